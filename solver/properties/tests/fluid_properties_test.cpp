@@ -9,7 +9,9 @@
 #include "elements/element_store.hpp"
 #include "elements/regions.hpp"
 #include "media/moist_air.hpp"
+#include "properties/density.hpp"
 #include "properties/fluid_properties.hpp"
+#include "media/medium_properties.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"
 #include "stores/hybrid_cells.hpp"
@@ -211,5 +213,37 @@ TEST(EffectiveTransport, LaminarCoefficientsAreTheMolecularOnes) {
     EXPECT_EQ(lz(3, 1, 1), PoolReal{0.9});
     EXPECT_EQ(ly(1, 3, 2), PoolReal{0.8});
     EXPECT_EQ(lz(2, 2, 2), PoolReal{4.0});
+  }
+}
+
+// The main medium's density cell by cell: a gas by the ideal-gas law at its cell's pressure and
+// temperature (raised to the lowest allowed), a tabulated liquid at the reference temperature in
+// every cell (its buoyancy comes from the law at the faces), whatever the cell's temperature.
+TEST(Density, AGasFollowsItsCellsAndALiquidKeepsItsReferenceDensity) {
+  fluid_block();
+  TaskParams& t = task();
+  t.Rho_FLUID = {299.0, 1000.0, 301.0, 998.0};
+  t.Nrho_FLUID = 2;
+  t.MinAllowT_cur = 150.0;
+  PoolView th = Field(DoubleArray::th), p = Field(DoubleArray::p);
+  th(1, 1, 1) = 50.0;
+  th(2, 3, 1) = -400.0;  // 100 K below absolute zero: raised to 150 K
+  p(1, 1, 1) = 100.0;
+  p(3, 2, 2) = -50.0;
+  Calc_Density(DoubleArray::delta);
+  const ConstPoolView rho = Field(DoubleArray::rho);
+  for (const auto& [i, j, k] : {std::array{1, 1, 1}, std::array{2, 3, 1}, std::array{3, 2, 2}})
+    EXPECT_NEAR(rho(i, j, k), 999.0, stored_tolerance(999.0)) << i << ", " << j << ", " << k;
+  t.mediumType = 1;
+  t.P_gas = 101325.0;
+  Calc_Density(DoubleArray::delta);
+  const double M = Main_GasMolarMass();
+  struct Cell {
+    int i, j, k;
+    double p, T;
+  };
+  for (const Cell& c : {Cell{1, 1, 1, 100.0, 350.0}, Cell{2, 3, 1, 0.0, 150.0}, Cell{3, 2, 2, -50.0, 300.0}}) {
+    const double expected = (101325.0 + c.p) * M / (kGasConstant * c.T);
+    EXPECT_NEAR(rho(c.i, c.j, c.k), expected, stored_tolerance(expected)) << c.i << ", " << c.j << ", " << c.k;
   }
 }
