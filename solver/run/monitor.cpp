@@ -247,22 +247,16 @@ void reset_monitor() {
 
 void Monitor_Extremes() {
   GridBlock& g = grid();
-  // The running extremes are locals of the scan, stored as the record keeps them (4-byte reals),
-  // and written to the record once: kept in the record, every cell's comparison read them back
-  // from memory (any 4-byte store of the scan might have changed them).
-  std::array<float, 6> value{};
-  std::array<std::array<std::int32_t, 4>, 6> where{};
-  for (int slot = kPMin; slot <= kTMax; ++slot) where[static_cast<std::size_t>(slot)] = extremes.where[slot];
-  for (int slot : {kPMin, kVMin, kTMin}) value[slot] = FLT_MAX;
-  for (int slot : {kPMax, kVMax, kTMax}) value[slot] = -FLT_MAX;
-  auto offer = [&value, &where](int low, int high, double v, const std::array<std::int32_t, 4>& at) {
-    if (v < value[low]) {
-      value[low] = static_cast<float>(v);
-      where[low] = at;
+  for (int slot : {kPMin, kVMin, kTMin}) extremes.value[slot] = FLT_MAX;
+  for (int slot : {kPMax, kVMax, kTMax}) extremes.value[slot] = -FLT_MAX;
+  auto offer = [](int low, int high, double v, std::array<std::int32_t, 4> at) {
+    if (v < extremes.value[low]) {
+      extremes.value[low] = static_cast<float>(v);
+      extremes.where[low] = at;
     }
-    if (v > value[high]) {
-      value[high] = static_cast<float>(v);
-      where[high] = at;
+    if (v > extremes.value[high]) {
+      extremes.value[high] = static_cast<float>(v);
+      extremes.where[high] = at;
     }
   };
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
@@ -277,10 +271,6 @@ void Monitor_Extremes() {
           offer(kVMin, kVMax, cell_speed(u, v, w, i, j, k), at);
           offer(kTMin, kTMax, th(i, j, k), at);
         }
-  }
-  for (int slot = kPMin; slot <= kTMax; ++slot) {
-    extremes.value[slot] = value[static_cast<std::size_t>(slot)];
-    extremes.where[slot] = where[static_cast<std::size_t>(slot)];
   }
   for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) {
     if (!Block_Active(ib)) continue;
