@@ -5,10 +5,11 @@
 namespace solver::heat {
 
 // The share of the dropped fill-in that goes back on the pivots. All of it keeps every row sum
-// but drives the pivots toward zero where the steady rows barely dominate (the turbulent fan
-// box's air beside its conducting board), and BiCGStab took twice the iterations there; none of
-// it (the plain factor) lies between the two. Measured over 0.8 to 1 on the fan box and the
-// enclosures: 0.9 takes the fewest on the enclosures and near the fewest on the fan box.
+// but drives the pivots toward zero where the steady rows barely dominate, and BiCGStab took
+// twice the iterations on the turbulent fan box; none of it (the plain factor) lies between the
+// two. With couplings of one sign a smaller share takes less from each pivot. Measured from 0 to
+// 1 on the fan box and the enclosures: 0.9 takes the fewest iterations on the enclosures and
+// near the fewest on the fan box.
 inline constexpr double kMiluFillShare = 0.9;
 
 // bph: modified pivots (1 in the ghost layers); bwh, bsh, buh: the lower factors (awh, ash,
