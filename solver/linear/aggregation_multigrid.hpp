@@ -43,6 +43,10 @@ class AggregationMultigrid {
   // Makes the hierarchy fit a: a new one when the sizes differ from the last, the coarse values
   // refreshed (the pairing kept) when only a's values differ, nothing when neither does.
   void prepare(const SevenPointMatrix<Real>& a);
+  // Whether the levels were built for a matrix of a's sizes (their grouping is then a's).
+  bool built_for(const SevenPointMatrix<Real>& a) const {
+    return setups_ > 0 && a.ap.ni() == ni_ && a.ap.nj() == nj_ && a.ap.nk() == nk_;
+  }
   // Before the first apply of a solve: the flexible conjugate gradients' previous residual is
   // forgotten.
   void begin_solve() { first_ = true; }
