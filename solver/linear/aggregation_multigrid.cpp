@@ -1,11 +1,11 @@
 #include "linear/aggregation_multigrid.hpp"
 
-#include "linear/multigrid_sweeps.hpp"
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
 #include <type_traits>
+
+#include "linear/multigrid_sweeps.hpp"
 
 namespace solver::linear {
 namespace {
