@@ -320,6 +320,91 @@ TEST(AggregationMultigrid, FlatCellsIterationsStayBoundedAsTheGridGrows) {
   }
 }
 
+// Turns the cells where solid(i, j, k) holds into the pressure system's identity rows: the faces
+// between them and their fluid neighbours close (no coupling, no term), their diagonal 1.
+template <class Real, class Solid>
+void make_solid(Box<Real>& box, const Solid& solid) {
+  for (int k = 1; k <= box.nk; ++k)
+    for (int j = 1; j <= box.nj; ++j)
+      for (int i = 1; i <= box.ni; ++i) {
+        if (!solid(i, j, k)) continue;
+        const auto cut = [&](Real& coef, int ni, int nj, int nk) {
+          if (!solid(ni, nj, nk) && ni >= 1 && nj >= 1 && nk >= 1 && ni <= box.ni && nj <= box.nj && nk <= box.nk)
+            box.ap(ni, nj, nk) += coef;
+          coef = Real(0);
+        };
+        cut(box.aw(i, j, k), i - 1, j, k);
+        cut(box.aw(i + 1, j, k), i + 1, j, k);
+        cut(box.as(i, j, k), i, j - 1, k);
+        cut(box.as(i, j + 1, k), i, j + 1, k);
+        cut(box.ab(i, j, k), i, j, k - 1);
+        cut(box.ab(i, j, k + 1), i, j, k + 1);
+      }
+  for (int k = 1; k <= box.nk; ++k)
+    for (int j = 1; j <= box.nj; ++j)
+      for (int i = 1; i <= box.ni; ++i)
+        if (solid(i, j, k)) box.ap(i, j, k) = Real(1);
+}
+
+// A column of fluid one cell across, walled in by solid cells and closed at both ends, in a
+// closed box of flat cells: its line's system is singular (its pressure fixed only to a
+// constant, as the box's), its last pivot rounding (-3e-15 of the diagonal in doubles, -8e-7 in
+// floats), and the solve still gives ICCG's answer about each closed volume's mean.
+TEST(AggregationMultigrid, ALineWalledInAndClosedSolvesAsTheClosedBox) {
+  for (const bool in_float : {false, true}) {
+    SCOPED_TRACE(in_float ? "float" : "double");
+    const auto run = [&](auto& box) {
+      const auto pocket = [](int i, int j) { return i >= 5 && i <= 7 && j >= 4 && j <= 6; };
+      const auto solid = [&](int i, int j, int) { return pocket(i, j) && !(i == 6 && j == 5); };
+      make_solid(box, solid);
+      box.factor_ic(box);
+      const auto field = smooth_field(box);
+      const auto u = [&](int i, int j, int k) { return solid(i, j, k) ? 0.0 : field(i, j, k); };
+      box.set_rhs(u);
+      const lin::KrylovResult ic = box.solve(false, 1e-5);
+      ASSERT_TRUE(ic.converged);
+      std::vector<double> reference;
+      for (double v : box.x.values()) reference.push_back(double(v));
+      const lin::KrylovResult mg = box.solve(true, 1e-5);
+      ASSERT_TRUE(mg.converged);
+      EXPECT_EQ(box.mg.first_line_axis(), 2);
+      EXPECT_LE(mg.iterations, 30);
+      // The column and the rest each about their own mean.
+      const auto mean = [&](auto&& value, bool column) {
+        double sum = 0, n = 0;
+        for (int k = 1; k <= box.nk; ++k)
+          for (int j = 1; j <= box.nj; ++j)
+            for (int i = 1; i <= box.ni; ++i)
+              if (!solid(i, j, k) && (i == 6 && j == 5) == column) sum += value(i, j, k), n += 1;
+        return sum / n;
+      };
+      const auto got = [&](int i, int j, int k) { return box.at(i, j, k); };
+      const auto want = [&](int i, int j, int k) {
+        return reference[static_cast<std::size_t>(box.x.view().index(i, j, k))];
+      };
+      double worst = 0, size = 0;
+      for (const bool column : {false, true}) {
+        const double mg_mean = mean(got, column), ic_mean = mean(want, column);
+        for (int k = 1; k <= box.nk; ++k)
+          for (int j = 1; j <= box.nj; ++j)
+            for (int i = 1; i <= box.ni; ++i)
+              if (!solid(i, j, k) && (i == 6 && j == 5) == column) {
+                worst = std::max(worst, std::abs((got(i, j, k) - mg_mean) - (want(i, j, k) - ic_mean)));
+                size = std::max(size, std::abs(want(i, j, k) - ic_mean));
+              }
+      }
+      EXPECT_LT(worst, 1e-3 * size);
+    };
+    if (in_float) {
+      Box<float> box(even(16, 1.0), even(12, 1.0), even(10, 0.1), true);
+      run(box);
+    } else {
+      Box<double> box(even(16, 1.0), even(12, 1.0), even(10, 0.1), true);
+      run(box);
+    }
+  }
+}
+
 // Solid cells in the pressure system are identity rows coupled to nothing, their diagonal 1
 // far above the fluid's (area times step over distance: 1e-6 here). Summed into their groups
 // they pinned the coarse values beside every solid; left out, the iterations are those of the
@@ -329,27 +414,7 @@ TEST(AggregationMultigrid, SolidCellsIdentityRowsLeaveTheCoarseLevelsAlone) {
   for (const bool solids : {false, true}) {
     Box<float> box(even(32, 1e-2), even(32, 1e-2), even(16, 5e-3), false);
     const auto solid = [&](int i, int j, int k) { return solids && i % 8 >= 3 && i % 8 <= 5 && j >= 8 && j <= 24 && k <= 12; };
-    for (int k = 1; k <= box.nk; ++k)
-      for (int j = 1; j <= box.nj; ++j)
-        for (int i = 1; i <= box.ni; ++i) {
-          if (!solid(i, j, k)) continue;
-          // The faces between the solid and its fluid neighbours close: no coupling, no term.
-          const auto cut = [&](float& coef, int ni, int nj, int nk) {
-            if (!solid(ni, nj, nk) && ni >= 1 && nj >= 1 && nk >= 1 && ni <= box.ni && nj <= box.nj && nk <= box.nk)
-              box.ap(ni, nj, nk) += coef;
-            coef = 0.0f;
-          };
-          cut(box.aw(i, j, k), i - 1, j, k);
-          cut(box.aw(i + 1, j, k), i + 1, j, k);
-          cut(box.as(i, j, k), i, j - 1, k);
-          cut(box.as(i, j + 1, k), i, j + 1, k);
-          cut(box.ab(i, j, k), i, j, k - 1);
-          cut(box.ab(i, j, k + 1), i, j, k + 1);
-        }
-    for (int k = 1; k <= box.nk; ++k)
-      for (int j = 1; j <= box.nj; ++j)
-        for (int i = 1; i <= box.ni; ++i)
-          if (solid(i, j, k)) box.ap(i, j, k) = 1.0f;
+    make_solid(box, solid);
     for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
       for (int k = 1; k <= box.nk; ++k)
         for (int j = 1; j <= box.nj; ++j)
