@@ -562,7 +562,7 @@ TEST(Milu, FactorPutsBackItsShareOfTheFillAndIgnoresTheThreadCount) {
     return out;
   };
   const int saved = omp_get_max_threads();
-  for (const double share : {heat::kMiluFillShare, 1.0, 0.0}) {
+  for (const double share : {heat::kMiluFillShare, 0.9, 0.0}) {
     SCOPED_TRACE(share);
     const std::vector<double> one = factor(1, share), four = factor(4, share);
     EXPECT_EQ(one, four);
