@@ -311,7 +311,7 @@ const double* form_face_viscosities(const BlockGeometry& g, const TurbFields& f,
 struct OffsetFace {
   double flux, coef;
 };
-OffsetFace interior_flux(const BlockGeometry& g, const TurbFields& f, const double* face_mus, int axis, int p,
+SOLVER_KERNEL_INLINE inline OffsetFace interior_flux(const BlockGeometry& g, const TurbFields& f, const double* face_mus, int axis, int p,
                          std::int64_t here, std::int64_t stride, bool high) {
   const std::int64_t there = here + (high ? stride : -stride);
   const int face = high ? p : p - 1;
@@ -325,7 +325,7 @@ OffsetFace interior_flux(const BlockGeometry& g, const TurbFields& f, const doub
   const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, face) * (b - nu_tilde) * multiplier(kInterior);
   return {W * h - t * dc, dc};
 }
-double offset_diagonal(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
+SOLVER_KERNEL_INLINE inline double offset_diagonal(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
                        std::int64_t stride, bool high, int cls, double diffusion_coef) {
   const double s = high ? 1.0 : -1.0;
   const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
