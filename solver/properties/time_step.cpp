@@ -75,6 +75,13 @@ void scale_face_cells(PoolView tau, const FaceElem& e, double f) {
 constexpr double kCellCourant = 1.0;
 constexpr double kLargestCourant = 2.113;
 
+// The model-wide ceiling of a turbulent run. Its slow air is held by the eddy viscosity's
+// limit and its fast cells by their own speed, so the model-wide step sets the pace of the
+// rest: the fan-cooled box at 35 cells per axis met its precision in 446 passes at 2.113 and in
+// 300 at 4 (the default grid 221 and 143, the coarse 124 and 78, to the same figures within
+// their tolerances); at 6, 298. The growth watch below lowers it to kCellCourant all the same.
+constexpr double kTurbulentCourant = 4.0;
+
 // A steady run whose flow grows a mode at the model-wide Courant number 2.113 holds it bounded
 // at 1: the wake behind the packages of a fan-cooled box at 35 cells per axis (the velocity
 // residuals fall to about 5e-3, then grow some 12 % a pass until the air reaches twice the
@@ -95,7 +102,7 @@ struct GrowthWatch {
   std::int32_t last_iter = -1, window_start = 0;
   double window_min = std::numeric_limits<double>::infinity();
   double previous_min = std::numeric_limits<double>::infinity();
-  double courant_cap = kLargestCourant;
+  double courant_cap = -1.0;  // set at the run's first pass: kLargestCourant, or kTurbulentCourant
   double last_ratio = 0.0;  // the last window's smallest residual over the one before
 };
 RunModule<GrowthWatch> growth;
@@ -103,6 +110,7 @@ RunModule<GrowthWatch> growth;
 // The model-wide Courant number's ceiling, fed once per pass of a steady run.
 double courant_cap(std::int32_t iter) {
   GrowthWatch& w = growth;
+  if (w.courant_cap < 0.0) w.courant_cap = task().turbul ? kTurbulentCourant : kLargestCourant;
   if (iter == w.last_iter) return w.courant_cap;
   if (w.last_iter < 0) w.window_start = iter;
   w.last_iter = iter;

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "elements/perforated_plates.hpp"
 #include "media/moist_air.hpp"
@@ -113,6 +114,29 @@ TEST(TimeStep, HeldToTheCellsOwnSpeedAndTheLargestSpeed) {
   Calc_TimeStep();
   EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, 20.0);
   EXPECT_DOUBLE_EQ(time_step_state().StepFactor, 2.113 / 0.5);
+}
+
+// The model-wide step's ceiling at a task Courant number of 20: 2.113 in a laminar run, 4 in a
+// turbulent one (the fan-cooled box took half as many passes again at 2.113); a cell faster than
+// the velocity scale keeps Courant number 1 over its own speed in both.
+TEST(TimeStep, ATurbulentRunStepsSlowAirAtTheHigherCeiling) {
+  struct Case {
+    bool turbulent;
+    double ceiling;
+  };
+  for (const Case c : {Case{false, 2.113}, Case{true, 4.0}, Case{false, 2.113}}) {
+    SCOPED_TRACE(c.turbulent ? "turbulent" : "laminar");
+    Renew_RunModules();  // the ceiling is the run's: a new run forms it again
+    steady_block();
+    task().turbul = c.turbulent;
+    task().CurNum_0 = task().CurNum_1 = 20.0;
+    run_state().IterCount = 1;
+    Field(DoubleArray::u)(1, 1, 1) = 10.0;  // the high x face of cell (1,1,1), 0.1 wide: rate 100 / s
+    Calc_TimeStep();
+    EXPECT_DOUBLE_EQ(time_step_state().StepFactor, c.ceiling / 0.5);
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), c.ceiling / 0.5 * 0.05, 1e-6);  // at rest
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 1.0 / 100.0, 1e-6);
+  }
 }
 
 TEST(TimeStep, TransientStepLandsOnOutputAndStopTimes) {
