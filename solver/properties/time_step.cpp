@@ -79,8 +79,15 @@ constexpr double kLargestCourant = 2.113;
 // limit and its fast cells by their own speed, so the model-wide step sets the pace of the
 // rest: the fan-cooled box at 35 cells per axis met its precision in 446 passes at 2.113 and in
 // 300 at 4 (the default grid 221 and 143, the coarse 124 and 78, to the same figures within
-// their tolerances); at 6, 298. The growth watch below lowers it to kCellCourant all the same.
+// their tolerances); at 6, 298. A run that stalls there goes back to kLargestCourant: a
+// window of the growth watch (below) whose smallest residual, still above the precision, falls
+// by less than kStallRatio on the window before. Without it the same box under model 3 settled
+// into a swing near 1.2e-3 (windows falling by 1 to 5 %) and took 641 passes where 2.113 takes
+// 389; it now steps back at pass 300 and converges at 303. The box's windows under model 6 fall
+// by 12 % or more on the coarse, default, 35 and fine grids. The growth watch lowers either
+// ceiling to kCellCourant all the same.
 constexpr double kTurbulentCourant = 4.0;
+constexpr double kStallRatio = 0.93;
 
 // A steady run whose flow grows a mode at the model-wide Courant number 2.113 holds it bounded
 // at 1: the wake behind the packages of a fan-cooled box at 35 cells per axis (the velocity
@@ -121,6 +128,8 @@ double courant_cap(std::int32_t iter) {
   const bool growing = w.window_min > task().ConvergPrec &&
                        (ratio > kGrowthFactor || (ratio > kSteadyGrowth && w.last_ratio > kSteadyGrowth));
   w.last_ratio = ratio;
+  if (w.courant_cap > kLargestCourant && w.window_min > task().ConvergPrec && ratio > kStallRatio)
+    w.courant_cap = kLargestCourant;
   if (growing) w.courant_cap = std::min(w.courant_cap, kCellCourant);
   w.previous_min = w.window_min;
   w.window_min = std::numeric_limits<double>::infinity();
