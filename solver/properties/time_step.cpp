@@ -80,12 +80,13 @@ constexpr double kLargestCourant = 2.113;
 // rest: the fan-cooled box at 35 cells per axis met its precision in 446 passes at 2.113 and in
 // 300 at 4 (the default grid 221 and 143, the coarse 124 and 78, to the same figures within
 // their tolerances); at 6, 298. A run that stalls there goes back to kLargestCourant: a
-// window of the growth watch (below) whose smallest residual, still above the precision, falls
-// by less than kStallRatio on the window before. Without it the same box under model 3 settled
+// window of the growth watch (below) whose smallest residual, still above the precision, is
+// more than kStallRatio of the window before's. Without it the same box under model 3 settled
 // into a swing near 1.2e-3 (windows falling by 1 to 5 %) and took 641 passes where 2.113 takes
 // 389; it now steps back at pass 300 and converges at 303. The box's windows under model 6 fall
-// by 12 % or more on the coarse, default, 35 and fine grids. The growth watch lowers either
-// ceiling to kCellCourant all the same.
+// by 12 % or more on the coarse, default and 35 grids; the fine preset's stall near pass 325,
+// and it takes 665 passes (826 at 2.113, 535 at 4 throughout, to the same figures). The growth
+// watch lowers either ceiling to kCellCourant all the same.
 constexpr double kTurbulentCourant = 4.0;
 constexpr double kStallRatio = 0.93;
 
