@@ -231,8 +231,11 @@ def write_turbulence_fields(air, k_fan, omega_fan, calc):
 
 def write_numerics(case_dir, solids):
     limited = "bounded Gauss limitedLinear 1"
-    # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default.
+    # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default;
+    # PEER_TWIN_LINEAR_UPWIND=1: unlimited second-order upwind, the solver's second-order form.
     momentum = "bounded Gauss upwind" if os.environ.get("PEER_TWIN_UPWIND") == "1" else "bounded Gauss limitedLinearV 1"
+    if os.environ.get("PEER_TWIN_LINEAR_UPWIND") == "1":
+        momentum = "bounded Gauss linearUpwind grad(U)"
     fluid_schemes = {
         "ddtSchemes": {"default": "steadyState"}, "gradSchemes": {"default": "Gauss linear"},
         "divSchemes": {"default": "none", "div(phi,U)": momentum, "div(phi,h)": limited,
