@@ -42,9 +42,7 @@ void add_SOLID(std::int32_t entry, CodeField idCell) {
   Set_Label("Sbr add_SOLID");
   const VolElem& e = VolElemList(entry, grid().CurBlock);
   const std::int32_t n = e.elem;
-  // A solid one cell thick is taken with the second-order convection too: a sweep's line ends at
-  // a solid cell, and the second-order value falls back to first order wherever its second
-  // upstream node would lie beyond the line's end (a board one cell thick, as the fan box's).
+  if (task().second && thin(e)) Marking_Stop(4, {" SOLID #" + Num3(n) + "is too small (second=true)"});
   mark_box(e, idCell, Make_Code(kCellSolid, n), {kCellFluid, kCellSolid},
            [&] { Marking_Stop(5, {" SOLID \"", e.name.trimmed(), "\" on the occupied place"}); });
 }

@@ -117,43 +117,36 @@ TEST(SplitChannel, ThePlatesFacesActAlikeAcrossEveryAxis) {
 
 // A plate closing the gap at its far end, with the opening over the upper sub-channel only: the
 // gap is a dead end under a pressure that differs from the upper sub-channel's all along the
-// plate, and carries nothing. With the second-order convection too, the plate one cell thick:
-// its reach stops at the plate, so no momentum of the stream above crosses into the gap.
+// plate, and carries nothing.
 TEST(SplitChannel, ADeadEndGapUnderThePlateCarriesNothing) {
   const std::vector<double> f = across(4);
-  for (const bool second : {false, true}) {
-    FlowCase c({kLength, f.back(), kDepth}, {60, static_cast<int>(f.size()) - 1, 1});
-    c.faces(1, f);
-    c.fluid(1.2, 1.8e-5);
-    c.side(kSideXLow, fan_velocity(0.3)).side(kSideXHigh, wall());
-    c.patch(kSideXHigh, {0, kGap + kPlate, 0}, {0, f.back(), kDepth}, opening(0.0));
-    c.side(kSideYLow, wall()).side(kSideYHigh, wall());
-    c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
-    c.solid({0.05, kGap, 0.0}, {kLength, kGap + kPlate, kDepth});
-    c.task().V_scale = 0.3;
-    c.task().MIter = 600;
-    c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
-    c.task().Only_Dyn = true;
-    c.task().second = second;
-    // The second-order march settles here only below a Courant number of about 1 (at 1 and at
-    // the modeller's 2.1 it swings, the fan's face flow off by 0.7 %).
-    if (second) c.task().CurNum_0 = c.task().CurNum_1 = 0.7, c.task().MIter = 2000;
-    const FlowResult r = c.run();
-    ASSERT_EQ(r.status, 0) << (second ? "second order: " : "first order: ") << console_tail(r.out);
-    const double fan = 0.3 * f.back();
-    for (const double x : {0.1, 0.2, 0.29}) {
-      const int i = r.cell(0, x);
-      double gap = 0.0, all = 0.0;
-      for (int j = 1; j <= r.n[1]; ++j) {
-        const double q = r.at(r.u, i, j, 1) * (r.faces[1][j] - r.faces[1][j - 1]);
-        all += q;
-        if (r.centre(1, j) < kGap) gap += q;
-      }
-      EXPECT_LT(std::fabs(gap), 1e-6 * fan) << "at x " << x << (second ? ", second order" : "");
-      EXPECT_NEAR(all, fan, 1e-3 * fan) << "at x " << x << (second ? ", second order" : "");
-      // The gap's pressure stands above the upper sub-channel's beside it.
-      EXPECT_GT(r.at(r.p, i, 2, 1) - r.at(r.p, i, r.n[1] - 1, 1), 0.01) << "at x " << x;
+  FlowCase c({kLength, f.back(), kDepth}, {60, static_cast<int>(f.size()) - 1, 1});
+  c.faces(1, f);
+  c.fluid(1.2, 1.8e-5);
+  c.side(kSideXLow, fan_velocity(0.3)).side(kSideXHigh, wall());
+  c.patch(kSideXHigh, {0, kGap + kPlate, 0}, {0, f.back(), kDepth}, opening(0.0));
+  c.side(kSideYLow, wall()).side(kSideYHigh, wall());
+  c.side(kSideZLow, symmetry()).side(kSideZHigh, symmetry());
+  c.solid({0.05, kGap, 0.0}, {kLength, kGap + kPlate, kDepth});
+  c.task().V_scale = 0.3;
+  c.task().MIter = 600;
+  c.task().CurNum_0 = c.task().CurNum_1 = 2.113;
+  c.task().Only_Dyn = true;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  const double fan = 0.3 * f.back();
+  for (const double x : {0.1, 0.2, 0.29}) {
+    const int i = r.cell(0, x);
+    double gap = 0.0, all = 0.0;
+    for (int j = 1; j <= r.n[1]; ++j) {
+      const double q = r.at(r.u, i, j, 1) * (r.faces[1][j] - r.faces[1][j - 1]);
+      all += q;
+      if (r.centre(1, j) < kGap) gap += q;
     }
+    EXPECT_LT(std::fabs(gap), 1e-6 * fan) << "at x " << x;
+    EXPECT_NEAR(all, fan, 1e-3 * fan) << "at x " << x;
+    // The gap's pressure stands above the upper sub-channel's beside it.
+    EXPECT_GT(r.at(r.p, i, 2, 1) - r.at(r.p, i, r.n[1] - 1, 1), 0.01) << "at x " << x;
   }
 }
 

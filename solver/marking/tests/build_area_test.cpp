@@ -36,22 +36,6 @@ TEST(BuildArea, WallsOnAllSidesMarkGhostsFacesAndSeal) {
   EXPECT_EQ(marking().RefCell, (std::array<std::int32_t, 3>{4, 1, 1}));
 }
 
-// The second-order convection takes a solid one cell thick (a board): its reach stops at the
-// solid's faces. A porous layer one cell thick, through which the sweeps run, is still refused.
-TEST(BuildArea, ThinSolidIsMarkedWithTheSecondOrderConvection) {
-  reset_task();
-  task().second = true;
-  MarkingCase c;
-  c.closed_box().vol({kVolSolid, {1, 4, 2, 2, 1, 4}, "board"});
-  const MarkResult r = c.Run();
-  EXPECT_EQ(r.status, -1) << r.text;
-  const FieldView<std::int32_t> cells = IntField(IntArray::idCell, 1);
-  EXPECT_EQ(cells(1, 2, 1), Make_Code(kCellSolid, 1));
-  EXPECT_EQ(cells(4, 2, 4), Make_Code(kCellSolid, 1));
-  EXPECT_EQ(cells(1, 1, 1), 0);
-  EXPECT_EQ(cells(1, 3, 1), 0);
-}
-
 TEST(BuildArea, LaterSolidWinsAndOpeningCutsIntoWall) {
   reset_task();
   MarkingCase c;
@@ -85,8 +69,8 @@ TEST(BuildArea, MarkingErrorsWithTheirTextsAndCodes) {
        }, false, " ERR 0003 (Sbr Build_Area):\n Undefined Enclosure Face (  4,  0,  1)\n", 3},
       {"wall inside", [](MarkingCase& c) { c.face({kFaceWall, 3, 2, 1, 4, 1, 4, "mid"}); }, false,
        " ERR 0003 (Sbr add_WALL):\nIs not on ENCLOS: WALL 001 " + padded("mid") + "\n", 13},
-      {"thin porous, second order", [](MarkingCase& c) { c.closed_box().vol({kVolPorous, {1, 4, 2, 2, 1, 4}}); }, true,
-       " ERR 0003 (Sbr add_POROUS):\n POROUS #001is too small\n", 6},
+      {"thin solid, second order", [](MarkingCase& c) { c.closed_box().vol({kVolSolid, {1, 4, 2, 2, 1, 4}}); }, true,
+       " ERR 0003 (Sbr add_SOLID):\n SOLID #001is too small (second=true)\n", 4},
       {"porous over solid", [](MarkingCase& c) {
          c.closed_box().vol({kVolSolid, {1, 2, 1, 2, 1, 2}}).vol({kVolPorous, {2, 3, 2, 3, 2, 3}});
        }, false, " ERR 0003 (Sbr add_POROUS):\n POROUS #001 on the occupied place\n", 7},
