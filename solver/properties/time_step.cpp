@@ -86,7 +86,7 @@ constexpr double kLargestCourant = 2.113;
 // kCellCourant, where the factored solve damps it, for the rest of the run. Lowered by steps of
 // 0.7 instead, the laminar plate's layer at the opening grew again at 1.48 (each growth costs
 // two windows to see and as many passes again to bring its peak back down): 601 passes where it
-// now takes 358, to the same figures.
+// took 358 (305 since the longer step width), to the same figures.
 constexpr std::int32_t kGrowthWindow = 25;
 constexpr double kGrowthFactor = 3.0;
 constexpr double kSteadyGrowth = 1.15;  // per window, two windows running
