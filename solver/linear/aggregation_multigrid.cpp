@@ -5,6 +5,8 @@
 #include <cmath>
 #include <type_traits>
 
+#include "linear/multigrid_sweeps.hpp"
+
 namespace solver::linear {
 namespace {
 
@@ -37,11 +39,17 @@ struct Span1 {
 Span1 span_of(int c, int g, int n) { return {g * (c - 1) + 1, std::min(g * c, n)}; }
 int coarse_of(int f, int g) { return (f - 1) / g + 1; }
 
-// The groups below a level with matrix a: pairs along its strong axes (see kStrongShare) of
-// more than one cell, or runs of four where only one axis is strong, so that each level has at
-// least about four times fewer cells than the one above and a K-cycle level's cost falls.
+// How a level with matrix a is coarsened: pairs along its strong axes (see kStrongShare) of more
+// than one cell; where only one axis is strong (flat cells) the level's sweeps solve lines along
+// it and the cells are paired along every axis, which keeps the coarse cells as flat as the fine
+// ones; runs of four where one axis alone has more than one cell.
+struct Coarsening {
+  std::array<int, 3> group{1, 1, 1};
+  int line = -1;
+};
+
 template <class T>
-std::array<int, 3> cell_groups(const SevenPointMatrix<T>& a) {
+Coarsening cell_groups(const SevenPointMatrix<T>& a) {
   const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
   const std::array<int, 3> n{ni, nj, nk};
   std::array<std::int64_t, 3> strong{};
@@ -68,11 +76,18 @@ std::array<int, 3> cell_groups(const SevenPointMatrix<T>& a) {
     pair[u] = static_cast<double>(strong[u]) >= kStrongCells * static_cast<double>(coupled);
   }
   if (best >= 0) pair[static_cast<std::size_t>(best)] = true;
-  std::array<int, 3> group{1, 1, 1};
+  Coarsening c;
   const int strong_count = int(pair[0]) + int(pair[1]) + int(pair[2]);
+  const int long_axes = int(n[0] > 1) + int(n[1] > 1) + int(n[2] > 1);
+  if (strong_count == 1 && long_axes > 1) {
+    c.line = best;
+    for (std::size_t d = 0; d < 3; ++d)
+      if (n[d] > 1) c.group[d] = 2;
+    return c;
+  }
   for (std::size_t d = 0; d < 3; ++d)
-    if (pair[d]) group[d] = strong_count == 1 && n[d] >= 4 ? 4 : 2;
-  return group;
+    if (pair[d]) c.group[d] = strong_count == 1 && n[d] >= 4 ? 4 : 2;
+  return c;
 }
 
 // The coarse matrix c of the fine matrix f: each coarse coupling the sum of the fine couplings
@@ -107,50 +122,6 @@ void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c, double sign) {
         aw(ic, jc, kc) = sign * w;
         as(ic, jc, kc) = sign * s;
         ab(ic, jc, kc) = sign * b;
-      }
-    }
-  });
-}
-
-// One colour of a Gauss-Seidel sweep on A x = b: the cells with (i + j + k) % 2 == colour.
-// Cells of one colour couple only with the other's, so the planes run in parallel.
-template <class T, class B>
-void smooth_colour(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, int colour) {
-  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
-  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
-    for (int j = 1; j <= nj; ++j) {
-      const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
-              *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
-      const B* bb = b.row(j, k);
-      double* xx = x.row(j, k);
-      const int first = 1 + (((1 + j + k) & 1) != colour ? 1 : 0);
-      for (int i = first; i <= ni; i += 2) {
-        const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
-                           double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
-        const double d = double(ap[i]);
-        xx[i] = d != 0.0 ? (double(bb[i]) - off) / d : 0.0;
-      }
-    }
-  });
-}
-
-// The first colour of a sweep from x = 0, which zero x would precede: the cells of colour 0 take
-// b / d (their neighbours, all of the other colour, are zero), the others zero, in one pass
-// that reads neither the couplings nor x. The ghost cells are never written, so stay zero.
-template <class T, class B>
-void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x) {
-  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
-    for (int j = 1; j <= nj; ++j) {
-      const T* ap = a.ap.row(j, k);
-      const B* bb = b.row(j, k);
-      double* xx = x.row(j, k);
-      const int first = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0);
-      for (int i = 1; i <= ni; ++i) xx[i] = 0.0;
-      for (int i = first; i <= ni; i += 2) {
-        const double d = double(ap[i]);
-        xx[i] = d != 0.0 ? double(bb[i]) / d : 0.0;
       }
     }
   });
@@ -307,14 +278,18 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
           diagonal += double(a.ap(i, j, k));
   sign_ = diagonal < 0.0 ? -1.0 : 1.0;
   std::array<int, 3> n{ni_, nj_, nk_};
-  std::array<int, 3> group = cell_groups(a);
+  Coarsening next = cell_groups(a);
+  fine_lines_ = LineFactor{};
   coarse_.reserve(kMaxLevels);
   while (cells_of(n[0], n[1], n[2]) > kCoarsestCells && static_cast<int>(coarse_.size()) < kMaxLevels &&
-         group[0] * group[1] * group[2] > 1) {
+         next.group[0] * next.group[1] * next.group[2] > 1) {
+    // The level above sweeps lines where its cells are flat.
+    if (coarse_.empty()) fine_lines_.axis = next.line;
+    else coarse_.back().lines.axis = next.line;
     MultigridLevel c;
     for (std::size_t d = 0; d < 3; ++d) {
-      c.group[d] = group[d];
-      n[d] = (n[d] + group[d] - 1) / group[d];
+      c.group[d] = next.group[d];
+      n[d] = (n[d] + next.group[d] - 1) / next.group[d];
     }
     c.ni = n[0];
     c.nj = n[1];
@@ -324,8 +299,9 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
     if (coarse_.empty()) galerkin(a, c, sign_);
     else galerkin(coarse_.back().matrix(), c, 1.0);
     coarse_.push_back(std::move(c));
-    group = cell_groups(coarse_.back().matrix());
+    next = cell_groups(coarse_.back().matrix());
   }
+  factor_all_lines();
   // The fine residual is stored only where the fine level is the coarsest; otherwise it goes
   // straight into the coarse right-hand side.
   res0_ = coarse_.empty() ? Grid3<double>(ni_, nj_, nk_) : Grid3<double>();
@@ -341,7 +317,14 @@ void AggregationMultigrid<Real>::fill_values(const SevenPointMatrix<Real>& a) {
     if (l == 0) galerkin(a, coarse_[0], sign_);
     else galerkin(coarse_[l - 1].matrix(), coarse_[l], 1.0);
   }
+  factor_all_lines();
   factor_coarsest();
+}
+
+template <class Real>
+void AggregationMultigrid<Real>::factor_all_lines() {
+  factor_lines(fine_, fine_lines_);
+  for (MultigridLevel& c : coarse_) factor_lines(c.matrix(), c.lines);
 }
 
 // A dense Cholesky factor of the coarsest matrix; a pivot that vanishes against the largest
@@ -434,15 +417,18 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   const std::int64_t n = cells_of(here.ni, here.nj, here.nk), nb = cells_of(below.ni, below.nj, below.nk);
   // A colour's sweep: the four coefficient arrays, b, and x read and written (the other
   // colour's cells share its cache lines, so each colour moves the whole arrays); the first
-  // from zero reads the diagonal and b and writes x.
-  smooth_from_zero(a, b, x);
-  count(n, 3);
-  smooth_colour(a, b, x, 1);
-  count(n, 7);
+  // from zero reads the diagonal and b and writes x. A line sweep reads three couplings, the
+  // line factor's two arrays and b, x read and written; from zero the coupling along the line,
+  // the factor, b and x.
+  const bool lines = here.lines.on();
+  smooth_colour(a, here.lines, b, x, 0, true);
+  count(n, lines ? 5 : 3);
+  smooth_colour(a, here.lines, b, x, 1, false);
+  count(n, lines ? 8 : 7);
   for (int sweep = 1; sweep < kSweeps; ++sweep) {
-    smooth_colour(a, b, x, 0);
-    smooth_colour(a, b, x, 1);
-    count(n, 2 * 7);
+    smooth_colour(a, here.lines, b, x, 0, false);
+    smooth_colour(a, here.lines, b, x, 1, false);
+    count(n, 2 * (lines ? 8 : 7));
   }
   residual_restrict(a, Field3<const double>(x), b, below, below.rhs.view(), 1.0);
   count(n, 6);
@@ -454,9 +440,9 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   count(nb, 1);
   count(n, 2);
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
-    smooth_colour(a, b, x, 1);
-    smooth_colour(a, b, x, 0);
-    count(n, 2 * 7);
+    smooth_colour(a, here.lines, b, x, 1, false);
+    smooth_colour(a, here.lines, b, x, 0, false);
+    count(n, 2 * (lines ? 8 : 7));
   }
 }
 
@@ -519,14 +505,18 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
     MultigridLevel& below = coarse_[0];
     const std::int64_t nb = cells_of(below.ni, below.nj, below.nk);
     // The fine level's coefficients and r are of the matrix's type, its x doubles.
-    smooth_from_zero(fine_, r, x);
-    count(n, 1, 2);
-    smooth_colour(fine_, r, x, 1);
-    count(n, 2, 5);
+    const bool lines = fine_lines_.on();
+    smooth_colour(fine_, fine_lines_, r, x, 0, true);
+    if (lines) count(n, 3, 2);
+    else count(n, 1, 2);
+    smooth_colour(fine_, fine_lines_, r, x, 1, false);
+    if (lines) count(n, 4, 4);
+    else count(n, 2, 5);
     for (int sweep = 1; sweep < kSweeps; ++sweep) {
-      smooth_colour(fine_, r, x, 0);
-      smooth_colour(fine_, r, x, 1);
-      count(n, 2 * 2, 2 * 5);
+      smooth_colour(fine_, fine_lines_, r, x, 0, false);
+      smooth_colour(fine_, fine_lines_, r, x, 1, false);
+      if (lines) count(n, 2 * 4, 2 * 4);
+      else count(n, 2 * 2, 2 * 5);
     }
     residual_restrict(fine_, Field3<const double>(x), r, below, below.rhs.view(), sign_);
     count(n, 1, 5);
@@ -538,20 +528,23 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
     count(nb, 1);
     count(n, 2);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
-      smooth_colour(fine_, r, x, 1);
-      count(n, 2, 5);
-      if (sweep + 1 == kSweeps) break;
-      smooth_colour(fine_, r, x, 0);
-      count(n, 2, 5);
+      smooth_colour(fine_, fine_lines_, r, x, 1, false);
+      if (lines) count(n, 4, 4);
+      else count(n, 2, 5);
+      // A point sweep's last colour shares the closing pass below; a line sweep's cannot.
+      if (sweep + 1 == kSweeps && !lines) break;
+      smooth_colour(fine_, fine_lines_, r, x, 0, false);
+      if (lines) count(n, 4, 4);
+      else count(n, 2, 5);
     }
   }
   // The closing sweep below: x, the previous r read and written, r and z; with the fine
   // level's last colour in the same pass, x is read and written and the four coefficient
   // arrays read as well.
-  if (coarse_.empty()) count(n, 3, 2);
-  else count(n, 4, 6);
+  const bool smooth_last = !coarse_.empty() && !fine_lines_.on();
+  if (smooth_last) count(n, 4, 6);
+  else count(n, 3, 2);
   // z, r z and the previous r times z in one sweep; r becomes the previous r.
-  const bool smooth_last = !coarse_.empty();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
   const SevenPointMatrix<Real>& a = fine_;
   const bool first = first_;

@@ -1,11 +1,13 @@
 // A multigrid preconditioner for symmetric seven-point systems on one block of cells: each
 // coarser level groups neighbouring cells along the axes whose couplings are strong (pairs along
-// every axis on cube-like cells, runs of four along the short one alone on flat cells, as on a
-// wall's thin rows), so the coarse levels are seven-point boxes again and their matrices the
-// sums of the fine couplings (the Galerkin product of piecewise-constant transfer). A red-black Gauss-Seidel
-// sweep smooths on every level and two flexible Krylov steps solve each coarse level (the
-// K-cycle), which keeps the iteration count of the outer conjugate gradients bounded as the
-// grid grows where the plain cycle of piecewise-constant transfer would not.
+// every axis on cube-like cells, along the two strong ones where one is weak), so the coarse
+// levels are seven-point boxes again and their matrices the sums of the fine couplings (the
+// Galerkin product of piecewise-constant transfer). A red-black Gauss-Seidel sweep smooths on
+// every level; where one axis alone is strong (flat cells, as on a box's grid or a wall's thin
+// rows) the sweep solves lines along it and the cells are paired along every axis
+// (multigrid_lines.hpp). Two flexible Krylov steps solve each coarse level (the K-cycle), which
+// keeps the iteration count of the outer conjugate gradients bounded as the grid grows where the
+// plain cycle of piecewise-constant transfer would not.
 //
 // Set up once for a size and pattern: every vector and coarse matrix is allocated then, and a
 // solve allocates nothing. The coarse values are refreshed, the pairing kept, when the fine
@@ -20,6 +22,7 @@
 
 #include "numkit/field3.hpp"
 #include "numkit/ic13_kernels.hpp"
+#include "linear/multigrid_lines.hpp"
 
 namespace solver::linear {
 
@@ -30,6 +33,7 @@ struct MultigridLevel {
   std::array<int, 3> group{1, 1, 1};
   Grid3<double> ap, aw, as, ab;
   Grid3<double> rhs, x, c1, v1, c2, v2, r2;
+  LineFactor lines;  // set where the level's cells are flat: its sweeps solve lines
   SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
 };
 
@@ -39,6 +43,10 @@ class AggregationMultigrid {
   // Makes the hierarchy fit a: a new one when the sizes differ from the last, the coarse values
   // refreshed (the pairing kept) when only a's values differ, nothing when neither does.
   void prepare(const SevenPointMatrix<Real>& a);
+  // Whether the levels were built for a matrix of a's sizes (their grouping is then a's).
+  bool built_for(const SevenPointMatrix<Real>& a) const {
+    return setups_ > 0 && a.ap.ni() == ni_ && a.ap.nj() == nj_ && a.ap.nk() == nk_;
+  }
   // Before the first apply of a solve: the flexible conjugate gradients' previous residual is
   // forgotten.
   void begin_solve() { first_ = true; }
@@ -50,6 +58,8 @@ class AggregationMultigrid {
   int levels() const { return static_cast<int>(coarse_.size()) + 1; }
   // How many fine cells along each axis make one of the first coarse level's (1 1 1: none).
   std::array<int, 3> first_groups() const { return coarse_.empty() ? std::array<int, 3>{1, 1, 1} : coarse_[0].group; }
+  // The axis along which the fine level's sweeps solve lines (-1: point sweeps).
+  int first_line_axis() const { return fine_lines_.axis; }
   const std::vector<MultigridLevel>& coarse_levels() const { return coarse_; }
   long setups() const { return setups_; }
   long refreshes() const { return refreshes_; }
@@ -64,6 +74,7 @@ class AggregationMultigrid {
   void build_levels(const SevenPointMatrix<Real>& a);
   void fill_values(const SevenPointMatrix<Real>& a);
   void factor_coarsest();
+  void factor_all_lines();
   void solve_coarsest(Field3<const double> b, Field3<double> x);
   void cycle(std::size_t level, Field3<const double> b, Field3<double> x);
   void krylov(std::size_t level);
@@ -87,6 +98,7 @@ class AggregationMultigrid {
   long setups_ = 0, refreshes_ = 0;
   double traffic_ = 0.0;
   SevenPointMatrix<Real> fine_{};
+  LineFactor fine_lines_;
 };
 
 extern template class AggregationMultigrid<float>;

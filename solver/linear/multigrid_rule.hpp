@@ -17,9 +17,12 @@ void Set_PressureMultigridCells(std::int64_t cells);
 // Whether a pressure solve of a lone block of this many cells takes the multigrid.
 bool Pressure_TakesMultigrid(std::int64_t cells);
 // Whether the multigrid, once it has grouped the block's cells, suits them: not where its first
-// level groups cells along one axis alone (flat cells, as on the fan box's grid, where its
-// iterations are as many as ICCG's at half again the cost each: 13.0 s against 9.1 s of
-// pressure solves on the fan box at 35 cells per axis), unless flat cells are let in.
+// level groups cells along one axis alone with point sweeps, unless such cells are let in. Flat
+// cells (as on the fan box's grid) no longer do: their sweeps solve lines along the short axis
+// and their first level pairs cells along every axis, which cut the pressure solves on the fan
+// box at 35 cells per axis from 9.0 s of ICCG (26.5 iterations a pass) to 3.4 s (5.9); grouped
+// in runs of four along the short axis with point sweeps they had taken as many iterations as
+// ICCG at half again the cost each.
 bool Pressure_MultigridSuits(const std::array<int, 3>& first_level_groups);
 bool PressureMultigridOnFlatCells();
 void Set_PressureMultigridOnFlatCells(bool on);

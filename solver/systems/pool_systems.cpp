@@ -497,10 +497,14 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   s.total_cells = total_cells();
   // A large lone block's pressure takes the multigrid cycle (the size rule of multigrid_rule.hpp).
   if (!heat && g.NBlocks == 1 && blocks[0].active && linear::Pressure_TakesMultigrid(s.total_cells)) {
-    g_blocks.pressure_multigrid.prepare(blocks[0].a);
-    if (linear::Pressure_MultigridSuits(g_blocks.pressure_multigrid.first_groups())) {
-      g_blocks.pressure_multigrid.reset_traffic();
-      blocks[0].multigrid = &g_blocks.pressure_multigrid;
+    // A block the cycle does not suit keeps its grouping while its sizes do: it is not
+    // prepared (its values hashed) again each pass.
+    linear::AggregationMultigrid<PoolReal>& mg = g_blocks.pressure_multigrid;
+    const bool kept_out = mg.built_for(blocks[0].a) && !linear::Pressure_MultigridSuits(mg.first_groups());
+    if (!kept_out) mg.prepare(blocks[0].a);
+    if (!kept_out && linear::Pressure_MultigridSuits(mg.first_groups())) {
+      mg.reset_traffic();
+      blocks[0].multigrid = &mg;
     }
   }
   if (heat) {

@@ -262,6 +262,149 @@ TEST(AggregationMultigrid, AnisotropicAndClosedBoxesGiveTheIncompleteFactorsAnsw
   }
 }
 
+// Cells ten times wider than high, evenly and graded along the short axis as on a box's grid
+// (from cube-like cells to ten times wider), each axis holding the short one in turn: the
+// levels' sweeps solve lines along the short axis, so the iterations stay bounded as the cells
+// per axis double, and the answer is the field the right-hand side was made from.
+TEST(AggregationMultigrid, FlatCellsIterationsStayBoundedAsTheGridGrows) {
+  struct Case {
+    const char* name;
+    int axis;       // the short axis
+    bool graded;    // the short widths from a tenth of the long ones up to the long ones
+    int most;       // iterations at every grid
+  };
+  // Measured at 10, 20, 40 (and 80) cells per axis: 5, 6, 9 (10) evenly flat along each axis,
+  // 9, 12, 12 (13) graded.
+  const std::vector<Case> cases{
+      {"ten times wider than high", 2, false, 12},
+      {"graded from cubes to ten times wider", 2, true, 15},
+      {"ten times longer across j than along it", 1, false, 12},
+      {"ten times longer across i than along it", 0, false, 12},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> iterations;
+    std::vector<int> line_axes;
+    for (int n : {10, 20, 40}) {
+      std::vector<double> w[3] = {even(n, 1.0), even(n, 1.0), even(n, 1.0)};
+      // The short axis spans a tenth of the long ones with as many cells, or (graded) cells
+      // from a tenth of the long ones' width growing to their width and back.
+      std::vector<double>& s = w[c.axis];
+      for (int m = 0; m < n; ++m) {
+        const double ramp = std::abs(2.0 * (m + 0.5) / n - 1.0);
+        s[static_cast<std::size_t>(m)] = (c.graded ? 0.1 + 0.9 * ramp * ramp : 0.1) / n;
+      }
+      Box<double> box(w[0], w[1], w[2], false);
+      auto u = smooth_field(box);
+      box.set_rhs(u);
+      const lin::KrylovResult r = box.solve(true, 1e-8);
+      ASSERT_TRUE(r.converged) << c.name << ", " << n;
+      iterations.push_back(r.iterations);
+      line_axes.push_back(box.mg.first_line_axis());
+      double err = 0, size = 0;
+      for (int k = 1; k <= box.nk; ++k)
+        for (int j = 1; j <= box.nj; ++j)
+          for (int i = 1; i <= box.ni; ++i) {
+            err = std::max(err, std::abs(box.at(i, j, k) - u(i, j, k)));
+            size = std::max(size, std::abs(u(i, j, k)));
+          }
+      EXPECT_LT(err, 1e-5 * size) << c.name << ", " << n;
+      // On the graded cells ICCG's count grows with the grid (30 at 40 cells per axis); on
+      // evenly flat ones its factor holds the strong couplings and it stays low (10 to 20).
+      if (n == 40 && c.graded) EXPECT_LT(2 * r.iterations, box.solve(false, 1e-8).iterations) << c.name;
+    }
+    for (std::size_t m = 0; m < iterations.size(); ++m) {
+      EXPECT_EQ(line_axes[m], c.axis) << c.name;
+      EXPECT_LE(iterations[m], c.most) << c.name;
+    }
+    EXPECT_LE(iterations[2], iterations[0] + 4) << c.name;
+  }
+}
+
+// Turns the cells where solid(i, j, k) holds into the pressure system's identity rows: the faces
+// between them and their fluid neighbours close (no coupling, no term), their diagonal 1.
+template <class Real, class Solid>
+void make_solid(Box<Real>& box, const Solid& solid) {
+  for (int k = 1; k <= box.nk; ++k)
+    for (int j = 1; j <= box.nj; ++j)
+      for (int i = 1; i <= box.ni; ++i) {
+        if (!solid(i, j, k)) continue;
+        const auto cut = [&](Real& coef, int ni, int nj, int nk) {
+          if (!solid(ni, nj, nk) && ni >= 1 && nj >= 1 && nk >= 1 && ni <= box.ni && nj <= box.nj && nk <= box.nk)
+            box.ap(ni, nj, nk) += coef;
+          coef = Real(0);
+        };
+        cut(box.aw(i, j, k), i - 1, j, k);
+        cut(box.aw(i + 1, j, k), i + 1, j, k);
+        cut(box.as(i, j, k), i, j - 1, k);
+        cut(box.as(i, j + 1, k), i, j + 1, k);
+        cut(box.ab(i, j, k), i, j, k - 1);
+        cut(box.ab(i, j, k + 1), i, j, k + 1);
+      }
+  for (int k = 1; k <= box.nk; ++k)
+    for (int j = 1; j <= box.nj; ++j)
+      for (int i = 1; i <= box.ni; ++i)
+        if (solid(i, j, k)) box.ap(i, j, k) = Real(1);
+}
+
+// A column of fluid one cell across, walled in by solid cells and closed at both ends, in a
+// closed box of flat cells: its line's system is singular (its pressure fixed only to a
+// constant, as the box's), its last pivot rounding (-3e-15 of the diagonal in doubles, -8e-7 in
+// floats), and the solve still gives ICCG's answer about each closed volume's mean.
+TEST(AggregationMultigrid, ALineWalledInAndClosedSolvesAsTheClosedBox) {
+  for (const bool in_float : {false, true}) {
+    SCOPED_TRACE(in_float ? "float" : "double");
+    const auto run = [&](auto& box) {
+      const auto pocket = [](int i, int j) { return i >= 5 && i <= 7 && j >= 4 && j <= 6; };
+      const auto solid = [&](int i, int j, int) { return pocket(i, j) && !(i == 6 && j == 5); };
+      make_solid(box, solid);
+      box.factor_ic(box);
+      const auto field = smooth_field(box);
+      const auto u = [&](int i, int j, int k) { return solid(i, j, k) ? 0.0 : field(i, j, k); };
+      box.set_rhs(u);
+      const lin::KrylovResult ic = box.solve(false, 1e-5);
+      ASSERT_TRUE(ic.converged);
+      std::vector<double> reference;
+      for (double v : box.x.values()) reference.push_back(double(v));
+      const lin::KrylovResult mg = box.solve(true, 1e-5);
+      ASSERT_TRUE(mg.converged);
+      EXPECT_EQ(box.mg.first_line_axis(), 2);
+      EXPECT_LE(mg.iterations, 30);
+      // The column and the rest each about their own mean.
+      const auto mean = [&](auto&& value, bool column) {
+        double sum = 0, n = 0;
+        for (int k = 1; k <= box.nk; ++k)
+          for (int j = 1; j <= box.nj; ++j)
+            for (int i = 1; i <= box.ni; ++i)
+              if (!solid(i, j, k) && (i == 6 && j == 5) == column) sum += value(i, j, k), n += 1;
+        return sum / n;
+      };
+      const auto got = [&](int i, int j, int k) { return box.at(i, j, k); };
+      const auto want = [&](int i, int j, int k) {
+        return reference[static_cast<std::size_t>(box.x.view().index(i, j, k))];
+      };
+      double worst = 0, size = 0;
+      for (const bool column : {false, true}) {
+        const double mg_mean = mean(got, column), ic_mean = mean(want, column);
+        for (int k = 1; k <= box.nk; ++k)
+          for (int j = 1; j <= box.nj; ++j)
+            for (int i = 1; i <= box.ni; ++i)
+              if (!solid(i, j, k) && (i == 6 && j == 5) == column) {
+                worst = std::max(worst, std::abs((got(i, j, k) - mg_mean) - (want(i, j, k) - ic_mean)));
+                size = std::max(size, std::abs(want(i, j, k) - ic_mean));
+              }
+      }
+      EXPECT_LT(worst, 1e-3 * size);
+    };
+    if (in_float) {
+      Box<float> box(even(16, 1.0), even(12, 1.0), even(10, 0.1), true);
+      run(box);
+    } else {
+      Box<double> box(even(16, 1.0), even(12, 1.0), even(10, 0.1), true);
+      run(box);
+    }
+  }
+}
+
 // Solid cells in the pressure system are identity rows coupled to nothing, their diagonal 1
 // far above the fluid's (area times step over distance: 1e-6 here). Summed into their groups
 // they pinned the coarse values beside every solid; left out, the iterations are those of the
@@ -271,27 +414,7 @@ TEST(AggregationMultigrid, SolidCellsIdentityRowsLeaveTheCoarseLevelsAlone) {
   for (const bool solids : {false, true}) {
     Box<float> box(even(32, 1e-2), even(32, 1e-2), even(16, 5e-3), false);
     const auto solid = [&](int i, int j, int k) { return solids && i % 8 >= 3 && i % 8 <= 5 && j >= 8 && j <= 24 && k <= 12; };
-    for (int k = 1; k <= box.nk; ++k)
-      for (int j = 1; j <= box.nj; ++j)
-        for (int i = 1; i <= box.ni; ++i) {
-          if (!solid(i, j, k)) continue;
-          // The faces between the solid and its fluid neighbours close: no coupling, no term.
-          const auto cut = [&](float& coef, int ni, int nj, int nk) {
-            if (!solid(ni, nj, nk) && ni >= 1 && nj >= 1 && nk >= 1 && ni <= box.ni && nj <= box.nj && nk <= box.nk)
-              box.ap(ni, nj, nk) += coef;
-            coef = 0.0f;
-          };
-          cut(box.aw(i, j, k), i - 1, j, k);
-          cut(box.aw(i + 1, j, k), i + 1, j, k);
-          cut(box.as(i, j, k), i, j - 1, k);
-          cut(box.as(i, j + 1, k), i, j + 1, k);
-          cut(box.ab(i, j, k), i, j, k - 1);
-          cut(box.ab(i, j, k + 1), i, j, k + 1);
-        }
-    for (int k = 1; k <= box.nk; ++k)
-      for (int j = 1; j <= box.nj; ++j)
-        for (int i = 1; i <= box.ni; ++i)
-          if (solid(i, j, k)) box.ap(i, j, k) = 1.0f;
+    make_solid(box, solid);
     for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
       for (int k = 1; k <= box.nk; ++k)
         for (int j = 1; j <= box.nj; ++j)
@@ -378,24 +501,39 @@ TEST(AggregationMultigrid, ChangedValuesRefreshTheCoarseLevelsAndKeepThePairing)
   EXPECT_EQ(box.mg.setups(), 2);
 }
 
-// The planes' sums are added in plane order: 1, 3 and 8 threads give the same iterations and
-// the same bits.
+// The planes' sums are added in plane order and a colour's lines share no cell: 1, 3 and 8
+// threads give the same iterations and the same bits, with point sweeps and with lines along
+// each axis.
 TEST(AggregationMultigrid, SameBitsForAnyThreadCount) {
   const std::int64_t saved = lin::min_parallel_cells();
   lin::min_parallel_cells() = 0;
   lin::team_follows_load() = false;
-  std::vector<std::vector<float>> answers;
-  std::vector<int> iterations;
-  for (int threads : {1, 3, 8}) {
-    omp_set_num_threads(threads);
-    Box<float> box(even(18, 1.0), graded(20, 0.01, 1.2), even(9, 0.5), false);
-    box.set_rhs(smooth_field(box));
-    iterations.push_back(box.solve(true, 1e-6).iterations);
-    answers.push_back(box.x.values());
-  }
-  for (std::size_t n = 1; n < answers.size(); ++n) {
-    EXPECT_EQ(iterations[n], iterations[0]);
-    EXPECT_EQ(std::memcmp(answers[n].data(), answers[0].data(), answers[0].size() * sizeof(float)), 0) << n;
+  struct Case {
+    std::vector<double> wx, wy, wz;
+    int line_axis;
+  };
+  const std::vector<Case> cases{
+      {even(18, 1.0), even(16, 1.0), even(9, 0.5), -1},
+      {even(18, 1.0), graded(20, 0.01, 1.2), even(9, 0.5), 1},
+      {even(18, 1.0), even(13, 1.0), even(10, 0.1), 2},
+      {even(14, 0.1), even(13, 1.0), even(12, 1.0), 0},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::vector<float>> answers;
+    std::vector<int> iterations;
+    for (int threads : {1, 3, 8}) {
+      omp_set_num_threads(threads);
+      Box<float> box(c.wx, c.wy, c.wz, false);
+      box.set_rhs(smooth_field(box));
+      iterations.push_back(box.solve(true, 1e-6).iterations);
+      answers.push_back(box.x.values());
+      EXPECT_EQ(box.mg.first_line_axis(), c.line_axis);
+    }
+    for (std::size_t n = 1; n < answers.size(); ++n) {
+      EXPECT_EQ(iterations[n], iterations[0]) << c.line_axis;
+      EXPECT_EQ(std::memcmp(answers[n].data(), answers[0].data(), answers[0].size() * sizeof(float)), 0)
+          << c.line_axis << ", " << n;
+    }
   }
   lin::min_parallel_cells() = saved;
   lin::team_follows_load() = true;
@@ -403,10 +541,9 @@ TEST(AggregationMultigrid, SameBitsForAnyThreadCount) {
 }
 
 // After its set-up the cycle allocates nothing: neither an application nor a refresh of the
-// coarse values for a matrix of the same size.
-TEST(AggregationMultigrid, ApplyAndRefreshAllocateNothing) {
+// coarse values (and of the line factors, on flat cells) for a matrix of the same size.
+void allocates_nothing(Box<float>&& box) {
   namespace count = solver::testing::allocation_count;
-  Box<float> box(even(24, 1.0), even(20, 1.0), even(10, 1.0), false);
   box.set_rhs(smooth_field(box));
   box.mg.prepare(box.matrix());
   Grid3<float> z(box.ni, box.nj, box.nk);
@@ -425,6 +562,13 @@ TEST(AggregationMultigrid, ApplyAndRefreshAllocateNothing) {
   EXPECT_GT(first[0], 0.0);
   EXPECT_EQ(first[1], 0.0);
   EXPECT_DOUBLE_EQ(second[1], second[0]);
+}
+
+TEST(AggregationMultigrid, ApplyAndRefreshAllocateNothing) {
+  for (const double height : {1.0, 0.1}) {
+    SCOPED_TRACE(height);
+    allocates_nothing(Box<float>(even(24, 1.0), even(20, 1.0), even(10, height), false));
+  }
 }
 
 // The traffic an apply reports is the hand count of its sweeps (bytes a cell: on the fine level

@@ -334,8 +334,9 @@ namespace pool_systems_test {
 // run with the pressure solve on ICCG and on the multigrid cycle (the size rule lowered to one
 // cell, flat cells let in): both converge to the parabola's centre velocity, 1.5 times the
 // mean, and to the same answer within the convergence precision. The channel's cells are five
-// times longer than high, so the multigrid's first level groups them across the channel alone:
-// without flat cells let in, the same rule keeps ICCG.
+// times longer than high: the multigrid's sweeps solve lines across the channel and its first
+// level pairs cells along and across it, so the rule takes the multigrid without flat cells let
+// in, and letting them in changes nothing.
 TEST(PressureMultigrid, AChannelRunGivesTheParabolaWithEitherPressureSolver) {
   struct Taken {
     int status = 0;
@@ -375,8 +376,8 @@ TEST(PressureMultigrid, AChannelRunGivesTheParabolaWithEitherPressureSolver) {
   ASSERT_EQ(factor.status, 0);
   ASSERT_EQ(multigrid.status, 0);
   ASSERT_EQ(flat_kept.status, 0);
-  EXPECT_TRUE(flat_kept.factor_lines && !flat_kept.multigrid_lines);
-  EXPECT_EQ(flat_kept.centre, factor.centre);
+  EXPECT_TRUE(flat_kept.multigrid_lines && !flat_kept.factor_lines);
+  EXPECT_EQ(flat_kept.centre, multigrid.centre);
   EXPECT_TRUE(factor.converged);
   EXPECT_TRUE(multigrid.converged);
   EXPECT_TRUE(factor.factor_lines && !factor.multigrid_lines);

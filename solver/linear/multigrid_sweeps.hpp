@@ -1,0 +1,65 @@
+// The multigrid's smoothing sweeps: red-black Gauss-Seidel on cube-like cells, line Gauss-Seidel
+// (multigrid_lines.hpp) where a level's cells are flat.
+#pragma once
+
+#include "linear/multigrid_lines.hpp"
+#include "numkit/field3.hpp"
+#include "numkit/ic13_kernels.hpp"
+
+namespace solver::linear {
+
+// One colour of a Gauss-Seidel sweep on A x = b: the cells with (i + j + k) % 2 == colour.
+// Cells of one colour couple only with the other's, so the planes run in parallel.
+template <class T, class B>
+void smooth_points(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, int colour) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    for (int j = 1; j <= nj; ++j) {
+      const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
+              *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
+      const B* bb = b.row(j, k);
+      double* xx = x.row(j, k);
+      const int first = 1 + (((1 + j + k) & 1) != colour ? 1 : 0);
+      for (int i = first; i <= ni; i += 2) {
+        const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
+                           double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
+        const double d = double(ap[i]);
+        xx[i] = d != 0.0 ? (double(bb[i]) - off) / d : 0.0;
+      }
+    }
+  });
+}
+
+// The first colour of a sweep from x = 0, which zero x would precede: the cells of colour 0 take
+// b / d (their neighbours, all of the other colour, are zero), the others zero, in one pass
+// that reads neither the couplings nor x. The ghost cells are never written, so stay zero.
+template <class T, class B>
+void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x) {
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    for (int j = 1; j <= nj; ++j) {
+      const T* ap = a.ap.row(j, k);
+      const B* bb = b.row(j, k);
+      double* xx = x.row(j, k);
+      const int first = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0);
+      for (int i = 1; i <= ni; ++i) xx[i] = 0.0;
+      for (int i = first; i <= ni; i += 2) {
+        const double d = double(ap[i]);
+        xx[i] = d != 0.0 ? double(bb[i]) / d : 0.0;
+      }
+    }
+  });
+}
+
+// One colour of the level's sweep on A x = b, points or lines as `lines` says; from_zero (colour
+// 0 only): the first half of a sweep from x = 0.
+template <class T, class B>
+void smooth_colour(const SevenPointMatrix<T>& a, const LineFactor& lines, Field3<const B> b, Field3<double> x,
+                   int colour, bool from_zero) {
+  if (lines.on()) smooth_lines(a, lines, b, x, colour, from_zero);
+  else if (from_zero) smooth_from_zero(a, b, x);
+  else smooth_points(a, b, x, colour);
+}
+
+}  // namespace solver::linear
