@@ -15,6 +15,7 @@ void ADD_GRAVITATION(const BlockArrays& A) {
   const TaskParams& t = task();
   CALC_DIVV(Flow_Faces(A.ib), A.delta);
   const double g[3] = {t.g_x, t.g_y, t.g_z};
+  const BuoyancyFactor buoyancy;
   for (int d = 0; d < 3; ++d) {
     const std::int64_t s = A.S[d];
     int hi[3] = {A.N[0], A.N[1], A.N[2]};
@@ -37,7 +38,7 @@ void ADD_GRAVITATION(const BlockArrays& A) {
           }
           const double rf = 0.5 * (val(A.rho, c) + val(A.rho, n));
           const double tf = 0.5 * (val(A.th, c) + val(A.th, n));
-          const double b = g[d] != 0.0 ? GetRhoElem(i, j, k, rf, tf) : 0.0;
+          const double b = g[d] != 0.0 ? buoyancy.at(i, j, k, rf, tf) : 0.0;
           const double nu = (val(A.mu, c) + val(A.mu, n)) / rf / 3.0;
           const int idx = d == 0 ? i : d == 1 ? j : k;
           const double G = (val(A.delta, n) - val(A.delta, c)) * rhc[idx];

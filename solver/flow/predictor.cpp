@@ -46,20 +46,23 @@ std::array<double, 3> increment_sums(const BlockArrays& A) {
   if (planes.size() < static_cast<std::size_t>(Nk) + 1) planes.resize(static_cast<std::size_t>(Nk) + 1);
   std::array<double, 3>* plane = planes.data();
   linear::parallel_for(A.parallel, 0, Nk, [&](int k) {
+    // Each component's faces row by row, i before j as the sums always took them: a component's
+    // sum adds the same squares in the same order, without the per-face tests of the indices.
     std::array<double, 3> sums{0.0, 0.0, 0.0};
-    for (int j = 0; j <= Nj; ++j)
-      for (int i = 0; i <= Ni; ++i) {
-        const std::int64_t c = A.at(i, j, k);
-        const int idx[3] = {i, j, k};
-        for (int a = 0; a < 3; ++a) {
-          bool in = true;
-          for (int b = 0; b < 3; ++b)
-            if (b != a && idx[b] == 0) in = false;
-          if (!in) continue;
-          const double d = val(A.dvel[a], c);
-          sums[a] += d * d;
+    for (int a = 0; a < 3; ++a) {
+      if (a != 2 && k == 0) continue;
+      const PoolReal* const d = A.dvel[a].data();
+      const int i0 = a == 0 ? 0 : 1, j0 = a == 1 ? 0 : 1;
+      double sum = 0.0;
+      for (int j = j0; j <= Nj; ++j) {
+        const PoolReal* const row = d + A.at(0, j, k);
+        for (int i = i0; i <= Ni; ++i) {
+          const double v = static_cast<double>(row[i]);
+          sum += v * v;
         }
       }
+      sums[static_cast<std::size_t>(a)] = sum;
+    }
     plane[k] = sums;
   });
   std::array<double, 3> sums{0.0, 0.0, 0.0};
@@ -134,18 +137,28 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   // Increments: the right-hand sides times the mean local time step of the face; later passes
   // take off what the earlier passes of this step already changed.
   const bool later = IterADI > 1;
+  // A row of one component at a time: each value reads only its own node, so the order is free.
   linear::parallel_for(A.parallel, 0, Nk, [&](int k) {
-    for (int j = 0; j <= Nj; ++j)
-      for (int i = 0; i <= Ni; ++i) {
-        const std::int64_t c = A.at(i, j, k);
-        const double tc = val(A.tau, c);
-        for (int a = 0; a < axes; ++a) {
-          const std::int64_t n = c + A.S[a];
-          double d = val(A.dvel[a], c) * Node_Step(tc, val(A.tau, n));
-          if (later) d -= val(A.vel[a], c) - val(A.start[a], c);
-          put(A.dvel[a], c, d);
+    for (int j = 0; j <= Nj; ++j) {
+      const std::int64_t row = A.at(0, j, k);
+      const PoolReal* const tau = A.tau.data() + row;
+      for (int a = 0; a < axes; ++a) {
+        const PoolReal* const tau_n = tau + A.S[a];
+        PoolReal* const dv = A.dvel[a].data() + row;
+        if (later) {
+          const PoolReal* const vel = A.vel[a].data() + row;
+          const PoolReal* const start = A.start[a].data() + row;
+          for (int i = 0; i <= Ni; ++i) {
+            double d = static_cast<double>(dv[i]) * Node_Step(tau[i], tau_n[i]);
+            d -= static_cast<double>(vel[i]) - static_cast<double>(start[i]);
+            dv[i] = static_cast<PoolReal>(d);
+          }
+        } else {
+          for (int i = 0; i <= Ni; ++i)
+            dv[i] = static_cast<PoolReal>(static_cast<double>(dv[i]) * Node_Step(tau[i], tau_n[i]));
         }
       }
+    }
   });
   const std::array<double, 3> sums = increment_sums(A);
   const double counts[3] = {static_cast<double>(static_cast<std::int64_t>(Ni + 1) * Nk * Nj),

@@ -273,28 +273,48 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
     lo[d] = 0;
     std::int64_t bad = -1;  // first face (in storage order) beyond the velocity limit
     double bad_value = 0.0;
+    // A row's arrays through their row pointers, the pass's constants as locals, and a plane's
+    // first face beyond the limit kept in the plane and offered once: no call inside the row
+    // (the critical section's), so nothing of the block is read again at every face.
+    const bool steady = t.steady;
+    const double vlimit = t.DivLimit_V;
+    const double* const rdx = m.rdx.data() - m.rdx.lower();
+    const double* const rdy = m.rdy.data() - m.rdy.lower();
+    const double* const rdz = m.rdz.data() - m.rdz.lower();
     linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
-      for (int j = lo[1]; j <= Nj; ++j)
+      std::int64_t plane_bad = -1;
+      double plane_value = 0.0;
+      for (int j = lo[1]; j <= Nj; ++j) {
+        const std::int64_t row = A.at(0, j, k);
+        PoolReal* const vel = A.vel[d].data() + row;
+        const PoolReal* const tau = A.tau.data() + row;
+        const PoolReal* const rho = A.rho.data() + row;
+        const PoolReal* const delta = A.delta.data() + row;
+        const PoolReal* const a_n = coef[d].data() + row + s;
+        const std::int32_t* const tri = A.idTri.data() + row;
         for (int i = lo[0]; i <= Ni; ++i) {
-          const std::int64_t c = A.at(i, j, k), n = c + s;
-          const double dt = t.steady ? step : val(A.tau, c);
-          const double u0 = val(A.vel[d], c);
+          const double dt = steady ? step : static_cast<double>(tau[i]);
+          const double u0 = static_cast<double>(vel[i]);
           // A ghost cell that holds no inflow density yet takes the inner cell's.
-          double rc = val(A.rho, c), rn = val(A.rho, n);
+          double rc = static_cast<double>(rho[i]), rn = static_cast<double>(rho[i + s]);
           if (!(rc > 0.0)) rc = rn;
           if (!(rn > 0.0)) rn = rc;
           const double rf = u0 > TinyReal ? rc : u0 < -TinyReal ? rn : 0.5 * (rc + rn);
-          double phi = std::min(Tri_Face(2 * d, code(A.idTri, n)), Tri_Face(2 * d + 1, code(A.idTri, c)));
+          double phi = std::min(Tri_Face(2 * d, tri[i + s]), Tri_Face(2 * d + 1, tri[i]));
           if (cut) phi = std::min(phi, Face_OpenFraction(d + 1, 2, i, j, k));
           if (phi < TinyReal) {
-            put(A.vel[d], c, 0.0);
+            vel[i] = PoolReal{0};
             continue;
           }
-          const double area_inv = d == 0 ? m.rdz[k] * m.rdy[j] : d == 1 ? m.rdz[k] * m.rdx[i] : m.rdx[i] * m.rdy[j];
+          const double area_inv = d == 0 ? rdz[k] * rdy[j] : d == 1 ? rdz[k] * rdx[i] : rdx[i] * rdy[j];
           // A face without a pressure coupling (a fan or other fixed-velocity face) keeps its
           // velocity; its upwind density need not exist.
-          const double a = val(coef[d], n);
-          const double u1 = a == 0.0 ? u0 : u0 - dt * area_inv / rf / phi * a * (val(A.delta, n) - val(A.delta, c));
+          const double a = static_cast<double>(a_n[i]);
+          // A whole face's fraction is exactly 1: its division is left out (x / 1 is x).
+          double gain = dt * area_inv / rf;
+          if (phi != 1.0) gain /= phi;
+          const double u1 =
+              a == 0.0 ? u0 : u0 - gain * a * (static_cast<double>(delta[i + s]) - static_cast<double>(delta[i]));
           double stored = u1;
           if (std::fabs(u0) < TinyReal) {
             if (u1 > TinyReal) stored = u1 / rc * (rn + rc) / 2.0;
@@ -302,15 +322,20 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
           } else if (u0 * u1 < 0.0) {
             stored = u1 > TinyReal ? u1 / rc * rn : u1 / rn * rc;
           }
-          put(A.vel[d], c, stored);
-          if (!(std::fabs(u1) <= t.DivLimit_V)) {
-#pragma omp critical(flow_velocity_limit)
-            if (bad < 0 || c < bad) {
-              bad = c;
-              bad_value = u1;
-            }
+          vel[i] = static_cast<PoolReal>(stored);
+          if (!(std::fabs(u1) <= vlimit) && plane_bad < 0) {
+            plane_bad = row + i;
+            plane_value = u1;
           }
         }
+      }
+      if (plane_bad >= 0) {
+#pragma omp critical(flow_velocity_limit)
+        if (bad < 0 || plane_bad < bad) {
+          bad = plane_bad;
+          bad_value = plane_value;
+        }
+      }
     });
     if (bad >= 0) {
       const std::int64_t sj = A.S[1], sk = A.S[2];

@@ -22,6 +22,8 @@ struct HeatState {
   double last_dTdt = 0.0, last_eQ = 0.0, last_Q = 0.0;  // of the last balance line (tests, reports)
   // Wall-clock seconds spent in the stages of the heat steps of this run (for benchmarks).
   double time_assembly = 0.0, time_solve = 0.0, time_bodies = 0.0;
+  // The heat solves of this run and their iterations (for benchmarks).
+  std::int64_t solves = 0, solve_iterations = 0;
 };
 
 HeatState& heat_state();

@@ -250,6 +250,8 @@ void solve_pass(HeatState& st, bool first_pass) {
       s.flow_rows_dominate = flow_rows_dominate();
       s.verbose = t.cmd.verbose;
       BICGSTAB(t.Prec_heat, s);
+      ++st.solves;
+      st.solve_iterations += heat_solve().NIter;
     }
   }
   const HeatSolveState& hs = heat_solve();

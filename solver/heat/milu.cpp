@@ -15,7 +15,7 @@
 
 namespace solver::heat {
 
-void PRECONDMILU() {
+void PRECONDMILU(double fill_share) {
   const PoolView d = Field(DoubleArray::bph), lw = Field(DoubleArray::bwh), ls = Field(DoubleArray::bsh),
                  lb = Field(DoubleArray::buh);
   const ConstPoolView ap = Field(DoubleArray::aph), aw = Field(DoubleArray::awh), ae = Field(DoubleArray::aeh),
@@ -27,8 +27,14 @@ void PRECONDMILU() {
   // A one layer coupling nothing across it is factored five-point: its b entries and the layer's
   // part of the upper sums vanish.
   const bool across = !(linear::OneLayerForm() && linear::couples_nothing_across_layer<PoolReal>(ab, at));
-  auto upper = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k) + at(i, j, k); };
-  auto upper_in_layer = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k); };
+  // Each lower factor meets the upper row of its neighbour: the entry toward the cell itself is
+  // the plain factor's, the others are the fill-in, of which fill_share goes on the pivot.
+  const double f = fill_share;
+  auto from_west = [&](int i, int j, int k) { return double(ae(i, j, k)) + f * (double(an(i, j, k)) + at(i, j, k)); };
+  auto from_south = [&](int i, int j, int k) { return double(an(i, j, k)) + f * (double(ae(i, j, k)) + at(i, j, k)); };
+  auto from_below = [&](int i, int j, int k) { return double(at(i, j, k)) + f * (double(ae(i, j, k)) + an(i, j, k)); };
+  auto from_west_in_layer = [&](int i, int j, int k) { return double(ae(i, j, k)) + f * double(an(i, j, k)); };
+  auto from_south_in_layer = [&](int i, int j, int k) { return double(an(i, j, k)) + f * double(ae(i, j, k)); };
   // Block 1's couplings across its cyclic sides leave the factor (the solvers apply the
   // wrap-around themselves): the first cell of a periodic axis takes no lower factor toward the
   // ghost layer and no fill-in from it. The couplings of the last cell toward the ghost layer
@@ -46,8 +52,8 @@ void PRECONDMILU() {
           const double s = j > 1 || open_y ? double(as(i, j, k)) / d(i, j - 1, k) : 0.0;
           lw(i, j, k) = static_cast<PoolReal>(w);
           ls(i, j, k) = static_cast<PoolReal>(s);
-          d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * upper_in_layer(i - 1, j, k) -
-                                             s * upper_in_layer(i, j - 1, k));
+          d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * from_west_in_layer(i - 1, j, k) -
+                                             s * from_south_in_layer(i, j - 1, k));
         }
         return;
       }
@@ -58,8 +64,8 @@ void PRECONDMILU() {
         lw(i, j, k) = static_cast<PoolReal>(w);
         ls(i, j, k) = static_cast<PoolReal>(s);
         lb(i, j, k) = static_cast<PoolReal>(b);
-        d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * upper(i - 1, j, k) - s * upper(i, j - 1, k) -
-                                           b * upper(i, j, k - 1));
+        d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * from_west(i - 1, j, k) -
+                                           s * from_south(i, j - 1, k) - b * from_below(i, j, k - 1));
       }
     });
   });

@@ -52,4 +52,20 @@ double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace
   return (rhoT - rho0) / rhoFace;
 }
 
+BuoyancyFactor::BuoyancyFactor() {
+  const TaskParams& t = task();
+  regions_ = grid().N_REGION[grid().CurBlock] > 0;
+  medium_ = t.medium();
+  table_ = &t.Rho_FLUID;
+  points_ = t.Nrho_FLUID;
+  min_T_ = t.MinAllowT;
+  T_ref_ = t.T_ref;
+  // The references as GetRhoElem takes them outside a REGION.
+  switch (medium_) {
+    case MediumType::gas: rho0_ = static_cast<PoolReal>(t.Rho_mean); break;
+    case MediumType::vacuum: rho0_ = 1.0; break;
+    default: rho0_ = t.Rho_ref;
+  }
+}
+
 }  // namespace solver

@@ -3,7 +3,14 @@
 // relative to the density field at the face.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <vector>
+
+#include "media/medium_properties.hpp"
+#include "media/pair_table.hpp"
+#include "state/model_codes.hpp"
 
 namespace solver {
 
@@ -15,5 +22,32 @@ namespace solver {
 // of a table or water. Exactly 0 when the two densities differ by less than 2e-14. A face
 // density (gas) is compared with the reference rounded as the pool stores it.
 double GetRhoElem(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace, double thFace);
+
+// The same for every face of the current block, with what is the same for all of them read
+// once (the task's medium, its reference and table, whether the block holds REGIONs): at()
+// gives GetRhoElem's value to the bit. Formed again when the task or the block changes.
+class BuoyancyFactor {
+ public:
+  BuoyancyFactor();
+  double at(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace, double thFace) const {
+    if (regions_) return GetRhoElem(i, j, k, rhoFace, thFace);
+    double rhoT = 1.0;
+    switch (medium_) {
+      case MediumType::gas: rhoT = rhoFace; break;
+      case MediumType::fluid: rhoT = Table_Value(*table_, points_, std::max(min_T_, T_ref_ + thFace)); break;
+      case MediumType::water: rhoT = GetRhoWater(std::max(min_T_, T_ref_ + thFace)); break;
+      default: break;
+    }
+    if (std::fabs(rhoT - rho0_) < 2e-14) return 0.0;
+    return (rhoT - rho0_) / rhoFace;
+  }
+
+ private:
+  bool regions_ = false;
+  MediumType medium_ = MediumType::gas;
+  const std::vector<double>* table_ = nullptr;
+  int points_ = 0;
+  double min_T_ = 0.0, T_ref_ = 0.0, rho0_ = 0.0;
+};
 
 }  // namespace solver

@@ -23,11 +23,22 @@ void Calc_Density(DoubleArray change_array) {
   // What is the same for every cell is read once, not at every cell of every pass.
   const bool regions_here = g.N_REGION[ib] > 0, only_heat = t.Only_Heat, gas = t.medium() == MediumType::gas;
   const double T_ref = t.T_ref, P_gas = t.P_gas;
+  // The main medium's density by Main_MediumDensity's rule, what is the same for every cell
+  // taken once: a liquid's density is taken at T_ref (its buoyancy comes from the density law at
+  // the faces), so it is one value for the block; a gas's molar mass and lowest temperature are
+  // the task's.
+  const double molar_mass = Main_GasMolarMass(), T_min = t.MinAllowT_cur;
+  const double liquid = gas ? 0.0 : Main_MediumDensity(0.0, T_ref, T_ref);
+  auto main_density = [&](double p_cell, double th_cell) {
+    if (!gas) return liquid;
+    const double T = T_ref + th_cell;
+    return IdealGas_Density(P_gas + p_cell, molar_mass, T_min > T ? T_min : T);
+  };
   for (int k = 1; k <= g.cNk; ++k)
     for (int j = 1; j <= g.cNj; ++j)
       for (int i = 1; i <= g.cNi; ++i) {
         if (regions_here && Find_Region(i, j, k) != 0) continue;
-        const double density = Main_MediumDensity(p(i, j, k), T_ref + th(i, j, k), T_ref);
+        const double density = main_density(p(i, j, k), th(i, j, k));
         rho(i, j, k) = density;
         if (density < 0.0) Error_Stop(72);
         if (only_heat) continue;

@@ -84,24 +84,44 @@ void Calc_FluidProps() {
     return Calc_MuLam_Gas(0, t.Only_Heat ? 0.0 : th_cell);
   };
   if (medium == MediumType::gas || medium == MediumType::water || medium == MediumType::fluid) {
-    // Cells are independent: planes in parallel give the same values for any team.
-    linear::parallel_for(linear::block_takes_teams(g.cNi, g.cNj, g.cNk), 0, g.cNk + 1, [&](int k) {
-      // Neighbouring cells mostly share their temperature (all of them in a flow-only run,
-      // where th is the zero array): the properties of the last one are taken again.
+    // Neighbouring cells mostly share their temperature (all of them in a flow-only run, where th
+    // is the zero array): the properties of the last one are taken again. A ghost plane's cell
+    // takes those of the cell inside beside it where the two temperatures are equal, as the
+    // ghosts of a two-dimensional layer's planes mostly are (two thirds of such a block's cells):
+    // the properties are a function of the temperature alone.
+    auto plane = [&](int k, int inside) {
       double last_th = 0.0;
       GasTransport last{};
       bool have = false;
-      for (int j = 0; j <= g.cNj + 1; ++j)
+      for (int j = 0; j <= g.cNj + 1; ++j) {
+        const PoolReal* const th_row = th.row(j, k);
+        const PoolReal* const th_in = inside > 0 ? th.row(j, inside) : nullptr;
+        PoolReal* const mu_row = mu.row(j, k);
+        PoolReal* const lam_row = lam.row(j, k);
+        const PoolReal* const mu_in = inside > 0 ? mu.row(j, inside) : nullptr;
+        const PoolReal* const lam_in = inside > 0 ? lam.row(j, inside) : nullptr;
         for (int i = 0; i <= g.cNi + 1; ++i) {
-          const double th_cell = static_cast<double>(th(i, j, k));
+          const double th_cell = static_cast<double>(th_row[i]);
+          if (th_in != nullptr && th_cell == static_cast<double>(th_in[i])) {
+            mu_row[i] = mu_in[i];
+            if (with_lam) lam_row[i] = lam_in[i];
+            continue;
+          }
           if (!have || !(th_cell == last_th)) {
             last = main_medium(th_cell);
             last_th = th_cell;
             have = true;
           }
-          store(i, j, k, last.mu, last.lam);
+          mu_row[i] = static_cast<PoolReal>(last.mu);
+          if (with_lam) lam_row[i] = static_cast<PoolReal>(last.lam);
         }
-    });
+      }
+    };
+    // Cells are independent: planes in parallel give the same values for any team; the ghost
+    // planes after the planes inside, which they read.
+    linear::parallel_for(linear::block_takes_teams(g.cNi, g.cNj, g.cNk), 1, g.cNk, [&](int k) { plane(k, 0); });
+    plane(0, 1);
+    plane(g.cNk + 1, g.cNk);
   }
   // Fluid REGIONs overwrite the main medium in their boxes, later ones over earlier ones.
   RegionStore& r = regions();

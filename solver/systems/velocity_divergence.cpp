@@ -33,6 +33,9 @@ double tri_face(int side, std::int32_t code) {
   return TriFaceOpen[static_cast<std::size_t>(side)][static_cast<std::size_t>(code)];
 }
 
+// The whole cells' form below relies on an ordinary cell being open on every side.
+static_assert(std::ranges::all_of(TriFaceOpen, [](const auto& side) { return side[0] == 1.0; }));
+
 }  // namespace
 
 void CALC_DIVV(const FlowFaces& v, const PoolView& result) {
@@ -51,6 +54,21 @@ void CALC_DIVV(const FlowFaces& v, const PoolView& result) {
         const std::int32_t kind = Code_Kind(entry(v.idCell, c));
         if (kind != kCellFluid && kind != kCellPorous) {
           put(c, 0.0);
+          continue;
+        }
+        // A whole cell among whole neighbours (tri-cell code 0 all round) has every face fully
+        // open: the general form's fractions are all exactly 1, so this is its value to the bit.
+        if (!msrc && !cut && entry(v.idTri, c) == 0 && entry(v.idTri, c - v.S[0]) == 0 &&
+            entry(v.idTri, c + v.S[0]) == 0 && entry(v.idTri, c - v.S[1]) == 0 && entry(v.idTri, c + v.S[1]) == 0 &&
+            entry(v.idTri, c - v.S[2]) == 0 && entry(v.idTri, c + v.S[2]) == 0) {
+          const double rh[3] = {m.rdx[i], m.rdy[j], m.rdz[k]};
+          double div = 0.0;
+          for (int a = 0; a < 3; ++a) {
+            const double lo = static_cast<double>(entry(v.vel[a], c - v.S[a]));
+            const double hi = static_cast<double>(entry(v.vel[a], c));
+            div += (hi - lo) * rh[a];
+          }
+          put(c, div);
           continue;
         }
         // Face velocities: low and high face along each axis.

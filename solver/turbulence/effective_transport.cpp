@@ -27,20 +27,27 @@ void CALC_EFFTRANS() {
   const bool vacuum = t.medium() == MediumType::vacuum;
   const bool parallel = linear::block_takes_teams(g.cNi, g.cNj, g.cNk);
   // Planes in parallel and rows in storage order (the loop by i, k, j stepped a row's length at
-  // every cell); cells are independent, so any order gives the same values.
+  // every cell); cells are independent, so any order gives the same values. A row's arrays are
+  // reached through their row pointers and a cell's kind is taken once for its three axes: the
+  // per-cell index arithmetic of six views was most of the loop's work on a small model.
   linear::parallel_for(parallel, 1, g.cNk, [&](int k) {
-    for (int j = 1; j <= g.cNj; ++j)
+    for (int j = 1; j <= g.cNj; ++j) {
+      const std::int32_t* const cells = cell.row(j, k);
+      const PoolReal* const lam_row = lam.row(j, k);
+      const PoolReal* const lamG_row = lamG.row(j, k);
+      const PoolReal* const lp_row[3] = {lp[0].row(j, k), lp[1].row(j, k), lp[2].row(j, k)};
+      PoolReal* const lin_row[3] = {lin[0].row(j, k), lin[1].row(j, k), lin[2].row(j, k)};
       for (int i = 1; i <= g.cNi; ++i) {
-        const std::int32_t kind = Code_Kind(cell(i, j, k));
-        for (int a = 0; a < 3; ++a) {
-          if (kind == kCellFluid)
-            lin[a](i, j, k) = vacuum ? PoolReal{0}
-                                     : static_cast<PoolReal>(static_cast<double>(lp[a](i, j, k)) +
-                                                             (static_cast<double>(lam(i, j, k)) - lamG(i, j, k)));
-          else if (kind == kCellSolid || kind == kCellPorous)
-            lin[a](i, j, k) = lp[a](i, j, k);
+        const std::int32_t kind = Code_Kind(cells[i]);
+        if (kind == kCellFluid) {
+          const double extra = static_cast<double>(lam_row[i]) - lamG_row[i];
+          for (int a = 0; a < 3; ++a)
+            lin_row[a][i] = vacuum ? PoolReal{0} : static_cast<PoolReal>(static_cast<double>(lp_row[a][i]) + extra);
+        } else if (kind == kCellSolid || kind == kCellPorous) {
+          for (int a = 0; a < 3; ++a) lin_row[a][i] = lp_row[a][i];
         }
       }
+    }
   });
 }
 

@@ -209,7 +209,7 @@ int main(int argc, char** argv) {
     // The heat step's own split, which the stage timers keep as one.
     const solver::heat::HeatState& h = solver::heat::heat_state();
     out << "heat assembly " << h.time_assembly << " s, solve " << h.time_solve << " s, bodies " << h.time_bodies
-        << " s\n";
+        << " s, " << h.solves << " BiCGStab solves, " << h.solve_iterations << " iterations\n";
   }
   if (r.status != 0 || !converged) std::fprintf(stderr, "%s\n", console_tail(r.out).c_str());
   return r.status;

@@ -483,12 +483,9 @@ TEST(PhaseChange, TemperatureReturnsToTheEnthalpyCurve) {
   EXPECT_NEAR(heat::PCM_Temperature(uneven, 280.0, 285.0, 2e6), 285.0, 1e-9);
 }
 
-// The modified factor keeps every row sum: L U 1 = A 1 (ones in the ghost layer too), which
-// the plain incomplete factor does not; and it does not depend on the thread count.
 // Block 1's couplings across a cyclic pair of sides stay out of the factor: the first cell of
-// the periodic axis gets no lower factor toward the ghost layer, its pivot no fill-in from it,
-// and the factor reproduces the row sums of the matrix without those couplings; the matrix
-// keeps them.
+// the periodic axis gets no lower factor toward the ghost layer and its pivot no fill-in from
+// it; the matrix keeps them.
 TEST(Milu, CyclicCouplingsOfBlockOneStayOutOfTheFactor) {
   reset_task();  // the task an earlier test of the program left decides which arrays exist
   const DoubleArray lower[3] = {DoubleArray::awh, DoubleArray::ash, DoubleArray::adh};
@@ -515,22 +512,24 @@ TEST(Milu, CyclicCouplingsOfBlockOneStayOutOfTheFactor) {
         EXPECT_EQ(l(c[0], c[1], c[2]), 0.0) << p << " " << q;
         EXPECT_EQ(a(c[0], c[1], c[2]), -1.0) << "the matrix keeps its coupling";
       }
-    // The corner cell (1,1,1): its pivot sees the fill-in of the two other axes only.
-    const ConstPoolView ae = Field(DoubleArray::aeh), an = Field(DoubleArray::anh), at = Field(DoubleArray::auh);
-    auto up = [&](int i, int j, int k) { return double(ae(i, j, k)) + an(i, j, k) + at(i, j, k); };
+    // The corner cell (1,1,1): its pivot sees the two other axes' ghost cells only, each with
+    // its coupling toward the cell and the fill share of its two other upper couplings (all -1).
     const int others = 2;
     double expected = 6.5;
     for (int o = 1; o <= others; ++o) {
       int g[3] = {1, 1, 1};
       g[(axis + o) % 3] = 0;
-      expected -= -1.0 / d(g[0], g[1], g[2]) * up(g[0], g[1], g[2]);
+      expected -= -1.0 / d(g[0], g[1], g[2]) * (-1.0 - 2.0 * heat::kMiluFillShare);
     }
     EXPECT_NEAR(d(1, 1, 1), expected, 1e-6 * expected);
   }
   cyclics().periodicX = cyclics().periodicY = cyclics().periodicZ = false;
 }
 
-TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
+// The factor puts back its share of the fill-in it drops: L U 1 - A 1 is (1 - share) times
+// the dropped fill's row sum (the full share keeps every row sum, the plain factor none), and
+// it does not depend on the thread count.
+TEST(Milu, FactorPutsBackItsShareOfTheFillAndIgnoresTheThreadCount) {
   const heat_behaviour_test::TeamsFrom teams(0);
   reset_task();
   TestModel().box({24, 18, 16}).build();
@@ -552,9 +551,9 @@ TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
         }
         ap(i, j, k) = static_cast<PoolReal>(sum + 0.5);
       }
-  auto factor = [&](int threads) {
+  auto factor = [&](int threads, double share) {
     omp_set_num_threads(threads);
-    heat::PRECONDMILU();
+    heat::PRECONDMILU(share);
     std::vector<double> out;
     for (DoubleArray a : {DoubleArray::bph, DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh}) {
       const ConstPoolView f = Field(a);
@@ -563,25 +562,34 @@ TEST(Milu, FactorKeepsTheRowSumsAndIgnoresTheThreadCount) {
     return out;
   };
   const int saved = omp_get_max_threads();
-  const std::vector<double> one = factor(1), four = factor(4);
-  omp_set_num_threads(saved);
-  EXPECT_EQ(one, four);
+  for (const double share : {heat::kMiluFillShare, 0.9, 0.0}) {
+    SCOPED_TRACE(share);
+    const std::vector<double> one = factor(1, share), four = factor(4, share);
+    EXPECT_EQ(one, four);
 
-  const ConstPoolView d = Field(DoubleArray::bph), lw = Field(DoubleArray::bwh), ls = Field(DoubleArray::bsh),
-                      lb = Field(DoubleArray::buh), ae = Field(DoubleArray::aeh), an = Field(DoubleArray::anh),
-                      at = Field(DoubleArray::auh);
-  auto u1 = [&](int i, int j, int k) { return double(d(i, j, k)) + ae(i, j, k) + an(i, j, k) + at(i, j, k); };
-  double worst = 0.0;
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        const double lu = u1(i, j, k) + lw(i, j, k) * u1(i - 1, j, k) + ls(i, j, k) * u1(i, j - 1, k) +
-                          lb(i, j, k) * u1(i, j, k - 1);
-        double a = ap(i, j, k);
-        for (DoubleArray n : nb) a += Field(n)(i, j, k);
-        worst = std::max(worst, std::abs(lu - a) / std::abs(double(ap(i, j, k))));
-      }
-  EXPECT_LT(worst, sizeof(PoolReal) == 4 ? 1e-5 : 1e-12);
+    const ConstPoolView d = Field(DoubleArray::bph), lw = Field(DoubleArray::bwh), ls = Field(DoubleArray::bsh),
+                        lb = Field(DoubleArray::buh), ae = Field(DoubleArray::aeh), an = Field(DoubleArray::anh),
+                        at = Field(DoubleArray::auh);
+    auto u1 = [&](int i, int j, int k) { return double(d(i, j, k)) + ae(i, j, k) + an(i, j, k) + at(i, j, k); };
+    double worst = 0.0, least_fill = 1e30;
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const double lu = u1(i, j, k) + lw(i, j, k) * u1(i - 1, j, k) + ls(i, j, k) * u1(i, j - 1, k) +
+                            lb(i, j, k) * u1(i, j, k - 1);
+          double a = ap(i, j, k);
+          for (DoubleArray n : nb) a += Field(n)(i, j, k);
+          // The fill-in: each lower factor times its neighbour's upper couplings away from the cell.
+          const double fill = lw(i, j, k) * (double(an(i - 1, j, k)) + at(i - 1, j, k)) +
+                              ls(i, j, k) * (double(ae(i, j - 1, k)) + at(i, j - 1, k)) +
+                              lb(i, j, k) * (double(ae(i, j, k - 1)) + an(i, j, k - 1));
+          if (i > 1 && j > 1 && k > 1) least_fill = std::min(least_fill, std::abs(fill));
+          worst = std::max(worst, std::abs(lu - a - (1.0 - share) * fill) / std::abs(double(ap(i, j, k))));
+        }
+    EXPECT_GT(least_fill, 1e-3) << "every inner row drops fill-in";
+    EXPECT_LT(worst, sizeof(PoolReal) == 4 ? 1e-5 : 1e-12);
+  }
+  omp_set_num_threads(saved);
 }
 
 TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {

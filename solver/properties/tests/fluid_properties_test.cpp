@@ -9,7 +9,9 @@
 #include "elements/element_store.hpp"
 #include "elements/regions.hpp"
 #include "media/moist_air.hpp"
+#include "properties/density.hpp"
 #include "properties/fluid_properties.hpp"
+#include "media/medium_properties.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"
 #include "stores/hybrid_cells.hpp"
@@ -68,6 +70,42 @@ TEST(FluidProperties, TablesAtTheCellTemperatureAndRegionsOverThem) {
   Field(DoubleArray::lam_GAS)(1, 2, 1) = 5.0;
   Calc_FluidProps();
   EXPECT_EQ(Field(DoubleArray::lam_GAS)(1, 2, 1), 5.0);
+}
+
+// A ghost plane's cell takes the properties of the cell inside beside it only where their
+// temperatures are equal; elsewhere the law at its own temperature. Both ghost planes, each beside
+// its own plane inside, and the conductivity with the viscosity.
+TEST(FluidProperties, GhostPlanesTakeTheLawAtTheirOwnTemperature) {
+  fluid_block();
+  task().Nlam_FLUID = 2;
+  task().lam_FLUID = {300.0, 0.6, 400.0, 0.8};
+  PoolView th = Field(DoubleArray::th);
+  th(1, 1, 3) = th(1, 1, 4) = 50.0;  // the top ghost as the plane inside it
+  th(2, 1, 4) = 50.0;                // beside a cell at the reference temperature
+  th(2, 2, 0) = 100.0;               // the bottom ghost, beside plane 1 at 0
+  th(3, 2, 1) = 100.0;               // plane 1 beside a bottom ghost at 0
+  Calc_FluidProps();
+  const ConstPoolView mu = Field(DoubleArray::mu_GAS), lam = Field(DoubleArray::lam_GAS);
+  struct Cell {
+    int i, j, k;
+    double mu, lam;
+  };
+  const Cell cells[] = {{1, 1, 4, 2e-3, 0.7}, {2, 1, 4, 2e-3, 0.7}, {2, 1, 3, 1e-3, 0.6},
+                        {2, 2, 0, 3e-3, 0.8}, {2, 2, 1, 1e-3, 0.6}, {3, 2, 0, 1e-3, 0.6},
+                        {3, 2, 1, 3e-3, 0.8}, {0, 0, 4, 1e-3, 0.6}};
+  for (const Cell& c : cells) {
+    SCOPED_TRACE(::testing::Message() << c.i << ", " << c.j << ", " << c.k);
+    EXPECT_NEAR(mu(c.i, c.j, c.k), c.mu, stored_tolerance(c.mu));
+    EXPECT_NEAR(lam(c.i, c.j, c.k), c.lam, stored_tolerance(c.lam));
+  }
+  // Equal temperatures give the same stored values to the bit, inside or not.
+  EXPECT_EQ(mu(1, 1, 4), mu(1, 1, 3));
+  EXPECT_EQ(mu(2, 2, 0), mu(3, 2, 1));
+  // A flow-only run leaves a ghost's conductivity alone too.
+  task().Only_Dyn = true;
+  Field(DoubleArray::lam_GAS)(1, 2, 0) = 5.0;
+  Calc_FluidProps();
+  EXPECT_EQ(Field(DoubleArray::lam_GAS)(1, 2, 0), 5.0);
 }
 
 // Cut cells (block 1's hybrid-cell records) take their properties whichever block is current: a
@@ -150,9 +188,13 @@ TEST(EffectiveTransport, LaminarCoefficientsAreTheMolecularOnes) {
       lamG.data()[n] = static_cast<PoolReal>(0.5 + 1e-3 * n);
     }
     std::fill_n(Field(DoubleArray::lam_l_X_p).data(), muG.size(), PoolReal{0.7});
+    std::fill_n(Field(DoubleArray::lam_l_Y_p).data(), muG.size(), PoolReal{0.8});
+    std::fill_n(Field(DoubleArray::lam_l_Z_p).data(), muG.size(), PoolReal{0.9});
+    Field(DoubleArray::lam_lin_Z)(2, 2, 2) = 4.0;
     auto cell = IntField(IntArray::idCell);
     cell(2, 2, 2) = Make_Code(kCellCovered, 1);  // covered by a nested block: keeps its values
     cell(3, 1, 1) = Make_Code(kCellSolid, 1);
+    cell(1, 3, 2) = Make_Code(kCellPorous, 1);
     Field(DoubleArray::mu)(2, 2, 2) = 9.0;
     CALC_EFFTRANS();
     const ConstPoolView mu = Field(DoubleArray::mu), lam = Field(DoubleArray::lam), lx = Field(DoubleArray::lam_lin_X);
@@ -163,5 +205,45 @@ TEST(EffectiveTransport, LaminarCoefficientsAreTheMolecularOnes) {
     // cell takes its own.
     EXPECT_EQ(lx(1, 1, 1), c.medium == 4 ? PoolReal{0} : PoolReal{0.7});
     EXPECT_EQ(lx(3, 1, 1), PoolReal{0.7});
+    // Each axis its own: a solid or porous cell takes its directional values, a covered cell
+    // keeps what it had.
+    const ConstPoolView ly = Field(DoubleArray::lam_lin_Y), lz = Field(DoubleArray::lam_lin_Z);
+    EXPECT_EQ(ly(1, 1, 1), c.medium == 4 ? PoolReal{0} : PoolReal{0.8});
+    EXPECT_EQ(lz(3, 3, 3), c.medium == 4 ? PoolReal{0} : PoolReal{0.9});
+    EXPECT_EQ(lz(3, 1, 1), PoolReal{0.9});
+    EXPECT_EQ(ly(1, 3, 2), PoolReal{0.8});
+    EXPECT_EQ(lz(2, 2, 2), PoolReal{4.0});
+  }
+}
+
+// The main medium's density cell by cell: a gas by the ideal-gas law at its cell's pressure and
+// temperature (raised to the lowest allowed), a tabulated liquid at the reference temperature in
+// every cell (its buoyancy comes from the law at the faces), whatever the cell's temperature.
+TEST(Density, AGasFollowsItsCellsAndALiquidKeepsItsReferenceDensity) {
+  fluid_block();
+  TaskParams& t = task();
+  t.Rho_FLUID = {299.0, 1000.0, 301.0, 998.0};
+  t.Nrho_FLUID = 2;
+  t.MinAllowT_cur = 150.0;
+  PoolView th = Field(DoubleArray::th), p = Field(DoubleArray::p);
+  th(1, 1, 1) = 50.0;
+  th(2, 3, 1) = -400.0;  // 100 K below absolute zero: raised to 150 K
+  p(1, 1, 1) = 100.0;
+  p(3, 2, 2) = -50.0;
+  Calc_Density(DoubleArray::delta);
+  const ConstPoolView rho = Field(DoubleArray::rho);
+  for (const auto& [i, j, k] : {std::array{1, 1, 1}, std::array{2, 3, 1}, std::array{3, 2, 2}})
+    EXPECT_NEAR(rho(i, j, k), 999.0, stored_tolerance(999.0)) << i << ", " << j << ", " << k;
+  t.mediumType = 1;
+  t.P_gas = 101325.0;
+  Calc_Density(DoubleArray::delta);
+  const double M = Main_GasMolarMass();
+  struct Cell {
+    int i, j, k;
+    double p, T;
+  };
+  for (const Cell& c : {Cell{1, 1, 1, 100.0, 350.0}, Cell{2, 3, 1, 0.0, 150.0}, Cell{3, 2, 2, -50.0, 300.0}}) {
+    const double expected = (101325.0 + c.p) * M / (kGasConstant * c.T);
+    EXPECT_NEAR(rho(c.i, c.j, c.k), expected, stored_tolerance(expected)) << c.i << ", " << c.j << ", " << c.k;
   }
 }
