@@ -199,6 +199,39 @@ void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* c
   }
 }
 
+void CrossDiagonal_OwnDensityRun(const BlockArrays& A, int a, int d, const double* w_lo, const double* w_hi,
+                                 const CrossRun& r) {
+  const PoolView vel = A.vel[d], tau = A.tau, diag = A.dd[a], mu = A.mu, rho = A.rho;
+  assert(A.rh[d]->lower() == 0 && A.rhc[d]->lower() == 0);
+  const double* const rhd = A.rh[d]->data();
+  const double* const rhcd = A.rhc[d]->data();
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = r.line;
+  const double gA = r.w_lo, gB = r.w_hi;
+#pragma omp simd
+  for (int m = r.lo; m <= r.hi; ++m) {
+    const std::int64_t node = line + m * sd;
+    const double v_n1 = val(vel, node + sa) + val(vel, node + sa - sd);
+    const double v_n = val(vel, node) + val(vel, node - sd);
+    const double mean = 0.5 * (gB * v_n1 + gA * v_n);
+    const double W_lo = -1.0 * mean, W_hi = 1.0 * mean;
+    const double C_lo = W_lo < 0.0 ? -W_lo : 0.0, C_hi = W_hi < 0.0 ? -W_hi : 0.0;
+    // The low face (f = m - 1) weighs the cell by w_hi[f], the high face (f = m) by w_lo[f].
+    auto low = [&](std::int64_t own) {
+      return rhcd[m - 1] * (val(mu, own) * w_hi[m - 1] + val(mu, own - sd) * w_lo[m - 1]) / val(rho, own);
+    };
+    auto high = [&](std::int64_t own) {
+      return rhcd[m] * (val(mu, own) * w_lo[m] + val(mu, own + sd) * w_hi[m]) / val(rho, own);
+    };
+    double sum0 = 0.0, sum1 = 0.0;
+    sum0 += C_lo + low(node);
+    sum1 += C_lo + low(node + sa);
+    sum0 += C_hi + high(node);
+    sum1 += C_hi + high(node + sa);
+    const double add = (sum0 * gA + sum1 * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+    put(diag, node, val(diag, node) + add);
+  }
+}
+
 void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& r, double* LA,
                          double* LB, double* LC, double* LD) {
   const PoolView V = A.vel[d], tau = A.tau, du = A.dvel[a], dd = A.dd[a];

@@ -38,6 +38,12 @@ struct CrossRun {
 // normal to d), added to dd[a].
 void CrossDiagonal_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run);
 
+// The same for the pair whose faces take their own cell's density (v across z): each half face's
+// coupling rhc mu_F / rho_P formed in the loop, mu_F weighed by the sweep axis's weights w_lo and
+// w_hi (face f at [f]) as the general row weighs it.
+void CrossDiagonal_OwnDensityRun(const BlockArrays& A, int a, int d, const double* w_lo, const double* w_hi,
+                                 const CrossRun& run);
+
 // The rows' coefficients of the cross-stream line's tridiagonal system: LA, LB, LC the lower,
 // diagonal and upper coefficients and LD the right side, row m at [m].
 void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* couplings, const CrossRun& run, double* LA,

@@ -58,7 +58,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
   const bool shared_faces = !own_density;
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
-  const std::int32_t* const row_runs = common_rows(A, a, d, shared_faces && CommonPaths() && !msrc);
+  const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !msrc);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, d);
@@ -91,14 +91,19 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
         // The common rows' path takes the couplings, which the pair of own density does not.
         const bool common = shared && CommonPaths();
         const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
-        // Runs of common rows in a model without mass sources are found first and swept as runs.
-        const bool runs = common && !masks && row_runs != nullptr;
+        // Runs of common rows in a model without mass sources are found first and swept as runs
+        // (the pair of own density forms its couplings in its run's loop).
+        const bool runs = CommonPaths() && !masks && row_runs != nullptr;
         for (int m = start; m <= H; ++m) {
           const std::int64_t node = at(n, m);
           const std::int32_t length = runs ? row_runs[node] : 0;
           if (length > 0) {
             const int last = std::min(m + length - 1, H);
-            CrossDiagonal_CommonRun(A, a, d, face_D, {at(n, 0), m, last, gA, gB});
+            if (shared) {
+              CrossDiagonal_CommonRun(A, a, d, face_D, {at(n, 0), m, last, gA, gB});
+            } else {
+              CrossDiagonal_OwnDensityRun(A, a, d, w_lo, w_hi, {at(n, 0), m, last, gA, gB});
+            }
             if (m == start) put(diag, node - sd_, 1.0);
             if (last == H) put(diag, at(n, H) + sd_, 1.0);
             m = last;

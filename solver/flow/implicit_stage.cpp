@@ -158,8 +158,11 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
-  const OffsetVector<double>&h = *A.h[a], &rh = *A.rh[a], &rhc = *A.rhc[a];
+  const OffsetVector<double>&rh = *A.rh[a], &rhc = *A.rhc[a];
   const std::int64_t sa = A.S[a];
+  // The faces' width weights, formed once for every line instead of two divisions at each face.
+  const SweepAxis weights = sweep_axis(A, a);
+  const double *w_lo = weights.lo, *w_hi = weights.hi;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -179,8 +182,7 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
             put(A.dd[a], c, 1.0);
             continue;
           }
-          const double wL = h[i] / (h[i] + h[i + 1]), wR = h[i + 1] / (h[i] + h[i + 1]);
-          const double rf = wL * val(A.rho, c) + wR * val(A.rho, n);
+          const double rf = w_lo[i] * val(A.rho, c) + w_hi[i] * val(A.rho, n);
           const double rate = std::fabs(val(A.vel[a], c)) + 2.0 * (val(A.mu, n) * rh[i + 1] + val(A.mu, c) * rh[i]) / rf;
           put(A.dd[a], c, Node_Step(val(A.tau, c), val(A.tau, n)) * rhc[i] * rate + val(A.dd[a], c));
         }

@@ -116,4 +116,6 @@ const std::uint32_t* Cell_FaceWords(const BlockGeometry& g) {
 
 void Forget_CellFaces() { ++sa_cell_faces::store().forgets; }
 
+std::uint64_t CellFaces_Forgets() { return sa_cell_faces::store().forgets; }
+
 }  // namespace solver::turb

@@ -42,5 +42,8 @@ const std::uint32_t* Cell_FaceWords(const BlockGeometry& g);
 
 // The codes may have changed (start-up's marking is done, a restart's fields are read).
 void Forget_CellFaces();
+// How many times Forget_CellFaces was called: other tables formed from the codes keep the count
+// they were formed at.
+std::uint64_t CellFaces_Forgets();
 
 }  // namespace solver::turb

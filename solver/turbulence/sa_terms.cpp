@@ -269,28 +269,63 @@ void for_fluid_cells(const BlockGeometry& g, const Body& body) {
     }
 }
 
+// The face viscosity of every face along the axis between cells 0..n of the axis (the other
+// indices 1..n), at its low cell's pool index: diffusion's (mu_P w_N + mu_N w_P) / (w_P + w_N),
+// whose sums give the same bits from either cell, so each interior face's division is made once
+// a pass (in a loop the compiler vectorises) instead of once from each side. Grown, never shrunk.
+std::vector<double> g_face_mu[3];
+
+const double* form_face_viscosities(const BlockGeometry& g, const TurbFields& f, int axis) {
+  std::vector<double>& out = g_face_mu[axis];
+  if (out.size() < static_cast<std::size_t>(f.mu.size())) out.resize(static_cast<std::size_t>(f.mu.size()));
+  double* fm = out.data();
+  const PoolReal* mu = f.mu.data();
+  const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
+  const std::int64_t stride = axis == 0 ? 1 : axis == 1 ? f.mu.row_stride() : f.mu.plane_stride();
+  const OffsetVector<double>& w = *g.axis[axis].width;
+  // The rows of planes 1..nk and rows 1..nj, from 0 along the faces' own axis.
+  const int k0 = axis == 2 ? 0 : 1, j0 = axis == 1 ? 0 : 1;
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (int k = k0; k <= nk; ++k)
+    for (int j = j0; j <= nj; ++j) {
+      const std::int64_t row = f.mu.index(0, j, k);
+      if (axis == 0) {
+        for (int i = 0; i <= ni; ++i) {
+          const double wp = w[i], wn = w[i + 1];
+          fm[row + i] = (static_cast<double>(mu[row + i]) * wn + static_cast<double>(mu[row + i + 1]) * wp) / (wp + wn);
+        }
+      } else {
+        const int q = axis == 1 ? j : k;
+        const double wp = w[q], wn = w[q + 1];
+        for (int i = 1; i <= ni; ++i)
+          fm[row + i] =
+              (static_cast<double>(mu[row + i]) * wn + static_cast<double>(mu[row + i + stride]) * wp) / (wp + wn);
+      }
+    }
+  return fm;
+}
+
 // A face of the flux pass by the cell's pool offsets: what classify, diffusion, face_flux and
 // face_diagonal give an interior face, without forming the neighbour's indices (the cell arrays'
 // copies through memory cost more than the arithmetic).
 struct OffsetFace {
   double flux, coef;
 };
-OffsetFace interior_flux(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
-                         std::int64_t stride, bool high) {
+SOLVER_KERNEL_INLINE inline OffsetFace interior_flux(const BlockGeometry& g, const TurbFields& f, const double* face_mus, int axis, int p,
+                         std::int64_t here, std::int64_t stride, bool high) {
   const std::int64_t there = here + (high ? stride : -stride);
   const int face = high ? p : p - 1;
   const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
   const double b = static_cast<double>(f.tu.data()[there]), nu_tilde = static_cast<double>(f.tu.data()[here]);
   const double mu_p = static_cast<double>(f.mu.data()[here]);
-  const double wp = g.width(axis, p), wn = g.width(axis, high ? p + 1 : p - 1);
-  const double face_mu = (mu_p * wn + static_cast<double>(f.mu.data()[there]) * wp) / (wp + wn);
+  const double face_mu = face_mus[high ? here : there];
   const double dc = std::max(0.0, kDiffusionCoef * face_mu + kDiffusionCross * mu_p);
   const bool outflow = W * (high ? 1.0 : -1.0) > 0.0;
   const double h = outflow ? nu_tilde : b;
   const double t = (high ? 1.0 : -1.0) * g.inv_spacing(axis, face) * (b - nu_tilde) * multiplier(kInterior);
   return {W * h - t * dc, dc};
 }
-double offset_diagonal(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
+SOLVER_KERNEL_INLINE inline double offset_diagonal(const BlockGeometry& g, const TurbFields& f, int axis, int p, std::int64_t here,
                        std::int64_t stride, bool high, int cls, double diffusion_coef) {
   const double s = high ? 1.0 : -1.0;
   const double W = static_cast<double>(f.vel[axis].data()[here + (high ? 0 : -stride)]);
@@ -304,14 +339,14 @@ std::int64_t axis_stride(const TurbFields& f, int axis) {
 }
 
 // The two faces of the cell along the axis: flux and coefficient, kept with their classes.
-void cell_fluxes(const BlockGeometry& g, const TurbFields& f, StepFaces& t, const Cell& P, std::int64_t here,
-                 std::int64_t stride, int axis, std::uint32_t word, double flux[2]) {
+void cell_fluxes(const BlockGeometry& g, const TurbFields& f, StepFaces& t, const double* face_mus, const Cell& P,
+                 std::int64_t here, std::int64_t stride, int axis, std::uint32_t word, double flux[2]) {
   const int p = P[static_cast<std::size_t>(axis)];
   for (int side = 0; side < 2; ++side) {
     const bool high = side == 1;
     const auto at_slot = static_cast<std::size_t>(2 * here + side);
     if (turb::Interior_Face(word, axis, high)) {
-      const OffsetFace o = interior_flux(g, f, axis, p, here, stride, high);
+      const OffsetFace o = interior_flux(g, f, face_mus, axis, p, here, stride, high);
       flux[side] = o.flux;
       t.cls[at_slot] = static_cast<std::int8_t>(kInterior);
       t.coef[at_slot] = o.coef;
@@ -333,9 +368,10 @@ void SA_Flux(int axis) {
   StepFaces& t = step_faces(f, axis);
   const std::uint32_t* words = turb::Cell_FaceWords(g);
   const std::int64_t stride = axis_stride(f, axis);
+  const double* face_mus = form_face_viscosities(g, f, axis);
   for_fluid_cells(g, [&](const Cell& P, std::int64_t here) {
     double flux[2] = {};
-    cell_fluxes(g, f, t, P, here, stride, axis, words[here], flux);
+    cell_fluxes(g, f, t, face_mus, P, here, stride, axis, words[here], flux);
     PoolReal& d = f.delta.data()[here];
     d = static_cast<PoolReal>(d - (flux[1] - flux[0]) * g.inv_width(axis, P[static_cast<std::size_t>(axis)]));
   });
@@ -371,10 +407,11 @@ void SA_FluxAndDiag(int axis) {
   StepFaces& t = step_faces(f, axis);
   const std::uint32_t* words = turb::Cell_FaceWords(g);
   const std::int64_t stride = axis_stride(f, axis);
+  const double* face_mus = form_face_viscosities(g, f, axis);
   for_fluid_cells(g, [&](const Cell& P, std::int64_t here) {
     const int p = P[static_cast<std::size_t>(axis)];
     double flux[2] = {}, coef[2] = {};
-    cell_fluxes(g, f, t, P, here, stride, axis, words[here], flux);
+    cell_fluxes(g, f, t, face_mus, P, here, stride, axis, words[here], flux);
     for (int side = 0; side < 2; ++side) {
       const auto at_slot = static_cast<std::size_t>(2 * here + side);
       coef[side] = offset_diagonal(g, f, axis, p, here, stride, side == 1, t.cls[at_slot], t.coef[at_slot]);

@@ -1,6 +1,7 @@
 #include "turbulence/spalart_allmaras.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "core/numeric_constants.hpp"
@@ -26,10 +27,108 @@ constexpr double kCw1 = 3.2390678167757287;
 constexpr double kFwAtTen = 2.0051747451504216;
 constexpr double kSmallestFloat = 1.1754943508222875e-38;
 
-template <typename F>
-void every_cell(const PoolView& v, F f) {
-  PoolReal* data = v.data();
-  for (std::int64_t n = 0; n < v.size(); ++n) f(data[n], n);
+// Calls body(first, last) on consecutive pieces of the pool's elements [0, size), shared among
+// the sweep team piece by piece (a thread on a busy processor takes fewer pieces); for
+// element-wise work only, whose results do not depend on the threads.
+template <typename Body>
+void for_pool_pieces(std::int64_t size, const Body& body) {
+  constexpr std::int64_t kPiece = 8192;
+  const std::int64_t pieces = (size + kPiece - 1) / kPiece;
+#pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
+  for (std::int64_t c = 0; c < pieces; ++c) body(c * kPiece, std::min(size, (c + 1) * kPiece));
+}
+
+// The step's start in one pass over the pool: mu becomes the diffusivity nu + nu~ where the
+// air is (its value kept in delta_v), the increments are cleared and nu~ is kept in delta_w.
+void begin_step(const turb::BlockGeometry& g, const turb::TurbFields& f) {
+  const std::int64_t size = f.mu.size();
+  assert(f.rho.size() == size && f.mu_GAS.size() == size && f.tu.size() == size && f.delta.size() == size &&
+         f.delta_u.size() == size && f.delta_v.size() == size && f.delta_w.size() == size);
+  const std::int32_t* codes = g.cell.data();
+  PoolReal *mu = f.mu.data(), *kept = f.delta_v.data(), *rho = f.rho.data(), *delta = f.delta.data(),
+           *delta_u = f.delta_u.data(), *tu_kept = f.delta_w.data();
+  const PoolReal *mu_gas = f.mu_GAS.data(), *tu = f.tu.data();
+  for_pool_pieces(size, [&](std::int64_t first, std::int64_t last) {
+    for (std::int64_t n = first; n < last; ++n) {
+      kept[n] = mu[n];
+      const std::int32_t kind = Code_Kind(codes[n]);
+      if (kind == kCellFluid || kind == kCellGhost || kind == kCellCovered) {
+        if (rho[n] == 0) rho[n] = 1;
+        mu[n] = static_cast<PoolReal>(static_cast<double>(mu_gas[n]) / rho[n] + tu[n]);
+      }
+      delta[n] = 0;
+      delta_u[n] = 0;
+      tu_kept[n] = tu[n];
+    }
+  });
+}
+
+// mu back to the value kept at the step's start.
+void end_step(const turb::TurbFields& f) {
+  PoolReal* mu = f.mu.data();
+  const PoolReal* kept = f.delta_v.data();
+  for_pool_pieces(f.mu.size(), [&](std::int64_t first, std::int64_t last) { std::copy(kept + first, kept + last, mu + first); });
+}
+
+// The right-hand side times the step at the fluid cells, returning the sum of its squares in
+// storage order; with the implicit update each cell's diagonal becomes 1 + tau delta_u (1 where
+// no air is).
+double scale_by_step(const turb::BlockGeometry& g, const turb::TurbFields& f, bool implicit) {
+  const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
+  const std::int32_t* codes = g.cell.data();
+  PoolReal *delta = f.delta.data(), *delta_u = f.delta_u.data();
+  const PoolReal* tau = f.tau.data();
+  double norm = 0.0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const std::int64_t row = g.cell.index(0, j, k);
+      for (std::int64_t n = row + 1; n <= row + ni; ++n) {
+        const bool fluid = Code_Kind(codes[n]) == kCellFluid;
+        if (fluid) {
+          const double scaled = static_cast<double>(delta[n]) * tau[n];
+          delta[n] = static_cast<PoolReal>(scaled);
+          norm += scaled * scaled;
+        }
+        if (implicit) delta_u[n] = static_cast<PoolReal>(fluid ? 1.0 + static_cast<double>(tau[n]) * delta_u[n] : 1.0);
+      }
+    }
+  return norm;
+}
+
+struct UpdateCount {
+  double norm = 0.0;
+  std::int64_t all = 0, negative = 0;
+};
+
+// nu~ plus the relaxed increment at every fluid cell, kept above the smallest float; the
+// increments' sum of squares (over every cell, in storage order) and the counts of the cells.
+UpdateCount update_nu_tilde(const turb::BlockGeometry& g, const turb::TurbFields& f, double relax, NewValueRange& range) {
+  const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
+  const std::int32_t* codes = g.cell.data();
+  const PoolReal* delta = f.delta.data();
+  PoolReal* tu = f.tu.data();
+  UpdateCount u;
+  double norm = 0.0;
+  std::int64_t all = 0, negative = 0;
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j) {
+      const std::int64_t row = g.cell.index(0, j, k);
+      for (int i = 1; i <= ni; ++i) {
+        const std::int64_t n = row + i;
+        const double inc = delta[n];
+        norm += inc * inc;
+        if (Code_Kind(codes[n]) != kCellFluid) continue;
+        const double value = static_cast<double>(tu[n]) + relax * inc;
+        ++all;
+        if (value < 0.0) ++negative;
+        range.offer(value, i, j, k, g.ib);
+        tu[n] = static_cast<PoolReal>(value >= kSmallestFloat ? value : kSmallestFloat);
+      }
+    }
+  u.norm = norm;
+  u.all = all;
+  u.negative = negative;
+  return u;
 }
 
 }  // namespace
@@ -66,21 +165,7 @@ void Solv_Turb_SA() {
           nu_max = std::max(nu_max, std::max<double>(f.mu(i, j, k), f.mu_GAS(i, j, k)) / f.rho(i, j, k));
   if (!(nu_max >= TinyReal)) nu_max = moist_air().Mu_ref / t.Rho_ref;
 
-  // mu becomes the diffusivity nu + nu~; its value is kept in delta_v.
-  const PoolReal* mu_data = f.mu.data();
-  every_cell(f.delta_v, [&](PoolReal& x, std::int64_t n) { x = mu_data[n]; });
-  const std::int32_t* codes = g.cell.data();
-  every_cell(f.mu, [&](PoolReal& x, std::int64_t n) {
-    const std::int32_t kind = Code_Kind(codes[n]);
-    if (kind != kCellFluid && kind != kCellGhost && kind != kCellCovered) return;
-    PoolReal& rho = f.rho.data()[n];
-    if (rho == 0) rho = 1;
-    x = static_cast<PoolReal>(static_cast<double>(f.mu_GAS.data()[n]) / rho + f.tu.data()[n]);
-  });
-  every_cell(f.delta, [](PoolReal& x, std::int64_t) { x = 0; });
-  every_cell(f.delta_u, [](PoolReal& x, std::int64_t) { x = 0; });
-  const PoolReal* tu_data = f.tu.data();
-  every_cell(f.delta_w, [&](PoolReal& x, std::int64_t n) { x = tu_data[n]; });
+  begin_step(g, f);
 
   // Sources.
   const double s_min = 1e-5 * t.V_scale / t.BlockDiag;
@@ -140,47 +225,22 @@ void Solv_Turb_SA() {
   Calc_MaxRHS(f.delta, 6, 1);
   Keep_TurbulenceRHS(f.delta, false);
 
-  double norm1 = 0.0;
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i)
-        if (fluid(i, j, k)) {
-          const double scaled = static_cast<double>(f.delta(i, j, k)) * f.tau(i, j, k);
-          f.delta(i, j, k) = static_cast<PoolReal>(scaled);
-          norm1 += scaled * scaled;
-        }
-
+  // The wall law's diagonal reads neither the right-hand side nor the step, so both are scaled
+  // in one pass after it.
+  if (t.implPredict && walls) SA_DiagAtWallLaw();
+  const double norm1 = scale_by_step(g, f, t.implPredict);
   if (t.implPredict) {
-    if (walls) SA_DiagAtWallLaw();
-    for (int k = 1; k <= nk; ++k)
-      for (int j = 1; j <= nj; ++j)
-        for (int i = 1; i <= ni; ++i)
-          f.delta_u(i, j, k) = static_cast<PoolReal>(fluid(i, j, k) ? 1.0 + static_cast<double>(f.tau(i, j, k)) * f.delta_u(i, j, k) : 1.0);
     for (int axis = 0; axis < 3; ++axis) SA_Sweep(axis);
     if (t.CheckMethod == 0) Calc_MaxRHS(f.delta, 6, 2);
   }
 
-  double norm2 = 0.0;
-  std::int64_t all = 0, negative = 0;
   NewValueRange range;
   range.start();
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        const double inc = f.delta(i, j, k);
-        norm2 += inc * inc;
-        if (!fluid(i, j, k)) continue;
-        const double value = static_cast<double>(f.tu(i, j, k)) + t.Demp_Sec * inc;
-        ++all;
-        if (value < 0.0) ++negative;
-        range.offer(value, i, j, k, g.ib);
-        f.tu(i, j, k) = static_cast<PoolReal>(value >= kSmallestFloat ? value : kSmallestFloat);
-      }
-  range.finish(all > 0);
-  console_line(Turbulence_StatLine(std::sqrt(norm1), std::sqrt(norm2), negative, all));
+  const UpdateCount u = update_nu_tilde(g, f, t.Demp_Sec, range);
+  range.finish(u.all > 0);
+  console_line(Turbulence_StatLine(std::sqrt(norm1), std::sqrt(u.norm), u.negative, u.all));
 
-  const PoolReal* saved = f.delta_v.data();
-  every_cell(f.mu, [&](PoolReal& x, std::int64_t n) { x = saved[n]; });
+  end_step(f);
 }
 
 }  // namespace solver

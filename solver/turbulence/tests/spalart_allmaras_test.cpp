@@ -2,9 +2,13 @@
 // the fluxes of its equation on analytic profiles, one step on a small channel, and the
 // statistics line of the turbulence steps.
 #include <gtest/gtest.h>
+#include <omp.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "errors/console.hpp"
 #include "linear/line_lanes.hpp"
@@ -553,4 +557,107 @@ TEST(SaFaces, DiagonalWithTheFluxesAndAgainAtTheWallLawGivesTheBitsOfTheDiagonal
 }
 
 }  // namespace sa_cell_faces_test
+}  // namespace solver
+
+namespace solver {
+namespace spalart_allmaras_test {
+namespace {
+
+// Face coordinates of `cells` cells from 0, each `ratio` times as wide as the last.
+std::vector<double> Graded(int cells, double first, double ratio) {
+  std::vector<double> x{0.0};
+  double w = first;
+  for (int c = 0; c < cells; ++c, w *= ratio) x.push_back(x.back() + w);
+  return x;
+}
+
+// A graded block with no face elements (every outer face plain, to the ghost layer), whose
+// fields vary along every axis and whose velocities change sign.
+void graded_block(int ni, int nj, int nk) {
+  Build_TurbModel({TurbBlock{Graded(ni, 0.01, 1.15), Graded(nj, 0.02, 0.9), Graded(nk, 0.015, 1.08), {}, {}}}, 6, 3);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_CellField(DoubleArray::mu, [](double x, double y, double z) { return 2e-5 + 1e-3 * (1.3 + std::sin(40 * x + 17 * y - 23 * z)); });
+  testing::Set_CellField(DoubleArray::tu, [](double x, double y, double z) { return 1e-3 * (1.2 + std::cos(31 * x - 9 * y + 27 * z)); });
+  testing::Set_FaceField(DoubleArray::u, 0, [](double x, double y, double) { return 0.8 * std::sin(20 * x + 30 * y); });
+  testing::Set_FaceField(DoubleArray::v, 1, [](double, double y, double z) { return 0.5 * std::cos(25 * y - 11 * z); });
+  testing::Set_FaceField(DoubleArray::w, 2, [](double x, double, double z) { return 0.6 * std::sin(13 * x - 35 * z); });
+  testing::Set_CellField(DoubleArray::distance, [](double, double y, double) { return 0.002 + y; });
+  testing::Set_Everywhere(DoubleArray::tau, 1e-3);
+}
+
+// The flux of face (axis, side high) of cell c, every face's diffusion coefficient formed from
+// that cell's own side: the model's central diffusion with upwind convection.
+double own_side_flux(const turb::BlockGeometry& g, int axis, std::array<int, 3> c, bool high) {
+  const PoolView mu = Field(DoubleArray::mu), tu = Field(DoubleArray::tu);
+  const PoolView vel = Field(axis == 0 ? DoubleArray::u : axis == 1 ? DoubleArray::v : DoubleArray::w);
+  const int p = c[static_cast<std::size_t>(axis)];
+  std::array<int, 3> n = c, face = c;
+  n[static_cast<std::size_t>(axis)] += high ? 1 : -1;
+  face[static_cast<std::size_t>(axis)] = high ? p : p - 1;
+  auto at = [](const PoolView& v, const std::array<int, 3>& x) { return static_cast<double>(v(x[0], x[1], x[2])); };
+  const double wp = g.width(axis, p), wn = g.width(axis, n[static_cast<std::size_t>(axis)]);
+  const double face_mu = (at(mu, c) * wn + at(mu, n) * wp) / (wp + wn);
+  const double dc = std::max(0.0, 2.433 * face_mu - 0.933 * at(mu, c));
+  const double W = at(vel, face), s = high ? 1.0 : -1.0;
+  const double carried = W * s > 0.0 ? at(tu, c) : at(tu, n);
+  return W * carried - s * g.inv_spacing(axis, high ? p : p - 1) * (at(tu, n) - at(tu, c)) * dc;
+}
+
+// Each interior face's viscosity is formed once a pass for both of its cells: every cell's
+// fluxes, those at the ghost layer included, are those of its own side's coefficients, along
+// every axis of a block graded differently along each.
+TEST(SaFlux, FacesFormedOnceForBothCellsGiveEachCellsOwnFluxes) {
+  const int n[3] = {7, 6, 5};
+  for (int axis = 0; axis < 3; ++axis) {
+    graded_block(n[0], n[1], n[2]);
+    testing::Set_Everywhere(DoubleArray::delta, 0.0);
+    SA_Flux(axis);
+    const turb::BlockGeometry g = turb::Current_Geometry();
+    const PoolView delta = Field(DoubleArray::delta);
+    for (int k = 1; k <= n[2]; ++k)
+      for (int j = 1; j <= n[1]; ++j)
+        for (int i = 1; i <= n[0]; ++i) {
+          const std::array<int, 3> c{i, j, k};
+          const double expected = -(own_side_flux(g, axis, c, true) - own_side_flux(g, axis, c, false)) *
+                                  g.inv_width(axis, c[static_cast<std::size_t>(axis)]);
+          ASSERT_FLOAT_EQ(delta(i, j, k), static_cast<float>(expected)) << axis << ": " << i << " " << j << " " << k;
+        }
+  }
+}
+
+// The whole step (its start and end shared among the team in pieces of the pool) gives the same
+// bits on one and three threads on a block larger than one piece, and puts mu back.
+TEST(SaStep, SameBitsOnOneAndThreeThreadsOverSeveralPiecesOfThePool) {
+  const testing::ExactTeams exact;
+  std::vector<PoolReal> first_tu, first_delta;
+  for (int threads : {1, 3}) {
+    graded_block(24, 20, 20);
+    task().implPredict = true;
+    task().BlockDiag = 0.6;
+    const PoolView mu = Field(DoubleArray::mu);
+    ASSERT_GT(mu.size(), 8192) << "the block spans more than one piece";
+    const std::vector<PoolReal> mu_before(mu.data(), mu.data() + mu.size());
+    omp_set_num_threads(threads);
+    std::ostringstream out;
+    {
+      ConsoleRedirect redirect(out);
+      Solv_Turb_SA();
+    }
+    EXPECT_TRUE(std::equal(mu_before.begin(), mu_before.end(), mu.data())) << threads;
+    const PoolView tu = Field(DoubleArray::tu), delta = Field(DoubleArray::delta);
+    for (std::int64_t q = 0; q < tu.size(); ++q) ASSERT_TRUE(std::isfinite(tu.data()[q]) && std::isfinite(delta.data()[q]));
+    if (threads == 1) {
+      first_tu.assign(tu.data(), tu.data() + tu.size());
+      first_delta.assign(delta.data(), delta.data() + delta.size());
+      EXPECT_FALSE(std::equal(first_tu.begin(), first_tu.end(), Field(DoubleArray::delta_w).data())) << "nu~ moved";
+    } else {
+      EXPECT_TRUE(std::equal(first_tu.begin(), first_tu.end(), tu.data()));
+      EXPECT_TRUE(std::equal(first_delta.begin(), first_delta.end(), delta.data()));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace spalart_allmaras_test
 }  // namespace solver

@@ -1,13 +1,17 @@
 // The wall law of one cell (laminar and logarithmic branches, rough walls, the iteration
-// stop) and the pass along x over a line with its end and inner-face rules.
+// stop) and the pass along x over a line with its end and inner-face rules, its cells formed once
+// from the codes.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
+#include <vector>
 
 #include "errors/console.hpp"
+#include "elements/plates.hpp"
 #include "errors/error_stop.hpp"
 #include "state/task_params.hpp"
+#include "turbulence/sa_cell_faces.hpp"
 #include "turbulence/tests/turb_model.hpp"
 #include "turbulence/wall_law.hpp"
 
@@ -139,6 +143,43 @@ TEST(WallLawPass, OneCellBetweenSolidsAndCyclicEnds) {
   const auto stress = Field(DoubleArray::stressX);
   EXPECT_NEAR(stress(2, 1, 1), 1.8e-5 * 0.001 / 0.05, 1e-12);
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(stress(i, 2, 1), -1.0) << i;
+}
+
+// The cells of the law are formed once from the codes and kept until the codes may have changed:
+// a perforated plate taken out of the line still has its cells take the law until
+// Forget_CellFaces, and not after; a plate's roughness is read at every pass.
+TEST(WallLawPass, CellsKeptUntilTheCodesMayHaveChanged) {
+  TurbBlock b{Faces(6, 0, 0.6), Faces(1, 0, 0.1), Faces(1, 0, 0.1), {}, {}};
+  b.faces = {{kFaceOpen, 1, 0, 1, 1, 1, 1},
+             {kFacePlate, 1, 2, 1, 1, 1, 1, 0.001, 0.004},
+             {kFacePerf, 1, 4, 1, 1, 1, 1},
+             {kFaceWall, 1, 6, 1, 1, 1, 1}};
+  Build_TurbModel({b}, 6);
+  testing::Set_Everywhere(DoubleArray::rho, 1.2);
+  testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
+  testing::Set_Everywhere(DoubleArray::v, 3.0);
+  testing::Set_Everywhere(DoubleArray::w, 4.0);
+  const auto stress = Field(DoubleArray::stressX);
+  auto pass = [&] {
+    testing::Set_Everywhere(DoubleArray::stressX, -1.0);
+    turbStress_X();
+    std::vector<double> s;
+    for (int i = 1; i <= 6; ++i) s.push_back(stress(i, 1, 1));
+    return s;
+  };
+  const std::vector<double> with_plate = pass();
+  for (int i = 2; i <= 6; ++i) EXPECT_GT(with_plate[static_cast<std::size_t>(i - 1)], 0.0) << i;
+  IntField(IntArray::idFaceX)(4, 1, 1) = 0;
+  EXPECT_EQ(pass(), with_plate) << "kept while the codes are said to hold";
+  turb::Forget_CellFaces();
+  const std::vector<double> without = pass();
+  EXPECT_EQ(without[3], -1.0);  // cells 4 and 5 touch no wall now
+  EXPECT_EQ(without[4], -1.0);
+  for (int i : {2, 3, 6}) EXPECT_EQ(without[static_cast<std::size_t>(i - 1)], with_plate[static_cast<std::size_t>(i - 1)]) << i;
+  plates().rghn_PLATE(1, 2, 1) = 0.01;
+  const std::vector<double> rougher = pass();
+  EXPECT_GT(rougher[2], without[2]) << "the plate's plus side read again";
+  EXPECT_EQ(rougher[1], without[1]);
 }
 
 }  // namespace
