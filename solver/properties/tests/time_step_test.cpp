@@ -10,12 +10,14 @@
 #include <vector>
 
 #include "codes/code_word.hpp"
+#include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "elements/perforated_plates.hpp"
 #include "elements/porous.hpp"
 #include "media/moist_air.hpp"
 #include "properties/time_step.hpp"
 #include "state/array_pools.hpp"
+#include "state/control_table.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "stores/bnd_deriv.hpp"
@@ -119,6 +121,75 @@ TEST(TimeStep, HeldToTheCellsOwnSpeedAndTheLargestSpeed) {
   Calc_TimeStep();
   EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, 20.0);
   EXPECT_DOUBLE_EQ(time_step_state().StepFactor, 2.113 / 0.5);
+}
+
+// The model-wide step's ceiling at a task Courant number of 20: 2.113 in a laminar run, 4 in a
+// turbulent one (the fan-cooled box took half as many passes again at 2.113); a cell faster than
+// the velocity scale keeps Courant number 1 over its own speed in both.
+TEST(TimeStep, ATurbulentRunStepsSlowAirAtTheHigherCeiling) {
+  struct Case {
+    bool turbulent;
+    double ceiling;
+  };
+  for (const Case c : {Case{false, 2.113}, Case{true, 4.0}, Case{false, 2.113}}) {
+    SCOPED_TRACE(c.turbulent ? "turbulent" : "laminar");
+    Renew_RunModules();  // the ceiling is the run's: a new run forms it again
+    steady_block();
+    task().turbul = c.turbulent;
+    task().CurNum_0 = task().CurNum_1 = 20.0;
+    run_state().IterCount = 1;
+    Field(DoubleArray::u)(1, 1, 1) = 10.0;  // the high x face of cell (1,1,1), 0.1 wide: rate 100 / s
+    Calc_TimeStep();
+    EXPECT_DOUBLE_EQ(time_step_state().StepFactor, c.ceiling / 0.5);
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), c.ceiling / 0.5 * 0.05, 1e-6);  // at rest
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 1.0 / 100.0, 1e-6);
+  }
+}
+
+// The turbulent ceiling's stall watch, fed a residual a pass over windows of 25 passes: a window
+// whose smallest residual falls by less than 7 % on the one before, still above the precision,
+// takes the run back to 2.113 for good; one that falls faster, or one below the precision, keeps 4.
+TEST(TimeStep, ATurbulentRunThatStallsAtTheHigherCeilingGoesBackToTheLaminarOne) {
+  struct Case {
+    const char* name;
+    double second_window;  // the second window's residual, the first's being 1e-2
+    double ceiling;        // the ceiling from the third window on
+  };
+  const Case cases[] = {
+      {"falling by 10 % a window", 0.9e-2, 4.0},
+      {"falling by 5 %", 0.95e-2, 2.113},
+      {"rising (not yet the growth watch's threefold)", 1.2e-2, 2.113},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Renew_RunModules();
+    steady_block();
+    task().turbul = true;
+    task().ConvergPrec = 1e-3;
+    task().CurNum_0 = task().CurNum_1 = 20.0;
+    AllocateControl();
+    for (int pass = 1; pass <= 60; ++pass) {
+      const double residual = pass <= 25 ? 1e-2 : (pass <= 50 ? c.second_window : 0.5 * c.second_window);
+      Store_MaxRHS(2, 1, 1, residual, 1, 1, 1);
+      run_state().IterCount = pass;
+      Calc_TimeStep();
+      const double ceiling = pass < 50 ? 4.0 : c.ceiling;  // the second window closes at pass 50
+      ASSERT_DOUBLE_EQ(time_step_state().StepFactor, ceiling / 0.5) << pass;
+    }
+  }
+  // Below the precision a slow window is the run's end, not a stall.
+  Renew_RunModules();
+  steady_block();
+  task().turbul = true;
+  task().ConvergPrec = 1e-3;
+  task().CurNum_0 = task().CurNum_1 = 20.0;
+  AllocateControl();
+  for (int pass = 1; pass <= 60; ++pass) {
+    Store_MaxRHS(2, 1, 1, pass <= 25 ? 9e-4 : 8.9e-4, 1, 1, 1);
+    run_state().IterCount = pass;
+    Calc_TimeStep();
+  }
+  EXPECT_DOUBLE_EQ(time_step_state().StepFactor, 4.0 / 0.5);
 }
 
 TEST(TimeStep, TransientStepLandsOnOutputAndStopTimes) {

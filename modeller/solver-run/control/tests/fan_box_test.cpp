@@ -45,10 +45,12 @@ fan_box::RunResult RunAndCheck(const BoxCase& c, int max_passes = 2000) {
   return r;
 }
 
-// Both presets in one test, so the refinement is read off the same two runs.
+// Both presets in one test, so the refinement is read off the same two runs. Their pass budgets
+// hold the pace of the turbulent step (78 and 143 passes; 124 and 221 with the laminar runs'
+// model-wide Courant ceiling).
 TEST(FanBox, BoundedConvergedRunsOnTheCoarseAndDefaultGridsAndTheHottestPackageFallsWithRefinement) {
-  const fan_box::RunResult coarse = RunAndCheck({"coarse, opening", {0, 0.0}, Outlet::kOpening});
-  const fan_box::RunResult fine = RunAndCheck({"default, opening", {1, 0.0}, Outlet::kOpening});
+  const fan_box::RunResult coarse = RunAndCheck({"coarse, opening", {0, 0.0}, Outlet::kOpening}, 100);
+  const fan_box::RunResult fine = RunAndCheck({"default, opening", {1, 0.0}, Outlet::kOpening}, 180);
   EXPECT_LT(fine.package_c[0], coarse.package_c[0]);
 }
 
