@@ -141,7 +141,8 @@ TEST(TimeStep, ATurbulentRunStepsSlowAirAtTheHigherCeiling) {
     Field(DoubleArray::u)(1, 1, 1) = 10.0;  // the high x face of cell (1,1,1), 0.1 wide: rate 100 / s
     Calc_TimeStep();
     EXPECT_DOUBLE_EQ(time_step_state().StepFactor, c.ceiling / 0.5);
-    EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), c.ceiling / 0.5 * 0.05, 1e-6);  // at rest
+    // At rest: the cell's width, 0.1 m long and 0.05 m thin, its length over 1.5.
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), c.ceiling / 0.5 * (0.1 / 1.5), 1e-6);
     EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 1.0 / 100.0, 1e-6);
   }
 }
