@@ -83,16 +83,6 @@ struct StallWatch {
 };
 RunModule<StallWatch> stall_state;
 
-// The inner precision once the residuals come within twice the convergence precision, or once
-// the elements' flow-tolerance iteration has passed in solution state 3: 1e-5, or a hundredth of
-// the convergence precision where that is finer (down to kFinestInnerPrec). At 1e-5 a heated
-// laminar plate run to 1e-4 (tightened at its flow-tolerance iteration) stood for its last 60
-// passes at 3 to 6 times its precision, its mass residual near 1e-4: 305 passes; 256 at 1e-6, in
-// less time. At the default precision of 1e-3 it is 1e-5 as it was.
-double near_precision_inner(double converg_prec) {
-  return std::max(kFinestInnerPrec, std::min(1e-5, 0.01 * converg_prec));
-}
-
 // True once per window that made too little progress; fed once per outer iteration.
 bool residuals_stalled(double R, std::int32_t iter) {
   StallWatch& w = stall_state;
@@ -117,8 +107,7 @@ void tighten_inner_precision() {
     for (int e = 1; e <= 4; ++e) R = std::max(R, std::fabs(control().MaxRHS(e, 1, ib)));
   // In solution state 3 the tighter precision waits for the elements' flow-tolerance iteration.
   const bool late = t.SolState == 3 && run_state().IterCount > element_input::input_state().FlowTolIter;
-  const double near = near_precision_inner(t.ConvergPrec);
-  if (t.IntIterPrec > near && (R <= 2.0 * t.ConvergPrec || late)) t.IntIterPrec = near;
+  if (t.IntIterPrec > 1e-5 && (R <= 2.0 * t.ConvergPrec || late)) t.IntIterPrec = 1e-5;
   if (!residuals_stalled(R, run_state().IterCount) || !(R > t.ConvergPrec)) return;
   if (t.IntIterPrec > kFinestInnerPrec) t.IntIterPrec = std::max(kFinestInnerPrec, std::min(1e-5, 0.1 * t.IntIterPrec));
   // A momentum residual that stalls within a few units of the pressure's rounding cannot fall

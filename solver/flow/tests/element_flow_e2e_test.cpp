@@ -129,15 +129,14 @@ TEST(ElementFlows, ChokedGasOpeningStopsTheRun) {
 
 // With convergence mode 1 and a working fan the run solves heat from the start (solution state
 // 3) and the elements set the flow-tolerance iteration to 50: the inner pressure precision is
-// tightened only after it (unless the residuals fall near the convergence precision, which the
-// tiny precision here keeps them from), to a hundredth of the convergence precision but no finer
-// than 1e-6 (1e-5 at the default precision of 1e-3).
+// tightened to 1e-5 only after it (unless the residuals fall near the convergence precision,
+// which the tiny precision here keeps them from).
 TEST(ElementFlows, InnerPrecisionWaitsForTheFlowToleranceIteration) {
   struct Case {
     int iterations;
     double precision;
   };
-  for (const Case& k : {Case{10, 1e-4}, Case{60, 1e-6}}) {
+  for (const Case& k : {Case{10, 1e-4}, Case{60, 1e-5}}) {
     FlowCase c = duct(fan_velocity(0.05));
     c.task().ConvMode = 1;
     c.task().ConvergPrec = 1e-12;
