@@ -1,5 +1,6 @@
 #include "flow/face_couplings.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "numkit/team_regions.hpp"
@@ -68,19 +69,35 @@ const double* Form_FaceViscosities(const BlockArrays& A, int d) {
   double* const F = store.data();
   const std::int64_t sd = A.S[d];
   const int ni = A.N[0], nj = A.N[1];
+  // Row by row: along x the widths change across the row, along y and z they are the row's own;
+  // beyond the last face the row (or, along x, its last entry) is 0.
   linear::parallel_for(A.parallel, planes_lo(A), planes_hi(A), [&](int k) {
-    const PoolView mu = A.mu;
-    for (int j = 0; j <= nj + 1; ++j)
-      for (int i = 0; i <= ni + 1; ++i) {
-        const std::int64_t c = A.at(i, j, k);
-        const int m = d == 0 ? i : d == 1 ? j : k;
-        if (m > faces) {
-          F[c] = 0.0;
-          continue;
+    const PoolReal* const mu = A.mu.data();
+    for (int j = 0; j <= nj + 1; ++j) {
+      const std::int64_t row = A.at(0, j, k);
+      double* const Fr = F + row;
+      const PoolReal* const mr = mu + row;
+      const PoolReal* const mn = mr + sd;
+      if (d == 0) {
+        const double* const hx = &h[0];
+#pragma omp simd
+        for (int i = 0; i <= ni; ++i) {
+          const double hm = hx[i], hn = hx[i + 1];
+          Fr[i] = static_cast<double>(mr[i]) * hm / (hm + hn) + static_cast<double>(mn[i]) * hn / (hm + hn);
         }
-        const double hm = h[m], hn = h[m + 1];
-        F[c] = val(mu, c) * hm / (hm + hn) + val(mu, c + sd) * hn / (hm + hn);
+        Fr[ni + 1] = 0.0;
+        continue;
       }
+      const int m = d == 1 ? j : k;
+      if (m > faces) {
+        std::fill_n(Fr, ni + 2, 0.0);
+        continue;
+      }
+      const double hm = h[m], hn = h[m + 1];
+#pragma omp simd
+      for (int i = 0; i <= ni + 1; ++i)
+        Fr[i] = static_cast<double>(mr[i]) * hm / (hm + hn) + static_cast<double>(mn[i]) * hn / (hm + hn);
+    }
   });
   return F;
 }

@@ -34,8 +34,11 @@ bool PressureLowPart_Engaged();
 // How many units of the pressure's rounding floor (Residual_PressureRoundingFloor) a stalled
 // momentum residual may stand above it and still count as that rounding: the stalled residuals
 // of a slow viscous channel stood at 1 floor on cells of 5 mm and 6 on cells of 0.6 mm, where the
-// corrections dropped below half a unit had left the pressure short of its balance.
-inline constexpr double kRoundingFloors = 16.0;
+// corrections dropped below half a unit had left the pressure short of its balance. With the
+// longer set-up step of cells 5 mm long and 2.5 mm thin (their length over 1.5) the same channel
+// stood frozen at 19 floors (0.02794 to 0.02797 from pass 200 to 1,200) and converged with the low
+// part; 32 leaves it the margin the 16 had.
+inline constexpr double kRoundingFloors = 32.0;
 
 // The pressure at a linear position, with its low part (arrays made without one have none).
 inline double pressure_at(const BlockArrays& A, std::int64_t n) {

@@ -31,15 +31,23 @@ class BuoyancyFactor {
   BuoyancyFactor();
   double at(std::int32_t i, std::int32_t j, std::int32_t k, double rhoFace, double thFace) const {
     if (regions_) return GetRhoElem(i, j, k, rhoFace, thFace);
+    if (medium_ == MediumType::gas) return gas_at(rhoFace);
     double rhoT = 1.0;
     switch (medium_) {
-      case MediumType::gas: rhoT = rhoFace; break;
       case MediumType::fluid: rhoT = Table_Value(*table_, points_, std::max(min_T_, T_ref_ + thFace)); break;
       case MediumType::water: rhoT = GetRhoWater(std::max(min_T_, T_ref_ + thFace)); break;
       default: break;
     }
     if (std::fabs(rhoT - rho0_) < 2e-14) return 0.0;
     return (rhoT - rho0_) / rhoFace;
+  }
+
+  // Whether at() is gas_at() at every face: a gas without REGIONs.
+  bool plain_gas() const { return !regions_ && medium_ == MediumType::gas; }
+  // at() for a gas outside any REGION; inline so that a loop across faces can vectorise it.
+  double gas_at(double rhoFace) const {
+    const double diff = rhoFace - rho0_;
+    return std::fabs(diff) < 2e-14 ? 0.0 : diff / rhoFace;
   }
 
  private:

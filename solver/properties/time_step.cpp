@@ -101,7 +101,7 @@ constexpr double kStallRatio = 0.93;
 // kCellCourant, where the factored solve damps it, for the rest of the run. Lowered by steps of
 // 0.7 instead, the laminar plate's layer at the opening grew again at 1.48 (each growth costs
 // two windows to see and as many passes again to bring its peak back down): 601 passes where it
-// now takes 358, to the same figures.
+// took 358 (305 since the longer step width), to the same figures.
 constexpr std::int32_t kGrowthWindow = 25;
 constexpr double kGrowthFactor = 3.0;
 constexpr double kSteadyGrowth = 1.15;  // per window, two windows running
@@ -145,22 +145,28 @@ double courant_cap(std::int32_t iter) {
 // speed's and viscous limits hold what it carries. Taken from the thinnest width, the cells of
 // a heated plate's laminar layer (10 mm along the stream, 0.3 to 3 mm across) stepped as if the
 // stream crossed them across: the layer advanced about 0.05 cells a pass and the plate met its
-// precision in 4,854 passes; now in about 500, with the same figures. A cell up to twice as long
-// as it is thin keeps its smallest width: at two thirds of the largest a duct closed by a stiff
-// filter no longer converged at both of its Courant numbers. The set-up field takes
-// the same width: the pressure correction's matrix is built from it once, and its correction
-// lags a momentum step longer than its own (a wall-function channel diverged and a nested
-// block's pressure drifted when only the steps of the passes took the longer width).
-constexpr double kStepAspect = 2.0;
+// precision in 4,854 passes; at half the largest width in 358, at two thirds in 305, with the
+// same figures (the fan-cooled box at 35 cells per axis 446 and 388). A cell up to one and a
+// half times as long as it is thin keeps its smallest width. The set-up field takes the same
+// width: the pressure correction's matrix is built from it once, and its correction lags a
+// momentum step longer than its own (a wall-function channel diverged and a nested block's
+// pressure drifted when only the steps of the passes took the longer width).
+constexpr double kStepAspect = 1.5;
+
+// A porous body's cells keep half their largest width: their flow is held by their resistance,
+// not carried along, and a duct closed by a stiff filter converges erratically under a change of
+// its cells' steps of a few per cent (at two thirds it did not converge within 800 passes at
+// either Courant number).
+constexpr double kPorousStepAspect = 2.0;
 
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
 // its largest width; `y_smallest` is the y width as the smallest one takes it. In a block one
 // cell across z between symmetry planes (`z_counts` false) no stream crosses the layer, and its
 // width counts as neither.
-double step_width(double x, double y, double z, double y_smallest, bool z_counts) {
-  if (!z_counts) return std::max(std::min(x, y_smallest), std::max(x, y) / kStepAspect);
+double step_width(double x, double y, double z, double y_smallest, bool z_counts, double aspect) {
+  if (!z_counts) return std::max(std::min(x, y_smallest), std::max(x, y) / aspect);
   const double smallest = std::min({x, y_smallest, z});
-  return std::max(smallest, std::max({x, y, z}) / kStepAspect);
+  return std::max(smallest, std::max({x, y, z}) / aspect);
 }
 
 // The cells beyond the block's sides step by their own width, but no longer than
@@ -430,7 +436,8 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_) * factor_;
+        const double aspect = own == kCellPorous ? kPorousStepAspect : kStepAspect;
+        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_, aspect) * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double fx = walls_ ? fx_column[i] : 1.0;

@@ -231,11 +231,18 @@ def write_turbulence_fields(air, k_fan, omega_fan, calc):
 
 def write_numerics(case_dir, solids):
     limited = "bounded Gauss limitedLinear 1"
-    # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default.
+    # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default;
+    # PEER_TWIN_LINEAR_UPWIND=1: unlimited second-order upwind of U, and of h with =2, as the
+    # solver's second-order form ("second" takes both, unlimited).
     momentum = "bounded Gauss upwind" if os.environ.get("PEER_TWIN_UPWIND") == "1" else "bounded Gauss limitedLinearV 1"
+    enthalpy = limited
+    if os.environ.get("PEER_TWIN_LINEAR_UPWIND") in ("1", "2"):
+        momentum = "bounded Gauss linearUpwind grad(U)"
+    if os.environ.get("PEER_TWIN_LINEAR_UPWIND") == "2":
+        enthalpy = "bounded Gauss linearUpwind grad(h)"
     fluid_schemes = {
         "ddtSchemes": {"default": "steadyState"}, "gradSchemes": {"default": "Gauss linear"},
-        "divSchemes": {"default": "none", "div(phi,U)": momentum, "div(phi,h)": limited,
+        "divSchemes": {"default": "none", "div(phi,U)": momentum, "div(phi,h)": enthalpy,
                        "div(phi,k)": limited, "div(phi,omega)": limited, "div(phi,K)": "bounded Gauss linear",
                        "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"},
         "laplacianSchemes": {"default": "Gauss linear corrected"}, "interpolationSchemes": {"default": "linear"},

@@ -19,6 +19,7 @@
 #include "flow/predictor_kernels.hpp"
 #include "flow/run_lengths.hpp"
 #include "properties/time_step.hpp"
+#include "state/model_codes.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
 #include "testing/test_model.hpp"
@@ -408,6 +409,49 @@ TEST(MassResidual, RunsOfWholeCellsGiveTheGeneralPathsValuesToTheBit) {
       }
       EXPECT_GT(set, 2000);  // nearly all of the block's 2,744 cells
     }
+}
+
+// The body forces of the three components with the rows' loops and face by face (Set_CommonPaths),
+// gravity along x and y only, a solid and a covered cell among the fluid ones, and a pair of cells
+// at the reference density (a buoyancy of exactly 0 there).
+std::array<std::vector<PoolReal>, 3> body_forces(bool common) {
+  graded_block(false, kLong, false);
+  task().g_x = 2.5, task().g_y = -9.81, task().g_z = 0.0;
+  task().mediumType = code_of(MediumType::gas);
+  task().Rho_mean = 1.2;
+  auto cell = IntField(IntArray::idCell, 1);
+  cell(5, 6, 7) = Make_Code(kCellSolid, 1);
+  cell(9, 3, 4) = Make_Code(kCellCovered, 1);
+  PoolView rho = Field(DoubleArray::rho), delta = Field(DoubleArray::delta);
+  rho(5, 6, 7) = 0.0f;  // a solid's density: the rows must not let it reach a value
+  rho(8, 8, 8) = rho(8, 9, 8) = static_cast<PoolReal>(1.2);
+  for (std::int64_t n = 0; n < delta.size(); ++n) delta.data()[n] = static_cast<PoolReal>(std::sin(0.23 * n));
+  const BlockArrays A = Block_Arrays(1);
+  Set_CommonPaths(common);
+  ADD_GRAVITATION(A);
+  Set_CommonPaths(true);
+  std::array<std::vector<PoolReal>, 3> out;
+  for (int a = 0; a < 3; ++a) out[a].assign(A.dvel[a].data(), A.dvel[a].data() + A.dvel[a].size());
+  return out;
+}
+
+TEST(BodyForces, RowsGiveTheFaceByFaceValuesToTheBit) {
+  const auto rows = body_forces(true), faces = body_forces(false);
+  const BlockArrays A = Block_Arrays(1);
+  for (int a = 0; a < 3; ++a) {
+    SCOPED_TRACE(::testing::Message() << "component " << a);
+    ASSERT_EQ(rows[a].size(), faces[a].size());
+    int set = 0;
+    for (std::size_t n = 0; n < rows[a].size(); ++n) {
+      EXPECT_EQ(rows[a][n], faces[a][n]) << n;
+      set += std::isfinite(rows[a][n]) && rows[a][n] != 0 ? 1 : 0;
+    }
+    EXPECT_GT(set, 2000);  // most of each axis's 2,940 faces (walls and the closed faces aside)
+  }
+  // The faces beside the solid and the covered cell take no force.
+  EXPECT_EQ(rows[1][static_cast<std::size_t>(A.at(5, 6, 7))], 0.0f);
+  EXPECT_EQ(rows[0][static_cast<std::size_t>(A.at(4, 6, 7))], 0.0f);
+  EXPECT_EQ(rows[2][static_cast<std::size_t>(A.at(9, 3, 3))], 0.0f);
 }
 
 }  // namespace

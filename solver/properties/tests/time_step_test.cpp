@@ -9,9 +9,11 @@
 #include <cmath>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "core/run_module.hpp"
 #include "elements/element_store.hpp"
 #include "elements/perforated_plates.hpp"
+#include "elements/porous.hpp"
 #include "media/moist_air.hpp"
 #include "properties/time_step.hpp"
 #include "state/array_pools.hpp"
@@ -45,7 +47,8 @@ void steady_block() {
 }
 
 // A steady block of the given faces whose local step a test reads; air's viscosity.
-void viscous_block(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z) {
+void viscous_block(const std::vector<double>& x, const std::vector<double>& y, const std::vector<double>& z,
+                   int porous_bodies = 0) {
   reset_task();
   reset_run_state();
   TaskParams& t = task();
@@ -56,7 +59,9 @@ void viscous_block(const std::vector<double>& x, const std::vector<double>& y, c
   t.V_scale = 0.5;
   t.Rho_ref = 1.2;
   moist_air().Mu_ref = 1.8e-5;
-  solver::testing::TestModel({{x, y, z}}).build();
+  solver::testing::TestModel model({{x, y, z}});
+  if (porous_bodies > 0) model.count(&GridBlock::N_POROUS, 1, porous_bodies);
+  model.build();
   time_step_state() = TimeStepState{};
 }
 
@@ -73,10 +78,11 @@ TEST(TimeStep, CourantRampOfASteadyRun) {
     run_state().IterCount = c.iteration;
     Calc_TimeStep();
     EXPECT_DOUBLE_EQ(time_step_state().CurNumNow, c.courant) << c.iteration;
-    // tau = Courant / V times the smallest width of the cell (0.05 in every cell here), formed in
-    // doubles and rounded once to the pool's width; the step's Courant number stops at 2.113.
+    // tau = Courant / V times the cell's width (0.1 m long, 0.05 m thin: its length over 1.5),
+    // formed in doubles and rounded once to the pool's width; the step's Courant number stops at
+    // 2.113.
     const double courant = std::min(time_step_state().CurNumNow, 2.113);
-    EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(courant / 0.5 * 0.05)) << c.iteration;
+    EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(courant / 0.5 * (0.1 / 1.5))) << c.iteration;
   }
   // From boundary data, with one Courant number: 1 at the first pass, the full value from the tenth.
   steady_block();
@@ -95,7 +101,7 @@ TEST(TimeStep, CourantRampOfASteadyRun) {
 // them a fan's jet into a box ran at many times the task's Courant number and diverged.
 TEST(TimeStep, HeldToTheCellsOwnSpeedAndTheLargestSpeed) {
   steady_block();
-  run_state().IterCount = 1;  // Courant number 2, V_scale 0.5: the plain step is 2 / 0.5 * 0.05 = 0.2
+  run_state().IterCount = 1;  // Courant number 2, V_scale 0.5: the plain step is 2 / 0.5 * 0.1 / 1.5
   PoolView u = Field(DoubleArray::u), w = Field(DoubleArray::w);
   u(1, 1, 1) = 10.0;   // the high x face of cell (1,1,1), 0.1 wide: rate 100 / s
   w(2, 2, 0) = -4.0;   // the low z face of cell (2,2,1), 0.05 wide: rate 80 / s
@@ -103,12 +109,12 @@ TEST(TimeStep, HeldToTheCellsOwnSpeedAndTheLargestSpeed) {
   EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 1.0 / 100.0, 1e-6);
   EXPECT_NEAR(Field(DoubleArray::tau)(2, 1, 1), 1.0 / 50.0, 1e-6);  // the face's other cell, 0.2 wide
   EXPECT_NEAR(Field(DoubleArray::tau)(2, 2, 1), 1.0 / 80.0, 1e-6);
-  EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), 0.2, 1e-6);  // at rest: the plain step
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), 2.0 / 0.5 * 0.1 / 1.5, 1e-6);  // at rest: the plain step
   // The largest speed measured (5 m/s) above the lagging scale sets the model-wide step.
   time_step_state().V_peak = 5.0;
   Calc_TimeStep();
   EXPECT_DOUBLE_EQ(time_step_state().StepFactor, 2.0 / 5.0);
-  EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), 2.0 / 5.0 * 0.05, 1e-6);
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), 2.0 / 5.0 * 0.1 / 1.5, 1e-6);
   // A task Courant number of 20 steps at 2.113.
   time_step_state().V_peak = 0.0;
   task().CurNum_0 = task().CurNum_1 = 20.0;
@@ -135,7 +141,8 @@ TEST(TimeStep, ATurbulentRunStepsSlowAirAtTheHigherCeiling) {
     Field(DoubleArray::u)(1, 1, 1) = 10.0;  // the high x face of cell (1,1,1), 0.1 wide: rate 100 / s
     Calc_TimeStep();
     EXPECT_DOUBLE_EQ(time_step_state().StepFactor, c.ceiling / 0.5);
-    EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), c.ceiling / 0.5 * 0.05, 1e-6);  // at rest
+    // At rest: the cell's width, 0.1 m long and 0.05 m thin, its length over 1.5.
+    EXPECT_NEAR(Field(DoubleArray::tau)(1, 2, 2), c.ceiling / 0.5 * (0.1 / 1.5), 1e-6);
     EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 1.0 / 100.0, 1e-6);
   }
 }
@@ -249,9 +256,9 @@ TEST(TimeStep, PerforatedPlateFactorAtTheClosedLimit) {
 }
 
 // A thin wall row (1e-4 m beside 0.2 m) takes the stable step of the explicit viscous terms,
-// below its Courant step; the cells of ordinary width keep the Courant step of their width (half
-// their largest, 0.1999 m, above their smallest, 0.05 m), and the set-up field, which carries no
-// step factor, is the thin cell's width: half its largest (0.1 m), not its 1e-4 m.
+// below its Courant step; the cells of ordinary width keep the Courant step of their width (their
+// largest, 0.1999 m, over 1.5, above their smallest, 0.05 m), and the set-up field, which carries
+// no step factor, is the thin cell's width: its largest (0.1 m) over 1.5, not its 1e-4 m.
 TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   viscous_block({0, 0.1, 0.3}, {0, 1e-4, 0.2}, {0, 0.05, 0.1});
   const double nu = 1.8e-5 / 1.2;
@@ -262,9 +269,9 @@ TEST(TimeStep, ThinCellsKeepTheViscousTermsStable) {
   EXPECT_LT(thin, 2.0 / 0.5 * 1e-4);
   // Diffusion number nu tau sum(1/d^2) at 0.4, below the explicit limit of 1/2.
   EXPECT_NEAR(nu * thin * curvature, 0.4, 1e-6);
-  EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * (0.2 - 1e-4) / 2));
+  EXPECT_EQ(Field(DoubleArray::tau)(1, 2, 1), solver::testing::as_stored(2.0 / 0.5 * (0.2 - 1e-4) / 1.5));
   Init_UnitOrCopy();
-  EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(0.05));
+  EXPECT_EQ(Field(DoubleArray::tau)(1, 1, 1), solver::testing::as_stored(0.1 / 1.5));
 }
 
 // A turbulent cell's viscous limit is that of its effective viscosity (gas and eddy), which the
@@ -294,19 +301,19 @@ TEST(TimeStep, EddyViscosityHoldsTheViscousLimit) {
       EXPECT_NEAR(tau * curvature * (nu_gas + nu_eddy), 0.4, 1e-6);
     }
     EXPECT_LT(tau, 0.5 * (2.0 / 0.5 * 0.05));
-    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * 0.1));
+    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 1), solver::testing::as_stored(2.0 / 0.5 * (0.2 / 1.5)));
   }
   task().turbul = false;
 }
 
-// The model-wide step's width: a cell's smallest, but no less than half its largest, so a cell
+// The model-wide step's width: a cell's smallest, but no less than its largest over 1.5, so a cell
 // long along the flow and thin across it is not stepped as if the velocity scale crossed its
 // thin side; a two-dimensional model's y cells do not count as its largest. The set-up field,
 // from which the pressure correction's matrix is built, takes the same width as every pass's
 // step (a longer momentum step than the correction's made the pressure lag). Cells at rest of
 // air: neither the own speed's nor the viscous limit binds, the step is the width times the
 // Courant number (2) over the velocity scale (0.5 m/s).
-TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
+TEST(TimeStep, LongThinCellsStepByTheirLargestWidthOverOneAndAHalf) {
   struct Case {
     const char* name;
     double x, y, z;  // widths of the cells
@@ -315,11 +322,12 @@ TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
   };
   const Case cases[] = {
       {"cube", 0.01, 0.01, 0.01, true, 0.01},
-      {"twice as long", 0.02, 0.01, 0.01, true, 0.01},
-      {"ten times as long", 0.1, 0.01, 0.01, true, 0.05},
-      {"long along y, thin along z", 0.01, 0.2, 0.005, true, 0.1},
+      {"one and a half times as long", 0.015, 0.01, 0.01, true, 0.01},
+      {"twice as long", 0.02, 0.01, 0.01, true, 0.02 / 1.5},
+      {"ten times as long", 0.1, 0.01, 0.01, true, 0.1 / 1.5},
+      {"long along y, thin along z", 0.01, 0.2, 0.008, true, 0.2 / 1.5},
       {"2-D, wide y", 0.01, 1.0, 0.01, false, 0.01},
-      {"2-D, thin y", 0.1, 0.001, 0.01, false, 0.05},
+      {"2-D, thin y", 0.1, 0.001, 0.01, false, 0.1 / 1.5},
   };
   for (const Case& c : cases) {
     viscous_block({0, c.x, 2 * c.x}, {0, c.y, 2 * c.y}, {0, c.z, 2 * c.z});
@@ -330,6 +338,22 @@ TEST(TimeStep, LongThinCellsStepByHalfTheirLargestWidth) {
     Init_UnitOrCopy();
     EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), c.width, 1e-6 * c.width) << c.name;
   }
+}
+
+// A porous body's cells keep half their largest width where a fluid cell of the same shape takes
+// its largest over 1.5: a duct closed by a stiff filter did not converge when its cells took the
+// longer step. Both in every pass's step and in the set-up field.
+TEST(TimeStep, PorousCellsKeepHalfTheirLargestWidth) {
+  viscous_block({0, 0.02, 0.04}, {0, 0.01, 0.02}, {0, 0.01, 0.02}, 1);
+  porous().resFactor_POROUS(1, 1) = 1.0;  // no resistance share: the width alone
+  IntField(IntArray::idCell)(1, 1, 1) = Make_Code(kCellPorous, 1);
+  run_state().IterCount = 1;
+  Calc_TimeStep();
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 2.0 / 0.5 * 0.01, 1e-8);
+  EXPECT_NEAR(Field(DoubleArray::tau)(2, 1, 1), 2.0 / 0.5 * 0.02 / 1.5, 1e-8);
+  Init_UnitOrCopy();
+  EXPECT_NEAR(Field(DoubleArray::tau)(1, 1, 1), 0.01, 1e-9);
+  EXPECT_NEAR(Field(DoubleArray::tau)(2, 1, 1), 0.02 / 1.5, 1e-9);
 }
 
 // A cell beyond the block's sides forms no speed limit of its own: it steps by its own width

@@ -20,8 +20,8 @@
 // of its 10 l/s; with PEER_BOARD_ISOTROPIC=1 the board conducts 20 W/(m K) across its plane as
 // along it; with PEER_GRAVITY=0 without gravity; with PEER_POWER_SCALE=<f> the packages' powers
 // times f; with PEER_PRECISION=<p> the run converges to precision p instead of the project's; with
-// PEER_SECOND=1 with the second-order upwind convection of momentum; with PEER_FACE_SPEEDS=1
-// the solver runs with "-facespeeds".
+// PEER_SECOND=1 with the second-order upwind convection of momentum; with PEER_COURANT=<c> at
+// Courant number c; with PEER_FACE_SPEEDS=1 the solver runs with "-facespeeds".
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -192,6 +192,20 @@ int main(int argc, char** argv) {
     adjust = [then = adjust](CKelviaDoc& doc) {
       if (then) then(doc);
       doc.GetSolverSettings()->secondOrder = 1;
+    };
+  }
+  // PEER_COURANT=<c>: the run's Courant number instead of the one the modeller suggests (the
+  // second-order form settles only below about 0.7).
+  if (const char* cn = std::getenv("PEER_COURANT")) {
+    char* end = nullptr;
+    const double c = std::strtod(cn, &end);
+    if (end == cn || *end != '\0' || !(c > 0.0 && c <= 10.0)) {
+      std::fprintf(stderr, "PEER_COURANT must be a Courant number above 0 and at most 10, not \"%s\"\n", cn);
+      return 2;
+    }
+    adjust = [then = adjust, c](CKelviaDoc& doc) {
+      if (then) then(doc);
+      doc.GetSolverSettings()->courantNumber = c;
     };
   }
   solver::testing::RunFolder folder;
