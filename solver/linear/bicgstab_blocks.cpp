@@ -79,12 +79,15 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     const X* xx = x.row(j, k);
     Real* yy = y.row(j, k);
     using D = double;
+    // Each y is its own sum of its terms in their order: the lanes change no bit.
     if (!b.across_layer) {
+#pragma omp simd
       for (int i = 1; i <= ni; ++i)
         yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
                                   D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]));
       return;
     }
+#pragma omp simd
     for (int i = 1; i <= ni; ++i)
       yy[i] = static_cast<Real>(D(ap[i]) * D(xx[i]) + D(aw[i]) * D(xx[i - 1]) + D(ae[i]) * D(xx[i + 1]) +
                                 D(as[i]) * D(xx[i - sj]) + D(an[i]) * D(xx[i + sj]) + D(ab[i]) * D(xx[i - sk]) +
@@ -184,8 +187,12 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       const Field3<const Real> ph = b.ph;
       const int ni = x.ni(), nj = x.nj(), nk = x.nk();
       parallel_for(worth_parallel(x), 1, nk, [&](int k) {
-        for (int j = 1; j <= nj; ++j)
-          for (int i = 1; i <= ni; ++i) x(i, j, k) += alpha * static_cast<double>(ph(i, j, k));
+        for (int j = 1; j <= nj; ++j) {
+          double* xx = x.row(j, k);
+          const Real* pp = ph.row(j, k);
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i) xx[i] += alpha * static_cast<double>(pp[i]);
+        }
       });
     }
   };
@@ -241,10 +248,10 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
           product_row(b, x, y, j, k);
           Real* yy = y.row(j, k);
           const Real* bb = b.b.row(j, k);
-          for (int i = 1; i <= ni; ++i) {
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i)
             yy[i] = static_cast<Real>(-1.0 * static_cast<double>(yy[i]) + static_cast<double>(bb[i]));
-            acc += static_cast<double>(double(yy[i]) * double(yy[i]));
-          }
+          for (int i = 1; i <= ni; ++i) acc += static_cast<double>(double(yy[i]) * double(yy[i]));
         }
         return acc;
       });
@@ -281,10 +288,14 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
           Real* rw = r.row(j, k);
           const Real *pp = ph.row(j, k), *ss = sh.row(j, k), *tt = t.row(j, k), *bb = rb.row(j, k),
                      *cc = scale.row(j, k);
+          // The updates in lanes (each value its own), the sums after them in their order.
+#pragma omp simd
           for (int i = 1; i <= ni; ++i) {
             xx[i] += a * static_cast<double>(pp[i]) + w * static_cast<double>(ss[i]);
-            largest = std::max(largest, std::abs(xx[i]));
             rw[i] = static_cast<Real>(-w * static_cast<double>(tt[i]) + static_cast<double>(rw[i]));
+          }
+          for (int i = 1; i <= ni; ++i) {
+            largest = std::max(largest, std::abs(xx[i]));
             const double v = static_cast<double>(rw[i]) * static_cast<double>(cc[i]);
             squares += v * v;
             shadow += static_cast<double>(double(rw[i]) * double(bb[i]));
@@ -348,10 +359,14 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
       const Field3<Real> p = b.p, r = b.r, v = b.v;
       const int ni = p.ni(), nj = p.nj(), nk = p.nk();
       parallel_for(worth_parallel(p), 1, nk, [&](int k) {
-        for (int j = 1; j <= nj; ++j)
+        for (int j = 1; j <= nj; ++j) {
+          Real* pp = p.row(j, k);
+          const Real *rr = r.row(j, k), *vv = v.row(j, k);
+#pragma omp simd
           for (int i = 1; i <= ni; ++i)
-            p(i, j, k) = static_cast<Real>(static_cast<double>(r(i, j, k)) +
-                                           beta * (static_cast<double>(p(i, j, k)) - omega * static_cast<double>(v(i, j, k))));
+            pp[i] = static_cast<Real>(static_cast<double>(rr[i]) +
+                                      beta * (static_cast<double>(pp[i]) - omega * static_cast<double>(vv[i])));
+        }
       });
     }
   }
