@@ -53,7 +53,7 @@ void Calc_Conductivity() {
 
   // Cells are independent: planes on the step's team give the same values for any team (on the
   // 35-per-axis fan box this loop ran on one thread while the rest of the step had four).
-  linear::parallel_for(linear::block_takes_teams(ni, nj, nk), 1, nk, [&](int k) {
+  linear::parallel_for(linear::block_takes_teams(ni, nj, nk), 1, nk, [&, cell, th, lam_gas, lam](int k) {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
         const CodeWord c = cell(i, j, k);

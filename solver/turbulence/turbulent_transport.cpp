@@ -128,7 +128,7 @@ void Effective_LaminarBase() {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
   // Planes on the properties step's team: cells are independent, the same values for any team.
-  linear::parallel_for(linear::block_takes_teams(g.n(0), g.n(1), g.n(2)), 1, g.n(2), [&](int k) {
+  linear::parallel_for(linear::block_takes_teams(g.n(0), g.n(1), g.n(2)), 1, g.n(2), [g, f](int k) {
     for (int j = 1; j <= g.n(1); ++j)
       for (int i = 1; i <= g.n(0); ++i) {
         if (Code_Kind(g.cell(i, j, k)) == kCellCovered) continue;
