@@ -40,11 +40,14 @@ RunModule<HeatState> g_state;
 
 double medium_cp() { return Medium_CpMain(); }
 
+// The rows the stages add to, and the solves' vectors they read before writing: BiCGStab's ph
+// (delta_w) and sh (work_z) at the ghosts, ICCG's start (delta) and z (work_z). The solves write
+// their other vectors whole first (work_r, work_rb, work_g, delta_u, delta_v), which stay as
+// the last user left them.
 void clear_system() {
   for (DoubleArray a : {DoubleArray::thScale, DoubleArray::aph, DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,
-                        DoubleArray::anh, DoubleArray::adh, DoubleArray::auh, DoubleArray::RHS_bb, DoubleArray::work_r,
-                        DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z, DoubleArray::delta_v,
-                        DoubleArray::delta_u, DoubleArray::delta_w, DoubleArray::delta})
+                        DoubleArray::anh, DoubleArray::adh, DoubleArray::auh, DoubleArray::RHS_bb, DoubleArray::work_z,
+                        DoubleArray::delta_w, DoubleArray::delta})
     Zero_BlockField(Field(a).data());
 }
 

@@ -453,6 +453,62 @@ TYPED_TEST(BlockKrylov, IccgOnOneLayerIsFivePointWithTheSameBits) {
     for (int i = 1; i <= ni; ++i) ASSERT_EQ(five->x(0, i, j, 1), seven->x(0, i, j, 1)) << i << ", " << j;
 }
 
+// The vectors each solve writes whole before it reads them (ICCG's r, p and q; BiCGStab's r, rb,
+// p, v and t) may hold anything when it starts: the heat step leaves them uncleared. NaN in
+// every cell of them, ghosts included, gives the zeroed start's iterations and bits. BiCGStab's
+// ph is read at the ghosts and must start clear: NaN in it spoils the solve.
+TYPED_TEST(BlockKrylov, SolvesIgnoreWhatTheirWrittenVectorsHeld) {
+  using Real = TypeParam;
+  const Real nan = std::numeric_limits<Real>::quiet_NaN();
+  auto system = [] {
+    auto B = std::make_unique<Block<Real>>(7, 6, 5, 0.1);
+    B->laplacian(false, false, false);
+    Grid3<double> u(7, 6, 5);
+    set_exact(*B, 0, u);
+    set_rhs(*B, u, B->b);
+    return B;
+  };
+  using Work = lin::KrylovWorkspace<Real>;
+  const std::vector<Grid3<Real> Work::*> iccg_written = {&Work::r, &Work::p, &Work::q};
+  const std::vector<Grid3<Real> Work::*> bicg_written = {&Work::r, &Work::rb, &Work::p, &Work::v, &Work::t};
+  auto solve = [&](int method, const std::vector<Grid3<Real> Work::*>& spoiled, std::vector<double>& x) {
+    auto B = system();
+    for (Grid3<Real> Work::*w : spoiled) {
+      std::vector<Real>& v = ((*B).*w).values();
+      std::fill(v.begin(), v.end(), nan);
+    }
+    lin::LineLocks locks(6, 5);
+    Quiet quiet;
+    std::int64_t iterations = 0;
+    if (method == 0) {
+      std::vector<lin::IccgBlock<Real>> blocks{B->iccg()};
+      iterations = lin::iccg_blocks(blocks, relative_settings<Real>({B.get()}, 1e-9), locks).iterations;
+    } else {
+      std::vector<lin::BicgBlock<Real>> blocks{B->bicg()};
+      lin::BicgSettings s;
+      s.tol = 1e-10;
+      s.total_cells = 210;
+      iterations = lin::bicgstab_blocks(blocks, s, locks).iterations;
+    }
+    x.clear();
+    for (int k = 1; k <= 5; ++k)
+      for (int j = 1; j <= 6; ++j)
+        for (int i = 1; i <= 7; ++i) x.push_back(B->x(method, i, j, k));
+    return iterations;
+  };
+  for (int method = 0; method < 2; ++method) {
+    std::vector<double> clean, spoiled;
+    const auto n_clean = solve(method, {}, clean);
+    const auto n_spoiled = solve(method, method == 0 ? iccg_written : bicg_written, spoiled);
+    ASSERT_GT(n_clean, 1) << "method " << method;
+    EXPECT_EQ(n_spoiled, n_clean) << "method " << method;
+    EXPECT_EQ(std::memcmp(spoiled.data(), clean.data(), clean.size() * sizeof(double)), 0) << "method " << method;
+  }
+  std::vector<double> x;
+  solve(1, {&Work::ph}, x);
+  EXPECT_TRUE(std::any_of(x.begin(), x.end(), [](double v) { return !std::isfinite(v); }));
+}
+
 // A symmetric layer's couplings across it are ab on the layer and on the plane beyond it.
 TEST(OneLayerSystem, SymmetricCouplesNothingAcrossOnlyWithoutLayerCouplings) {
   Grid3<double> ap(5, 4, 1), aw(5, 4, 1), as(5, 4, 1), ab(5, 4, 1);

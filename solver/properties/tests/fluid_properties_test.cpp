@@ -219,7 +219,7 @@ TEST(EffectiveTransport, LaminarCoefficientsAreTheMolecularOnes) {
 // The main medium's density cell by cell: a gas by the ideal-gas law at its cell's pressure and
 // temperature (raised to the lowest allowed), a tabulated liquid at the reference temperature in
 // every cell (its buoyancy comes from the law at the faces), whatever the cell's temperature.
-TEST(Density, AGasFollowsItsCellsAndALiquidKeepsItsReferenceDensity) {
+TEST(BlockDensity, AGasFollowsItsCellsAndALiquidKeepsItsReferenceDensity) {
   fluid_block();
   TaskParams& t = task();
   t.Rho_FLUID = {299.0, 1000.0, 301.0, 998.0};
