@@ -10,6 +10,7 @@
 #include "elements/solids.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/triangles.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
 
@@ -50,7 +51,9 @@ void Calc_Conductivity() {
   const std::array<PoolView, 3> lam = {Field(DoubleArray::lam_l_X_p), Field(DoubleArray::lam_l_Y_p),
                                        Field(DoubleArray::lam_l_Z_p)};
 
-  for (int k = 1; k <= nk; ++k)
+  // Cells are independent: planes on the step's team give the same values for any team (on the
+  // 35-per-axis fan box this loop ran on one thread while the rest of the step had four).
+  linear::parallel_for(linear::block_takes_teams(ni, nj, nk), 1, nk, [&, cell, th, lam_gas, lam](int k) {
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
         const CodeWord c = cell(i, j, k);
@@ -66,6 +69,7 @@ void Calc_Conductivity() {
                 static_cast<PoolReal>(kind == kCellSolid ? GetLamSolid(n, d, T) : GetLamPorous(n, d, T));
         }
       }
+  });
 
   // Plates on inner faces: the normal axis d, its face array, and the two in-plane axes in
   // cyclic order (x faces blend y and z, y faces z and x, z faces x and y).

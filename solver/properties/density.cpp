@@ -1,5 +1,7 @@
 #include "properties/density.hpp"
 
+#include <atomic>
+
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
 #include "elements/medium_density.hpp"
@@ -7,6 +9,8 @@
 #include "elements/table_lookup.hpp"
 #include "errors/error_stop.hpp"
 #include "media/medium_properties.hpp"
+#include "numkit/team_regions.hpp"
+#include "numkit/team_size.hpp"
 #include "properties/gas_state.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_trackers.hpp"
@@ -34,13 +38,21 @@ void Calc_Density(DoubleArray change_array) {
     const double T = T_ref + th_cell;
     return IdealGas_Density(P_gas + p_cell, molar_mass, T_min > T ? T_min : T);
   };
-  for (int k = 1; k <= g.cNk; ++k)
+  // Cells are independent: planes on the team the load leaves give the same values for any
+  // team (after the pass this loop ran on one thread on the 35-per-axis fan box). A negative
+  // density stops the run after the loop, outside the team.
+  const bool teams = linear::block_takes_teams(g.cNi, g.cNj, g.cNk);
+  const linear::SolveTeam team(teams);
+  std::atomic<bool> negative{false};
+  // The views by value: by reference every cell reloaded them after each store (one thread 0.04 s
+  // slower over the 35 grid's passes).
+  linear::parallel_for(teams, 1, g.cNk, [&, p, rho, rho_pl, change, th, main_density](int k) {
     for (int j = 1; j <= g.cNj; ++j)
       for (int i = 1; i <= g.cNi; ++i) {
         if (regions_here && Find_Region(i, j, k) != 0) continue;
         const double density = main_density(p(i, j, k), th(i, j, k));
         rho(i, j, k) = density;
-        if (density < 0.0) Error_Stop(72);
+        if (density < 0.0) negative.store(true, std::memory_order_relaxed);
         if (only_heat) continue;
         if (gas) {
           const double at_level = P_gas * density / (p(i, j, k) + P_gas);
@@ -50,6 +62,8 @@ void Calc_Density(DoubleArray change_array) {
           change(i, j, k) = 0.0;
         }
       }
+  });
+  if (negative.load(std::memory_order_relaxed)) Error_Stop(72);
 
   RegionStore& r = regions();
   for (std::int32_t n = 1; n <= g.N_REGION[ib]; ++n) {

@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "media/moist_air.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/grid_metrics.hpp"
 #include "state/task_params.hpp"
 #include "turbulence/sa_terms.hpp"
@@ -126,13 +127,15 @@ void Calc_TurbulentTransport(std::int32_t model) {
 void Effective_LaminarBase() {
   const BlockGeometry g = turb::Current_Geometry();
   const TurbFields f = turb::Current_Fields();
-  for (int k = 1; k <= g.n(2); ++k)
+  // Planes on the properties step's team: cells are independent, the same values for any team.
+  linear::parallel_for(linear::block_takes_teams(g.n(0), g.n(1), g.n(2)), 1, g.n(2), [g, f](int k) {
     for (int j = 1; j <= g.n(1); ++j)
       for (int i = 1; i <= g.n(0); ++i) {
         if (Code_Kind(g.cell(i, j, k)) == kCellCovered) continue;
         f.mu(i, j, k) = f.mu_GAS(i, j, k);
         f.lam(i, j, k) = f.lam_GAS(i, j, k);
       }
+  });
 }
 
 }  // namespace solver

@@ -9,6 +9,8 @@
 
 #include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
+#include "properties/density.hpp"
+#include "run/block_loop.hpp"
 #include "run/properties_step.hpp"
 #include "testing/capture.hpp"
 #include "testing/heat_case.hpp"
@@ -100,6 +102,28 @@ TEST(PropertiesStep, BesideBusyProgramsRunsOnTheTeamTheLoadLeaves) {
   const double own = after.own - before.own, others = after.others - before.others;
   EXPECT_GT(own, 0.0);
   EXPECT_LT(others, 0.05 * own + 0.002) << "this thread " << own << " s, the others " << others << " s";
+}
+
+// The density after each pass ran on one thread; on the team it must take the team the load
+// leaves, as the properties step does, or beside busy programs its regions wait for threads
+// that are off their processors.
+TEST(PropertiesStep, DensityBesideBusyProgramsRunsOnTheTeamTheLoadLeaves) {
+  RunFolder folder;
+  HeatCase c({16, 16, 16}, {0.1, 0.1, 0.1});
+  c.solid({5, 12, 4, 10, 4, 10}).heat_source({4, 12, 3, 10, 3, 10}, 1.0).wall({1, 0, 1, 16, 1, 16}).wall({1, 16, 1, 16, 1, 16}).adiabatic_sides();
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  const properties_step_test::BusyMachine busy;
+  const std::int64_t regions = linear::regions_in_teams().load();
+  for (const auto start = std::chrono::steady_clock::now(); std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200);)
+    For_Blocks(true, [] { Calc_Density(DoubleArray::delta); });
+  const properties_step_test::ProcessorUse before;
+  for (int n = 0; n < 200; ++n) For_Blocks(true, [] { Calc_Density(DoubleArray::delta); });
+  const properties_step_test::ProcessorUse after;
+  const double own = after.own - before.own, others = after.others - before.others;
+  EXPECT_GT(own, 0.0);
+  EXPECT_LT(others, 0.05 * own + 0.002) << "this thread " << own << " s, the others " << others << " s";
+  EXPECT_EQ(linear::regions_in_teams().load(), regions);
 }
 
 // A model below the threshold runs its whole pass on the calling thread. The plate's block is
