@@ -147,6 +147,61 @@ bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
   return false;
 }
 
+bool fluid_cell_rows = true;
+
+// The storage terms and the division by heat capacity of a steady row of plain fluid cells
+// (every code 0) of block 1, without dissipation: the general path's operations on every cell in
+// its order, the shortened step chosen by a select, so that the row's loops vectorise (its
+// divisions were most of the cells' cost). A cell no stage gave a row keeps its temperature, as
+// there.
+void steady_fluid_row(const HeatBlock& h, int j, int k, double cp) {
+  const std::int64_t row = h.at(0, j, k);
+  const int ni = h.ni;
+  auto at = [row](DoubleArray a) { return Field(a).data() + row; };
+  PoolReal *const aph = at(DoubleArray::aph), *const rhs = at(DoubleArray::RHS_bb), *const tau = at(DoubleArray::tau),
+                   *const scale = at(DoubleArray::thScale);
+  const PoolReal *const rho = at(DoubleArray::rho), *const th = at(DoubleArray::th);
+  PoolReal *const aw = at(DoubleArray::awh), *const ae = at(DoubleArray::aeh), *const as = at(DoubleArray::ash),
+                   *const an = at(DoubleArray::anh), *const ad = at(DoubleArray::adh), *const au = at(DoubleArray::auh);
+#pragma omp simd
+  for (int i = 1; i <= ni; ++i) {
+    const double C = double(rho[i]) * cp;
+    const double S = tau[i];
+    double D = double(aph[i]) + C / S;
+    double A = D;
+    A += aw[i];
+    A += ae[i];
+    A += as[i];
+    A += an[i];
+    A += ad[i];
+    A += au[i];
+    const double gap = std::abs(A - C / S);
+    const bool shorter = A < kDominance && gap > TinyReal;
+    const double S2 = shorter ? 0.5 * C / (shorter ? gap : 1.0) : S;
+    if (shorter) D = D - C / S + C / S2;
+    tau[i] = shorter ? static_cast<PoolReal>(S2) : tau[i];
+    aph[i] = static_cast<PoolReal>(D);
+    rhs[i] = static_cast<PoolReal>(double(th[i]) * C / S2 - double(rhs[i]));
+  }
+  for (int i = 1; i <= ni; ++i)
+    if (aph[i] == 0 && aw[i] == 0 && ae[i] == 0 && as[i] == 0 && an[i] == 0 && ad[i] == 0 && au[i] == 0) {
+      aph[i] = 1;
+      rhs[i] = th[i];
+    }
+#pragma omp simd
+  for (int i = 1; i <= ni; ++i) {
+    aph[i] = static_cast<PoolReal>(aph[i] / cp);
+    aw[i] = static_cast<PoolReal>(aw[i] / cp);
+    ae[i] = static_cast<PoolReal>(ae[i] / cp);
+    as[i] = static_cast<PoolReal>(as[i] / cp);
+    an[i] = static_cast<PoolReal>(an[i] / cp);
+    ad[i] = static_cast<PoolReal>(ad[i] / cp);
+    au[i] = static_cast<PoolReal>(au[i] / cp);
+    rhs[i] = static_cast<PoolReal>(rhs[i] / cp);
+    scale[i] = static_cast<PoolReal>(scale[i] * cp);
+  }
+}
+
 // Storage terms by cell kind, then the division by heat capacity.
 void Assemble_HeatCells(const HeatBlock& h) {
   const TaskParams& t = task();
@@ -248,9 +303,22 @@ void Assemble_HeatCells(const HeatBlock& h) {
   // Both act on the cell's own row alone: without compact models, whose terms come between
   // them, one sweep does both.
   if (grid().N_DELPHI[h.ib] < 1) {
-    For_BlockCells(h, [&](int i, int j, int k) {
-      storage(i, j, k);
-      divide(i, j, k);
+    // Each cell's terms read and write its own entries alone: a row of plain fluid cells may
+    // take them all at once.
+    const bool fluid_rows = fluid_cell_rows && t.steady && !dissipation && h.ib == 1;
+    const bool team = static_cast<std::int64_t>(h.ni) * h.nj * h.nk >= linear::min_parallel_cells();
+    linear::parallel_for(team, 1, h.nk, [&](int k) {
+      for (int j = 1; j <= h.nj; ++j) {
+        const std::int32_t* const code = h.code + h.at(0, j, k);
+        if (fluid_rows && std::all_of(code + 1, code + h.ni + 1, [](std::int32_t c) { return c == 0; })) {
+          steady_fluid_row(h, j, k, cp);
+          continue;
+        }
+        for (int i = 1; i <= h.ni; ++i) {
+          storage(i, j, k);
+          divide(i, j, k);
+        }
+      }
     });
   } else {
     For_BlockCells(h, storage);
@@ -312,6 +380,8 @@ void Assemble_Heat() {
   For_ActiveBlocks([] { Assemble_HeatIface(); });
   for_active(Assemble_HeatCells);
 }
+
+void Set_FluidCellRows(bool on) { fluid_cell_rows = on; }
 
 void Scale_HeatRows() {
   const HeatBlock h = HeatBlock::current();
