@@ -52,6 +52,9 @@ void clear_system() {
 }
 
 // Fluid cells: sources, pseudo time step and scale, then the three fluid directions.
+// Whether rows of plain fluid cells take their cell terms row by row (Set_FluidCellRows).
+bool fluid_cell_rows = true;
+
 void Coef_GAS(const HeatBlock& h) {
   const TaskParams& t = task();
   const BlockMetrics& m = grid().metrics[h.ib];
@@ -63,7 +66,7 @@ void Coef_GAS(const HeatBlock& h) {
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
   // The scale's first two quotients are the block's, formed once (in the same order).
   const double flow_scale = t.BlockDiag / vscale / TS;
-  For_BlockCells(h, [&](int i, int j, int k) {
+  const auto cell_terms = [&](int i, int j, int k) {
     if (h.cell(i, j, k) != 0) {
       rhs(i, j, k) = 0;
       return;
@@ -83,6 +86,48 @@ void Coef_GAS(const HeatBlock& h) {
         const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
         tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
       }
+    }
+  };
+  // A row of plain fluid cells takes the same branch at every cell: its loop vectorises (the
+  // cells' divisions and square roots were most of the cost), the same operations in the same
+  // order.
+  const auto fluid_row = [&](int j, int k) {
+    const std::int64_t row = h.at(0, j, k);
+    PoolReal *const r = rhs.data() + row, *const sc = scale.data() + row, *const tt = tau.data() + row;
+    const PoolReal *const s = src.data() + row, *const rh = rho.data() + row, *const lam = lam_gas.data() + row;
+    const PoolReal *const uu = u.data() + row, *const vv = v.data() + row, *const ww = w.data() + row;
+    const std::int64_t sj = h.at(0, 1, 0) - h.at(0, 0, 0), sk = h.at(0, 0, 1) - h.at(0, 0, 0);
+    const double* const dx = m.dx.data() - m.dx.lower();
+    const double dyj = m.dy[j], dzk = m.dz[k], P = t.P_gas_rate;
+    const bool only_heat = t.Only_Heat, steady = t.steady;
+#pragma omp simd
+    for (int i = 1; i <= h.ni; ++i) {
+      r[i] = static_cast<PoolReal>(double(r[i]) - P - s[i]);
+      const double D = double(rh[i]) * cp;
+      const double Lmax = std::max({dx[i], dyj, dzk});
+      const double E = Lmax * Lmax * D / lam[i];
+      if (only_heat) {
+        sc[i] = static_cast<PoolReal>(E / TS / D);
+        if (steady) tt[i] = static_cast<PoolReal>(E * SF);
+      } else {
+        sc[i] = static_cast<PoolReal>(flow_scale / D);
+        if (steady) {
+          const double a = double(uu[i - 1]) + uu[i], b = double(vv[i - sj]) + vv[i], c = double(ww[i - sk]) + ww[i];
+          const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
+          tt[i] = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
+        }
+      }
+    }
+  };
+  const bool team = static_cast<std::int64_t>(h.ni) * h.nj * h.nk >= linear::min_parallel_cells();
+  linear::parallel_for(team, 1, h.nk, [&](int k) {
+    for (int j = 1; j <= h.nj; ++j) {
+      const std::int32_t* const code = h.code + h.at(0, j, k);
+      if (fluid_cell_rows && std::all_of(code + 1, code + h.ni + 1, [](std::int32_t c) { return c == 0; })) {
+        fluid_row(j, k);
+        continue;
+      }
+      for (int i = 1; i <= h.ni; ++i) cell_terms(i, j, k);
     }
   });
   if (t.SolvePass != 1) return;
@@ -146,8 +191,6 @@ bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
   }
   return false;
 }
-
-bool fluid_cell_rows = true;
 
 // The storage terms and the division by heat capacity of a steady row of plain fluid cells
 // (every code 0) of block 1, without dissipation: the general path's operations on every cell in
