@@ -94,7 +94,7 @@ PlateFigures plate_figures(const LaminarPlate& p, double x) {
   // layer's profile has no curvature at the wall).
   const double shear = kPlateMu * speed(1) / (0.5 * g.metrics[1].dy[1]);
   const double nu = kPlateMu / kPlateRho, pr = kPlateMu * kPlateCp / kPlateLambda;
-  // The same air at every station: the layer's bisection (some ten million steps) once.
+  // The same air at every station: the layer's bisection (48 integrations of 2,400 steps) once.
   static thread_local std::pair<double, SimilarityLayer> solved{std::nan(""), {}};
   if (!(solved.first == pr)) solved = {pr, similarity_layer(pr)};
   const SimilarityLayer layer = solved.second;
