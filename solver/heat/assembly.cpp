@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
@@ -16,6 +17,7 @@
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
+#include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/one_layer_form.hpp"
 #include "heat/porous_coefficients.hpp"
@@ -23,6 +25,7 @@
 #include "marking/block_axes.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit/fortran_format.hpp"
+#include "numkit/team_regions.hpp"
 #include "properties/conductivity.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"

@@ -291,11 +291,11 @@ void Sweep_RHSTH(const HeatBlock& h) {
           // A one-cell line between two idle ends (across a two-dimensional layer, 1,600 lines
           // a pass on a cavity): its two ends' stores, as flux_line makes them, without the
           // line's set-up.
-          const std::int64_t lo = base + (start - 1) * x.stride, pc = lo + x.stride, hi = pc + x.stride;
-          if (end == start && idle_end(Code_Kind(x.face[lo]), Code_Kind(h.code[lo])) &&
-              idle_end(Code_Kind(x.face[pc]), Code_Kind(h.code[hi]))) {
+          const std::int64_t below = base + (start - 1) * x.stride, pc = below + x.stride, above = pc + x.stride;
+          if (end == start && idle_end(Code_Kind(x.face[below]), Code_Kind(h.code[below])) &&
+              idle_end(Code_Kind(x.face[pc]), Code_Kind(h.code[above]))) {
             const std::array<int, 3> cijk = h.ijk(x.dir, start, aa, bb);
-            idle_end_fluxes(h, x, inputs, lo, pc, cijk, x.face_lo);
+            idle_end_fluxes(h, x, inputs, below, pc, cijk, x.face_lo);
             idle_end_fluxes(h, x, inputs, pc, pc, cijk, x.face_hi);
             continue;
           }

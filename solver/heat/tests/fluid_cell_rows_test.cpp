@@ -4,6 +4,7 @@
 // the storage shortens (more inflow than outflow on a long step) among them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
