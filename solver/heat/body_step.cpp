@@ -3,7 +3,10 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -295,8 +298,12 @@ void Sweep_RHSTH(const HeatBlock& h) {
           if (end == start && idle_end(Code_Kind(x.face[below]), Code_Kind(h.code[below])) &&
               idle_end(Code_Kind(x.face[pc]), Code_Kind(h.code[above]))) {
             const std::array<int, 3> cijk = h.ijk(x.dir, start, aa, bb);
-            idle_end_fluxes(h, x, inputs, below, pc, cijk, x.face_lo);
-            idle_end_fluxes(h, x, inputs, pc, pc, cijk, x.face_hi);
+            for (const std::int64_t pf : {below, pc}) {
+              x.cond[pf] = 0;
+              x.conv[pf] = 0;
+            }
+            // Both faces show the cell's temperature: one look-up of its wall entries.
+            inputs.tw.set_both(cijk[0], cijk[1], cijk[2], x.face_lo, x.face_hi, h.th[pc]);
             continue;
           }
           flux_line(h, x, ctx, inputs, aa, bb, start, end);
