@@ -1,5 +1,8 @@
 // The body forces that open every predictor pass.
 #include <cmath>
+#include <cstdint>
+#include <mutex>
+#include <vector>
 
 #include "core/numeric_constants.hpp"
 #include "numkit/team_regions.hpp"
@@ -7,6 +10,7 @@
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "properties/buoyancy_factor.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/task_params.hpp"
 #include "systems/velocity_divergence.hpp"
 
@@ -49,8 +53,51 @@ void gravitation_row(const BlockArrays& A, int d, std::int64_t row, int lo, int 
   }
 }
 
+// Whether every face of axis d that the body forces visit is closed (read from the codes alone).
+bool every_face_closed(const BlockArrays& A, int d) {
+  const std::int64_t s = A.S[d];
+  int hi[3] = {A.N[0], A.N[1], A.N[2]};
+  int lo[3] = {1, 1, 1};
+  lo[d] = 0;
+  for (int k = lo[2]; k <= hi[2]; ++k)
+    for (int j = lo[1]; j <= hi[1]; ++j)
+      for (int i = lo[0]; i <= hi[0]; ++i) {
+        const std::int64_t c = A.at(i, j, k);
+        if (!closed_face(code(A.idFace[d], c), kind_at(A.idCell, c), kind_at(A.idCell, c + s))) return false;
+      }
+  return true;
+}
+
+// The axes whose faces are all closed, by block, for the current span of fixed codes. Across the
+// layer of a two-dimensional block every face is a symmetry plane's (or beside a solid): the
+// stage's clear already holds the zeros the body forces would store there, half of their faces.
+// Outside a span of fixed codes every axis is formed.
+bool axis_closed(const BlockArrays& A, int d) {
+  struct Closed {
+    std::mutex lock;
+    std::uint64_t span = 0, pools = 0;
+    std::vector<signed char> known;  // 3 a block, -1: not yet scanned
+  };
+  static Closed closed;
+  const std::uint64_t span = Fixed_CodesSpan();
+  if (span == 0) return false;
+  const std::lock_guard<std::mutex> hold(closed.lock);
+  const std::uint64_t pools = Pools_Generation();
+  if (closed.span != span || closed.pools != pools) {
+    closed.known.clear();
+    closed.span = span;
+    closed.pools = pools;
+  }
+  const std::size_t at = 3 * static_cast<std::size_t>(A.ib) + static_cast<std::size_t>(d);
+  if (closed.known.size() <= at) closed.known.resize(at + 1, -1);
+  if (closed.known[at] < 0) closed.known[at] = every_face_closed(A, d) ? 1 : 0;
+  return closed.known[at] == 1;
+}
+
 }  // namespace
 
+// Writes every face of dvel[d] that is not closed; a closed face's 0 is stored too, except on an
+// axis whose faces are all closed while the codes are held fixed, where DYNEXPL's clear holds it.
 void ADD_GRAVITATION(const BlockArrays& A) {
   const TaskParams& t = task();
   CALC_DIVV(Flow_Faces(A.ib), A.delta);
@@ -59,6 +106,7 @@ void ADD_GRAVITATION(const BlockArrays& A) {
   // A gas outside any REGION takes the rows' loops; CommonPaths(false) keeps the face by face path.
   const bool rows = buoyancy.plain_gas() && CommonPaths();
   for (int d = 0; d < 3; ++d) {
+    if (axis_closed(A, d)) continue;
     const std::int64_t s = A.S[d];
     int hi[3] = {A.N[0], A.N[1], A.N[2]};
     int lo[3] = {1, 1, 1};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "codes/code_word.hpp"
 #include "core/numeric_constants.hpp"
@@ -16,6 +17,7 @@
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
+#include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/one_layer_form.hpp"
 #include "heat/porous_coefficients.hpp"
@@ -23,6 +25,7 @@
 #include "marking/block_axes.hpp"
 #include "marking/diagnostic_file.hpp"
 #include "numkit/fortran_format.hpp"
+#include "numkit/team_regions.hpp"
 #include "properties/conductivity.hpp"
 #include "state/file_table.hpp"
 #include "state/grid_block.hpp"
@@ -52,6 +55,9 @@ void clear_system() {
 }
 
 // Fluid cells: sources, pseudo time step and scale, then the three fluid directions.
+// Whether rows of plain fluid cells take their cell terms row by row (Set_FluidCellRows).
+bool fluid_cell_rows = true;
+
 void Coef_GAS(const HeatBlock& h) {
   const TaskParams& t = task();
   const BlockMetrics& m = grid().metrics[h.ib];
@@ -63,7 +69,7 @@ void Coef_GAS(const HeatBlock& h) {
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
   // The scale's first two quotients are the block's, formed once (in the same order).
   const double flow_scale = t.BlockDiag / vscale / TS;
-  For_BlockCells(h, [&](int i, int j, int k) {
+  const auto cell_terms = [&](int i, int j, int k) {
     if (h.cell(i, j, k) != 0) {
       rhs(i, j, k) = 0;
       return;
@@ -83,6 +89,48 @@ void Coef_GAS(const HeatBlock& h) {
         const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
         tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
       }
+    }
+  };
+  // A row of plain fluid cells takes the same branch at every cell: its loop vectorises (the
+  // cells' divisions and square roots were most of the cost), the same operations in the same
+  // order.
+  const auto fluid_row = [&](int j, int k) {
+    const std::int64_t row = h.at(0, j, k);
+    PoolReal *const r = rhs.data() + row, *const sc = scale.data() + row, *const tt = tau.data() + row;
+    const PoolReal *const s = src.data() + row, *const rh = rho.data() + row, *const lam = lam_gas.data() + row;
+    const PoolReal *const uu = u.data() + row, *const vv = v.data() + row, *const ww = w.data() + row;
+    const std::int64_t sj = h.at(0, 1, 0) - h.at(0, 0, 0), sk = h.at(0, 0, 1) - h.at(0, 0, 0);
+    const double* const dx = m.dx.data() - m.dx.lower();
+    const double dyj = m.dy[j], dzk = m.dz[k], P = t.P_gas_rate;
+    const bool only_heat = t.Only_Heat, steady = t.steady;
+#pragma omp simd
+    for (int i = 1; i <= h.ni; ++i) {
+      r[i] = static_cast<PoolReal>(double(r[i]) - P - s[i]);
+      const double D = double(rh[i]) * cp;
+      const double Lmax = std::max({dx[i], dyj, dzk});
+      const double E = Lmax * Lmax * D / lam[i];
+      if (only_heat) {
+        sc[i] = static_cast<PoolReal>(E / TS / D);
+        if (steady) tt[i] = static_cast<PoolReal>(E * SF);
+      } else {
+        sc[i] = static_cast<PoolReal>(flow_scale / D);
+        if (steady) {
+          const double a = double(uu[i - 1]) + uu[i], b = double(vv[i - sj]) + vv[i], c = double(ww[i - sk]) + ww[i];
+          const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
+          tt[i] = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
+        }
+      }
+    }
+  };
+  const bool team = static_cast<std::int64_t>(h.ni) * h.nj * h.nk >= linear::min_parallel_cells();
+  linear::parallel_for(team, 1, h.nk, [&](int k) {
+    for (int j = 1; j <= h.nj; ++j) {
+      const std::int32_t* const code = h.code + h.at(0, j, k);
+      if (fluid_cell_rows && std::all_of(code + 1, code + h.ni + 1, [](std::int32_t c) { return c == 0; })) {
+        fluid_row(j, k);
+        continue;
+      }
+      for (int i = 1; i <= h.ni; ++i) cell_terms(i, j, k);
     }
   });
   if (t.SolvePass != 1) return;
@@ -145,6 +193,59 @@ bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
       return true;
   }
   return false;
+}
+
+// The storage terms and the division by heat capacity of a steady row of plain fluid cells
+// (every code 0) of block 1, without dissipation: the general path's operations on every cell in
+// its order, the shortened step chosen by a select, so that the row's loops vectorise (its
+// divisions were most of the cells' cost). A cell no stage gave a row keeps its temperature, as
+// there.
+void steady_fluid_row(const HeatBlock& h, int j, int k, double cp) {
+  const std::int64_t row = h.at(0, j, k);
+  const int ni = h.ni;
+  auto at = [row](DoubleArray a) { return Field(a).data() + row; };
+  PoolReal *const aph = at(DoubleArray::aph), *const rhs = at(DoubleArray::RHS_bb), *const tau = at(DoubleArray::tau),
+                   *const scale = at(DoubleArray::thScale);
+  const PoolReal *const rho = at(DoubleArray::rho), *const th = at(DoubleArray::th);
+  PoolReal *const aw = at(DoubleArray::awh), *const ae = at(DoubleArray::aeh), *const as = at(DoubleArray::ash),
+                   *const an = at(DoubleArray::anh), *const ad = at(DoubleArray::adh), *const au = at(DoubleArray::auh);
+#pragma omp simd
+  for (int i = 1; i <= ni; ++i) {
+    const double C = double(rho[i]) * cp;
+    const double S = tau[i];
+    double D = double(aph[i]) + C / S;
+    double A = D;
+    A += aw[i];
+    A += ae[i];
+    A += as[i];
+    A += an[i];
+    A += ad[i];
+    A += au[i];
+    const double gap = std::abs(A - C / S);
+    const bool shorter = A < kDominance && gap > TinyReal;
+    const double S2 = shorter ? 0.5 * C / (shorter ? gap : 1.0) : S;
+    if (shorter) D = D - C / S + C / S2;
+    tau[i] = shorter ? static_cast<PoolReal>(S2) : tau[i];
+    aph[i] = static_cast<PoolReal>(D);
+    rhs[i] = static_cast<PoolReal>(double(th[i]) * C / S2 - double(rhs[i]));
+  }
+  for (int i = 1; i <= ni; ++i)
+    if (aph[i] == 0 && aw[i] == 0 && ae[i] == 0 && as[i] == 0 && an[i] == 0 && ad[i] == 0 && au[i] == 0) {
+      aph[i] = 1;
+      rhs[i] = th[i];
+    }
+#pragma omp simd
+  for (int i = 1; i <= ni; ++i) {
+    aph[i] = static_cast<PoolReal>(aph[i] / cp);
+    aw[i] = static_cast<PoolReal>(aw[i] / cp);
+    ae[i] = static_cast<PoolReal>(ae[i] / cp);
+    as[i] = static_cast<PoolReal>(as[i] / cp);
+    an[i] = static_cast<PoolReal>(an[i] / cp);
+    ad[i] = static_cast<PoolReal>(ad[i] / cp);
+    au[i] = static_cast<PoolReal>(au[i] / cp);
+    rhs[i] = static_cast<PoolReal>(rhs[i] / cp);
+    scale[i] = static_cast<PoolReal>(scale[i] * cp);
+  }
 }
 
 // Storage terms by cell kind, then the division by heat capacity.
@@ -248,9 +349,22 @@ void Assemble_HeatCells(const HeatBlock& h) {
   // Both act on the cell's own row alone: without compact models, whose terms come between
   // them, one sweep does both.
   if (grid().N_DELPHI[h.ib] < 1) {
-    For_BlockCells(h, [&](int i, int j, int k) {
-      storage(i, j, k);
-      divide(i, j, k);
+    // Each cell's terms read and write its own entries alone: a row of plain fluid cells may
+    // take them all at once.
+    const bool fluid_rows = fluid_cell_rows && t.steady && !dissipation && h.ib == 1;
+    const bool team = static_cast<std::int64_t>(h.ni) * h.nj * h.nk >= linear::min_parallel_cells();
+    linear::parallel_for(team, 1, h.nk, [&](int k) {
+      for (int j = 1; j <= h.nj; ++j) {
+        const std::int32_t* const code = h.code + h.at(0, j, k);
+        if (fluid_rows && std::all_of(code + 1, code + h.ni + 1, [](std::int32_t c) { return c == 0; })) {
+          steady_fluid_row(h, j, k, cp);
+          continue;
+        }
+        for (int i = 1; i <= h.ni; ++i) {
+          storage(i, j, k);
+          divide(i, j, k);
+        }
+      }
     });
   } else {
     For_BlockCells(h, storage);
@@ -312,6 +426,8 @@ void Assemble_Heat() {
   For_ActiveBlocks([] { Assemble_HeatIface(); });
   for_active(Assemble_HeatCells);
 }
+
+void Set_FluidCellRows(bool on) { fluid_cell_rows = on; }
 
 void Scale_HeatRows() {
   const HeatBlock h = HeatBlock::current();

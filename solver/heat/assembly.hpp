@@ -26,6 +26,10 @@ class CapacityFactors {
 };
 
 void Assemble_Heat();
+// Whether rows of plain fluid cells take their cell terms (the gas's steps and scale, and in a
+// steady run the storage terms and the capacity division) row by row: on unless a test turns it
+// off to compare with the cell by cell path.
+void Set_FluidCellRows(bool on);
 // Rows of the current block times cell volume times heat capacity (the symmetric form).
 void Scale_HeatRows();
 // RHS_bb of the current block times cell volume times heat capacity.

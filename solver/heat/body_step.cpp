@@ -3,7 +3,10 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -101,6 +104,21 @@ struct AxisLineInputs {
   TwWriter tw;
 };
 
+// An end of a line that takes no terms: a ghost neighbour across a face that links no heat and
+// passes no air (symmetry planes and adiabatic sides end most lines).
+bool idle_end(std::int32_t face_kind, std::int32_t neighbour_kind) {
+  return neighbour_kind == kCellGhost && face_kind != kFaceCyclic && !Face_HeatLink(face_kind) &&
+         face_kind != kFaceOpen && face_kind != kFaceFan;
+}
+
+// An idle end's fluxes: none; the wall temperature is the end cell's.
+void idle_end_fluxes(const HeatBlock& h, const AxisArrays& x, const AxisLineInputs& in, std::int64_t pf,
+                     std::int64_t pc, const std::array<int, 3>& cijk, int wall_face) {
+  x.cond[pf] = 0;
+  x.conv[pf] = 0;
+  in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, h.th[pc]);
+}
+
 // The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
 void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in, int a, int b,
                int c0, int c1) {
@@ -173,10 +191,8 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const int wall_face = tside == 0 ? x.face_lo : x.face_hi;
     // The ends that take no terms (symmetry planes and adiabatic sides end most lines, a fluid
     // neighbour's lines write the face), decided before the end cell's face record is formed.
-    if (nkind == kCellGhost && fk != kFaceCyclic && !Face_HeatLink(fk) && fk != kFaceOpen && fk != kFaceFan) {
-      x.cond[pf] = 0;
-      x.conv[pf] = 0;
-      in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, h.th[pc]);
+    if (idle_end(fk, nkind)) {
+      idle_end_fluxes(h, x, in, pf, pc, cijk, wall_face);
       continue;
     }
     if (nkind != kCellGhost && fk != kFaceMsrc && nkind != kCellSolid && nkind != kCellPorous) continue;
@@ -274,7 +290,23 @@ void Sweep_RHSTH(const HeatBlock& h) {
           mark.data()[p0] = 1;
           int end = start - 1;
           while (h.code[base + (end + 1) * x.stride] == 0) ++end;
-          if (end >= start) flux_line(h, x, ctx, inputs, aa, bb, start, end);
+          if (end < start) continue;
+          // A one-cell line between two idle ends (across a two-dimensional layer, 1,600 lines
+          // a pass on a cavity): its two ends' stores, as flux_line makes them, without the
+          // line's set-up.
+          const std::int64_t below = base + (start - 1) * x.stride, pc = below + x.stride, above = pc + x.stride;
+          if (end == start && idle_end(Code_Kind(x.face[below]), Code_Kind(h.code[below])) &&
+              idle_end(Code_Kind(x.face[pc]), Code_Kind(h.code[above]))) {
+            const std::array<int, 3> cijk = h.ijk(x.dir, start, aa, bb);
+            for (const std::int64_t pf : {below, pc}) {
+              x.cond[pf] = 0;
+              x.conv[pf] = 0;
+            }
+            // Both faces show the cell's temperature: one look-up of its wall entries.
+            inputs.tw.set_both(cijk[0], cijk[1], cijk[2], x.face_lo, x.face_hi, h.th[pc]);
+            continue;
+          }
+          flux_line(h, x, ctx, inputs, aa, bb, start, end);
         }
       });
     }

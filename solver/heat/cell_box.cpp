@@ -1,10 +1,17 @@
 #include "heat/cell_box.hpp"
 
 #include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+#include "state/array_pools.hpp"
+#include "state/fixed_codes.hpp"
 
 namespace solver::heat {
+namespace {
 
-CellBox Kind_CellBox(const HeatBlock& h, std::int32_t kind) {
+CellBox scan_box(const HeatBlock& h, std::int32_t kind) {
   CellBox box;
   box.lo = {h.ni + 2, h.nj + 2, h.nk + 2};
   for (int k = 0; k <= h.nk + 1; ++k)
@@ -22,6 +29,37 @@ CellBox Kind_CellBox(const HeatBlock& h, std::int32_t kind) {
     }
   if (box.hi[0] < 0) box = CellBox{};
   return box;
+}
+
+// The boxes of the current span of fixed codes, by block and kind: the assembly and the bodies'
+// step each asked for the solids' box every pass, a scan of the whole block.
+struct Boxes {
+  std::mutex lock;
+  std::uint64_t span = 0, pools = 0;
+  struct Entry {
+    std::int32_t ib, kind;
+    CellBox box;
+  };
+  std::vector<Entry> known;
+};
+
+}  // namespace
+
+CellBox Kind_CellBox(const HeatBlock& h, std::int32_t kind) {
+  const std::uint64_t span = Fixed_CodesSpan();
+  if (span == 0) return scan_box(h, kind);
+  static Boxes boxes;
+  const std::lock_guard<std::mutex> hold(boxes.lock);
+  const std::uint64_t pools = Pools_Generation();
+  if (boxes.span != span || boxes.pools != pools) {
+    boxes.known.clear();
+    boxes.span = span;
+    boxes.pools = pools;
+  }
+  for (const Boxes::Entry& e : boxes.known)
+    if (e.ib == h.ib && e.kind == kind) return e.box;
+  boxes.known.push_back({h.ib, kind, scan_box(h, kind)});
+  return boxes.known.back().box;
 }
 
 BoxFaces Box_Faces(const HeatBlock& h, const CellBox& box, int d) {

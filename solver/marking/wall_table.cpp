@@ -214,6 +214,14 @@ bool TwWriter::set(int i, int j, int k, int s, double t) const {
   return true;
 }
 
+bool TwWriter::set_both(int i, int j, int k, int s1, int s2, double t) const {
+  const std::int32_t first = first_entry(*walls_, i, j, k);
+  if (first == 0) return false;
+  store_tw(walls_->Tw[first + s1], t, heat_only_);
+  store_tw(walls_->Tw[first + s2], t, heat_only_);
+  return true;
+}
+
 void Set_Sc(int i, int j, int k, int s, double value) {
   current().Sc[existing_entry(i, j, k, s, "Set non-existent element of array Sc")] = value;
 }

@@ -59,6 +59,9 @@ class TwWriter {
  public:
   TwWriter();
   bool set(int i, int j, int k, int s, double t) const;
+  // The same temperature on two faces of one cell (s1 stored first), with one look-up of the
+  // cell: a line one cell long across a layer stores both its ends' faces.
+  bool set_both(int i, int j, int k, int s1, int s2, double t) const;
 
  private:
   BlockWalls* walls_;

@@ -20,6 +20,7 @@
 #include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "properties/courant_ceiling.hpp"
+#include "properties/fixed_step_parts.hpp"
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
@@ -335,6 +336,15 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     for (int i = 0; i <= g.cNi + 1; ++i) column_factor[static_cast<std::size_t>(i)] = wall_row_factor(0, i, ib);
   }
   const bool mirror = !z_counts && ghost_planes_alike(cell, face_x, face_y, g.cNk);
+  // The width's step and the curvature read only the grid and the codes: while the codes are
+  // held they are formed on the first pass and read back after, the same doubles.
+  const std::int64_t plane_cells = static_cast<std::int64_t>(g.cNi + 2) * (g.cNj + 2);
+  const std::uint64_t shape = (limit ? 1u : 0u) | (walls ? 2u : 0u) | (z_counts ? 4u : 0u) |
+                              (t.ThreeDim ? 8u : 0u) | (mirror ? 16u : 0u);
+  FixedStepParts* fixed = Fixed_StepParts(ib, plane_cells * (g.cNk + 2), shape);
+  const bool forming = fixed == nullptr || !fixed->formed;
+  double* const fixed_width = fixed != nullptr ? fixed->width.data() : nullptr;
+  double* const fixed_curvature = fixed != nullptr ? fixed->curvature.data() : nullptr;
   linear::parallel_for(parallel, 0, mirror ? g.cNk : g.cNk + 1, [&](int k) {
     // Everything read per cell is a local of the plane's pass: under the sanitizers a read
     // through the captured references is a checked load at every cell.
@@ -356,21 +366,35 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     const double rdzk = local_ ? az.inverse[k] : 0.0;
     const double* const fx_column = column_factor.data();
     const double fz = walls_ ? wall_row_factor(2, k, ib) : 1.0;
+    const bool forming_ = forming;
     for (int j = 0; j <= nj + 1; ++j) {
       const double fy = walls_ ? wall_row_factor(1, j, ib) : 1.0;
       const double dyj = dy[j];
       const double rdyj = local_ ? ay.inverse[j] : 0.0;
+      const std::int64_t row = (static_cast<std::int64_t>(k) * (nj + 2) + j) * (ni + 2);
+      double* const width_row = fixed_width != nullptr ? fixed_width + row : nullptr;
+      double* const curvature_row = fixed_curvature != nullptr ? fixed_curvature + row : nullptr;
       for (int i = 0; i <= ni + 1; ++i) {
         const std::int32_t code = cell_(i, j, k);
         const std::int32_t own = Code_Kind(code);
-        const double aspect = own == kCellPorous ? kPorousStepAspect : kStepAspect;
-        double s = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_, aspect) * factor_;
+        double width, curvature = 0.0;
+        if (forming_) {
+          const double aspect = own == kCellPorous ? kPorousStepAspect : kStepAspect;
+          width = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_, aspect);
+          if (limit_) {
+            const double fx = walls_ ? fx_column[i] : 1.0;
+            curvature = fx * curvature_along<0>(ax, cell_, own, i, j, k) +
+                        (z_counts_ ? fz * curvature_along<2>(az, cell_, own, i, j, k) : 0.0) +
+                        (three_dim ? fy * curvature_along<1>(ay, cell_, own, i, j, k) : 0.0);
+          }
+          if (width_row != nullptr) width_row[i] = width, curvature_row[i] = curvature;
+        } else {
+          width = width_row[i];
+          curvature = curvature_row[i];
+        }
+        double s = width * factor_;
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
-          const double fx = walls_ ? fx_column[i] : 1.0;
-          const double curvature = fx * curvature_along<0>(ax, cell_, own, i, j, k) +
-                                   (z_counts_ ? fz * curvature_along<2>(az, cell_, own, i, j, k) : 0.0) +
-                                   (three_dim ? fy * curvature_along<1>(ay, cell_, own, i, j, k) : 0.0);
           const double mu_gas = turbulent_ ? static_cast<double>(mu_g_(i, j, k)) : 0.0;
           const double nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);
           if (curvature > 0.0) viscous_rate = nu_c * curvature * viscous_per_rate;
@@ -392,6 +416,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
       }
     }
   });
+  if (fixed != nullptr) fixed->formed = true;
   if (mirror) std::copy_n(tau.plane(0), tau.plane_stride(), tau.plane(g.cNk + 1));
   hold_outside_steps(tau, g.cNi, g.cNj, g.cNk);
   for (std::int32_t e = 1; e <= g.N_FACEEL[ib]; ++e) {

@@ -19,6 +19,7 @@
 #include "flow/predictor_kernels.hpp"
 #include "flow/run_lengths.hpp"
 #include "properties/time_step.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/model_codes.hpp"
 #include "state/task_params.hpp"
 #include "state/work_arrays.hpp"
@@ -433,6 +434,40 @@ std::array<std::vector<PoolReal>, 3> body_forces(bool common) {
   std::array<std::vector<PoolReal>, 3> out;
   for (int a = 0; a < 3; ++a) out[a].assign(A.dvel[a].data(), A.dvel[a].data() + A.dvel[a].size());
   return out;
+}
+
+// The body forces with every z face of the block closed (a wall's code) but one interior face
+// left plain when `open_face`; with `held` the codes are held fixed around the call, after the
+// stage's clear.
+std::vector<PoolReal> body_forces_z(bool open_face, bool held) {
+  body_forces(true);
+  auto fz = IntField(IntArray::idFaceZ, 1);
+  const GridBlock& g = grid();
+  for (int k = 0; k <= g.Nk[1]; ++k)
+    for (int j = 1; j <= g.Nj[1]; ++j)
+      for (int i = 1; i <= g.Ni[1]; ++i) fz(i, j, k) = Make_Code(kFaceWall, 1);
+  if (open_face) fz(6, 5, 4) = 0;
+  const BlockArrays A = Block_Arrays(1);
+  for (int a = 0; a < 3; ++a) std::fill_n(A.dvel[a].data(), A.dvel[a].size(), PoolReal{0});
+  if (held) {
+    const FixedCodes fixed;
+    ADD_GRAVITATION(A);
+  } else {
+    ADD_GRAVITATION(A);
+  }
+  return std::vector<PoolReal>(A.dvel[2].data(), A.dvel[2].data() + A.dvel[2].size());
+}
+
+// An axis whose faces are all closed is left as the clear put it while the codes are held; the
+// next span of held codes finds the face opened between them.
+TEST(BodyForces, AnAxisOfClosedFacesIsFoundAgainEachTimeTheCodesAreHeld) {
+  const std::vector<PoolReal> closed = body_forces_z(false, true);
+  EXPECT_EQ(closed, body_forces_z(false, false));
+  EXPECT_TRUE(std::all_of(closed.begin(), closed.end(), [](PoolReal v) { return v == 0.0f; }));
+  const std::vector<PoolReal> opened = body_forces_z(true, true);
+  EXPECT_EQ(opened, body_forces_z(true, false));
+  const BlockArrays A = Block_Arrays(1);
+  EXPECT_NE(opened[static_cast<std::size_t>(A.at(6, 5, 4))], 0.0f);
 }
 
 TEST(BodyForces, RowsGiveTheFaceByFaceValuesToTheBit) {

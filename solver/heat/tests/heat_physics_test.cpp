@@ -331,6 +331,32 @@ TEST(Conduction, OneLayerPlateWithASourceIsTheSeriesSolutionAndConvergesAtSecond
   }
 }
 
+// A layer of still fluid one cell deep between symmetry planes, a source in it and its x sides
+// held at 0: no heat crosses the symmetry planes, so the wall temperature the heat step leaves on
+// both planes of every cell that keeps wall values (those beside the held sides) is the cell's.
+TEST(Conduction, OneLayerFluidShowsItsCellsTemperatureOnTheSymmetryPlanes) {
+  const int n = 8;
+  RunFolder folder;
+  HeatCase c({n, n, 1}, {kL, kL, kSide});
+  c.heat_source({2, 5, 3, 7, 0, 1}, 1.0);
+  c.wall({1, 0, 1, n, 1, 1}).wall({1, n, 1, n, 1, 1}).symmetry(2, false).symmetry(2, true);
+  c.symmetry(3, false).symmetry(3, true);
+  ASSERT_FALSE(c.start(folder).stopped);
+  for (int w = 1; w <= 2; ++w) set_wall(w, 1, 0.0);
+  run_heat(20);
+  Select_Block(1);
+  const ConstPoolView T = Field(DoubleArray::th, 1);
+  int checked = 0;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i) {
+      if (!Has_WallEntries(i, j, 1)) continue;
+      EXPECT_GT(std::abs(T(i, j, 1)), 0.0) << i << ' ' << j;
+      for (int s : {4, 5}) EXPECT_EQ(Get_Tw(i, j, 1, s), T(i, j, 1)) << i << ' ' << j << ' ' << s;
+      ++checked;
+    }
+  EXPECT_GE(checked, 2 * n);  // at least the cells along the two held sides
+}
+
 TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {
   RunFolder folder;
   const double h = 100.0, watts = 0.1, A = kSide * kSide;

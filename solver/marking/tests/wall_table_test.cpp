@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <vector>
+
 #include "elements/element_lists.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -140,6 +143,26 @@ TEST(WallTable, TwStoredWhereEntriesHoldsAsSetTwAndLeavesCellsWithoutEntries) {
       const std::vector<double> after(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
       EXPECT_EQ(before, after);
     }
+  }
+}
+
+// The pair store of a line one cell long: each of the two faces moves as one Set_Tw would move
+// it (the 1000 K hold once per face, not twice), the cell's other faces and cells without
+// entries left as they were.
+TEST(WallTable, TwStoredOnBothFacesMovesEachOnceAndLeavesTheOthers) {
+  for (const bool heat_only : {false, true}) {
+    build_block(4, 3, 3, {});
+    task().HeatOnlyNow = heat_only;
+    const TwWriter tw;
+    EXPECT_TRUE(tw.set_both(1, 1, 1, kFaceMinusZ, kFacePlusZ, 300));
+    EXPECT_TRUE(tw.set_both(1, 1, 1, kFaceMinusZ, kFacePlusZ, 2000));
+    for (const int s : {kFaceMinusZ, kFacePlusZ}) EXPECT_EQ(Get_Tw(1, 1, 1, s), heat_only ? 2000 : 1300) << s;
+    for (const int s : {kFaceMinusX, kFacePlusX, kFaceMinusY, kFacePlusY}) EXPECT_EQ(Get_Tw(1, 1, 1, s), 0.0) << s;
+    const std::vector<double> before(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
+    EXPECT_FALSE(tw.set_both(2, 2, 2, kFaceMinusZ, kFacePlusZ, 77));  // interior: no entries
+    EXPECT_FALSE(tw.set_both(1, 5, 9, kFaceMinusZ, kFacePlusZ, 77));  // outside the block
+    const std::vector<double> after(wall_table().blocks[1].Tw.begin(), wall_table().blocks[1].Tw.end());
+    EXPECT_EQ(before, after);
   }
 }
 

@@ -18,6 +18,7 @@
 #include "properties/time_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
+#include "state/fixed_codes.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
 #include "stores/bnd_deriv.hpp"
@@ -452,7 +453,43 @@ void two_dimensional_layer() {
   run_state().IterCount = 1;
 }
 
+// The whole step field after a pass's Calc_TimeStep.
+std::vector<PoolReal> steps() {
+  Calc_TimeStep();
+  const ConstPoolView tau = Field(DoubleArray::tau);
+  return std::vector<PoolReal>(tau.data(), tau.data() + tau.size());
+}
+
 }  // namespace time_step_test
+
+// While the codes are held the grid's and the codes' parts of the steps are formed once and read
+// back: every pass gives the steps formed afresh, after a change of the viscosity within the span
+// and of a code between spans (a cell made solid, which turns its neighbours into wall rows).
+TEST(TimeStep, StepsWhileTheCodesAreHeldAreThoseFormedAfresh) {
+  using time_step_test::steps;
+  time_step_test::two_dimensional_layer();
+  const std::vector<PoolReal> fresh = steps();
+  PoolView mu = Field(DoubleArray::mu);
+  std::vector<PoolReal> fresh_mu;
+  {
+    const FixedCodes held;
+    EXPECT_EQ(steps(), fresh);
+    EXPECT_EQ(steps(), fresh);
+    // Three times the gas's viscosity in one cell: its viscous step a third.
+    Field(DoubleArray::rho)(2, 1, 1) = static_cast<PoolReal>(1.2);
+    mu(2, 1, 1) = static_cast<PoolReal>(3.0 * 1.8e-5);
+    fresh_mu = steps();
+  }
+  EXPECT_NE(fresh_mu, fresh);
+  EXPECT_EQ(steps(), fresh_mu);
+  mu(2, 1, 1) = 0.0f;
+  IntField(IntArray::idCell)(3, 1, 1) = Make_Code(kCellSolid, 1);
+  const std::vector<PoolReal> solid = steps();
+  ASSERT_NE(solid, fresh);
+  const FixedCodes held;
+  EXPECT_EQ(steps(), solid);
+  EXPECT_EQ(steps(), solid);
+}
 
 // The ghost planes across a two-dimensional layer step alike where their codes are alike (the
 // second is formed as a copy of the first), and each by its own codes where they differ.
