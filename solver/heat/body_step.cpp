@@ -113,6 +113,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
   const auto& open_hi = in.open_hi;
   const MediumCp& medium_cp = in.medium_cp;
   HalfResistances halves;
+  prefetch_end_values(h, x, a, b, c0, c1);
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);

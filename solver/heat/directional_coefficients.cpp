@@ -39,6 +39,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const auto& dd = *x.d;
   const MediumCp medium_cp;
   HalfResistances halves;
+  prefetch_end_values(h, x, a, b, c0, c1);
 
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
@@ -182,6 +183,12 @@ FaceCell Cyclic_Partner(const HeatBlock& h, const AxisArrays& x, std::int64_t ba
   p.Sc = Get_Sc(ijk[0], ijk[1], ijk[2], t == 0 ? x.face_lo : x.face_hi);
   p.Sp = Get_Sp(ijk[0], ijk[1], ijk[2], t == 0 ? x.face_lo : x.face_hi);
   return p;
+}
+
+void prefetch_end_values(const HeatBlock& h, const AxisArrays& x, int a, int b, int c0, int c1) {
+  const std::array<int, 3> lo = h.ijk(x.dir, c0, a, b), hi = h.ijk(x.dir, c1, a, b);
+  Prefetch_WallValues(lo[0], lo[1], lo[2], x.face_lo);
+  Prefetch_WallValues(hi[0], hi[1], hi[2], x.face_hi);
 }
 
 FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3) {

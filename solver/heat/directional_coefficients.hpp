@@ -17,6 +17,9 @@ void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells);
 // The kernel's view of cell position p (cell m along the axis) toward its face on side t
 // (0 low, 1 high); wall values are filled by the caller.
 FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3);
+// Asks for the wall values of the two end faces of the fluid line c0..c1 through (a, b) along
+// axis x, which the line's walk reads after its inner faces.
+void prefetch_end_values(const HeatBlock& h, const AxisArrays& x, int a, int b, int c0, int c1);
 // The partner across a CYCLIC boundary of the line at `base` (cross indices a, b) whose end on
 // side s lies on the boundary, with the wall sources of its boundary face.
 FaceCell Cyclic_Partner(const HeatBlock& h, const AxisArrays& x, std::int64_t base, int a, int b, int s, bool derv3);
