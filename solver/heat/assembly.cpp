@@ -17,6 +17,7 @@
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/line_marks.hpp"
 #include "heat/one_layer_form.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "heat/zonal_terms.hpp"
@@ -87,7 +88,8 @@ void Coef_GAS(const HeatBlock& h) {
   });
   if (t.SolvePass != 1) return;
   const int axes = Fluid_LayerFree(h.ib) ? 2 : 3;
-  for (int d = 1; d <= axes; ++d) Fluid_AxisCoefs(h, d);
+  const LineMarks marks(Field(DoubleArray::bph));  // bph is free until the factor
+  for (int d = 1; d <= axes; ++d) Fluid_AxisCoefs(h, d, marks);
 }
 
 // Solid cells: the pseudo time step and scale of every conducting body, its sources, then the

@@ -27,6 +27,7 @@
 #include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/interface_flows.hpp"
+#include "heat/line_marks.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
@@ -254,12 +255,11 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
 }
 
 void Sweep_RHSTH(const HeatBlock& h) {
-  PoolView mark = Field(DoubleArray::bph);
+  const LineMarks marks(Field(DoubleArray::bph));  // the factor is spent once the solve is done
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const FaceContext ctx = Face_Context(h.ib, d);
     const AxisLineInputs inputs(d);
-    std::fill_n(mark.data(), mark.size(), PoolReal(0));
     for (std::int32_t e = 1; e <= std::max(1, grid().N_VOLEL[h.ib]); ++e) {
       const VolElem& v = VolElemList(e, h.ib);
       const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
@@ -270,9 +270,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
       linear::parallel_for(team, lo[ibx], hi[ibx], [&](int bb) {
         for (int aa = lo[ia]; aa <= hi[ia]; ++aa) {
           const std::int64_t base = h.line_base(d, aa, bb);
-          const std::int64_t p0 = base + start * x.stride;
-          if (mark.data()[p0] > 0) continue;
-          mark.data()[p0] = 1;
+          if (!marks.first_visit(base + start * x.stride, d)) continue;
           int end = start - 1;
           while (h.code[base + (end + 1) * x.stride] == 0) ++end;
           if (end >= start) flux_line(h, x, ctx, inputs, aa, bb, start, end);

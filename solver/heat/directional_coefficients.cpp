@@ -209,11 +209,9 @@ FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int 
   return c;
 }
 
-void Fluid_AxisCoefs(const HeatBlock& h, int d) {
+void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks) {
   const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
   const FaceContext ctx = Face_Context(h.ib, d);
-  PoolView mark = Field(DoubleArray::bph);
-  std::fill_n(mark.data(), mark.size(), PoolReal(0));
   const GridBlock& g = grid();
   for (std::int32_t e = 1; e <= std::max(1, g.N_VOLEL[h.ib]); ++e) {
     const VolElem& v = VolElemList(e, h.ib);
@@ -229,9 +227,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
     linear::parallel_for(team, b0, b1, [&](int bb) {
       for (int aa = a0; aa <= a1; ++aa) {
         const std::int64_t base = h.line_base(d, aa, bb);
-        const std::int64_t p0 = base + start * x.stride;
-        if (mark.data()[p0] > 0) continue;
-        mark.data()[p0] = 1;
+        if (!marks.first_visit(base + start * x.stride, d)) continue;
         int end = start - 1;
         while (h.code[base + (end + 1) * x.stride] == 0) ++end;
         if (end < start) continue;

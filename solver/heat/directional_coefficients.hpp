@@ -5,11 +5,12 @@
 
 #include "heat/cell_box.hpp"
 #include "heat/heat_block.hpp"
+#include "heat/line_marks.hpp"
 
 namespace solver::heat {
 
-// Fluid cells along axis d; bph of the block is the scratch of line-start marks.
-void Fluid_AxisCoefs(const HeatBlock& h, int d);
+// Fluid cells along axis d; `marks` (cleared before the first axis) keeps the lines walked.
+void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks);
 // Faces along axis d with a SOLID cell on at least one side; `solid_cells` is the box of the
 // block's solid cells (Solid_CellBox), outside which no face has one.
 void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells);
