@@ -584,9 +584,12 @@ void Print_HeatBalance(const HeatBlock& h) {
           srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * m.dx[i] * m.dy[j] * m.dz[k];
       }
   // Heat released on inner faces, unless both cells are held bodies or the face is an
-  // insulating plate.
+  // insulating plate. Most models release none along an axis: one pass in memory order says
+  // so, where the walk in line order reads a cache line a face along y and z.
+  const std::int64_t faces = h.view.size();
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+    if (std::all_of(x.heat_pl, x.heat_pl + faces, [](PoolReal v) { return v == 0; })) continue;
     const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
     for (int b = 1; b <= nb; ++b)
       for (int a = 1; a <= na; ++a) {
