@@ -560,6 +560,8 @@ void Print_HeatBalance(const HeatBlock& h) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
     PoolReal* q = Field(qn[static_cast<std::size_t>(d)]).data();
     const std::int64_t size = Field(qn[static_cast<std::size_t>(d)]).size();
+    // Each face its own sum: the lanes change no bit.
+#pragma omp simd
     for (std::int64_t p = 0; p < size; ++p) q[p] = static_cast<PoolReal>(double(x.conv[p]) + x.cond[p]);
   }
   if (t.Radiation)
