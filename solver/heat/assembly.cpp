@@ -13,6 +13,7 @@
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
+#include "heat/cell_box.hpp"
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
@@ -123,12 +124,13 @@ void Coef_HeatDir(const HeatBlock& h) {
           if (t.steady) tau(i, j, k) = static_cast<PoolReal>(B * 100.0 * t.HeatTauFactor);
         }
   }
-  For_BlockCells(h, [&](int i, int j, int k) {
+  // The sources of the conducting bodies' cells: only the box of the solid cells holds any.
+  const CellBox solid_cells = Solid_CellBox(h);
+  For_BoxCells(h, solid_cells, [&](int i, int j, int k) {
     const CodeWord c = h.cell(i, j, k);
     if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
       rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
   });
-  const CellBox solid_cells = Solid_CellBox(h);
   for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d, solid_cells);
 }
 
