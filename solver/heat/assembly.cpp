@@ -151,16 +151,22 @@ bool on_interface_layer(const HeatBlock& h, int i, int j, int k) {
   return false;
 }
 
-// Storage terms by cell kind, then the division by heat capacity.
+// Storage terms by cell kind, then the division by heat capacity. The rows are reached by one
+// position p a cell, which every array of the block shares.
 void Assemble_HeatCells(const HeatBlock& h) {
   const TaskParams& t = task();
   const SolidStore& st = solids();
   const PorousStore& ps = porous();
-  const ConstPoolView th = Field(DoubleArray::th), rho = Field(DoubleArray::rho), delta_r = Field(DoubleArray::delta_r);
-  const PoolView aph = Field(DoubleArray::aph), rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau),
-                 scale = Field(DoubleArray::thScale);
-  const std::array<PoolView, 6> nb = {Field(DoubleArray::awh), Field(DoubleArray::aeh), Field(DoubleArray::ash),
-                                      Field(DoubleArray::anh), Field(DoubleArray::adh), Field(DoubleArray::auh)};
+  const PoolReal* const th = Field(DoubleArray::th).data();
+  const PoolReal* const rho = Field(DoubleArray::rho).data();
+  const PoolReal* const delta_r = Field(DoubleArray::delta_r).data();
+  PoolReal* const aph = Field(DoubleArray::aph).data();
+  PoolReal* const rhs = Field(DoubleArray::RHS_bb).data();
+  PoolReal* const tau = Field(DoubleArray::tau).data();
+  PoolReal* const scale = Field(DoubleArray::thScale).data();
+  const std::array<PoolReal*, 6> nb = {Field(DoubleArray::awh).data(), Field(DoubleArray::aeh).data(),
+                                       Field(DoubleArray::ash).data(), Field(DoubleArray::anh).data(),
+                                       Field(DoubleArray::adh).data(), Field(DoubleArray::auh).data()};
   const double cp = medium_cp();
   // Transient ideal gas: the velocity divergence of every cell for its expansion term.
   const bool expansion = !t.steady && t.medium() == MediumType::gas && t.MM_GAS > 0.0;
@@ -168,86 +174,85 @@ void Assemble_HeatCells(const HeatBlock& h) {
   if (expansion) CALC_DIVV(Flow_Faces(h.ib), div);
   const bool dissipation = heat_state().ViscousHeating;
   auto storage = [&](int i, int j, int k) {
-    if (!t.steady) tau(i, j, k) = static_cast<PoolReal>(t.Tau);
-    const CodeWord c = h.cell(i, j, k);
+    const std::int64_t p = h.at(i, j, k);
+    if (!t.steady) tau[p] = static_cast<PoolReal>(t.Tau);
+    const CodeWord c = h.code[p];
     const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
-    const double T = th(i, j, k);
+    const double T = th[p];
     auto hold = [&](bool clear_neighbours) {
-      aph(i, j, k) = 1;
+      aph[p] = 1;
       if (clear_neighbours)
-        for (const PoolView& a : nb) a(i, j, k) = 0;
-      rhs(i, j, k) = static_cast<PoolReal>(T);
+        for (PoolReal* a : nb) a[p] = 0;
+      rhs[p] = static_cast<PoolReal>(T);
     };
     if (c == 0) {
-      const double C = double(rho(i, j, k)) * cp;
-      double S = tau(i, j, k), S2 = S;
-      double D = double(aph(i, j, k)) + C / S;
+      const double C = double(rho[p]) * cp;
+      double S = tau[p], S2 = S;
+      double D = double(aph[p]) + C / S;
       if (t.steady) {
         double A = D;
-        for (const PoolView& a : nb) A += a(i, j, k);
+        for (const PoolReal* a : nb) A += a[p];
         if (A < kDominance && std::abs(A - C / S) > TinyReal) {
           S2 = 0.5 * C / std::abs(A - C / S);
-          tau(i, j, k) = static_cast<PoolReal>(S2);
+          tau[p] = static_cast<PoolReal>(S2);
           D = D - C / S + C / S2;
         }
       } else {
-        if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) D += dr;
+        if (const double dr = double(delta_r[p]) * cp / S; dr > 0.0) D += dr;
         // An expanding ideal gas cools by its pressure work (taken implicitly).
-        if (const double e = double(rho(i, j, k)) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
+        if (const double e = double(rho[p]) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
           D += e;
       }
-      aph(i, j, k) = static_cast<PoolReal>(D);
-      rhs(i, j, k) = static_cast<PoolReal>(T * C / S2 - double(rhs(i, j, k)));
+      aph[p] = static_cast<PoolReal>(D);
+      rhs[p] = static_cast<PoolReal>(T * C / S2 - double(rhs[p]));
     } else if (kind == kCellSolid) {
       if (st.nonConj_SOLID(n, h.ib)) {
         hold(true);
       } else if (t.steady || Solid_TypeOf(st.type_SOLID(n, h.ib)) != 4) {
         const double C = Solid_Cp(n, T) * Solid_Density(n, T);
-        aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
-        rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+        aph[p] = static_cast<PoolReal>(double(aph[p]) + C / tau[p]);
+        rhs[p] = static_cast<PoolReal>(C * T / tau[p] - double(rhs[p]));
       } else {
-        rhs(i, j, k) = -rhs(i, j, k);
+        rhs[p] = -rhs[p];
       }
     } else if (kind == kCellPorous) {
       if (ps.nonConj_POROUS(n, h.ib)) {
         hold(true);
       } else {
         const double kpp = ps.kpp_POROUS(n, h.ib);
-        const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho(i, j, k);
-        aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
-        rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+        const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho[p];
+        aph[p] = static_cast<PoolReal>(double(aph[p]) + C / tau[p]);
+        rhs[p] = static_cast<PoolReal>(C * T / tau[p] - double(rhs[p]));
       }
     } else if (kind == kCellCovered) {
       hold(true);
     }
-    if (dissipation && kind != kCellSolid) {
-      const std::int64_t p = h.at(i, j, k);
-      rhs(i, j, k) =
-          static_cast<PoolReal>(double(rhs(i, j, k)) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
-    }
+    if (dissipation && kind != kCellSolid)
+      rhs[p] = static_cast<PoolReal>(double(rhs[p]) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
     if (on_interface_layer(h, i, j, k)) {
       // The overlap layer of a nested block keeps the value the zonal exchange gave it.
       hold(true);
       return;
     }
-    if (kind != kCellCovered && aph(i, j, k) == 0) {
+    if (kind != kCellCovered && aph[p] == 0) {
       // A cell no stage gave a row (the outer layer of a nested block until the interface
       // terms are built): it keeps its temperature rather than leave the system singular.
       bool empty = true;
-      for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
+      for (const PoolReal* a : nb) empty = empty && a[p] == 0;
       if (empty) hold(false);
     }
   };
   const CapacityFactors capacity;
   auto divide = [&](int i, int j, int k) {
-    const CodeWord c = h.cell(i, j, k);
+    const std::int64_t p = h.at(i, j, k);
+    const CodeWord c = h.code[p];
     double H = 1.0;
     if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) return;
-    if (!capacity.at(i, j, k, H)) return;
-    aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
-    for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
-    rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
-    scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
+    if (!capacity.at(p, H)) return;
+    aph[p] = static_cast<PoolReal>(aph[p] / H);
+    for (PoolReal* a : nb) a[p] = static_cast<PoolReal>(a[p] / H);
+    rhs[p] = static_cast<PoolReal>(rhs[p] / H);
+    scale[p] = static_cast<PoolReal>(scale[p] * H);
   };
   // Both act on the cell's own row alone: without compact models, whose terms come between
   // them, one sweep does both.
@@ -275,14 +280,16 @@ HeatState& heat_state() { return g_state; }
 CapacityFactors::CapacityFactors()
     : ib_(grid().CurBlock), cell_(IntField(IntArray::idCell)), th_(Field(DoubleArray::th)), cp_(medium_cp()) {}
 
-bool CapacityFactors::at(int i, int j, int k, double& H) const {
-  const CodeWord c = cell_(i, j, k);
+bool CapacityFactors::at(int i, int j, int k, double& H) const { return at(cell_.index(i, j, k), H); }
+
+bool CapacityFactors::at(std::int64_t p, double& H) const {
+  const CodeWord c = cell_.data()[p];
   const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
   if (c == 0) {
     H = cp_;
   } else if (kind == kCellSolid) {
     if (solids().nonConj_SOLID(n, ib_)) return false;
-    const double T = th_(i, j, k);
+    const double T = th_.data()[p];
     H = Solid_Cp(n, T) * Solid_Density(n, T);
   } else if (kind == kCellPorous) {
     if (porous().nonConj_POROUS(n, ib_)) return false;
