@@ -53,37 +53,44 @@ void clear_system() {
     Zero_BlockField(Field(a).data());
 }
 
-// Fluid cells: sources, pseudo time step and scale, then the three fluid directions.
+// Fluid cells: sources, pseudo time step and scale, then the three fluid directions. The cell
+// loop reaches its arrays by one position a cell, which every array of the block shares.
 void Coef_GAS(const HeatBlock& h) {
   const TaskParams& t = task();
   const BlockMetrics& m = grid().metrics[h.ib];
-  const ConstPoolView lam_gas = Field(DoubleArray::lam_GAS), src = Field(DoubleArray::heat_src);
-  const ConstPoolView rho = Field(DoubleArray::rho), u = Field(DoubleArray::u), v = Field(DoubleArray::v),
-                      w = Field(DoubleArray::w);
-  const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
+  const PoolReal* const lam_gas = Field(DoubleArray::lam_GAS).data();
+  const PoolReal* const src = Field(DoubleArray::heat_src).data();
+  const PoolReal* const rho = Field(DoubleArray::rho).data();
+  const PoolReal* const u = Field(DoubleArray::u).data();
+  const PoolReal* const v = Field(DoubleArray::v).data();
+  const PoolReal* const w = Field(DoubleArray::w).data();
+  PoolReal* const rhs = Field(DoubleArray::RHS_bb).data();
+  PoolReal* const tau = Field(DoubleArray::tau).data();
+  PoolReal* const scale = Field(DoubleArray::thScale).data();
+  const std::int64_t sj = h.view.row_stride(), sk = h.view.plane_stride();
   const double TS = TempScaleBlk(), SF = t.HeatTauFactor, cp = medium_cp();
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
   // The scale's first two quotients are the block's, formed once (in the same order).
   const double flow_scale = t.BlockDiag / vscale / TS;
   For_BlockCells(h, [&](int i, int j, int k) {
-    if (h.cell(i, j, k) != 0) {
-      rhs(i, j, k) = 0;
+    const std::int64_t p = h.at(i, j, k);
+    if (h.code[p] != 0) {
+      rhs[p] = 0;
       return;
     }
-    rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - t.P_gas_rate - src(i, j, k));
-    const double D = double(rho(i, j, k)) * cp;
+    rhs[p] = static_cast<PoolReal>(double(rhs[p]) - t.P_gas_rate - src[p]);
+    const double D = double(rho[p]) * cp;
     const double Lmax = std::max({m.dx[i], m.dy[j], m.dz[k]});
-    const double E = Lmax * Lmax * D / lam_gas(i, j, k);
+    const double E = Lmax * Lmax * D / lam_gas[p];
     if (t.Only_Heat) {
-      scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
-      if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
+      scale[p] = static_cast<PoolReal>(E / TS / D);
+      if (t.steady) tau[p] = static_cast<PoolReal>(E * SF);
     } else {
-      scale(i, j, k) = static_cast<PoolReal>(flow_scale / D);
+      scale[p] = static_cast<PoolReal>(flow_scale / D);
       if (t.steady) {
-        const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
-                     c = double(w(i, j, k - 1)) + w(i, j, k);
+        const double a = double(u[p - 1]) + u[p], b = double(v[p - sj]) + v[p], c = double(w[p - sk]) + w[p];
         const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
-        tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
+        tau[p] = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
       }
     }
   });
