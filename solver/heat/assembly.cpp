@@ -14,11 +14,13 @@
 #include "elements/solids.hpp"
 #include "elements/table_lookup.hpp"
 #include "errors/console.hpp"
+#include "heat/cell_box.hpp"
 #include "heat/compact_models.hpp"
 #include "heat/directional_coefficients.hpp"
 #include "heat/dissipation.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/line_marks.hpp"
 #include "heat/one_layer_form.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "heat/zonal_terms.hpp"
@@ -54,40 +56,47 @@ void clear_system() {
     Zero_BlockField(Field(a).data());
 }
 
-// Fluid cells: sources, pseudo time step and scale, then the three fluid directions.
 // Whether rows of plain fluid cells take their cell terms row by row (Set_FluidCellRows).
 bool fluid_cell_rows = true;
 
+// Fluid cells: sources, pseudo time step and scale, then the three fluid directions. The cell
+// loop reaches its arrays by one position a cell, which every array of the block shares.
 void Coef_GAS(const HeatBlock& h) {
   const TaskParams& t = task();
   const BlockMetrics& m = grid().metrics[h.ib];
-  const ConstPoolView lam_gas = Field(DoubleArray::lam_GAS), src = Field(DoubleArray::heat_src);
-  const ConstPoolView rho = Field(DoubleArray::rho), u = Field(DoubleArray::u), v = Field(DoubleArray::v),
-                      w = Field(DoubleArray::w);
-  const PoolView rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau), scale = Field(DoubleArray::thScale);
+  const PoolReal* const lam_gas = Field(DoubleArray::lam_GAS).data();
+  const PoolReal* const src = Field(DoubleArray::heat_src).data();
+  const PoolReal* const rho = Field(DoubleArray::rho).data();
+  const PoolReal* const u = Field(DoubleArray::u).data();
+  const PoolReal* const v = Field(DoubleArray::v).data();
+  const PoolReal* const w = Field(DoubleArray::w).data();
+  PoolReal* const rhs = Field(DoubleArray::RHS_bb).data();
+  PoolReal* const tau = Field(DoubleArray::tau).data();
+  PoolReal* const scale = Field(DoubleArray::thScale).data();
+  const std::int64_t sj = h.view.row_stride(), sk = h.view.plane_stride();
   const double TS = TempScaleBlk(), SF = t.HeatTauFactor, cp = medium_cp();
   const double vscale = std::max(t.V_scale, 1e-3);  // an unset velocity scale must not scale by infinity
   // The scale's first two quotients are the block's, formed once (in the same order).
   const double flow_scale = t.BlockDiag / vscale / TS;
   const auto cell_terms = [&](int i, int j, int k) {
-    if (h.cell(i, j, k) != 0) {
-      rhs(i, j, k) = 0;
+    const std::int64_t p = h.at(i, j, k);
+    if (h.code[p] != 0) {
+      rhs[p] = 0;
       return;
     }
-    rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - t.P_gas_rate - src(i, j, k));
-    const double D = double(rho(i, j, k)) * cp;
+    rhs[p] = static_cast<PoolReal>(double(rhs[p]) - t.P_gas_rate - src[p]);
+    const double D = double(rho[p]) * cp;
     const double Lmax = std::max({m.dx[i], m.dy[j], m.dz[k]});
-    const double E = Lmax * Lmax * D / lam_gas(i, j, k);
+    const double E = Lmax * Lmax * D / lam_gas[p];
     if (t.Only_Heat) {
-      scale(i, j, k) = static_cast<PoolReal>(E / TS / D);
-      if (t.steady) tau(i, j, k) = static_cast<PoolReal>(E * SF);
+      scale[p] = static_cast<PoolReal>(E / TS / D);
+      if (t.steady) tau[p] = static_cast<PoolReal>(E * SF);
     } else {
-      scale(i, j, k) = static_cast<PoolReal>(flow_scale / D);
+      scale[p] = static_cast<PoolReal>(flow_scale / D);
       if (t.steady) {
-        const double a = double(u(i - 1, j, k)) + u(i, j, k), b = double(v(i, j - 1, k)) + v(i, j, k),
-                     c = double(w(i, j, k - 1)) + w(i, j, k);
+        const double a = double(u[p - 1]) + u[p], b = double(v[p - sj]) + v[p], c = double(w[p - sk]) + w[p];
         const double F = 0.5 * std::sqrt(a * a + b * b + c * c);
-        tau(i, j, k) = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
+        tau[p] = static_cast<PoolReal>(std::max(Lmax / std::max(1e-6, F), E) * SF);
       }
     }
   };
@@ -96,10 +105,9 @@ void Coef_GAS(const HeatBlock& h) {
   // order.
   const auto fluid_row = [&](int j, int k) {
     const std::int64_t row = h.at(0, j, k);
-    PoolReal *const r = rhs.data() + row, *const sc = scale.data() + row, *const tt = tau.data() + row;
-    const PoolReal *const s = src.data() + row, *const rh = rho.data() + row, *const lam = lam_gas.data() + row;
-    const PoolReal *const uu = u.data() + row, *const vv = v.data() + row, *const ww = w.data() + row;
-    const std::int64_t sj = h.at(0, 1, 0) - h.at(0, 0, 0), sk = h.at(0, 0, 1) - h.at(0, 0, 0);
+    PoolReal *const r = rhs + row, *const sc = scale + row, *const tt = tau + row;
+    const PoolReal *const s = src + row, *const rh = rho + row, *const lam = lam_gas + row;
+    const PoolReal *const uu = u + row, *const vv = v + row, *const ww = w + row;
     const double* const dx = m.dx.data() - m.dx.lower();
     const double dyj = m.dy[j], dzk = m.dz[k], P = t.P_gas_rate;
     const bool only_heat = t.Only_Heat, steady = t.steady;
@@ -135,7 +143,8 @@ void Coef_GAS(const HeatBlock& h) {
   });
   if (t.SolvePass != 1) return;
   const int axes = Fluid_LayerFree(h.ib) ? 2 : 3;
-  for (int d = 1; d <= axes; ++d) Fluid_AxisCoefs(h, d);
+  const LineMarks marks(Field(DoubleArray::bph));  // bph is free until the factor
+  for (int d = 1; d <= axes; ++d) Fluid_AxisCoefs(h, d, marks);
 }
 
 // Solid cells: the pseudo time step and scale of every conducting body, its sources, then the
@@ -169,12 +178,13 @@ void Coef_HeatDir(const HeatBlock& h) {
           if (t.steady) tau(i, j, k) = static_cast<PoolReal>(B * 100.0 * t.HeatTauFactor);
         }
   }
-  For_BlockCells(h, [&](int i, int j, int k) {
+  // The sources of the conducting bodies' cells: only the box of the solid cells holds any.
+  const CellBox solid_cells = Solid_CellBox(h);
+  For_BoxCells(h, solid_cells, [&](int i, int j, int k) {
     const CodeWord c = h.cell(i, j, k);
     if (Code_Kind(c) == kCellSolid && !st.nonConj_SOLID(Code_Index(c), h.ib))
       rhs(i, j, k) = static_cast<PoolReal>(double(rhs(i, j, k)) - src(i, j, k));
   });
-  const CellBox solid_cells = Solid_CellBox(h);
   for (int d = 1; d <= 3; ++d) Solid_AxisCoefs(h, d, solid_cells);
 }
 
@@ -248,16 +258,22 @@ void steady_fluid_row(const HeatBlock& h, int j, int k, double cp) {
   }
 }
 
-// Storage terms by cell kind, then the division by heat capacity.
+// Storage terms by cell kind, then the division by heat capacity. The rows are reached by one
+// position p a cell, which every array of the block shares.
 void Assemble_HeatCells(const HeatBlock& h) {
   const TaskParams& t = task();
   const SolidStore& st = solids();
   const PorousStore& ps = porous();
-  const ConstPoolView th = Field(DoubleArray::th), rho = Field(DoubleArray::rho), delta_r = Field(DoubleArray::delta_r);
-  const PoolView aph = Field(DoubleArray::aph), rhs = Field(DoubleArray::RHS_bb), tau = Field(DoubleArray::tau),
-                 scale = Field(DoubleArray::thScale);
-  const std::array<PoolView, 6> nb = {Field(DoubleArray::awh), Field(DoubleArray::aeh), Field(DoubleArray::ash),
-                                      Field(DoubleArray::anh), Field(DoubleArray::adh), Field(DoubleArray::auh)};
+  const PoolReal* const th = Field(DoubleArray::th).data();
+  const PoolReal* const rho = Field(DoubleArray::rho).data();
+  const PoolReal* const delta_r = Field(DoubleArray::delta_r).data();
+  PoolReal* const aph = Field(DoubleArray::aph).data();
+  PoolReal* const rhs = Field(DoubleArray::RHS_bb).data();
+  PoolReal* const tau = Field(DoubleArray::tau).data();
+  PoolReal* const scale = Field(DoubleArray::thScale).data();
+  const std::array<PoolReal*, 6> nb = {Field(DoubleArray::awh).data(), Field(DoubleArray::aeh).data(),
+                                       Field(DoubleArray::ash).data(), Field(DoubleArray::anh).data(),
+                                       Field(DoubleArray::adh).data(), Field(DoubleArray::auh).data()};
   const double cp = medium_cp();
   // Transient ideal gas: the velocity divergence of every cell for its expansion term.
   const bool expansion = !t.steady && t.medium() == MediumType::gas && t.MM_GAS > 0.0;
@@ -265,86 +281,85 @@ void Assemble_HeatCells(const HeatBlock& h) {
   if (expansion) CALC_DIVV(Flow_Faces(h.ib), div);
   const bool dissipation = heat_state().ViscousHeating;
   auto storage = [&](int i, int j, int k) {
-    if (!t.steady) tau(i, j, k) = static_cast<PoolReal>(t.Tau);
-    const CodeWord c = h.cell(i, j, k);
+    const std::int64_t p = h.at(i, j, k);
+    if (!t.steady) tau[p] = static_cast<PoolReal>(t.Tau);
+    const CodeWord c = h.code[p];
     const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
-    const double T = th(i, j, k);
+    const double T = th[p];
     auto hold = [&](bool clear_neighbours) {
-      aph(i, j, k) = 1;
+      aph[p] = 1;
       if (clear_neighbours)
-        for (const PoolView& a : nb) a(i, j, k) = 0;
-      rhs(i, j, k) = static_cast<PoolReal>(T);
+        for (PoolReal* a : nb) a[p] = 0;
+      rhs[p] = static_cast<PoolReal>(T);
     };
     if (c == 0) {
-      const double C = double(rho(i, j, k)) * cp;
-      double S = tau(i, j, k), S2 = S;
-      double D = double(aph(i, j, k)) + C / S;
+      const double C = double(rho[p]) * cp;
+      double S = tau[p], S2 = S;
+      double D = double(aph[p]) + C / S;
       if (t.steady) {
         double A = D;
-        for (const PoolView& a : nb) A += a(i, j, k);
+        for (const PoolReal* a : nb) A += a[p];
         if (A < kDominance && std::abs(A - C / S) > TinyReal) {
           S2 = 0.5 * C / std::abs(A - C / S);
-          tau(i, j, k) = static_cast<PoolReal>(S2);
+          tau[p] = static_cast<PoolReal>(S2);
           D = D - C / S + C / S2;
         }
       } else {
-        if (const double dr = double(delta_r(i, j, k)) * cp / S; dr > 0.0) D += dr;
+        if (const double dr = double(delta_r[p]) * cp / S; dr > 0.0) D += dr;
         // An expanding ideal gas cools by its pressure work (taken implicitly).
-        if (const double e = double(rho(i, j, k)) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
+        if (const double e = double(rho[p]) * kGasConstant / t.MM_GAS * div(i, j, k); expansion && e > 0.0)
           D += e;
       }
-      aph(i, j, k) = static_cast<PoolReal>(D);
-      rhs(i, j, k) = static_cast<PoolReal>(T * C / S2 - double(rhs(i, j, k)));
+      aph[p] = static_cast<PoolReal>(D);
+      rhs[p] = static_cast<PoolReal>(T * C / S2 - double(rhs[p]));
     } else if (kind == kCellSolid) {
       if (st.nonConj_SOLID(n, h.ib)) {
         hold(true);
       } else if (t.steady || Solid_TypeOf(st.type_SOLID(n, h.ib)) != 4) {
         const double C = Solid_Cp(n, T) * Solid_Density(n, T);
-        aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
-        rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+        aph[p] = static_cast<PoolReal>(double(aph[p]) + C / tau[p]);
+        rhs[p] = static_cast<PoolReal>(C * T / tau[p] - double(rhs[p]));
       } else {
-        rhs(i, j, k) = -rhs(i, j, k);
+        rhs[p] = -rhs[p];
       }
     } else if (kind == kCellPorous) {
       if (ps.nonConj_POROUS(n, h.ib)) {
         hold(true);
       } else {
         const double kpp = ps.kpp_POROUS(n, h.ib);
-        const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho(i, j, k);
-        aph(i, j, k) = static_cast<PoolReal>(double(aph(i, j, k)) + C / tau(i, j, k));
-        rhs(i, j, k) = static_cast<PoolReal>(C * T / tau(i, j, k) - double(rhs(i, j, k)));
+        const double C = Porous_Cp(n, T) * (1.0 - kpp) * Porous_Density(n, T) + cp * kpp * rho[p];
+        aph[p] = static_cast<PoolReal>(double(aph[p]) + C / tau[p]);
+        rhs[p] = static_cast<PoolReal>(C * T / tau[p] - double(rhs[p]));
       }
     } else if (kind == kCellCovered) {
       hold(true);
     }
-    if (dissipation && kind != kCellSolid) {
-      const std::int64_t p = h.at(i, j, k);
-      rhs(i, j, k) =
-          static_cast<PoolReal>(double(rhs(i, j, k)) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
-    }
+    if (dissipation && kind != kCellSolid)
+      rhs[p] = static_cast<PoolReal>(double(rhs[p]) + Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(p)));
     if (on_interface_layer(h, i, j, k)) {
       // The overlap layer of a nested block keeps the value the zonal exchange gave it.
       hold(true);
       return;
     }
-    if (kind != kCellCovered && aph(i, j, k) == 0) {
+    if (kind != kCellCovered && aph[p] == 0) {
       // A cell no stage gave a row (the outer layer of a nested block until the interface
       // terms are built): it keeps its temperature rather than leave the system singular.
       bool empty = true;
-      for (const PoolView& a : nb) empty = empty && a(i, j, k) == 0;
+      for (const PoolReal* a : nb) empty = empty && a[p] == 0;
       if (empty) hold(false);
     }
   };
   const CapacityFactors capacity;
   auto divide = [&](int i, int j, int k) {
-    const CodeWord c = h.cell(i, j, k);
+    const std::int64_t p = h.at(i, j, k);
+    const CodeWord c = h.code[p];
     double H = 1.0;
     if (Code_Kind(c) == kCellSolid && Solid_TypeOf(st.type_SOLID(Code_Index(c), h.ib)) == 4) return;
-    if (!capacity.at(i, j, k, H)) return;
-    aph(i, j, k) = static_cast<PoolReal>(aph(i, j, k) / H);
-    for (const PoolView& a : nb) a(i, j, k) = static_cast<PoolReal>(a(i, j, k) / H);
-    rhs(i, j, k) = static_cast<PoolReal>(rhs(i, j, k) / H);
-    scale(i, j, k) = static_cast<PoolReal>(scale(i, j, k) * H);
+    if (!capacity.at(p, H)) return;
+    aph[p] = static_cast<PoolReal>(aph[p] / H);
+    for (PoolReal* a : nb) a[p] = static_cast<PoolReal>(a[p] / H);
+    rhs[p] = static_cast<PoolReal>(rhs[p] / H);
+    scale[p] = static_cast<PoolReal>(scale[p] * H);
   };
   // Both act on the cell's own row alone: without compact models, whose terms come between
   // them, one sweep does both.
@@ -385,14 +400,16 @@ HeatState& heat_state() { return g_state; }
 CapacityFactors::CapacityFactors()
     : ib_(grid().CurBlock), cell_(IntField(IntArray::idCell)), th_(Field(DoubleArray::th)), cp_(medium_cp()) {}
 
-bool CapacityFactors::at(int i, int j, int k, double& H) const {
-  const CodeWord c = cell_(i, j, k);
+bool CapacityFactors::at(int i, int j, int k, double& H) const { return at(cell_.index(i, j, k), H); }
+
+bool CapacityFactors::at(std::int64_t p, double& H) const {
+  const CodeWord c = cell_.data()[p];
   const std::int32_t kind = Code_Kind(c), n = Code_Index(c);
   if (c == 0) {
     H = cp_;
   } else if (kind == kCellSolid) {
     if (solids().nonConj_SOLID(n, ib_)) return false;
-    const double T = th_(i, j, k);
+    const double T = th_.data()[p];
     H = Solid_Cp(n, T) * Solid_Density(n, T);
   } else if (kind == kCellPorous) {
     if (porous().nonConj_POROUS(n, ib_)) return false;

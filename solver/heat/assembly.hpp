@@ -17,6 +17,8 @@ class CapacityFactors {
  public:
   CapacityFactors();
   bool at(int i, int j, int k, double& H) const;
+  // The same at position p of the block's arrays.
+  bool at(std::int64_t p, double& H) const;
 
  private:
   std::int32_t ib_;

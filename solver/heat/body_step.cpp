@@ -30,6 +30,7 @@
 #include "heat/dissipation.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/interface_flows.hpp"
+#include "heat/line_marks.hpp"
 #include "heat/porous_coefficients.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
@@ -131,6 +132,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
   const auto& open_hi = in.open_hi;
   const MediumCp& medium_cp = in.medium_cp;
   HalfResistances halves;
+  prefetch_end_values(h, x, a, b, c0, c1);
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);
@@ -269,12 +271,11 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
 }
 
 void Sweep_RHSTH(const HeatBlock& h) {
-  PoolView mark = Field(DoubleArray::bph);
+  const LineMarks marks(Field(DoubleArray::bph));  // the factor is spent once the solve is done
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const FaceContext ctx = Face_Context(h.ib, d);
     const AxisLineInputs inputs(d);
-    std::fill_n(mark.data(), mark.size(), PoolReal(0));
     for (std::int32_t e = 1; e <= std::max(1, grid().N_VOLEL[h.ib]); ++e) {
       const VolElem& v = VolElemList(e, h.ib);
       const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
@@ -285,9 +286,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
       linear::parallel_for(team, lo[ibx], hi[ibx], [&](int bb) {
         for (int aa = lo[ia]; aa <= hi[ia]; ++aa) {
           const std::int64_t base = h.line_base(d, aa, bb);
-          const std::int64_t p0 = base + start * x.stride;
-          if (mark.data()[p0] > 0) continue;
-          mark.data()[p0] = 1;
+          if (!marks.first_visit(base + start * x.stride, d)) continue;
           int end = start - 1;
           while (h.code[base + (end + 1) * x.stride] == 0) ++end;
           if (end < start) continue;
@@ -593,6 +592,8 @@ void Print_HeatBalance(const HeatBlock& h) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
     PoolReal* q = Field(qn[static_cast<std::size_t>(d)]).data();
     const std::int64_t size = Field(qn[static_cast<std::size_t>(d)]).size();
+    // Each face its own sum: the lanes change no bit.
+#pragma omp simd
     for (std::int64_t p = 0; p < size; ++p) q[p] = static_cast<PoolReal>(double(x.conv[p]) + x.cond[p]);
   }
   if (t.Radiation)
@@ -617,9 +618,12 @@ void Print_HeatBalance(const HeatBlock& h) {
           srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * m.dx[i] * m.dy[j] * m.dz[k];
       }
   // Heat released on inner faces, unless both cells are held bodies or the face is an
-  // insulating plate.
+  // insulating plate. Most models release none along an axis: one pass in memory order says
+  // so, where the walk in line order reads a cache line a face along y and z.
+  const std::int64_t faces = h.view.size();
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
+    if (std::all_of(x.heat_pl, x.heat_pl + faces, [](PoolReal v) { return v == 0; })) continue;
     const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
     for (int b = 1; b <= nb; ++b)
       for (int a = 1; a <= na; ++a) {

@@ -39,6 +39,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const auto& dd = *x.d;
   const MediumCp medium_cp;
   HalfResistances halves;
+  prefetch_end_values(h, x, a, b, c0, c1);
 
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
@@ -184,6 +185,12 @@ FaceCell Cyclic_Partner(const HeatBlock& h, const AxisArrays& x, std::int64_t ba
   return p;
 }
 
+void prefetch_end_values(const HeatBlock& h, const AxisArrays& x, int a, int b, int c0, int c1) {
+  const std::array<int, 3> lo = h.ijk(x.dir, c0, a, b), hi = h.ijk(x.dir, c1, a, b);
+  Prefetch_WallValues(lo[0], lo[1], lo[2], x.face_lo);
+  Prefetch_WallValues(hi[0], hi[1], hi[2], x.face_hi);
+}
+
 FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3) {
   FaceCell c;
   c.code = h.code[p];
@@ -202,11 +209,9 @@ FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int 
   return c;
 }
 
-void Fluid_AxisCoefs(const HeatBlock& h, int d) {
+void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks) {
   const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
   const FaceContext ctx = Face_Context(h.ib, d);
-  PoolView mark = Field(DoubleArray::bph);
-  std::fill_n(mark.data(), mark.size(), PoolReal(0));
   const GridBlock& g = grid();
   for (std::int32_t e = 1; e <= std::max(1, g.N_VOLEL[h.ib]); ++e) {
     const VolElem& v = VolElemList(e, h.ib);
@@ -222,9 +227,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
     linear::parallel_for(team, b0, b1, [&](int bb) {
       for (int aa = a0; aa <= a1; ++aa) {
         const std::int64_t base = h.line_base(d, aa, bb);
-        const std::int64_t p0 = base + start * x.stride;
-        if (mark.data()[p0] > 0) continue;
-        mark.data()[p0] = 1;
+        if (!marks.first_visit(base + start * x.stride, d)) continue;
         int end = start - 1;
         while (h.code[base + (end + 1) * x.stride] == 0) ++end;
         if (end < start) continue;

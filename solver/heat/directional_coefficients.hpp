@@ -5,11 +5,12 @@
 
 #include "heat/cell_box.hpp"
 #include "heat/heat_block.hpp"
+#include "heat/line_marks.hpp"
 
 namespace solver::heat {
 
-// Fluid cells along axis d; bph of the block is the scratch of line-start marks.
-void Fluid_AxisCoefs(const HeatBlock& h, int d);
+// Fluid cells along axis d; `marks` (cleared before the first axis) keeps the lines walked.
+void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks);
 // Faces along axis d with a SOLID cell on at least one side; `solid_cells` is the box of the
 // block's solid cells (Solid_CellBox), outside which no face has one.
 void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells);
@@ -17,6 +18,9 @@ void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells);
 // The kernel's view of cell position p (cell m along the axis) toward its face on side t
 // (0 low, 1 high); wall values are filled by the caller.
 FaceCell Face_Cell(const HeatBlock& h, const AxisArrays& x, std::int64_t p, int m, int t, bool derv3);
+// Asks for the wall values of the two end faces of the fluid line c0..c1 through (a, b) along
+// axis x, which the line's walk reads after its inner faces.
+void prefetch_end_values(const HeatBlock& h, const AxisArrays& x, int a, int b, int c0, int c1);
 // The partner across a CYCLIC boundary of the line at `base` (cross indices a, b) whose end on
 // side s lies on the boundary, with the wall sources of its boundary face.
 FaceCell Cyclic_Partner(const HeatBlock& h, const AxisArrays& x, std::int64_t base, int a, int b, int s, bool derv3);

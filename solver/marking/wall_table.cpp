@@ -151,6 +151,15 @@ void Get_ScSp(int i, int j, int k, int s, double& sc, double& sp) {
   sp = first == 0 ? 0.0 : w.Sp[first + s];
 }
 
+void Prefetch_WallValues(int i, int j, int k, int s) {
+  BlockWalls& w = current();
+  const std::int32_t first = first_entry(w, i, j, k);
+  if (first == 0) return;
+  __builtin_prefetch(&w.Tw[first + s]);
+  __builtin_prefetch(&w.Sc[first + s]);
+  __builtin_prefetch(&w.Sp[first + s]);
+}
+
 double Get_WallFlux(int i, int j, int k, int s, std::int32_t ib) {
   BlockWalls& w = table.blocks[ib];
   const std::int32_t first = first_entry(w, i, j, k);

@@ -39,6 +39,11 @@ double Get_Sc(int i, int j, int k, int s);
 double Get_Sp(int i, int j, int k, int s);
 // Get_Sc and Get_Sp of one face with one look-up of its cell.
 void Get_ScSp(int i, int j, int k, int s, double& sc, double& sp);
+// Asks for the cache lines of the wall values (Tw, Sc, Sp) of face s of cell (i, j, k) ahead of
+// their reading; nothing where the cell has no entries. The heat step's lines read their end
+// faces' values after the inner faces, and the table's entries, in the order it was marked, are
+// seldom in the caches by then (two or three misses a line end on the medium enclosure).
+void Prefetch_WallValues(int i, int j, int k, int s);
 double Get_WallFlux(int i, int j, int k, int s);
 double Get_WallFlux(int i, int j, int k, int s, std::int32_t ib);
 void Get_WallIface(int i, int j, int k, std::int32_t ib, int i2, int j2, int k2, std::int32_t ib2, int s, double& sp,

@@ -663,5 +663,35 @@ TEST(ConsoleLines, PorousBodyLineHasItsOwnLayout) {
   EXPECT_EQ(line.substr(line.size() - 23), " T_max-T_lev =" + textio::E(Tmax, 9, 2)) << line;
 }
 
+// A plane source on the face between a fluid cell and a solid stays on the face, where the
+// balance counts it with the heat released on faces; walls at a fixed temperature take it out.
+// Along each axis: the balance looks for such heat axis by axis.
+class FaceHeat : public ::testing::TestWithParam<int> {};
+
+TEST_P(FaceHeat, HeatReleasedOnABodyFaceClosesTheBalance) {
+  const int axis = GetParam(), a = axis - 1;
+  const double w = 0.01, watts = 2.0;
+  std::array<int, 3> cells{2, 2, 2};
+  std::array<double, 3> size{2 * w, 2 * w, 2 * w};
+  cells[static_cast<std::size_t>(a)] = 4;
+  size[static_cast<std::size_t>(a)] = 4 * w;
+  Box6 solid{1, 2, 1, 2, 1, 2}, plane{0, 2, 0, 2, 0, 2};
+  solid[static_cast<std::size_t>(2 * a)] = 3;
+  solid[static_cast<std::size_t>(2 * a + 1)] = 4;
+  plane[static_cast<std::size_t>(2 * a)] = plane[static_cast<std::size_t>(2 * a + 1)] = 2;  // fluid cell 2 | solid cell 3
+  RunFolder folder;
+  HeatCase c(cells, size);
+  c.solid(solid).heat_source(plane, watts).walls_all_round(1);
+  const Captured started = c.start(folder);
+  ASSERT_FALSE(started.stopped) << started.out;
+  const Captured out = capture([] { run_heat(20); });
+  ASSERT_FALSE(out.stopped) << out.out;
+  EXPECT_NEAR(heat::heat_state().last_Q, watts, 1e-9);
+  // Leaving the face's heat out of the sources would leave eQ at a tenth of the whole.
+  EXPECT_LT(heat::heat_state().last_eQ, 1e-3) << out.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Axes, FaceHeat, ::testing::Values(1, 2, 3));
+
 }  // namespace
 }  // namespace solver::testing
