@@ -447,11 +447,15 @@ void DYNIMPL(const BlockArrays& A) {
     int lo[3] = {1, 1, 1};
     lo[a] = 0;
     linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
-      for (int j = lo[1]; j <= Nj; ++j)
-        for (int i = lo[0]; i <= Ni; ++i) {
-          const std::int64_t c = A.at(i, j, k);
-          put(A.vel[a], c, val(A.vel[a], c) + val(A.dvel[a], c));
-        }
+      // Row by row in a vector loop: each node reads only its own increment.
+      for (int j = lo[1]; j <= Nj; ++j) {
+        const std::int64_t row = A.at(0, j, k);
+        PoolReal* const v = A.vel[a].data() + row;
+        const PoolReal* const dv = A.dvel[a].data() + row;
+#pragma omp simd
+        for (int i = lo[0]; i <= Ni; ++i)
+          v[i] = static_cast<PoolReal>(static_cast<double>(v[i]) + static_cast<double>(dv[i]));
+      }
     });
   }
   if (t.Project) return;
