@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "core/numeric_constants.hpp"
 #include "flow/pressure_low_part.hpp"
@@ -255,6 +256,48 @@ void CrossLine_CommonRun(const BlockArrays& A, int a, int d, const double* coupl
     LA[m] = dV * (nb_lo + zero);
     LC[m] = dV * (zero + nb_hi);
     LB[m] = val(dd, node) + dV * (zero + zero);
+  }
+}
+
+void StreamwiseDiagonal_CommonRun(const BlockArrays& A, int a, const double* w_lo, const double* w_hi,
+                                  const StreamwiseRun& r) {
+  const PoolView U = A.vel[a], rho = A.rho, mu = A.mu, tau = A.tau, dd = A.dd[a];
+  assert(A.rh[a]->lower() == 0 && A.rhc[a]->lower() == 0);
+  const double* const rh = A.rh[a]->data();
+  const double* const rhc = A.rhc[a]->data();
+  const std::int64_t sa = A.S[a], line = r.line;
+#pragma omp simd
+  for (int i = r.lo; i <= r.hi; ++i) {
+    const std::int64_t c = line + i * sa, n = c + sa;
+    const double rf = w_lo[i] * val(rho, c) + w_hi[i] * val(rho, n);
+    const double rate = std::fabs(val(U, c)) + 2.0 * (val(mu, n) * rh[i + 1] + val(mu, c) * rh[i]) / rf;
+    put(dd, c, Node_Step(val(tau, c), val(tau, n)) * rhc[i] * rate + val(dd, c));
+  }
+}
+
+void StreamwiseRows_CommonRun(const BlockArrays& A, int a, const double* mus, const StreamwiseRun& r,
+                              const StreamwiseRows& rows) {
+  const PoolView U = A.vel[a], rho = A.rho, tau = A.tau, du = A.dvel[a], dd = A.dd[a];
+  assert(A.h[a]->lower() == 0 && A.rhc[a]->lower() == 0);
+  const double* const h = A.h[a]->data();
+  const double* const rhc = A.rhc[a]->data();
+  const std::int64_t sa = A.S[a], line = r.line;
+  double *const LA = rows.LA, *const LB = rows.LB, *const LC = rows.LC, *const LD = rows.LD;
+  double *const PA = rows.PA, *const PB = rows.PB;
+#pragma omp simd
+  for (int m = r.lo; m <= r.hi; ++m) {
+    const std::int64_t c = line + m * sa, n = c + sa;
+    const double Af = Node_Step(val(tau, c), val(tau, n)) * rhc[m];
+    const double rho_f = (h[m] * val(rho, c) + h[m + 1] * val(rho, n)) / (h[m] + h[m + 1]);
+    const double um = val(U, c);
+    LA[m] = -Af * (mus[m] / rho_f + std::max(um, 0.0));
+    LC[m] = -Af * (mus[m + 1] / rho_f + std::max(-um, 0.0));
+    LB[m] = val(dd, c);
+    LD[m] = val(du, c);
+    // -Af / rho_f is the negated quotient to the bit.
+    const double g = Af / rho_f;
+    PA[m] = -g;
+    PB[m] = g;
   }
 }
 

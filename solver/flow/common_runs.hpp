@@ -75,4 +75,25 @@ struct NormalRun {
 };
 void Normal_CommonRun(const BlockArrays& A, int a, const NormalRun& run, bool second);
 
+// The faces i = lo..hi of one line along the component axis a (cell i at line + i S[a]), each a
+// plain face between whole flow cells (Plain_FaceRuns).
+struct StreamwiseRun {
+  std::int64_t line;
+  int lo, hi;
+};
+
+// The streamwise diagonal factor's share of each face (upwind speed and normal stress over the
+// face density weighed by the axis's weights w_lo and w_hi, face f at [f]), added to dd[a].
+void StreamwiseDiagonal_CommonRun(const BlockArrays& A, int a, const double* w_lo, const double* w_hi,
+                                  const StreamwiseRun& run);
+
+// The rows of the streamwise line's tridiagonal system at the run's faces: LA, LB, LC the lower,
+// diagonal and upper coefficients, LD the right side, PA and PB the weights of the pressure
+// increments of the face's low and high cell; mus the cells' 2 mu / h, row m at [m].
+struct StreamwiseRows {
+  double *LA, *LB, *LC, *LD, *PA, *PB;
+};
+void StreamwiseRows_CommonRun(const BlockArrays& A, int a, const double* mus, const StreamwiseRun& run,
+                              const StreamwiseRows& rows);
+
 }  // namespace solver::flow

@@ -1,8 +1,10 @@
 #include "flow/face_couplings.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
+#include "codes/code_word.hpp"
 #include "numkit/team_regions.hpp"
 
 namespace solver::flow {
@@ -39,22 +41,38 @@ const double* Form_FaceCouplings(const BlockArrays& A, int d) {
   const double* const wf = w.data();
   const std::int64_t sd = A.S[d];
   const int ni = A.N[0], nj = A.N[1];
+  // Row by row and without a branch at each face: every entry's quotient is formed and the
+  // faces not between two flow cells take 0, a select in a vector loop (this file is compiled
+  // without trapping floating-point operations); beyond the last face the row (or, along x, its
+  // last entry) is 0, as in the viscosities below.
   linear::parallel_for(A.parallel, planes_lo(A), planes_hi(A), [&](int k) {
-    const Codes cell = A.idCell;
-    const PoolView mu = A.mu, rho = A.rho;
-    for (int j = 0; j <= nj + 1; ++j)
-      for (int i = 0; i <= ni + 1; ++i) {
-        const std::int64_t c = A.at(i, j, k);
-        const int m = d == 0 ? i : d == 1 ? j : k;
-        if (m > faces || !flow_kind(kind_at(cell, c)) || !flow_kind(kind_at(cell, c + sd))) {
-          D[c] = 0.0;
-          continue;
-        }
-        const double lo = wf[2 * m], hi = wf[2 * m + 1];
-        const double muF = val(mu, c) * lo + val(mu, c + sd) * hi;
-        const double rhoF = val(rho, c) * lo + val(rho, c + sd) * hi;
-        D[c] = rhc[m] * muF / rhoF;
+    const std::int32_t* const cell = A.idCell.data();
+    const PoolReal* const mu = A.mu.data();
+    const PoolReal* const rho = A.rho.data();
+    for (int j = 0; j <= nj + 1; ++j) {
+      const std::int64_t row = A.at(0, j, k);
+      double* const Dr = D + row;
+      const int m_row = d == 1 ? j : k;
+      if (d != 0 && m_row > faces) {
+        std::fill_n(Dr, ni + 2, 0.0);
+        continue;
       }
+      const int last = d == 0 ? ni : ni + 1;
+#pragma omp simd
+      for (int i = 0; i <= last; ++i) {
+        const std::int64_t c = row + i;
+        const int m = d == 0 ? i : m_row;
+        const double lo = wf[2 * m], hi = wf[2 * m + 1];
+        const double muF = static_cast<double>(mu[c]) * lo + static_cast<double>(mu[c + sd]) * hi;
+        const double rhoF = static_cast<double>(rho[c]) * lo + static_cast<double>(rho[c + sd]) * hi;
+        const double coupling = rhc[m] * muF / rhoF;
+        // flow_kind of both cells, without the branch of its ||.
+        const std::int32_t k0 = Code_Kind(cell[c]), k1 = Code_Kind(cell[c + sd]);
+        const int flow = ((k0 == kCellFluid) | (k0 == kCellPorous)) & ((k1 == kCellFluid) | (k1 == kCellPorous));
+        Dr[i] = flow != 0 ? coupling : 0.0;
+      }
+      if (d == 0) Dr[ni + 1] = 0.0;
+    }
   });
   return D;
 }

@@ -19,9 +19,11 @@
 #include "elements/porous.hpp"
 #include "elements/regions.hpp"
 #include "elements/vents.hpp"
+#include "flow/common_runs.hpp"
 #include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/pressure_low_part.hpp"
+#include "flow/run_lengths.hpp"
 #include "linear/line_lanes.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/sweep_parts.hpp"
@@ -154,6 +156,17 @@ void Porous_PressureScales(const BlockArrays& A, const std::array<PoolView, 3>& 
   }
 }
 
+namespace {
+
+// The runs of plain faces along a for the streamwise sweeps' common faces, or null where the
+// general path takes every face (a whole cell's faces closed would leave them to it).
+const std::int32_t* streamwise_runs(const BlockArrays& A, int a) {
+  const bool whole_open = Tri_Face(2 * a + 1, 0) > 0.0 && Tri_Face(2 * a, 0) > 0.0;
+  return CommonPaths() && whole_open ? Plain_FaceRuns(A, a) : nullptr;
+}
+
+}  // namespace
+
 void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
@@ -163,6 +176,8 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   // The faces' width weights, formed once for every line instead of two divisions at each face.
   const SweepAxis weights = sweep_axis(A, a);
   const double *w_lo = weights.lo, *w_hi = weights.hi;
+  // Runs of plain faces take the loop across them.
+  const std::int32_t* const runs = streamwise_runs(A, a);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -178,6 +193,13 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
         --end;
         for (int i = s; i <= end - 1; ++i) {
           const std::int64_t c = base + i * sa, n = c + sa;
+          const std::int32_t length = runs != nullptr ? runs[c] : 0;
+          if (length > 0) {
+            const int last = std::min(i + length - 1, end - 1);
+            StreamwiseDiagonal_CommonRun(A, a, w_lo, w_hi, {base, i, last});
+            i = last;
+            continue;
+          }
           if (!open_face(A, a, c)) {
             put(A.dd[a], c, 1.0);
             continue;
@@ -195,8 +217,9 @@ namespace {
 
 // The rows of run i1..i2 along axis a of the streamwise sweep into `rows` (the faces i1-1..i2 are
 // the unknowns) and the cells' pressure weights into kap, which the solution's put reads.
+// runs: the plain faces' runs (streamwise_runs), or null.
 void streamwise_rows(const BlockArrays& A, int a, std::int64_t base, int i1, int i2, const TdmaSystem& rows,
-                     double* kap) {
+                     double* kap, const std::int32_t* runs) {
   const TaskParams& t = task();
   const std::int32_t ib = A.ib;
   const std::int64_t sa = A.S[a];
@@ -214,13 +237,20 @@ void streamwise_rows(const BlockArrays& A, int a, std::int64_t base, int i1, int
   double* rg = work_line(9, ib);
   double* mus = work_line(1, ib);
   auto pos = [&](int m) { return base + m * sa; };
-  for (int i = i1; i <= i2; ++i) {
-    mus[i] = 2.0 * val(A.mu, pos(i)) * rh[i];
-    kap[i] = beta * val(A.tau, pos(i)) * rh[i];
-  }
+  for (int i = i1; i <= i2; ++i) mus[i] = 2.0 * val(A.mu, pos(i)) * rh[i];
+  // The pressure weights are read only with artificial compressibility.
+  if (ac)
+    for (int i = i1; i <= i2; ++i) kap[i] = beta * val(A.tau, pos(i)) * rh[i];
   const PerfStore& pf = perfs();
   const double mu_ref = Medium_Mu0(), rho_ref = t.Rho_ref;
   for (int m = i1; m <= i2 - 1; ++m) {
+    const std::int32_t length = runs != nullptr ? runs[pos(m)] : 0;
+    if (length > 0) {
+      const int last = std::min(m + length - 1, i2 - 1);
+      StreamwiseRows_CommonRun(A, a, mus, {base, m, last}, {ra, rb, rc, rr, rf, rg});
+      m = last;
+      continue;
+    }
     const std::int64_t c = pos(m), n = pos(m + 1);
     const double tf = Node_Step(val(A.tau, c), val(A.tau, n));
     const double Af = tf * rhc[m];
@@ -342,6 +372,7 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   const std::int64_t sa = A.S[a];
   const int team = sweep_team();
   Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[a]);
+  const std::int32_t* const runs = streamwise_runs(A, a);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -363,7 +394,7 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
           if (end < s) continue;
           if (pending.count > 0 && end != pending.last) solve_streamwise(A, a, pending);
           const int l = pending.take(base, s - 1, end);
-          streamwise_rows(A, a, base, s, end, pending.rows[l], pending.spare[l]);
+          streamwise_rows(A, a, base, s, end, pending.rows[l], pending.spare[l], runs);
           if (pending.count == width) solve_streamwise(A, a, pending);
         }
       solve_streamwise(A, a, pending);
@@ -416,11 +447,15 @@ void DYNIMPL(const BlockArrays& A) {
     int lo[3] = {1, 1, 1};
     lo[a] = 0;
     linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
-      for (int j = lo[1]; j <= Nj; ++j)
-        for (int i = lo[0]; i <= Ni; ++i) {
-          const std::int64_t c = A.at(i, j, k);
-          put(A.vel[a], c, val(A.vel[a], c) + val(A.dvel[a], c));
-        }
+      // Row by row in a vector loop: each node reads only its own increment.
+      for (int j = lo[1]; j <= Nj; ++j) {
+        const std::int64_t row = A.at(0, j, k);
+        PoolReal* const v = A.vel[a].data() + row;
+        const PoolReal* const dv = A.dvel[a].data() + row;
+#pragma omp simd
+        for (int i = lo[0]; i <= Ni; ++i)
+          v[i] = static_cast<PoolReal>(static_cast<double>(v[i]) + static_cast<double>(dv[i]));
+      }
     });
   }
   if (t.Project) return;

@@ -78,12 +78,6 @@ double Perf_FaceFlux(std::int32_t n, double q, double dp, double mu_f, double rh
 
 namespace {
 
-// Whether face node of a line along a takes the common faces' loop: no code of its own, the
-// cells on both sides whole.
-bool common_face(const BlockArrays& A, int a, int, std::int64_t node) {
-  return code(A.idFace[a], node) == 0 && code(A.idTri, node) == 0 && code(A.idTri, node + A.S[a]) == 0;
-}
-
 // One run of flow cells start..end along axis a of a line whose cell m sits at base + m * sa.
 // lengths: the runs of common faces (Run_Lengths), or null where none is taken.
 void normal_run(const BlockArrays& A, int a, std::int64_t base, int start, int end, bool msrc, bool cut,
@@ -240,9 +234,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
   std::atomic<bool> choked{false};
   // The runs of common faces, formed from the codes once a run.
-  const std::int32_t* const lengths =
-      CommonPaths() && !msrc && !cut && !face_speeds ? Run_Lengths(A, RunKernel::normal_fluxes, a, a, common_face)
-                                                      : nullptr;
+  const std::int32_t* const lengths = CommonPaths() && !msrc && !cut && !face_speeds ? Plain_FaceRuns(A, a) : nullptr;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);

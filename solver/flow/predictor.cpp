@@ -137,7 +137,8 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
   // Increments: the right-hand sides times the mean local time step of the face; later passes
   // take off what the earlier passes of this step already changed.
   const bool later = IterADI > 1;
-  // A row of one component at a time: each value reads only its own node, so the order is free.
+  // A row of one component at a time: each value reads only its own node, so the order is free
+  // and the row is a vector loop.
   linear::parallel_for(A.parallel, 0, Nk, [&](int k) {
     for (int j = 0; j <= Nj; ++j) {
       const std::int64_t row = A.at(0, j, k);
@@ -148,12 +149,14 @@ void DYNEXPL(const BlockArrays& A, std::int32_t IterADI, std::int32_t& StopADI) 
         if (later) {
           const PoolReal* const vel = A.vel[a].data() + row;
           const PoolReal* const start = A.start[a].data() + row;
+#pragma omp simd
           for (int i = 0; i <= Ni; ++i) {
             double d = static_cast<double>(dv[i]) * Node_Step(tau[i], tau_n[i]);
             d -= static_cast<double>(vel[i]) - static_cast<double>(start[i]);
             dv[i] = static_cast<PoolReal>(d);
           }
         } else {
+#pragma omp simd
           for (int i = 0; i <= Ni; ++i)
             dv[i] = static_cast<PoolReal>(static_cast<double>(dv[i]) * Node_Step(tau[i], tau_n[i]));
         }

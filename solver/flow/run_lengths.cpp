@@ -45,6 +45,10 @@ void form(const BlockArrays& A, NodeCodeTest test, Lengths& L) {
     }
 }
 
+bool plain_face(const BlockArrays& A, int a, int, std::int64_t node) {
+  return code(A.idFace[a], node) == 0 && code(A.idTri, node) == 0 && code(A.idTri, node + A.S[a]) == 0;
+}
+
 }  // namespace
 
 const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test) {
@@ -65,6 +69,10 @@ const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, i
     found->forgets = s.forgets;
   }
   return found->len.data();
+}
+
+const std::int32_t* Plain_FaceRuns(const BlockArrays& A, int a) {
+  return Run_Lengths(A, RunKernel::plain_faces, a, a, plain_face);
 }
 
 void Forget_RunLengths() {

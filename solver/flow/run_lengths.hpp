@@ -13,13 +13,17 @@ namespace solver::flow {
 using NodeCodeTest = bool (*)(const BlockArrays& A, int a, int d, std::int64_t node);
 
 // The kernels that keep run lengths, one list each per block and pair (a, d).
-enum class RunKernel { tangential_fluxes, normal_fluxes, cross_stream_rows, mass_cells };
+enum class RunKernel { tangential_fluxes, plain_faces, cross_stream_rows, mass_cells };
 
 // For each node m d + p e1 + q e2 of block A.ib (m = 1..N[d], p = 1..N[e1], q = 1..N[e2], e1 and e2
 // the axes after d), the count of the nodes m, m + 1, ... up to N[d] that pass test one after
 // another (0 where the node fails it); at [node], other nodes 0. Formed on the first call after the
 // pools are allocated or Forget_RunLengths, on the calling thread, and kept in storage sized then.
 const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test);
+
+// The runs of plain faces along axis a (lines along a): no face code, both cells beside the face
+// whole (no cut-cell code). The normal fluxes and the streamwise sweeps share them.
+const std::int32_t* Plain_FaceRuns(const BlockArrays& A, int a);
 
 // The codes may have changed (start-up's marking is done, a restart's fields are read): the
 // lengths are formed again on their next use.

@@ -52,16 +52,15 @@ struct Peak {
 };
 
 // A pool value's magnitude as an unsigned word: for magnitudes that are numbers the words
-// order as the values do, so a row's largest is an integer maximum (a vector loop with no
-// branch); a NaN's word lies above infinity's.
+// order as the values do, and a word names one magnitude (the sign bit cleared, -0 is +0).
 using PoolWord = std::conditional_t<sizeof(PoolReal) == 4, std::uint32_t, std::uint64_t>;
 constexpr PoolWord kMagnitude = ~(PoolWord{1} << (8 * sizeof(PoolWord) - 1));
-constexpr PoolWord kInfinity = std::bit_cast<PoolWord>(std::numeric_limits<PoolReal>::infinity());
 
 // The largest magnitude and its first cell in storage order (the field, ghost layer included,
-// is one array): a chunk's largest is found first (its word plus one, 0 for a chunk of NaNs
-// alone); only a chunk that holds a new largest is read again for its first cell, so the cell
-// is the one a scan taking each strictly larger value finds.
+// is one array): a chunk's largest is found first, as a maximum over the magnitudes in vector
+// lanes (a NaN counts as -1, so a chunk of NaNs alone has none); only a chunk that holds a new
+// largest is read again for its first cell, so the cell is the one a scan taking each strictly
+// larger value finds.
 Peak find_peak(ConstPoolView field) {
   Peak p;
   const PoolReal* const values = field.data();
@@ -70,19 +69,20 @@ Peak find_peak(ConstPoolView field) {
   std::int64_t at = -1;
   for (std::int64_t start = 0; start < size; start += kChunk) {
     const std::int64_t end = std::min(size, start + kChunk);
-    PoolWord chunk_max = 0, chunk_nan = 0;
+    PoolReal chunk_max = PoolReal{-1};
+    int chunk_nan = 0;
 #pragma omp simd reduction(max : chunk_max) reduction(| : chunk_nan)
     for (std::int64_t n = start; n < end; ++n) {
-      const PoolWord w = std::bit_cast<PoolWord>(values[n]) & kMagnitude;
-      const PoolWord nan = w > kInfinity ? 1 : 0;
-      chunk_nan |= nan;
-      chunk_max = std::max(chunk_max, nan ? PoolWord{0} : w + 1);
+      const PoolReal m = std::fabs(values[n]);
+      const bool nan = std::isnan(m);
+      chunk_nan |= nan ? 1 : 0;
+      chunk_max = std::max(chunk_max, nan ? PoolReal{-1} : m);
     }
     if (chunk_nan != 0) p.nan = true;
-    if (chunk_max == 0) continue;
-    const PoolWord largest = chunk_max - 1;
-    const double amax = static_cast<double>(std::bit_cast<PoolReal>(largest));
+    if (chunk_max < PoolReal{0}) continue;
+    const double amax = static_cast<double>(chunk_max);
     if (!(amax > p.amax)) continue;
+    const PoolWord largest = std::bit_cast<PoolWord>(chunk_max);
     at = start;
     while ((std::bit_cast<PoolWord>(values[at]) & kMagnitude) != largest) ++at;
     p.amax = amax;

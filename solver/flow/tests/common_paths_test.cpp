@@ -326,10 +326,12 @@ TEST(CrossStreamLine, LinesSolvedTogetherGiveTheOneByOneBits) {
 // each on its own, after the diagonal sweep: the velocity and, with artificial compressibility
 // (not `projection`), the pressure increments the solution puts.
 struct StreamwiseIncrements {
-  std::vector<PoolReal> du, dp;
+  std::vector<PoolReal> du, dp, dd;
 };
 
-StreamwiseIncrements streamwise_sweep(bool together, int a, const Grid& lines, bool projection, bool blocked) {
+// common: the runs of plain faces take their loops (Set_CommonPaths).
+StreamwiseIncrements streamwise_sweep(bool together, int a, const Grid& lines, bool projection, bool blocked,
+                                      bool common = true) {
   graded_block(false, lines);
   task().Project = projection;
   time_step_state().BetaAC = 1.7;
@@ -343,12 +345,15 @@ StreamwiseIncrements streamwise_sweep(bool together, int a, const Grid& lines, b
   const PoolView du = A.dvel[a], delta = A.delta;
   for (std::int64_t n = 0; n < du.size(); ++n) du.data()[n] = static_cast<PoolReal>(0.01 * std::cos(0.37 * n));
   for (std::int64_t n = 0; n < delta.size(); ++n) delta.data()[n] = static_cast<PoolReal>(0.2 * std::sin(0.23 * n));
+  Set_CommonPaths(common);
   Streamwise_DiagonalSweep(A, a);
   Set_LinesTogether(together);
   Streamwise_LineSweep(A, a);
   Set_LinesTogether(true);
+  Set_CommonPaths(true);
   return {std::vector<PoolReal>(du.data(), du.data() + du.size()),
-          std::vector<PoolReal>(delta.data(), delta.data() + delta.size())};
+          std::vector<PoolReal>(delta.data(), delta.data() + delta.size()),
+          std::vector<PoolReal>(A.dd[a].data(), A.dd[a].data() + A.dd[a].size())};
 }
 
 TEST(StreamwiseLine, LinesSolvedTogetherGiveTheOneByOneBits) {
@@ -371,6 +376,30 @@ TEST(StreamwiseLine, LinesSolvedTogetherGiveTheOneByOneBits) {
           }
           EXPECT_GT(solved, 40);  // the sweep reached most nodes
           if (!projection) EXPECT_GT(pressures, 40);
+        }
+}
+
+// The runs of plain faces against the general path, the plates and solid cells putting general
+// faces among the runs' on the same lines: the diagonal factor, the velocity increments and, with
+// artificial compressibility, the pressure increments.
+TEST(StreamwiseLine, RunsOfPlainFacesGiveTheGeneralPathsIncrementsToTheBit) {
+  for (const Grid* lines : {&kShort, &kLong})
+    for (const bool projection : {true, false})
+      for (const bool blocked : {false, true})
+        for (int a = 0; a < 3; ++a) {
+          SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines, projection "
+                                            << projection << ", solid cells " << blocked << ": component " << a);
+          const StreamwiseIncrements runs = streamwise_sweep(true, a, *lines, projection, blocked, true),
+                                     general = streamwise_sweep(true, a, *lines, projection, blocked, false);
+          ASSERT_EQ(runs.du.size(), general.du.size());
+          int factors = 0;
+          for (std::size_t n = 0; n < runs.du.size(); ++n) {
+            EXPECT_EQ(runs.du[n], general.du[n]) << n;
+            EXPECT_EQ(runs.dp[n], general.dp[n]) << n;
+            EXPECT_EQ(runs.dd[n], general.dd[n]) << n;
+            factors += runs.dd[n] != PoolReal{1} ? 1 : 0;
+          }
+          EXPECT_GT(factors, 40);  // the diagonal sweep reached most faces
         }
 }
 

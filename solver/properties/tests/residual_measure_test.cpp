@@ -3,9 +3,11 @@
 // model: sqrt(153)).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 #include "properties/residual_measure.hpp"
 #include "state/control_table.hpp"
@@ -175,5 +177,64 @@ TEST(ResidualMeasure, RegionMeanOfEachEquationWeighsItsOwnNodes) {
     const double length = std::sqrt(7.0 * 7.0 + 5.0 * 5.0 + 8.0 * 8.0);
     const double density = e == 1 ? task().Rho_ref : 1.0;
     EXPECT_NEAR(control().MaxRHS(e, 1, 1), sum / weight / density * length, 1e-9 * sum / weight * length);
+  }
+}
+
+// A field of several chunks (the peak is searched chunk by chunk, a chunk's largest first): the
+// first cell of the largest magnitude in storage order wherever the chunks' edges fall, a NaN
+// in a chunk of its own still measured NaN.
+TEST(ResidualMeasure, PeakOfAFieldOfSeveralChunks) {
+  struct Case {
+    const char* name;
+    std::function<void(const PoolView&)> setup;
+    bool nan;
+    std::array<int, 3> cell;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const Case cases[] = {
+      {"signed zeros only", [](const PoolView& f) { f(7, 3, 2) = -0.0; }, false, {0, 0, 0}},
+      {"a later chunk's larger value",
+       [](const PoolView& f) { f(1, 1, 1) = 2.0, f(5, 9, 6) = -3.0; },
+       false,
+       {5, 9, 6}},
+      {"a tie across chunks: the first",
+       [](const PoolView& f) { f(3, 2, 1) = -4.0, f(9, 8, 5) = 4.0; },
+       false,
+       {3, 2, 1}},
+      {"a tie within the peak's chunk after a smaller value",
+       [](const PoolView& f) { f(2, 4, 3) = 1.0, f(4, 4, 3) = -6.0, f(8, 4, 3) = 6.0; },
+       false,
+       {4, 4, 3}},
+      {"a chunk of NaNs alone",
+       [nan](const PoolView& f) {
+         // Planes 1 to 4 (entries 144 to 719) hold the second chunk whole.
+         for (int k = 1; k <= 4; ++k)
+           for (int j = 0; j <= 11; ++j)
+             for (int i = 0; i <= 11; ++i) f(i, j, k) = static_cast<PoolReal>(nan);
+         f(6, 6, 5) = 1.0;
+       },
+       true,
+       {6, 6, 5}},
+      {"an infinity over the numbers",
+       [](const PoolView& f) { f(2, 2, 2) = 1e30f, f(10, 1, 4) = -std::numeric_limits<PoolReal>::infinity(); },
+       false,
+       {10, 1, 4}},
+  };
+  std::vector<double> lines(11);
+  for (std::size_t n = 0; n < lines.size(); ++n) lines[n] = 0.1 * static_cast<double>(n);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    solver::testing::TestModel({{lines, lines, {0.0, 0.1, 0.2, 0.3, 0.4, 0.5}}}).build();  // 12 x 12 x 7 entries
+    reset_task();
+    task().V_scale = 1.0;
+    task().ThreeDim = true;
+    AllocateControl();
+    c.setup(field());
+    Calc_MaxRHS(field(), 2, 2);
+    const ControlTable& t = control();
+    EXPECT_EQ(std::isnan(t.MaxRHS(2, 2, 1)), c.nan);
+    EXPECT_EQ(t.MaxRHS_I(2, 2, 1), c.cell[0]);
+    EXPECT_EQ(t.MaxRHS_J(2, 2, 1), c.cell[1]);
+    EXPECT_EQ(t.MaxRHS_K(2, 2, 1), c.cell[2]);
   }
 }
