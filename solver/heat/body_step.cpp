@@ -258,7 +258,7 @@ void Sweep_RHSTH(const HeatBlock& h) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const FaceContext ctx = Face_Context(h.ib, d);
     const AxisLineInputs inputs(d);
-    std::fill_n(mark.data(), mark.size(), PoolReal(0));
+    Clear_BlockArrays({mark.data()});
     for (std::int32_t e = 1; e <= std::max(1, grid().N_VOLEL[h.ib]); ++e) {
       const VolElem& v = VolElemList(e, h.ib);
       const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
@@ -709,9 +709,9 @@ double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) 
 
 void Solv_HeatBodies() {
   Calc_TempScale(Field(DoubleArray::th));
-  for (DoubleArray a : {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z, DoubleArray::bwh,
-                        DoubleArray::bsh, DoubleArray::buh})
-    Zero_BlockField(Field(a).data());
+  const auto at = [](DoubleArray a) { return Field(a).data(); };
+  Clear_BlockArrays({at(DoubleArray::work_rb), at(DoubleArray::work_g), at(DoubleArray::work_z), at(DoubleArray::bwh),
+                     at(DoubleArray::bsh), at(DoubleArray::buh)});
   const HeatBlock h = HeatBlock::current();
   if (task().SolvePass == 1) Sweep_RHSTH(h);
   body_reports(h, true);

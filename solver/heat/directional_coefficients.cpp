@@ -206,7 +206,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d) {
   const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
   const FaceContext ctx = Face_Context(h.ib, d);
   PoolView mark = Field(DoubleArray::bph);
-  std::fill_n(mark.data(), mark.size(), PoolReal(0));
+  Clear_BlockArrays({mark.data()});
   const GridBlock& g = grid();
   for (std::int32_t e = 1; e <= std::max(1, g.N_VOLEL[h.ib]); ++e) {
     const VolElem& v = VolElemList(e, h.ib);

@@ -1,5 +1,7 @@
 #include "heat/heat_block.hpp"
 
+#include <algorithm>
+
 #include "codes/code_word.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
@@ -131,6 +133,17 @@ FaceContext Face_Context(std::int32_t ib, int d) {
   c.extr_near = t.bExtr3 ? 1.5 : 1.0;
   c.extr_far = t.bExtr3 ? -0.5 : 0.0;
   return c;
+}
+
+void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays) {
+  const GridBlock& g = grid();
+  const bool team = linear::block_takes_teams(g.Ni[g.CurBlock], g.Nj[g.CurBlock], g.Nk[g.CurBlock]);
+  const std::int64_t cells = grid().NCells;
+  const int parts = team ? linear::region_team() : 1;
+  linear::parallel_for(team, 0, parts - 1, [&](int part) {
+    const std::int64_t lo = cells * part / parts, hi = cells * (part + 1) / parts;
+    for (PoolReal* a : arrays) std::fill(a + lo, a + hi, PoolReal{0});
+  });
 }
 
 }  // namespace solver::heat

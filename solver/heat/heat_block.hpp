@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "codes/code_word.hpp"
@@ -86,6 +87,11 @@ void For_BlockCells(const HeatBlock& h, Body&& body) {
       for (int i = 1; i <= h.ni; ++i) body(i, j, k);
   });
 }
+
+// Zeroes the current block's arrays whole, each thread of the step's team its own share of every
+// array: a dozen arrays cleared a pass on the calling thread alone held the team waiting (the
+// fan box of 42,875 cells, 0.24 s of its 11 s on four threads). Zeroes are the same in any order.
+void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays);
 
 // The specific heat of a cell's medium in the line loops: the main medium's, read once, when the
 // current block has no regions (every cell then holds it), else the cell's region's.
