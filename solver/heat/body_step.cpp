@@ -557,11 +557,14 @@ void Print_HeatBalance(const HeatBlock& h) {
 
   const std::array<DoubleArray, 3> qn = {DoubleArray::q_x, DoubleArray::q_y, DoubleArray::q_z};
   const std::array<DoubleArray, 3> rn = {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z};
+  // The faces' heat fluxes, position by position on the team's shares.
   for (int d = 0; d < 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
     PoolReal* q = Field(qn[static_cast<std::size_t>(d)]).data();
-    const std::int64_t size = Field(qn[static_cast<std::size_t>(d)]).size();
-    for (std::int64_t p = 0; p < size; ++p) q[p] = static_cast<PoolReal>(double(x.conv[p]) + x.cond[p]);
+    const PoolReal *conv = x.conv, *cond = x.cond;
+    For_BlockShares([q, conv, cond](std::int64_t lo, std::int64_t hi) {
+      for (std::int64_t p = lo; p < hi; ++p) q[p] = static_cast<PoolReal>(double(conv[p]) + cond[p]);
+    });
   }
   if (t.Radiation)
     Rad_Balance(Field(DoubleArray::q_x), Field(DoubleArray::q_y), Field(DoubleArray::q_z), Field(rn[0]), Field(rn[1]),
@@ -684,13 +687,15 @@ void Update_T_Limited() {
   const PoolView th = Field(DoubleArray::th);
   const FieldView<double> r8 = ThR8Field();
   const bool limit = t.steady && t.Radiation;
-  for (int k = 1; k <= th.nk(); ++k)
+  // Cells are independent: planes on the step's team give the same values for any team.
+  linear::parallel_for(linear::block_takes_teams(th.ni(), th.nj(), th.nk()), 1, th.nk(), [th, r8, limit](int k) {
     for (int j = 1; j <= th.nj(); ++j)
       for (int i = 1; i <= th.ni(); ++i) {
         const double old = th(i, j, k), now = r8(i, j, k);
         const double d = now - old;
         th(i, j, k) = static_cast<PoolReal>(limit && std::abs(d) > 1000.0 ? old + std::copysign(1000.0, d) : now);
       }
+  });
 }
 
 double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) {

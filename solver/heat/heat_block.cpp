@@ -136,14 +136,13 @@ FaceContext Face_Context(std::int32_t ib, int d) {
 }
 
 void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays) {
-  const GridBlock& g = grid();
-  const bool team = linear::block_takes_teams(g.Ni[g.CurBlock], g.Nj[g.CurBlock], g.Nk[g.CurBlock]);
-  const std::int64_t cells = grid().NCells;
-  const int parts = team ? linear::region_team() : 1;
-  linear::parallel_for(team, 0, parts - 1, [&](int part) {
-    const std::int64_t lo = cells * part / parts, hi = cells * (part + 1) / parts;
+  For_BlockShares([&](std::int64_t lo, std::int64_t hi) {
     for (PoolReal* a : arrays) std::fill(a + lo, a + hi, PoolReal{0});
   });
+}
+
+void Copy_BlockArray(const PoolReal* from, PoolReal* to) {
+  For_BlockShares([&](std::int64_t lo, std::int64_t hi) { std::copy(from + lo, from + hi, to + lo); });
 }
 
 }  // namespace solver::heat
