@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "codes/face_rules.hpp"
 #include "numkit/team_regions.hpp"
@@ -588,11 +589,28 @@ void Print_HeatBalance(const HeatBlock& h) {
           srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * m.dx[i] * m.dy[j] * m.dz[k];
       }
   // Heat released on inner faces, unless both cells are held bodies or the face is an
-  // insulating plate.
+  // insulating plate. Most planes of lines release none: the team marks those that hold a face
+  // with heat, and the sum, on this thread in its order, walks only them (the walk over every
+  // face ran on the calling thread while the team waited). Kept from pass to pass, so only a
+  // larger block allocates.
+  static std::vector<unsigned char> plane_heat;
+  const bool team = linear::block_takes_teams(h.ni, h.nj, h.nk);
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
-    for (int b = 1; b <= nb; ++b)
+    plane_heat.assign(static_cast<std::size_t>(nb) + 1, 0);
+    linear::parallel_for(team, 1, nb, [&h, &x, d, na, marks = plane_heat.data()](int b) {
+      for (int a = 1; a <= na; ++a) {
+        const std::int64_t base = h.line_base(d, a, b);
+        for (int i = 1; i < x.n; ++i)
+          if (x.heat_pl[base + i * x.stride] != 0) {
+            marks[b] = 1;
+            return;
+          }
+      }
+    });
+    for (int b = 1; b <= nb; ++b) {
+      if (plane_heat[static_cast<std::size_t>(b)] == 0) continue;
       for (int a = 1; a <= na; ++a) {
         const std::int64_t base = h.line_base(d, a, b);
         for (int i = 1; i < x.n; ++i) {
@@ -605,6 +623,7 @@ void Print_HeatBalance(const HeatBlock& h) {
           srcsum += qpl * Face_Area(h, d, a, b);
         }
       }
+    }
   }
   // Heat the mass sources added between the sides of their faces.
   for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);

@@ -230,6 +230,33 @@ TEST(ThermalElements, PlaneSourcesSplitBetweenFluidCellsAndStayOnBodyFaces) {
   EXPECT_NEAR(trackers().SumIn, 2 * watts, 1e-9);
 }
 
+// The heat balance counts both sources: the one split into its fluid cells and the one held on
+// the body's faces, whose planes of lines the team finds for the sum (every block on a team here,
+// on one and on four threads, the same sum).
+TEST(ThermalElements, TheBalanceCountsTheHeatHeldOnBodyFacesOnAnyTeam) {
+  const heat_behaviour_test::TeamsFrom teams(0);
+  const bool follows = linear::team_follows_load();
+  linear::team_follows_load() = false;
+  const int saved = omp_get_max_threads();
+  const double w = 0.01, watts = 2.0;
+  std::vector<double> sums;
+  for (int threads : {1, 4}) {
+    omp_set_num_threads(threads);
+    RunFolder folder;
+    HeatCase c({4, 2, 2}, {4 * w, 2 * w, 2 * w});
+    c.solid({3, 4, 1, 2, 1, 2}).heat_source({1, 1, 0, 2, 0, 2}, watts).heat_source({2, 2, 0, 2, 0, 2}, watts);
+    c.walls_all_round(2);
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    capture([] { run_heat(1); });
+    sums.push_back(heat::heat_state().HeatBal_Src);
+  }
+  omp_set_num_threads(saved);
+  linear::team_follows_load() = follows;
+  EXPECT_NEAR(sums[0], 2 * watts, 1e-9);
+  EXPECT_EQ(sums[1], sums[0]);
+}
+
 TEST(Residual, FallingTemperaturesCount) {
   RunFolder folder;
   HeatCase c = film_cube(false);
