@@ -3,6 +3,9 @@
 // projection method, by the projection stage over all blocks.
 #include "flow/flow_step.hpp"
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include <omp.h>
@@ -14,6 +17,7 @@
 #include "systems/amg_flow.hpp"
 #include "linear/amg_params.hpp"
 #include "systems/pressure_matrix.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "state/profile_timers.hpp"
 #include "state/task_params.hpp"
@@ -39,8 +43,17 @@ class SerialSmallBlock {
   bool active_;
 };
 
-void copy_field(const PoolView& from, const PoolView& to) {
-  std::memcpy(to.data(), from.data(), sizeof(PoolReal) * static_cast<std::size_t>(from.size()));
+// The three velocity arrays copied whole, each thread of the step's team its share of every
+// array: the copies (two a predictor pass) ran on the calling thread while the team waited on
+// the 35-per-axis fan box on four threads. Each position takes its own value alone.
+void copy_velocities(const std::array<PoolView, 3>& from, const std::array<PoolView, 3>& to, bool parallel) {
+  const std::int64_t size = from[0].size();
+  const int parts = parallel ? linear::region_team() : 1;
+  linear::parallel_for(parallel, 0, parts - 1, [&](int part) {
+    const std::int64_t lo = size * part / parts, hi = size * (part + 1) / parts;
+    for (int a = 0; a < 3; ++a)
+      std::memcpy(to[a].data() + lo, from[a].data() + lo, sizeof(PoolReal) * static_cast<std::size_t>(hi - lo));
+  });
 }
 
 }  // namespace
@@ -52,7 +65,7 @@ void Solv_Dynamics(MainWorkArrays&) {
   // The kernels' teams follow the machine's load, as the solvers' do.
   linear::SolveTeam team(A.parallel);
   const SerialSmallBlock serial(A.parallel);
-  for (int a = 0; a < 3; ++a) copy_field(A.vel[a], A.start[a]);
+  copy_velocities(A.vel, A.start, A.parallel);
   std::int32_t StopADI = 0;
   const std::int32_t passes = t.NIterADI;
   const bool amg_velocity = amg::amg_params().set[3].use;
@@ -62,7 +75,7 @@ void Solv_Dynamics(MainWorkArrays&) {
       const StageTimer timer(kTimerDynExpl);
       flow::DYNEXPL(A, IterADI, StopADI);
     }
-    for (int a = 0; a < 3; ++a) copy_field(A.vel[a], A.star[a]);
+    copy_velocities(A.vel, A.star, A.parallel);
     {
       const StageTimer timer(kTimerDynImpl);
       if (amg_velocity)

@@ -50,10 +50,10 @@ double medium_cp() { return Medium_CpMain(); }
 // their other vectors whole first (work_r, work_rb, work_g, delta_u, delta_v), which stay as
 // the last user left them.
 void clear_system() {
-  for (DoubleArray a : {DoubleArray::thScale, DoubleArray::aph, DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,
-                        DoubleArray::anh, DoubleArray::adh, DoubleArray::auh, DoubleArray::RHS_bb, DoubleArray::work_z,
-                        DoubleArray::delta_w, DoubleArray::delta})
-    Zero_BlockField(Field(a).data());
+  const auto at = [](DoubleArray a) { return Field(a).data(); };
+  Clear_BlockArrays({at(DoubleArray::thScale), at(DoubleArray::aph), at(DoubleArray::awh), at(DoubleArray::aeh),
+                     at(DoubleArray::ash), at(DoubleArray::anh), at(DoubleArray::adh), at(DoubleArray::auh),
+                     at(DoubleArray::RHS_bb), at(DoubleArray::work_z), at(DoubleArray::delta_w), at(DoubleArray::delta)});
 }
 
 // Whether rows of plain fluid cells take their cell terms row by row (Set_FluidCellRows).

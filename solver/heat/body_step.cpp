@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <vector>
 
 #include "codes/face_rules.hpp"
 #include "numkit/team_regions.hpp"
@@ -588,13 +589,16 @@ void Print_HeatBalance(const HeatBlock& h) {
 
   const std::array<DoubleArray, 3> qn = {DoubleArray::q_x, DoubleArray::q_y, DoubleArray::q_z};
   const std::array<DoubleArray, 3> rn = {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z};
+  // The faces' heat fluxes, position by position on the team's shares.
   for (int d = 0; d < 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
     PoolReal* q = Field(qn[static_cast<std::size_t>(d)]).data();
-    const std::int64_t size = Field(qn[static_cast<std::size_t>(d)]).size();
-    // Each face its own sum: the lanes change no bit.
+    // Each face its own sum: neither the shares nor the lanes change a bit.
+    const PoolReal *conv = x.conv, *cond = x.cond;
+    For_BlockShares([q, conv, cond](std::int64_t lo, std::int64_t hi) {
 #pragma omp simd
-    for (std::int64_t p = 0; p < size; ++p) q[p] = static_cast<PoolReal>(double(x.conv[p]) + x.cond[p]);
+      for (std::int64_t p = lo; p < hi; ++p) q[p] = static_cast<PoolReal>(double(conv[p]) + cond[p]);
+    });
   }
   if (t.Radiation)
     Rad_Balance(Field(DoubleArray::q_x), Field(DoubleArray::q_y), Field(DoubleArray::q_z), Field(rn[0]), Field(rn[1]),
@@ -619,13 +623,30 @@ void Print_HeatBalance(const HeatBlock& h) {
       }
   // Heat released on inner faces, unless both cells are held bodies or the face is an
   // insulating plate. Most models release none along an axis: one pass in memory order says
-  // so, where the walk in line order reads a cache line a face along y and z.
+  // so, where the walk in line order reads a cache line a face along y and z. Along an axis that
+  // holds some, the team marks the planes of lines with a face of heat, and the sum, on this
+  // thread in its order, walks only them. Kept from pass to pass, so only a larger block
+  // allocates.
   const std::int64_t faces = h.view.size();
+  static std::vector<unsigned char> plane_heat;
+  const bool team = linear::block_takes_teams(h.ni, h.nj, h.nk);
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
     if (std::all_of(x.heat_pl, x.heat_pl + faces, [](PoolReal v) { return v == 0; })) continue;
     const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
-    for (int b = 1; b <= nb; ++b)
+    plane_heat.assign(static_cast<std::size_t>(nb) + 1, 0);
+    linear::parallel_for(team, 1, nb, [&h, &x, d, na, marks = plane_heat.data()](int b) {
+      for (int a = 1; a <= na; ++a) {
+        const std::int64_t base = h.line_base(d, a, b);
+        for (int i = 1; i < x.n; ++i)
+          if (x.heat_pl[base + i * x.stride] != 0) {
+            marks[b] = 1;
+            return;
+          }
+      }
+    });
+    for (int b = 1; b <= nb; ++b) {
+      if (plane_heat[static_cast<std::size_t>(b)] == 0) continue;
       for (int a = 1; a <= na; ++a) {
         const std::int64_t base = h.line_base(d, a, b);
         for (int i = 1; i < x.n; ++i) {
@@ -638,6 +659,7 @@ void Print_HeatBalance(const HeatBlock& h) {
           srcsum += qpl * Face_Area(h, d, a, b);
         }
       }
+    }
   }
   // Heat the mass sources added between the sides of their faces.
   for (std::int32_t n = 1; n <= grid().N_MSRC[h.ib]; ++n) srcsum += mass_sources().QTotal_MSRC(n, h.ib);
@@ -720,13 +742,15 @@ void Update_T_Limited() {
   const PoolView th = Field(DoubleArray::th);
   const FieldView<double> r8 = ThR8Field();
   const bool limit = t.steady && t.Radiation;
-  for (int k = 1; k <= th.nk(); ++k)
+  // Cells are independent: planes on the step's team give the same values for any team.
+  linear::parallel_for(linear::block_takes_teams(th.ni(), th.nj(), th.nk()), 1, th.nk(), [th, r8, limit](int k) {
     for (int j = 1; j <= th.nj(); ++j)
       for (int i = 1; i <= th.ni(); ++i) {
         const double old = th(i, j, k), now = r8(i, j, k);
         const double d = now - old;
         th(i, j, k) = static_cast<PoolReal>(limit && std::abs(d) > 1000.0 ? old + std::copysign(1000.0, d) : now);
       }
+  });
 }
 
 double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) {
@@ -745,9 +769,9 @@ double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) 
 
 void Solv_HeatBodies() {
   Calc_TempScale(Field(DoubleArray::th));
-  for (DoubleArray a : {DoubleArray::work_rb, DoubleArray::work_g, DoubleArray::work_z, DoubleArray::bwh,
-                        DoubleArray::bsh, DoubleArray::buh})
-    Zero_BlockField(Field(a).data());
+  const auto at = [](DoubleArray a) { return Field(a).data(); };
+  Clear_BlockArrays({at(DoubleArray::work_rb), at(DoubleArray::work_g), at(DoubleArray::work_z), at(DoubleArray::bwh),
+                     at(DoubleArray::bsh), at(DoubleArray::buh)});
   const HeatBlock h = HeatBlock::current();
   if (task().SolvePass == 1) Sweep_RHSTH(h);
   body_reports(h, true);

@@ -1,20 +1,24 @@
 #include "heat/cell_box.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
+#include "numkit/team_regions.hpp"
 #include "state/array_pools.hpp"
 #include "state/fixed_codes.hpp"
 
 namespace solver::heat {
 namespace {
 
-CellBox scan_box(const HeatBlock& h, std::int32_t kind) {
+// The box of the kind's cells in planes k0 .. k1 - 1.
+CellBox planes_box(const HeatBlock& h, std::int32_t kind, int k0, int k1) {
   CellBox box;
   box.lo = {h.ni + 2, h.nj + 2, h.nk + 2};
-  for (int k = 0; k <= h.nk + 1; ++k)
+  for (int k = k0; k < k1; ++k)
     for (int j = 0; j <= h.nj + 1; ++j) {
       const std::int32_t* row = h.code + h.at(0, j, k);
       int first = -1, last = -1;
@@ -26,6 +30,25 @@ CellBox scan_box(const HeatBlock& h, std::int32_t kind) {
       if (first < 0) continue;
       box.lo = {std::min(box.lo[0], first), std::min(box.lo[1], j), std::min(box.lo[2], k)};
       box.hi = {std::max(box.hi[0], last), std::max(box.hi[1], j), std::max(box.hi[2], k)};
+    }
+  return box;
+}
+
+// The planes in shares on the step's team, not on the calling thread while the team waits; the
+// smallest and largest indices of the shares' boxes are the block's in any order.
+CellBox scan_box(const HeatBlock& h, std::int32_t kind) {
+  const bool team = linear::block_takes_teams(h.ni, h.nj, h.nk);
+  constexpr int kMostShares = 64;  // a team larger than this leaves its other threads idle
+  const int parts = team ? std::min(linear::region_team(), kMostShares) : 1, planes = h.nk + 2;
+  std::array<CellBox, kMostShares> shares;
+  linear::parallel_for(team, 0, parts - 1, [&](int part) {
+    shares[static_cast<std::size_t>(part)] = planes_box(h, kind, planes * part / parts, planes * (part + 1) / parts);
+  });
+  CellBox box = shares[0];
+  for (int part = 1; part < parts; ++part)
+    for (std::size_t a = 0; a < 3; ++a) {
+      box.lo[a] = std::min(box.lo[a], shares[static_cast<std::size_t>(part)].lo[a]);
+      box.hi[a] = std::max(box.hi[a], shares[static_cast<std::size_t>(part)].hi[a]);
     }
   if (box.hi[0] < 0) box = CellBox{};
   return box;

@@ -1,5 +1,7 @@
 #include "heat/heat_block.hpp"
 
+#include <algorithm>
+
 #include "codes/code_word.hpp"
 #include "elements/mass_sources.hpp"
 #include "elements/medium_density.hpp"
@@ -131,6 +133,16 @@ FaceContext Face_Context(std::int32_t ib, int d) {
   c.extr_near = t.bExtr3 ? 1.5 : 1.0;
   c.extr_far = t.bExtr3 ? -0.5 : 0.0;
   return c;
+}
+
+void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays) {
+  For_BlockShares([&](std::int64_t lo, std::int64_t hi) {
+    for (PoolReal* a : arrays) std::fill(a + lo, a + hi, PoolReal{0});
+  });
+}
+
+void Copy_BlockArray(const PoolReal* from, PoolReal* to) {
+  For_BlockShares([&](std::int64_t lo, std::int64_t hi) { std::copy(from + lo, from + hi, to + lo); });
 }
 
 }  // namespace solver::heat

@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 
 #include "codes/code_word.hpp"
@@ -13,6 +14,7 @@
 #include "heat/face_kernels.hpp"
 #include "numkit/team_regions.hpp"
 #include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
 #include "systems/tri_face_tables.hpp"
 
 namespace solver::heat {
@@ -86,6 +88,28 @@ void For_BlockCells(const HeatBlock& h, Body&& body) {
       for (int i = 1; i <= h.ni; ++i) body(i, j, k);
   });
 }
+
+// body(lo, hi) for the current block's pool positions lo .. hi - 1 (ghost layer included), the
+// positions split into one share for each thread of the step's team on a block that takes
+// teams: for whole-array work where each position takes its own values alone.
+template <class Body>
+void For_BlockShares(Body&& body) {
+  const GridBlock& g = grid();
+  const bool team = linear::block_takes_teams(g.Ni[g.CurBlock], g.Nj[g.CurBlock], g.Nk[g.CurBlock]);
+  const std::int64_t cells = g.NCells;
+  const int parts = team ? linear::region_team() : 1;
+  linear::parallel_for(team, 0, parts - 1, [&](int part) { body(cells * part / parts, cells * (part + 1) / parts); });
+}
+
+// Zeroes the current block's arrays whole, each thread of the step's team its own share of every
+// array: a dozen arrays cleared a pass on the calling thread alone held the team waiting (the
+// fan box of 42,875 cells, 0.24 s of its 11 s on four threads). Zeroes are the same in any order.
+void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays);
+
+// Copies the current block's array `from` whole into `to` by the team's shares, as
+// Clear_BlockArrays clears: the copy of the temperatures before the bodies' step ran on the
+// calling thread alone.
+void Copy_BlockArray(const PoolReal* from, PoolReal* to);
 
 // The specific heat of a cell's medium in the line loops: the main medium's, read once, when the
 // current block has no regions (every cell then holds it), else the cell's region's.

@@ -340,7 +340,7 @@ void Solv_Heat() {
   const double t2 = omp_get_wtime();
   heat::For_ActiveBlocks(
       [] {
-        Copy_BlockField(Field(DoubleArray::th).data(), Field(DoubleArray::work_r).data());
+        heat::Copy_BlockArray(Field(DoubleArray::th).data(), Field(DoubleArray::work_r).data());
         heat::Update_T_Limited();
         heat::Solv_HeatBodies();
       },

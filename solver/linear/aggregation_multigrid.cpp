@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <type_traits>
 
 #include "linear/multigrid_sweeps.hpp"
+#include "numkit/team_regions.hpp"
 
 namespace solver::linear {
 namespace {
@@ -26,6 +28,29 @@ constexpr double kStrongCells = 0.9;
 constexpr std::int64_t kKrylovRatio = 4;
 // The second Krylov step is left out when the first has cut the residual's norm to this share.
 constexpr double kKrylovEnough = 0.25;
+
+// The coarse levels of a fine level that runs on the team take the team too from this many
+// cells: on the fan box of 42,875 cells the first coarse level ran on the calling thread while
+// three threads waited (the pressure solve 1.59 / 1.32 s, the smallest of five runs each on four
+// threads, with the levels from 5,000 cells on the team). Every sweep shares whole planes, so the
+// results are the same on any team.
+constexpr std::int64_t kCoarseTeamCells = 5000;
+
+// For its lifetime, the levels below a fine level on the team take teams from kCoarseTeamCells
+// (or the lower threshold a test has set). The kernels read the threshold on the calling thread
+// before they start a region, never inside one.
+class CoarseLevelsTeam {
+ public:
+  explicit CoarseLevelsTeam(bool fine_on_team) : saved_(min_parallel_cells()) {
+    if (fine_on_team) min_parallel_cells() = std::min(saved_, kCoarseTeamCells);
+  }
+  ~CoarseLevelsTeam() { min_parallel_cells() = saved_; }
+  CoarseLevelsTeam(const CoarseLevelsTeam&) = delete;
+  CoarseLevelsTeam& operator=(const CoarseLevelsTeam&) = delete;
+
+ private:
+  std::int64_t saved_;
+};
 
 std::int64_t cells_of(int ni, int nj, int nk) {
   return static_cast<std::int64_t>(ni) * nj * nk;
@@ -521,9 +546,12 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
     residual_restrict(fine_, Field3<const double>(x), r, below, below.rhs.view(), sign_);
     count(n, 1, 5);
     count(nb, 1);
-    if (coarse_.size() == 1) solve_coarsest(below.rhs.view(), below.x.view());
-    else if (n >= kKrylovRatio * nb) krylov(1);
-    else cycle(1, below.rhs.view(), below.x.view());
+    {
+      const CoarseLevelsTeam team(worth_parallel(x));
+      if (coarse_.size() == 1) solve_coarsest(below.rhs.view(), below.x.view());
+      else if (n >= kKrylovRatio * nb) krylov(1);
+      else cycle(1, below.rhs.view(), below.x.view());
+    }
     prolong_add(below, below.x.view(), x);
     count(nb, 1);
     count(n, 2);

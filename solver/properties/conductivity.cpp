@@ -1,7 +1,10 @@
 #include "properties/conductivity.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "codes/code_word.hpp"
 #include "core/run_module.hpp"
@@ -125,14 +128,26 @@ void Calc_Conductivity() {
 
 void Calc_TempScale(ConstPoolView th) {
   const int ni = th.ni(), nj = th.nj(), nk = th.nk();
-  double lo = 1e16, hi = -1e16;
-  for (int k = 1; k <= nk; ++k)
+  // Each plane's extremes on the step's team, then the planes' in order: the same values as one
+  // walk over the cells (the first of equal values kept, a NaN passed over), for any team. Kept
+  // from call to call, so only a larger block allocates.
+  static std::vector<std::array<double, 2>> planes;
+  planes.resize(static_cast<std::size_t>(nk) + 1);
+  linear::parallel_for(linear::block_takes_teams(ni, nj, nk), 1, nk, [th, ni, nj, at = planes.data()](int k) {
+    double plane_lo = 1e16, plane_hi = -1e16;
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
         const double v = th(i, j, k);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
+        plane_lo = std::min(plane_lo, v);
+        plane_hi = std::max(plane_hi, v);
       }
+    at[k] = {plane_lo, plane_hi};
+  });
+  double lo = 1e16, hi = -1e16;
+  for (int k = 1; k <= nk; ++k) {
+    lo = std::min(lo, planes[static_cast<std::size_t>(k)][0]);
+    hi = std::max(hi, planes[static_cast<std::size_t>(k)][1]);
+  }
   const double span = std::abs(hi - lo);
   g_temp_scale = span < 1e-4 ? 6.0 : std::max(0.001, span);
 }

@@ -15,6 +15,7 @@
 #include "elements/regions.hpp"
 #include "marking/marking_data.hpp"
 #include "media/medium_properties.hpp"
+#include "numkit/team_regions.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
 #include "state/task_params.hpp"
@@ -56,19 +57,21 @@ struct Peak {
 using PoolWord = std::conditional_t<sizeof(PoolReal) == 4, std::uint32_t, std::uint64_t>;
 constexpr PoolWord kMagnitude = ~(PoolWord{1} << (8 * sizeof(PoolWord) - 1));
 
-// The largest magnitude and its first cell in storage order (the field, ghost layer included,
-// is one array): a chunk's largest is found first, as a maximum over the magnitudes in vector
-// lanes (a NaN counts as -1, so a chunk of NaNs alone has none); only a chunk that holds a new
-// largest is read again for its first cell, so the cell is the one a scan taking each strictly
-// larger value finds.
-Peak find_peak(ConstPoolView field) {
-  Peak p;
-  const PoolReal* const values = field.data();
-  const std::int64_t size = field.size();
-  constexpr std::int64_t kChunk = 256;
+// The largest magnitude and its first cell in storage order over positions first .. last - 1
+// (a multiple of kChunk apart but at the field's end): a chunk's largest is found first, as a
+// maximum over the magnitudes in vector lanes (a NaN counts as -1, so a chunk of NaNs alone has
+// none); only a chunk that holds a new largest is read again for its first cell, so the cell is
+// the one a scan taking each strictly larger value finds.
+constexpr std::int64_t kChunk = 256;
+struct RangePeak {
+  double amax = -std::numeric_limits<double>::infinity();
   std::int64_t at = -1;
-  for (std::int64_t start = 0; start < size; start += kChunk) {
-    const std::int64_t end = std::min(size, start + kChunk);
+  bool nan = false;
+};
+RangePeak range_peak(const PoolReal* values, std::int64_t first, std::int64_t last) {
+  RangePeak p;
+  for (std::int64_t start = first; start < last; start += kChunk) {
+    const std::int64_t end = std::min(last, start + kChunk);
     PoolReal chunk_max = PoolReal{-1};
     int chunk_nan = 0;
 #pragma omp simd reduction(max : chunk_max) reduction(| : chunk_nan)
@@ -83,9 +86,37 @@ Peak find_peak(ConstPoolView field) {
     const double amax = static_cast<double>(chunk_max);
     if (!(amax > p.amax)) continue;
     const PoolWord largest = std::bit_cast<PoolWord>(chunk_max);
-    at = start;
-    while ((std::bit_cast<PoolWord>(values[at]) & kMagnitude) != largest) ++at;
+    p.at = start;
+    while ((std::bit_cast<PoolWord>(values[p.at]) & kMagnitude) != largest) ++p.at;
     p.amax = amax;
+  }
+  return p;
+}
+
+// The field's peak, its chunks shared among the step's team on a block that takes teams (the
+// flow and turbulence steps measure five fields a pass; on the fan box of 42,875 cells the scan
+// ran on the calling thread while the team waited). The shares' peaks are taken in order, each
+// only where strictly larger, so the cell is the one scan's for any team.
+Peak find_peak(ConstPoolView field) {
+  const PoolReal* const values = field.data();
+  const std::int64_t size = field.size();
+  const bool team = linear::block_takes_teams(field.ni(), field.nj(), field.nk());
+  constexpr int kMostShares = 64;  // a team larger than this leaves its other threads idle
+  const int parts = team ? std::min(linear::region_team(), kMostShares) : 1;
+  std::array<RangePeak, kMostShares> shares;
+  const std::int64_t chunks = (size + kChunk - 1) / kChunk;
+  linear::parallel_for(team, 0, parts - 1, [&, values](int part) {
+    const std::int64_t first = chunks * part / parts * kChunk, last = std::min(size, chunks * (part + 1) / parts * kChunk);
+    shares[static_cast<std::size_t>(part)] = range_peak(values, first, last);
+  });
+  Peak p;
+  std::int64_t at = -1;
+  for (int part = 0; part < parts; ++part) {
+    const RangePeak& r = shares[static_cast<std::size_t>(part)];
+    if (r.nan) p.nan = true;
+    if (!(r.amax > p.amax)) continue;
+    p.amax = r.amax;
+    at = r.at;
   }
   if (at >= 0) {
     p.k = static_cast<int>(at / field.plane_stride());

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #include "core/numeric_constants.hpp"
 #include "errors/console.hpp"
 #include "media/moist_air.hpp"
+#include "numkit/team_regions.hpp"
 #include "properties/residual_measure.hpp"
 #include "state/task_params.hpp"
 #include "turbulence/sa_cell_faces.hpp"
@@ -156,13 +159,25 @@ void Solv_Turb_SA() {
   const int ni = g.n(0), nj = g.n(1), nk = g.n(2);
   auto fluid = [&](int i, int j, int k) { return Code_Kind(g.cell(i, j, k)) == kCellFluid; };
 
-  // The residual scale: the largest kinematic viscosity of the block's fluid cells.
+  // The residual scale: the largest kinematic viscosity of the block's fluid cells, each plane's
+  // on the step's team (the walk ran on the calling thread while the team waited) and then the
+  // planes' in order: the value of one walk for any team. Kept from step to step, so only a
+  // larger block allocates.
+  static std::vector<double> plane_nu_max;
+  plane_nu_max.resize(static_cast<std::size_t>(nk) + 1);
+  linear::parallel_for(
+      turb::Block_WorthParallel(), 1, nk,
+      [&fluid, &f, ni, nj, at = plane_nu_max.data()](int k) {
+        double largest = 0.0;
+        for (int j = 1; j <= nj; ++j)
+          for (int i = 1; i <= ni; ++i)
+            if (fluid(i, j, k))
+              largest = std::max(largest, std::max<double>(f.mu(i, j, k), f.mu_GAS(i, j, k)) / f.rho(i, j, k));
+        at[k] = largest;
+      },
+      turb::Sweep_Team());
   double nu_max = 0.0;
-  for (int k = 1; k <= nk; ++k)
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i)
-        if (fluid(i, j, k))
-          nu_max = std::max(nu_max, std::max<double>(f.mu(i, j, k), f.mu_GAS(i, j, k)) / f.rho(i, j, k));
+  for (int k = 1; k <= nk; ++k) nu_max = std::max(nu_max, plane_nu_max[static_cast<std::size_t>(k)]);
   if (!(nu_max >= TinyReal)) nu_max = moist_air().Mu_ref / t.Rho_ref;
 
   begin_step(g, f);

@@ -7,6 +7,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "elements/medium_density.hpp"
 #include "elements/walls.hpp"
 #include "heat/body_step.hpp"
+#include "heat/cell_box.hpp"
 #include "heat/heat_block.hpp"
 #include "heat/heat_state.hpp"
 #include "heat/milu.hpp"
@@ -226,6 +228,33 @@ TEST(ThermalElements, PlaneSourcesSplitBetweenFluidCellsAndStayOnBodyFaces) {
       EXPECT_NEAR(src(3, j, k), 0.0, 1e-12);
     }
   EXPECT_NEAR(trackers().SumIn, 2 * watts, 1e-9);
+}
+
+// The heat balance counts both sources: the one split into its fluid cells and the one held on
+// the body's faces, whose planes of lines the team finds for the sum (every block on a team here,
+// on one and on four threads, the same sum).
+TEST(ThermalElements, TheBalanceCountsTheHeatHeldOnBodyFacesOnAnyTeam) {
+  const heat_behaviour_test::TeamsFrom teams(0);
+  const bool follows = linear::team_follows_load();
+  linear::team_follows_load() = false;
+  const int saved = omp_get_max_threads();
+  const double w = 0.01, watts = 2.0;
+  std::vector<double> sums;
+  for (int threads : {1, 4}) {
+    omp_set_num_threads(threads);
+    RunFolder folder;
+    HeatCase c({4, 2, 2}, {4 * w, 2 * w, 2 * w});
+    c.solid({3, 4, 1, 2, 1, 2}).heat_source({1, 1, 0, 2, 0, 2}, watts).heat_source({2, 2, 0, 2, 0, 2}, watts);
+    c.walls_all_round(2);
+    const Captured started = c.start(folder);
+    ASSERT_FALSE(started.stopped) << started.out;
+    capture([] { run_heat(1); });
+    sums.push_back(heat::heat_state().HeatBal_Src);
+  }
+  omp_set_num_threads(saved);
+  linear::team_follows_load() = follows;
+  EXPECT_NEAR(sums[0], 2 * watts, 1e-9);
+  EXPECT_EQ(sums[1], sums[0]);
 }
 
 TEST(Residual, FallingTemperaturesCount) {
@@ -635,6 +664,44 @@ TEST(Threads, ASmallBlockOnFourThreadsRunsOnTheCallingThread) {
   linear::team_follows_load() = follows;
   const double own = after.own - before.own, others = after.others - before.others;
   EXPECT_LT(others, 0.05 * own + 0.002) << "this thread " << own << " s, the others " << others << " s";
+}
+
+// The box of a kind's cells from a block's planes in shares on four threads is the box one walk
+// gives: cells in the first and the last ghost plane, a row's first and last cell apart from the
+// plane that sets the box's k range, and no cell of the kind at all.
+TEST(CellBox, PlanesInSharesGiveTheBoxOfOneWalk) {
+  constexpr int ni = 30, nj = 30, nk = 20;
+  std::vector<std::int32_t> codes(static_cast<std::size_t>(ni + 2) * (nj + 2) * (nk + 2), 0);
+  std::vector<PoolReal> values(codes.size());
+  heat::HeatBlock h;
+  h.ni = ni, h.nj = nj, h.nk = nk;
+  h.view = PoolView(values.data(), ni, nj, nk);
+  h.code = codes.data();
+  const CodeWord solid = Make_Code(kCellSolid, 1);
+  struct Case {
+    const char* name;
+    std::vector<std::array<int, 3>> cells;
+    std::array<int, 3> lo, hi;
+  };
+  const Case cases[] = {
+      {"the ghost planes", {{5, 6, 0}, {9, 3, 21}}, {5, 3, 0}, {9, 6, 21}},
+      {"a row's ends in one share, the k range in others", {{2, 30, 10}, {31, 30, 10}, {7, 7, 3}, {8, 8, 17}},
+       {2, 7, 3}, {31, 30, 17}},
+  };
+  const int saved = omp_get_max_threads();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::fill(codes.begin(), codes.end(), 0);
+    for (const auto& at : c.cells) codes[static_cast<std::size_t>(h.at(at[0], at[1], at[2]))] = solid;
+    for (int threads : {1, 4}) {
+      omp_set_num_threads(threads);
+      const heat::CellBox box = heat::Kind_CellBox(h, kCellSolid);
+      EXPECT_EQ(box.lo, c.lo) << threads;
+      EXPECT_EQ(box.hi, c.hi) << threads;
+      EXPECT_TRUE(heat::Kind_CellBox(h, kCellPorous).empty()) << threads;
+    }
+  }
+  omp_set_num_threads(saved);
 }
 
 }  // namespace

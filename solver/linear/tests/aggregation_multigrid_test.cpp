@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 #include <sstream>
@@ -20,6 +21,7 @@
 #include "linear/block_krylov.hpp"
 #include "linear/krylov_workspace.hpp"
 #include "linear/poisson_problem.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 #include "testing/allocation_count.hpp"
 
@@ -536,6 +538,30 @@ TEST(AggregationMultigrid, SameBitsForAnyThreadCount) {
     }
   }
   lin::min_parallel_cells() = saved;
+  lin::team_follows_load() = true;
+  omp_set_num_threads(omp_get_num_procs());
+}
+
+// At the models' own threshold a fine level on the team hands the team to its coarse levels of
+// 5,000 cells and more for the cycle only: one and four threads give the same bits, and the
+// threshold is the models' again after the solve.
+TEST(AggregationMultigrid, CoarseLevelsOnTheTeamKeepTheBitsAndTheThreshold) {
+  lin::team_follows_load() = false;
+  ASSERT_EQ(lin::min_parallel_cells(), lin::kMinParallelCells);
+  std::vector<std::vector<float>> answers;
+  std::vector<int> iterations;
+  for (int threads : {1, 4}) {
+    omp_set_num_threads(threads);
+    Box<float> box(even(40, 1.0), even(40, 1.0), even(40, 1.0), false);
+    box.set_rhs(smooth_field(box));
+    iterations.push_back(box.solve(true, 1e-6).iterations);
+    const lin::MultigridLevel& first = box.mg.coarse_levels().front();
+    EXPECT_GE(static_cast<std::int64_t>(first.ni) * first.nj * first.nk, 5000);
+    answers.push_back(box.x.values());
+    EXPECT_EQ(lin::min_parallel_cells(), lin::kMinParallelCells) << threads;
+  }
+  EXPECT_EQ(iterations[1], iterations[0]);
+  EXPECT_EQ(std::memcmp(answers[1].data(), answers[0].data(), answers[0].size() * sizeof(float)), 0);
   lin::team_follows_load() = true;
   omp_set_num_threads(omp_get_num_procs());
 }

@@ -1,5 +1,9 @@
 // Plate blending of cell conductivities and the temperature scale of a block.
 #include <gtest/gtest.h>
+#include <omp.h>
+
+#include <algorithm>
+#include <limits>
 
 #include "properties/conductivity.hpp"
 #include "state/array_pools.hpp"
@@ -51,6 +55,27 @@ TEST(TempScale, SpanOfTheInteriorWithItsFloorAndTheUniformValue) {
     Calc_TempScale(th);
     EXPECT_NEAR(TempScaleBlk(), c.expected, 1e-12) << c.lo << " .. " << c.hi;
   }
+}
+
+// A block that takes teams: its planes' extremes on four threads give the span one walk over the
+// cells gives, the extremes in planes apart, a NaN in a third passed over as the walk passes it.
+TEST(TempScale, PlanesOnATeamGiveTheSpanOfOneWalk) {
+  testing::TestModel().box({30, 30, 20}).build();
+  const PoolView th = Field(DoubleArray::th, 1);
+  std::fill_n(th.data(), th.size(), static_cast<PoolReal>(100.0));
+  for (int k = 1; k <= 20; ++k)
+    for (int j = 1; j <= 30; ++j)
+      for (int i = 1; i <= 30; ++i) th(i, j, k) = static_cast<PoolReal>(10.0);
+  th(3, 4, 2) = static_cast<PoolReal>(-2.0);
+  th(7, 8, 19) = static_cast<PoolReal>(15.0);
+  th(5, 5, 11) = std::numeric_limits<PoolReal>::quiet_NaN();
+  const int saved = omp_get_max_threads();
+  for (int threads : {1, 4}) {
+    omp_set_num_threads(threads);
+    Calc_TempScale(th);
+    EXPECT_EQ(TempScaleBlk(), 17.0) << threads << " threads";
+  }
+  omp_set_num_threads(saved);
 }
 
 }  // namespace

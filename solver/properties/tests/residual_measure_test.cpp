@@ -2,6 +2,7 @@
 // normalised by a V / L with L the diagonal of block 1 (3 x 4 x 12: 13, or 3 x 12 in a 2-D
 // model: sqrt(153)).
 #include <gtest/gtest.h>
+#include <omp.h>
 
 #include <array>
 #include <cmath>
@@ -237,4 +238,51 @@ TEST(ResidualMeasure, PeakOfAFieldOfSeveralChunks) {
     EXPECT_EQ(t.MaxRHS_J(2, 2, 1), c.cell[1]);
     EXPECT_EQ(t.MaxRHS_K(2, 2, 1), c.cell[2]);
   }
+}
+
+namespace residual_measure_test {
+
+// A block that takes teams (30 x 30 x 20 cells): its chunks are scanned in shares on a team.
+void make_team_block() {
+  solver::testing::TestModel().box({30, 30, 20}).build();
+  reset_task();
+  task().V_scale = 2.0;
+  task().ThreeDim = true;
+  AllocateControl();
+}
+
+}  // namespace residual_measure_test
+
+// On four threads each share of the field finds its own peak; the shares' peaks taken in order
+// give the one scan's cell: the first of equal magnitudes across shares, a later larger one, a
+// NaN in the last share alone.
+TEST(ResidualMeasure, TheTeamsSharesFindTheOneScansCell) {
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    std::array<int, 3> cell;
+    bool nan;
+  };
+  const Case cases[] = {
+      {"a tie across shares: the first", [] { field()(3, 4, 2) = -1.5, field()(7, 8, 19) = 1.5; }, {3, 4, 2}, false},
+      {"a later share's larger value", [] { field()(3, 4, 2) = 1.0, field()(7, 8, 19) = -2.0; }, {7, 8, 19}, false},
+      {"the last ghost plane", [] { field()(3, 4, 2) = 1.0, field()(31, 31, 21) = 2.0; }, {31, 31, 21}, false},
+      {"a NaN in the last share", [] { field()(3, 4, 2) = 1.0, field()(5, 5, 20) = std::nan(""); }, {3, 4, 2}, true},
+  };
+  const int saved = omp_get_max_threads();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (int threads : {1, 4}) {
+      omp_set_num_threads(threads);
+      residual_measure_test::make_team_block();
+      c.setup();
+      Calc_MaxRHS(field(), 2, 2);
+      const ControlTable& t = control();
+      EXPECT_EQ(std::isnan(t.MaxRHS(2, 2, 1)), c.nan) << threads;
+      EXPECT_EQ(t.MaxRHS_I(2, 2, 1), c.cell[0]) << threads;
+      EXPECT_EQ(t.MaxRHS_J(2, 2, 1), c.cell[1]) << threads;
+      EXPECT_EQ(t.MaxRHS_K(2, 2, 1), c.cell[2]) << threads;
+    }
+  }
+  omp_set_num_threads(saved);
 }

@@ -7,12 +7,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <sstream>
 #include <vector>
 
 #include "errors/console.hpp"
 #include "linear/line_lanes.hpp"
 #include "marking/saved_fields.hpp"
+#include "properties/residual_measure.hpp"
 #include "numkit_testing/temp_folder.hpp"
 #include "state/run_state.hpp"
 #include "state/task_params.hpp"
@@ -627,7 +629,8 @@ TEST(SaFlux, FacesFormedOnceForBothCellsGiveEachCellsOwnFluxes) {
 }
 
 // The whole step (its start and end shared among the team in pieces of the pool) gives the same
-// bits on one and three threads on a block larger than one piece, and puts mu back.
+// bits on one and three threads on a block larger than one piece, and puts mu back; its residual
+// scale, found plane by plane on the team, is the largest kinematic viscosity of the air.
 TEST(SaStep, SameBitsOnOneAndThreeThreadsOverSeveralPiecesOfThePool) {
   const testing::ExactTeams exact;
   std::vector<PoolReal> first_tu, first_delta;
@@ -638,6 +641,15 @@ TEST(SaStep, SameBitsOnOneAndThreeThreadsOverSeveralPiecesOfThePool) {
     const PoolView mu = Field(DoubleArray::mu);
     ASSERT_GT(mu.size(), 8192) << "the block spans more than one piece";
     const std::vector<PoolReal> mu_before(mu.data(), mu.data() + mu.size());
+    const FieldView<std::int32_t> cell = IntField(IntArray::idCell);
+    const PoolView rho = Field(DoubleArray::rho), mu_gas = Field(DoubleArray::mu_GAS);
+    double nu_max = 0.0;
+    for (int k = 1; k <= 20; ++k)
+      for (int j = 1; j <= 20; ++j)
+        for (int i = 1; i <= 24; ++i)
+          if (Code_Kind(cell(i, j, k)) == kCellFluid)
+            nu_max = std::max(nu_max, std::max<double>(mu(i, j, k), mu_gas(i, j, k)) / rho(i, j, k));
+    ASSERT_GT(nu_max, 1e-3);
     omp_set_num_threads(threads);
     std::ostringstream out;
     {
@@ -645,6 +657,7 @@ TEST(SaStep, SameBitsOnOneAndThreeThreadsOverSeveralPiecesOfThePool) {
       Solv_Turb_SA();
     }
     EXPECT_TRUE(std::equal(mu_before.begin(), mu_before.end(), mu.data())) << threads;
+    EXPECT_EQ(Residual_TurbulenceScale(), nu_max) << threads;
     const PoolView tu = Field(DoubleArray::tu), delta = Field(DoubleArray::delta);
     for (std::int64_t q = 0; q < tu.size(); ++q) ASSERT_TRUE(std::isfinite(tu.data()[q]) && std::isfinite(delta.data()[q]));
     if (threads == 1) {
