@@ -41,7 +41,7 @@ PUBLISHED = [
     dict(cells=38000, U1=107.4, U2=66.4, U3=43.5, board=39.1, note="nearly steady"),
     dict(cells=152000, U1=97.5, U2=62.0, U3=41.9, board=37.1, note="means over 1,000 iterations, +-2 to 5 K"),
 ]
-GRIDS = ["coarse", "default", "35", "fine", "70"]
+GRIDS = ["coarse", "default", "35", "45", "fine", "70"]
 
 
 def laminar():
@@ -229,7 +229,21 @@ def write_turbulence_fields(air, k_fan, omega_fan, calc):
         {"type": "compressible::alphatWallFunction", "Prt": 0.85, "value": "uniform 0"})
 
 
+def twin_numerics():
+    """The twin's SIMPLE settings: the relaxation of U, h and p_rgh, the solids' h relaxation,
+    p_rgh's relative tolerance and the non-orthogonal correctors. PEER_TWIN_NUMERICS="U=0.2,h=0.5"
+    sets any of them (keys U, h, p_rgh, solid_h, p_relTol, nonOrth) for a trial."""
+    out = dict(U=0.3, h=0.7, p_rgh=0.7, solid_h=1.0, p_relTol=0.01, nonOrth=0)
+    for item in filter(None, os.environ.get("PEER_TWIN_NUMERICS", "").split(",")):
+        key, value = item.split("=")
+        if key not in out:
+            sys.exit(f"PEER_TWIN_NUMERICS: unknown key {key} (keys: {', '.join(out)})")
+        out[key] = int(value) if key == "nonOrth" else float(value)
+    return out
+
+
 def write_numerics(case_dir, solids):
+    num = twin_numerics()
     limited = "bounded Gauss limitedLinear 1"
     # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default;
     # PEER_TWIN_LINEAR_UPWIND=1: unlimited second-order upwind of U, and of h with =2, as the
@@ -251,15 +265,15 @@ def write_numerics(case_dir, solids):
              rp.dictionary(fluid_schemes))
     rp.write(os.path.join(case_dir, "system", "air", "fvSolution"), rp.header("dictionary", "fvSolution", "system/air") +
              rp.dictionary({"solvers": {
-                 "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "0.01"},
+                 "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "%g" % num["p_relTol"]},
                  '"(U|h|k|omega)"': {"solver": "smoothSolver", "smoother": "symGaussSeidel", "tolerance": "1e-9",
                                      "relTol": "0.1"}},
-                 "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0, "pRefCell": 0,
+                 "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": num["nonOrth"], "pRefCell": 0,
                             "pRefValue": "%.10g" % AIR["p"],
                             "residualControl": dict({"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"},
                                                     **({} if laminar() else {'"(k|omega)"': "1e-6"}))},
-                 "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": 0.7},
-                                       "equations": {"U": 0.3, "h": 0.7, "k": 0.5, "omega": 0.5}}}))
+                 "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": num["p_rgh"]},
+                                       "equations": {"U": num["U"], "h": num["h"], "k": 0.5, "omega": 0.5}}}))
     solid_schemes = dict(fluid_schemes, divSchemes={"default": "none"})
     solid_schemes.pop("wallDist")
     for body, *rest in BODIES:
@@ -273,7 +287,7 @@ def write_numerics(case_dir, solids):
                  rp.dictionary({"solvers": {"h": {"solver": "PCG", "preconditioner": "DIC", "tolerance": "1e-12",
                                                   "relTol": "0"}},
                                 "SIMPLE": {"nNonOrthogonalCorrectors": 0, "residualControl": {"h": "1e-7"}},
-                                "relaxationFactors": {"equations": {"h": 1.0}}}))
+                                "relaxationFactors": {"equations": {"h": num["solid_h"]}}}))
         if watts > 0.0:
             rp.write(os.path.join(case_dir, "system", body, "fvOptions"),
                      rp.header("dictionary", "fvOptions", f"system/{body}") +
