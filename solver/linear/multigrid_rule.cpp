@@ -6,8 +6,10 @@ namespace solver::linear {
 namespace {
 
 // Measured on the pressure channel of flow_bench and the Poisson cube of poisson_bench (one
-// and two threads): see solver/bench/peer/README.md, "The linear solves' work per pass".
-constexpr std::int64_t kDefaultCells = 20000;
+// and two threads), and on the peer cases either side of a few thousand cells: see
+// solver/bench/peer/README.md, "The linear solves' work per pass" and "The plate's pass and
+// its pressure solve".
+constexpr std::int64_t kDefaultCells = 5000;
 std::atomic<std::int64_t> g_cells{kDefaultCells};
 std::atomic<bool> g_flat{false};
 

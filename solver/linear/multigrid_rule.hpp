@@ -2,8 +2,11 @@
 // or the multigrid cycle of aggregation_multigrid.hpp (MGCG). The multigrid's iterations stay
 // nearly the same as the grid grows (about 5 to 8 a pass) where ICCG's double with every
 // doubling of the cells per axis, but each costs two to five of ICCG's; below the size rule's
-// cells ICCG is as fast (measured: slower multigrid solves on the peer cases of 1,600 to 5,088
-// cells, 1.6 times faster on 25,000 and 3.4 times on the 32,768-cell channel).
+// cells ICCG is as fast (measured: multigrid solves 1.1 to 2.1 times slower on the peer cases of
+// 640 to 1,600 cells, as fast a pass on 4,000 and 5,088, 1.7 times faster on 16,000 and 3.4 times
+// on the 32,768-cell channel). Both stop at the tolerance after five iterations at the least, and
+// five cycles land further below it: the wall-graded plate's 5,088 cells then converge in 257
+// passes, not 305.
 #pragma once
 
 #include <array>

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <utility>
 
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -93,7 +94,10 @@ PlateFigures plate_figures(const LaminarPlate& p, double x) {
   // layer's profile has no curvature at the wall).
   const double shear = kPlateMu * speed(1) / (0.5 * g.metrics[1].dy[1]);
   const double nu = kPlateMu / kPlateRho, pr = kPlateMu * kPlateCp / kPlateLambda;
-  const SimilarityLayer layer = similarity_layer(pr);
+  // The same air at every station: the layer's bisection (48 integrations of 2,400 steps) once.
+  static thread_local std::pair<double, SimilarityLayer> solved{std::nan(""), {}};
+  if (!(solved.first == pr)) solved = {pr, similarity_layer(pr)};
+  const SimilarityLayer layer = solved.second;
   PlateFigures r;
   r.re_x = stream * xc / nu;
   r.friction = shear / (0.5 * kPlateRho * stream * stream);

@@ -60,10 +60,12 @@ TEST(LaminarPlate, ConvergesToTheSimilaritySolution) {
 // The benchmark's plate (1 m at 1.5 m/s, Re 1e5 at its end, 106 x 48 cells): its layer at the
 // opening grows a slow mode at the model-wide Courant number, which the run's growth watch
 // must put down in one step. Lowered by steps it grew again at the next Courant number and the
-// run took 601 passes (OpenFOAM's twin 340 iterations), then 358; now 305, to the same figures,
-// since its cells (10 mm along, 0.3 to 3 mm across) step by their length over 1.5, not over 2.
+// run took 601 passes (OpenFOAM's twin 340 iterations), then 358; 305, to the same figures,
+// once its cells (10 mm along, 0.3 to 3 mm across) stepped by their length over 1.5, not over 2;
+// now 257, its pressure on the multigrid cycle, whose solves land further below the tolerance
+// (ICCG's stood 50 passes at 3 to 6 times the precision near the end).
 // At the faces' own speeds ("-facespeeds") the layer leaving through the opening took 500 passes
-// while the opening's nodes carried at the faces' speeds too, then 414; now 303. That form's
+// while the opening's nodes carried at the faces' speeds too, then 414 and 303; now 280. That form's
 // layer lies 2.4 to 2.6 % above the similarity solution's Nusselt number and 5 to 6 % above its
 // friction (the node speeds' 1.5 to 1.9 % and -2 to +0.5 %), hence its own tolerances.
 struct PlateForm {
@@ -75,7 +77,7 @@ TEST(LaminarPlate, BenchmarkPlateConvergesInAFewHundredPasses) {
   const LaminarPlate p;
   for (const PlateForm form : {PlateForm{false, 0.02, 0.03}, PlateForm{true, 0.03, 0.07}}) {
     FlowCase c = laminar_plate_case(p);
-    c.task().MIter = 340;
+    c.task().MIter = 300;
     if (form.face_speeds) c.option("-facespeeds");
     const FlowResult r = c.run();
     ASSERT_EQ(r.status, 0) << console_tail(r.out);
