@@ -323,6 +323,18 @@ def figures(case_dir, meshes, faces):
     return out
 
 
+def bands(log, last=500):
+    """Each package's half-spread of its hottest cell over the run's last `last` iterations (K),
+    from the Min/max T line chtMultiRegionSimpleFoam prints after each solid region's solve: a
+    twin that swings shows it here though it never meets its residual controls."""
+    hottest = {}
+    for block in re.split(r"^Time = ", log, flags=re.M)[1:][-last:]:
+        for body, peak in re.findall(r"^Solving for solid region (\w+)\n.*?^Min/max T:\s*\S+\s+(\S+)", block,
+                                     re.M | re.S):
+            hottest.setdefault(body, []).append(float(peak))
+    return {body: (max(t) - min(t)) / 2.0 for body, t in hottest.items() if body != "board"}
+
+
 # ---- running ---------------------------------------------------------------------------------
 
 def run_ours(program, grid, threads):
@@ -368,7 +380,7 @@ def run_twin(program, work, case, grid, processes=1):
         cpu, seconds = at
     return dict(figures(case_dir, meshes, faces), written=case_dir, air_cells=cells, iterations=iterations,
                 seconds=seconds, cpu=cpu, converged=int(converged), split=ran.get("decomposition"),
-                split_s=ran["split_s"])
+                split_s=ran["split_s"], bands=bands(log))
 
 
 def main(program, cases, threads, work, counts=None):
@@ -406,7 +418,7 @@ def main(program, cases, threads, work, counts=None):
                       f" (decomposePar and reconstructPar {twin['split_s']:.1f} s, not counted)", flush=True)
     print()
     print("| grid | cells | threads / processes | solver passes | solver s (CPU) | U1 / U2 / U3 (deg C) | board mean | bands over the last"
-          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving) | ours"
+          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving; bands over the last 500 iterations) | ours"
           " - twin (K) | OpenFOAM s (CPU) | ratio |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for case, (threads, processes), ours, twin, bad in rows:
@@ -427,6 +439,8 @@ def main(program, cases, threads, work, counts=None):
         # The twin's own heat balance: a run whose heat leaving falls short of the power has not
         # settled, whatever its temperatures.
         twin_heat = f" ({ref['heat']:.2f} W)" if "heat" in ref else ""
+        if ref.get("bands"):
+            twin_heat += " bands " + " / ".join(f"+-{ref['bands'].get(k, 0.0):.2f}" for k in ("U1", "U2", "U3"))
         print(f"| {case[len('fan_box_'):]} | {ours['cells']} | {threads} / {processes} | {passes} | {float(ours['seconds']):.1f} ({ours['cpu']:.1f})"
               f" | {u[0]:.1f} / {u[1]:.1f} / {u[2]:.1f} | {float(ours['board']):.1f} | {bands} |"
               f" {float(ours['heat']):.3f}{' FAIL' if bad else ''} | {float(ours['coldest']):.2f} |"
