@@ -41,7 +41,7 @@ PUBLISHED = [
     dict(cells=38000, U1=107.4, U2=66.4, U3=43.5, board=39.1, note="nearly steady"),
     dict(cells=152000, U1=97.5, U2=62.0, U3=41.9, board=37.1, note="means over 1,000 iterations, +-2 to 5 K"),
 ]
-GRIDS = ["coarse", "default", "35", "fine", "70"]
+GRIDS = ["coarse", "default", "35", "45", "fine", "70"]
 
 
 def laminar():
@@ -229,7 +229,21 @@ def write_turbulence_fields(air, k_fan, omega_fan, calc):
         {"type": "compressible::alphatWallFunction", "Prt": 0.85, "value": "uniform 0"})
 
 
+def twin_numerics():
+    """The twin's SIMPLE settings: the relaxation of U, h and p_rgh, the solids' h relaxation,
+    p_rgh's relative tolerance and the non-orthogonal correctors. PEER_TWIN_NUMERICS="U=0.2,h=0.5"
+    sets any of them (keys U, h, p_rgh, solid_h, p_relTol, nonOrth) for a trial."""
+    out = dict(U=0.3, h=0.7, p_rgh=0.7, solid_h=1.0, p_relTol=0.01, nonOrth=0)
+    for item in filter(None, os.environ.get("PEER_TWIN_NUMERICS", "").split(",")):
+        key, value = item.split("=")
+        if key not in out:
+            sys.exit(f"PEER_TWIN_NUMERICS: unknown key {key} (keys: {', '.join(out)})")
+        out[key] = int(value) if key == "nonOrth" else float(value)
+    return out
+
+
 def write_numerics(case_dir, solids):
+    num = twin_numerics()
     limited = "bounded Gauss limitedLinear 1"
     # PEER_TWIN_UPWIND=1: first-order upwind convection of U, as the solver's default;
     # PEER_TWIN_LINEAR_UPWIND=1: unlimited second-order upwind of U, and of h with =2, as the
@@ -251,15 +265,15 @@ def write_numerics(case_dir, solids):
              rp.dictionary(fluid_schemes))
     rp.write(os.path.join(case_dir, "system", "air", "fvSolution"), rp.header("dictionary", "fvSolution", "system/air") +
              rp.dictionary({"solvers": {
-                 "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "0.01"},
+                 "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "%g" % num["p_relTol"]},
                  '"(U|h|k|omega)"': {"solver": "smoothSolver", "smoother": "symGaussSeidel", "tolerance": "1e-9",
                                      "relTol": "0.1"}},
-                 "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": 0, "pRefCell": 0,
+                 "SIMPLE": {"momentumPredictor": "yes", "nNonOrthogonalCorrectors": num["nonOrth"], "pRefCell": 0,
                             "pRefValue": "%.10g" % AIR["p"],
                             "residualControl": dict({"p_rgh": "1e-5", "U": "1e-6", "h": "1e-7"},
                                                     **({} if laminar() else {'"(k|omega)"': "1e-6"}))},
-                 "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": 0.7},
-                                       "equations": {"U": 0.3, "h": 0.7, "k": 0.5, "omega": 0.5}}}))
+                 "relaxationFactors": {"fields": {"rho": 1.0, "p_rgh": num["p_rgh"]},
+                                       "equations": {"U": num["U"], "h": num["h"], "k": 0.5, "omega": 0.5}}}))
     solid_schemes = dict(fluid_schemes, divSchemes={"default": "none"})
     solid_schemes.pop("wallDist")
     for body, *rest in BODIES:
@@ -273,7 +287,7 @@ def write_numerics(case_dir, solids):
                  rp.dictionary({"solvers": {"h": {"solver": "PCG", "preconditioner": "DIC", "tolerance": "1e-12",
                                                   "relTol": "0"}},
                                 "SIMPLE": {"nNonOrthogonalCorrectors": 0, "residualControl": {"h": "1e-7"}},
-                                "relaxationFactors": {"equations": {"h": 1.0}}}))
+                                "relaxationFactors": {"equations": {"h": num["solid_h"]}}}))
         if watts > 0.0:
             rp.write(os.path.join(case_dir, "system", body, "fvOptions"),
                      rp.header("dictionary", "fvOptions", f"system/{body}") +
@@ -307,6 +321,18 @@ def figures(case_dir, meshes, faces):
     phi_out = rp.read_patch_values(os.path.join(result, "air", "phi"), "outlet", len(cells))
     out["heat"] = AIR["cp"] * sum(f * (T_air[c] - AIR["T_in"]) for f, c in zip(phi_out, cells) if f > 0.0)
     return out
+
+
+def bands(log, last=500):
+    """Each package's half-spread of its hottest cell over the run's last `last` iterations (K),
+    from the Min/max T line chtMultiRegionSimpleFoam prints after each solid region's solve: a
+    twin that swings shows it here though it never meets its residual controls."""
+    hottest = {}
+    for block in re.split(r"^Time = ", log, flags=re.M)[1:][-last:]:
+        for body, peak in re.findall(r"^Solving for solid region (\w+)\n.*?^Min/max T:\s*\S+\s+(\S+)", block,
+                                     re.M | re.S):
+            hottest.setdefault(body, []).append(float(peak))
+    return {body: (max(t) - min(t)) / 2.0 for body, t in hottest.items() if body != "board"}
 
 
 # ---- running ---------------------------------------------------------------------------------
@@ -354,7 +380,7 @@ def run_twin(program, work, case, grid, processes=1):
         cpu, seconds = at
     return dict(figures(case_dir, meshes, faces), written=case_dir, air_cells=cells, iterations=iterations,
                 seconds=seconds, cpu=cpu, converged=int(converged), split=ran.get("decomposition"),
-                split_s=ran["split_s"])
+                split_s=ran["split_s"], bands=bands(log))
 
 
 def main(program, cases, threads, work, counts=None):
@@ -392,7 +418,7 @@ def main(program, cases, threads, work, counts=None):
                       f" (decomposePar and reconstructPar {twin['split_s']:.1f} s, not counted)", flush=True)
     print()
     print("| grid | cells | threads / processes | solver passes | solver s (CPU) | U1 / U2 / U3 (deg C) | board mean | bands over the last"
-          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving) | ours"
+          " 500 passes | heat leaving (W) | coldest gas | fastest (m/s) | twin | twin U1 / U2 / U3, board (heat leaving; bands over the last 500 iterations) | ours"
           " - twin (K) | OpenFOAM s (CPU) | ratio |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for case, (threads, processes), ours, twin, bad in rows:
@@ -413,6 +439,8 @@ def main(program, cases, threads, work, counts=None):
         # The twin's own heat balance: a run whose heat leaving falls short of the power has not
         # settled, whatever its temperatures.
         twin_heat = f" ({ref['heat']:.2f} W)" if "heat" in ref else ""
+        if ref.get("bands"):
+            twin_heat += " bands " + " / ".join(f"+-{ref['bands'].get(k, 0.0):.2f}" for k in ("U1", "U2", "U3"))
         print(f"| {case[len('fan_box_'):]} | {ours['cells']} | {threads} / {processes} | {passes} | {float(ours['seconds']):.1f} ({ours['cpu']:.1f})"
               f" | {u[0]:.1f} / {u[1]:.1f} / {u[2]:.1f} | {float(ours['board']):.1f} | {bands} |"
               f" {float(ours['heat']):.3f}{' FAIL' if bad else ''} | {float(ours['coldest']):.2f} |"
