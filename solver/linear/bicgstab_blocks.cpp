@@ -401,7 +401,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     beta = std::abs(omega * rho_prev) > kGuard ? (rho * alpha) / (omega * rho_prev) : 0.0;
     direction_pending = true;
   }
-  // The iteration limit ended the solve after a direction update: p is left as it was.
+  // The loop ran out at the cell count with an update pending: p is left as the iteration made it.
   if (direction_pending) update_direction(beta, omega);
   result.iterations = static_cast<int>(std::min<std::int64_t>(e, s.total_cells + 1));
   result.threads = team.threads();
