@@ -195,28 +195,6 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
         rr[i] = static_cast<Real>(-alpha * static_cast<double>(vv[i]) + static_cast<double>(rr[i]));
     };
   };
-  // The new direction p = r + beta (p - omega v) on one line.
-  const auto direction_line = [](const Block& b, double beta, double omega) {
-    return [p = b.p, r = Field3<const Real>(b.r), v = Field3<const Real>(b.v), beta, omega](int j, int k) {
-      const int ni = p.ni();
-      Real* pp = p.row(j, k);
-      const Real *rr = r.row(j, k), *vv = v.row(j, k);
-#pragma omp simd
-      for (int i = 1; i <= ni; ++i)
-        pp[i] = static_cast<Real>(static_cast<double>(rr[i]) +
-                                  beta * (static_cast<double>(pp[i]) - omega * static_cast<double>(vv[i])));
-    };
-  };
-  // The direction update as a sweep of its own: for a solve that ends with one pending.
-  const auto update_direction = [&](double beta, double omega) {
-    for (Block& b : blocks) {
-      if (!b.active) continue;
-      const auto line = direction_line(b, beta, omega);
-      parallel_for(worth_parallel(b.p), 1, b.p.nk(), [&](int k) {
-        for (int j = 1; j <= b.p.nj(); ++j) line(j, k);
-      });
-    }
-  };
   // x += alpha ph: the half step.
   auto advance_half = [&](double alpha) {
     for (Block& b : blocks) {
@@ -356,18 +334,10 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     return rr;
   };
 
-  // The direction update of the iteration before, when there is one, is made in the forward
-  // sweep of the next preconditioner solve, which is the first to read p.
-  bool direction_pending = false;
-  double beta = 0.0;
   std::int64_t e = 1;
   for (; e <= s.total_cells; ++e) {
     team.follow();
-    if (direction_pending)
-      precondition(&Block::p, &Block::ph, [&](const Block& b) { return direction_line(b, beta, omega); });
-    else
-      precondition(&Block::p, &Block::ph, as_it_stands);
-    direction_pending = false;
+    precondition(&Block::p, &Block::ph, as_it_stands);
     const double d1 = product_sum(&Block::ph, &Block::v, &Block::rb);
     alpha = std::abs(d1) > kGuard ? rho / d1 : d1;
     // r -= alpha v in the preconditioner's forward sweep rather than in a sweep of its own.
@@ -398,11 +368,23 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     }
     rho_prev = rho;
     rho = rho_next;
-    beta = std::abs(omega * rho_prev) > kGuard ? (rho * alpha) / (omega * rho_prev) : 0.0;
-    direction_pending = true;
+    const double beta = std::abs(omega * rho_prev) > kGuard ? (rho * alpha) / (omega * rho_prev) : 0.0;
+    for (Block& b : blocks) {
+      if (!b.active) continue;
+      const Field3<Real> p = b.p, r = b.r, v = b.v;
+      const int ni = p.ni(), nj = p.nj(), nk = p.nk();
+      parallel_for(worth_parallel(p), 1, nk, [&](int k) {
+        for (int j = 1; j <= nj; ++j) {
+          Real* pp = p.row(j, k);
+          const Real *rr = r.row(j, k), *vv = v.row(j, k);
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i)
+            pp[i] = static_cast<Real>(static_cast<double>(rr[i]) +
+                                      beta * (static_cast<double>(pp[i]) - omega * static_cast<double>(vv[i])));
+        }
+      });
+    }
   }
-  // The loop ran out at the cell count with an update pending: p is left as the iteration made it.
-  if (direction_pending) update_direction(beta, omega);
   result.iterations = static_cast<int>(std::min<std::int64_t>(e, s.total_cells + 1));
   result.threads = team.threads();
   print_summary("   BCG", result, s.listing);
