@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "elements/gauges.hpp"
+#include "linear/ghost_layer.hpp"
 #include "linear/one_layer_form.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit/line_locks.hpp"
@@ -22,11 +23,15 @@ void PRECONDMILU(double fill_share) {
                       as = Field(DoubleArray::ash), an = Field(DoubleArray::anh), ab = Field(DoubleArray::adh),
                       at = Field(DoubleArray::auh);
   const int ni = d.ni(), nj = d.nj(), nk = d.nk();
-  std::fill_n(d.data(), d.size(), PoolReal(1));
-  for (const PoolView* l : {&lw, &ls, &lb}) std::fill_n(l->data(), l->size(), PoolReal(0));
   // A one layer coupling nothing across it is factored five-point: its b entries and the layer's
   // part of the upper sums vanish.
   const bool across = !(linear::OneLayerForm() && linear::couples_nothing_across_layer<PoolReal>(ab, at));
+  // The sweep below writes every interior cell of the factor (the five-point one all but the b
+  // entries): only the rest is set here, pivot 1 and no lower factor.
+  linear::fill_ghost_layer(d, PoolReal(1));
+  for (const PoolView* l : {&lw, &ls}) linear::fill_ghost_layer(*l, PoolReal(0));
+  if (across) linear::fill_ghost_layer(lb, PoolReal(0));
+  else std::fill_n(lb.data(), lb.size(), PoolReal(0));
   // Each lower factor meets the upper row of its neighbour: the entry toward the cell itself is
   // the plain factor's, the others are the fill-in, of which fill_share goes on the pivot.
   const double f = fill_share;

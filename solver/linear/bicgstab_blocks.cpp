@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "linear/krylov_parts.hpp"
+#include "numkit/field3.hpp"
+#include "numkit/ilu_kernels.hpp"
 
 namespace solver::linear {
 namespace {
@@ -172,12 +174,26 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     }
     return std::pair<double, double>{tt, tr};
   };
-  auto precondition = [&](Vector in, Vector out) {
+  // out = M^-1 in, block by block; line_update(b) gives what is run on each line of b's in just
+  // before the preconditioner reads it (no other block's solve reads it).
+  auto precondition = [&](Vector in, Vector out, auto line_update) {
     for (Block& b : blocks) {
       if (!b.active) continue;
       if (multi) fill_ghosts<Block>(blocks, b, out);
-      lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer);
+      lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer, line_update(b));
     }
+  };
+  const auto as_it_stands = [](const Block&) { return NoLineUpdate{}; };
+  // r -= alpha v on one line, as axpy() forms it.
+  const auto residual_line = [](const Block& b, double alpha) {
+    return [r = b.r, v = Field3<const Real>(b.v), alpha](int j, int k) {
+      const int ni = r.ni();
+      Real* rr = r.row(j, k);
+      const Real* vv = v.row(j, k);
+#pragma omp simd
+      for (int i = 1; i <= ni; ++i)
+        rr[i] = static_cast<Real>(-alpha * static_cast<double>(vv[i]) + static_cast<double>(rr[i]));
+    };
   };
   // x += alpha ph: the half step.
   auto advance_half = [&](double alpha) {
@@ -321,12 +337,11 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   std::int64_t e = 1;
   for (; e <= s.total_cells; ++e) {
     team.follow();
-    precondition(&Block::p, &Block::ph);
+    precondition(&Block::p, &Block::ph, as_it_stands);
     const double d1 = product_sum(&Block::ph, &Block::v, &Block::rb);
     alpha = std::abs(d1) > kGuard ? rho / d1 : d1;
-    for (Block& b : blocks)
-      if (b.active) axpy<Real>(-alpha, b.v, b.r, b.r);
-    precondition(&Block::r, &Block::sh);
+    // r -= alpha v in the preconditioner's forward sweep rather than in a sweep of its own.
+    precondition(&Block::r, &Block::sh, [&](const Block& b) { return residual_line(b, alpha); });
     const auto [tt, ts] = product_pair();
     if (std::abs(tt) <= kGuard) {
       // s vanished: the half step alone solves the system. Take it before testing.

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <vector>
@@ -619,6 +620,48 @@ TEST(Milu, FactorPutsBackItsShareOfTheFillAndIgnoresTheThreadCount) {
     EXPECT_LT(worst, sizeof(PoolReal) == 4 ? 1e-5 : 1e-12);
   }
   omp_set_num_threads(saved);
+}
+
+// The factor sets every cell of its arrays itself: what they held before (here not numbers)
+// changes no bit of it, ghost layers included, against arrays filled whole with pivot 1 and no
+// lower factor first. A block of one layer coupling nothing across it takes the five-point
+// sweep, which leaves the b entries to the start.
+TEST(Milu, FactorDoesNotDependOnWhatItsArraysHeld) {
+  for (const std::array<int, 3> shape : {std::array<int, 3>{7, 5, 4}, std::array<int, 3>{7, 5, 1}}) {
+    SCOPED_TRACE(shape[2]);
+    reset_task();
+    TestModel().box(shape).build();
+    heat::Make_Current(1);
+    std::mt19937 gen(11);
+    std::uniform_real_distribution<double> coupling(-1.0, -0.1);
+    const bool one_layer = shape[2] == 1;
+    const PoolView ap = Field(DoubleArray::aph);
+    for (DoubleArray a : {DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash, DoubleArray::anh, DoubleArray::adh,
+                          DoubleArray::auh}) {
+      const PoolView c = Field(a);
+      const bool across = a == DoubleArray::adh || a == DoubleArray::auh;
+      for (PoolReal& v : c.span()) v = one_layer && across ? PoolReal(0) : static_cast<PoolReal>(coupling(gen));
+    }
+    for (PoolReal& v : ap.span()) v = static_cast<PoolReal>(6.5);
+    const std::array<DoubleArray, 4> factor = {DoubleArray::bph, DoubleArray::bwh, DoubleArray::bsh, DoubleArray::buh};
+    auto factored_from = [&](PoolReal pivot, PoolReal lower) {
+      for (DoubleArray a : factor) {
+        const PoolView f = Field(a);
+        std::fill_n(f.data(), f.size(), a == DoubleArray::bph ? pivot : lower);
+      }
+      heat::PRECONDMILU();
+      std::vector<PoolReal> out;
+      for (DoubleArray a : factor) out.insert(out.end(), Field(a).data(), Field(a).data() + Field(a).size());
+      return out;
+    };
+    const PoolReal nan = std::numeric_limits<PoolReal>::quiet_NaN();
+    const std::vector<PoolReal> whole = factored_from(PoolReal(1), PoolReal(0)), junk = factored_from(nan, nan);
+    ASSERT_EQ(whole.size(), junk.size());
+    EXPECT_EQ(0, std::memcmp(whole.data(), junk.data(), whole.size() * sizeof(PoolReal)));
+    EXPECT_EQ(Field(DoubleArray::bph)(0, 1, 1), PoolReal(1));
+    if (one_layer) EXPECT_EQ(Field(DoubleArray::buh)(2, 2, 1), PoolReal(0));
+    EXPECT_NE(Field(DoubleArray::bwh)(2, 2, 1), PoolReal(0)) << "an interior factor is written";
+  }
 }
 
 TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {

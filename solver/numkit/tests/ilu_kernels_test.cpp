@@ -2,6 +2,7 @@
 // pipelined sweeps give the same bits for any thread count.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -196,7 +197,48 @@ void expect_plain_solve_bits(const Shape& shape, bool five_point) {
   });
 }
 
+// A right-hand side formed line by line as the forward sweep reads it (r -= alpha v, the
+// BiCGStab residual update) gives the bits of that update as a sweep of its own followed by
+// the solve: the updated r and z alike, on any thread count.
+template <class Real>
+void expect_update_in_sweep_bits(const Shape& shape) {
+  const IluSystem m(shape, 41);
+  const lin::Grid3<Real> d = stored_as<Real>(m.d), w = stored_as<Real>(m.w), s = stored_as<Real>(m.s),
+                         b = stored_as<Real>(m.b), ae = stored_as<Real>(m.ae), an = stored_as<Real>(m.an),
+                         at = stored_as<Real>(m.at);
+  const lin::IluFactor<const Real> factor{d.view(), w.view(), s.view(), b.view(), ae.view(), an.view(), at.view()};
+  const lin::Grid3<Real> r0 = stored_as<Real>(random_field(shape, 43)), v = stored_as<Real>(random_field(shape, 47));
+  const double alpha = 0.3711;
+  lin::LineLocks locks(shape.nj, shape.nk);
+  lin::Grid3<Real> r_want = r0, z_want(shape.ni, shape.nj, shape.nk);
+  lin::axpy<Real>(-alpha, v.view(), r_want.view(), r_want.view());
+  lin::lusolve<Real, double>(factor, r_want.view(), z_want.view(), locks);
+  lin::testing::expect_thread_independent<Real>(shape, [&](lin::Grid3<Real>& z) {
+    lin::Grid3<Real> r = r0;
+    const auto update = [rv = r.view(), vv = v.view(), alpha](int j, int k) {
+      Real* rr = rv.row(j, k);
+      const Real* x = vv.row(j, k);
+      for (int i = 1; i <= rv.ni(); ++i)
+        rr[i] = static_cast<Real>(-alpha * static_cast<double>(x[i]) + static_cast<double>(rr[i]));
+    };
+    lin::lusolve<Real, double>(factor, r.view(), z.view(), locks, true, update);
+    ASSERT_EQ(0, std::memcmp(r.values().data(), r_want.values().data(), r.values().size() * sizeof(Real)));
+    for (int k = 1; k <= shape.nk; ++k)
+      for (int j = 1; j <= shape.nj; ++j)
+        for (int i = 1; i <= shape.ni; ++i) ASSERT_EQ(z(i, j, k), z_want(i, j, k)) << i << "," << j << "," << k;
+  });
+}
+
 }  // namespace ilu_kernels_test
+
+// Odd and even line counts: the sweep takes its lines two by two, each must be updated once.
+TEST(Lusolve, RightHandSideFormedInTheForwardSweepGivesTheSeparateUpdatesBits) {
+  using namespace ilu_kernels_test;
+  for (const Shape& shape : {Shape{70, 5, 3}, Shape{9, 6, 2}}) {
+    expect_update_in_sweep_bits<float>(shape);
+    expect_update_in_sweep_bits<double>(shape);
+  }
+}
 
 // The sweeps take their lines two by two (each line's recurrence beside its neighbour's) and
 // their cells in stretches: every value must still be the plain solve's to the bit, for an odd

@@ -71,6 +71,11 @@ bool couples_nothing_across_layer(Field3<const Real> ab, Field3<const Real> at) 
   return true;
 }
 
+// The right-hand side of lusolve() as it stands.
+struct NoLineUpdate {
+  void operator()(int, int) const {}
+};
+
 // z = M^-1 r on the interior. Ghost values of z enter as they stand (zonal neighbours fill them).
 // A five-point factor (`across_layer` false: its b and t vanish) leaves their terms out.
 //
@@ -84,14 +89,19 @@ bool couples_nothing_across_layer(Field3<const Real> ab, Field3<const Real> at) 
 // of the first is formed cell by cell as the first line's recurrence gives it, so the two
 // recurrences run side by side and each hides the other's latency. Every value is formed as the
 // one-line sweep forms it, so the results are the same to the bit.
-template <class Real, class Acc = Real>
+//
+// before_line(j, k), when given, is run on each line of r just before the forward sweep reads
+// it (and nothing else reads it): a caller forms its right-hand side there, line by line while
+// the line is in cache, instead of in a sweep of its own.
+template <class Real, class Acc = Real, class BeforeLine = NoLineUpdate>
 void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks,
-             bool across_layer = true) {
+             bool across_layer = true, const BeforeLine& before_line = {}) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
   const int pairs = (nj + 1) / 2;
   // Forward: line (j, k) alone, then the lines j and j + 1 together.
   const auto forward_line = [&]<bool Across>(int j, int k) {
+    before_line(j, k);
     const Real* rr = r.row(j, k);
     const Real* ls = f.s.row(j, k);
     const Real* lw = f.w.row(j, k);
@@ -115,6 +125,8 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
     }
   };
   const auto forward_pair = [&]<bool Across>(int j, int k) {
+    before_line(j, k);
+    before_line(j + 1, k);
     const Real *ra = r.row(j, k), *rb = r.row(j + 1, k);
     const Real *lsa = f.s.row(j, k), *lsb = f.s.row(j + 1, k);
     const Real *lwa = f.w.row(j, k), *lwb = f.w.row(j + 1, k);
