@@ -59,6 +59,8 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * sa + m * sd + p * st; };
   const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !msrc);
+  // The line ends from the codes' table (CommonPaths(false) walks the cells).
+  const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, d) : nullptr;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, d);
@@ -72,11 +74,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
         key[a] = n, key[t] = p;
         if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
         const double gA = ha[n] / (ha[n] + ha[n + 1]), gB = ha[n + 1] / (ha[n] + ha[n + 1]);
-        auto run_end = [&](int col) {
-          int m = start;
-          while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
-          return m - 1;
-        };
+        auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), start); };
         const int H = std::min(run_end(n + 1), run_end(n));
         // Copies of what every node reads: under the sanitizers a read through the captured
         // references is a checked load at every node.
@@ -438,6 +436,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   const SweepAxis axis = sweep_axis(A, d);
   auto pos = [&](int n, int m, int p) { return n * A.S[a] + m * A.S[d] + p * A.S[t]; };
   const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !g.HasMassSources);
+  const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, d) : nullptr;
   // Sized for the run's thread count: a team that grows with the machine's load later allocates nothing.
   Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[d]);
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
@@ -458,11 +457,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
           std::array<int, 3> key{};
           key[a] = n, key[t] = p;
           if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
-          auto run_end = [&](int col) {
-            int m = j0;
-            while (flow_kind(kind_at(A.idCell, pos(col, m, p)))) ++m;
-            return m - 1;
-          };
+          auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), j0); };
           const int j2 = std::min(run_end(n + 1), run_end(n));
           if (j2 < j0) continue;
           if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);

@@ -178,6 +178,8 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   const double *w_lo = weights.lo, *w_hi = weights.hi;
   // Runs of plain faces take the loop across them.
   const std::int32_t* const runs = streamwise_runs(A, a);
+  // The line ends from the codes' table (CommonPaths(false) walks the cells).
+  const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -188,9 +190,7 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
       {
         if (starts.taken(pp, qq)) return;
         const std::int64_t base = lin(A, a, 0, pp, qq);
-        int end = s;
-        while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
-        --end;
+        const int end = Flow_RunEnd(A, cell_runs, a, base, s);
         for (int i = s; i <= end - 1; ++i) {
           const std::int64_t c = base + i * sa, n = c + sa;
           const std::int32_t length = runs != nullptr ? runs[c] : 0;
@@ -369,10 +369,11 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
-  const std::int64_t sa = A.S[a];
   const int team = sweep_team();
   Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[a]);
   const std::int32_t* const runs = streamwise_runs(A, a);
+  // The line ends from the codes' table (CommonPaths(false) walks the cells).
+  const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -388,9 +389,7 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
         for (int qq = first; qq <= last; ++qq) {
           if (starts.taken(pp, qq)) continue;
           const std::int64_t base = lin(A, a, 0, pp, qq);
-          int end = s;
-          while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
-          --end;
+          const int end = Flow_RunEnd(A, cell_runs, a, base, s);
           if (end < s) continue;
           if (pending.count > 0 && end != pending.last) solve_streamwise(A, a, pending);
           const int l = pending.take(base, s - 1, end);

@@ -230,11 +230,12 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const bool msrc = g.HasMassSources, cut = Cut_Cells(ib), second = task().second;
   const bool face_speeds = task().cmd.face_speeds && !second;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
-  const std::int64_t sa = A.S[a];
   // A stop cannot leave a thread team: a choked face is noted and the run stopped after it.
   std::atomic<bool> choked{false};
   // The runs of common faces, formed from the codes once a run.
   const std::int32_t* const lengths = CommonPaths() && !msrc && !cut && !face_speeds ? Plain_FaceRuns(A, a) : nullptr;
+  // The line ends from the codes' table (CommonPaths(false) walks the cells).
+  const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
     const LineStarts starts(ib, e, a);
@@ -244,9 +245,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
     for_plane_lines(A.parallel, 0, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
       if (starts.taken(pp, qq)) return;
       const std::int64_t base = lin(A, a, 0, pp, qq);
-      int end = start;
-      while (flow_kind(kind_at(A.idCell, base + end * sa))) ++end;
-      --end;
+      const int end = Flow_RunEnd(A, cell_runs, a, base, start);
       if (end < start) return;
       bool line_choked = false;
       normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), lengths, line_choked);

@@ -45,13 +45,28 @@ void form(const BlockArrays& A, NodeCodeTest test, Lengths& L) {
     }
 }
 
-bool plain_face(const BlockArrays& A, int a, int, std::int64_t node) {
-  return code(A.idFace[a], node) == 0 && code(A.idTri, node) == 0 && code(A.idTri, node + A.S[a]) == 0;
+// Flow_CellRuns' table: every cell of the padded block, from the far ghost plane down.
+void form_flow_cells(const BlockArrays& A, NodeCodeTest, Lengths& L) {
+  const int d = L.d, e1 = (d + 1) % 3, e2 = (d + 2) % 3;
+  const std::int64_t sd = A.S[d], s1 = A.S[e1], s2 = A.S[e2];
+  const int nd = A.N[d], n1 = A.N[e1], n2 = A.N[e2];
+  const std::int64_t size = (nd + 1) * sd + (n1 + 1) * s1 + (n2 + 1) * s2 + 1;
+  L.len.assign(static_cast<std::size_t>(size), 0);
+  for (int q = 0; q <= n2 + 1; ++q)
+    for (int p = 0; p <= n1 + 1; ++p) {
+      std::int32_t next = 0;
+      for (int m = nd + 1; m >= 0; --m) {
+        const std::int64_t node = m * sd + p * s1 + q * s2;
+        next = flow_kind(kind_at(A.idCell, node)) ? next + 1 : 0;
+        L.len[static_cast<std::size_t>(node)] = next;
+      }
+    }
 }
 
-}  // namespace
+using Former = void (*)(const BlockArrays& A, NodeCodeTest test, Lengths& L);
 
-const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test) {
+// The kernel's list for (block, a, d), formed by `former` where the pools or the codes changed.
+const std::int32_t* kept(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test, Former former) {
   Store& s = store();
   const std::lock_guard<std::mutex> hold(s.lock);
   const std::uint64_t pools = Pools_Generation();
@@ -64,15 +79,29 @@ const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, i
     found->pools = pools - 1;
   }
   if (found->pools != pools || found->forgets != s.forgets) {
-    form(A, test, *found);
+    former(A, test, *found);
     found->pools = pools;
     found->forgets = s.forgets;
   }
   return found->len.data();
 }
 
+bool plain_face(const BlockArrays& A, int a, int, std::int64_t node) {
+  return code(A.idFace[a], node) == 0 && code(A.idTri, node) == 0 && code(A.idTri, node + A.S[a]) == 0;
+}
+
+}  // namespace
+
+const std::int32_t* Run_Lengths(const BlockArrays& A, RunKernel kernel, int a, int d, NodeCodeTest test) {
+  return kept(A, kernel, a, d, test, form);
+}
+
 const std::int32_t* Plain_FaceRuns(const BlockArrays& A, int a) {
   return Run_Lengths(A, RunKernel::plain_faces, a, a, plain_face);
+}
+
+const std::int32_t* Flow_CellRuns(const BlockArrays& A, int d) {
+  return kept(A, RunKernel::flow_cells, d, d, nullptr, form_flow_cells);
 }
 
 void Forget_RunLengths() {

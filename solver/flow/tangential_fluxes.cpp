@@ -533,6 +533,8 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
       base.common && !base.face_speeds && !base.msrc && !base.cut
           ? Run_Lengths(A, RunKernel::tangential_fluxes, a, d, common_node)
           : nullptr;
+  // The line ends from the codes' table (CommonPaths(false) walks the cells).
+  const std::int32_t* const cell_runs = base.common ? Flow_CellRuns(A, d) : nullptr;
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
     const VolElem& v = VolElemList(e, ib);
@@ -551,11 +553,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
       if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
       const double w1 = inner == 1 ? 1.0 : inner == 2 ? 0.0 : ha[n] / (ha[n] + ha[n + 1]);
       const double w2 = 1.0 - w1;
-      auto run_end = [&](int col) {
-        int m = start;
-        while (flow_kind(kind_at(A.idCell, base.pos(col, m, p)))) ++m;
-        return m - 1;
-      };
+      auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, base.pos(col, 0, p), start); };
       const int jend = inner == 1 ? run_end(n) : inner == 2 ? run_end(n + 1) : std::min(run_end(n + 1), run_end(n));
       if (jend < start) return;
       Member M = base;

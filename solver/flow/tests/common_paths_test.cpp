@@ -187,6 +187,42 @@ TEST(TangentialFluxes, RunsAreFormedAgainOnceTheCodesChange) {
   }
 }
 
+// The sweeps' line ends from the table against the walk along the cells, from every start of
+// every line (ghost planes included): solids and a porous cell split the long block's lines, a
+// ghost cell made fluid lets a run reach the far ghost plane (the walk takes it on), and cells
+// made solid after the table was formed are taken once Forget_RunLengths is called.
+TEST(FlowRunEnd, TheTableGivesTheWalksLineEnds) {
+  graded_block(false, kLong);
+  auto cell = IntField(IntArray::idCell, 1);
+  for (const auto& [i, j, k] : {std::array<int, 3>{3, 3, 3}, {7, 2, 9}, {7, 12, 9}, {14, 5, 1}})
+    cell(i, j, k) = Make_Code(kCellSolid, 1);
+  cell(5, 8, 4) = Make_Code(kCellPorous, 1);
+  cell(15, 6, 6) = 0;  // fluid in the ghost plane beyond x's last cell
+  const BlockArrays A = Block_Arrays(1);
+  auto compare = [&](const char* stage) {
+    int split = 0;
+    for (int d = 0; d < 3; ++d) {
+      const int e1 = (d + 1) % 3, e2 = (d + 2) % 3;
+      const std::int32_t* const runs = Flow_CellRuns(A, d);
+      for (int q = 0; q <= A.N[e2] + 1; ++q)
+        for (int p = 0; p <= A.N[e1] + 1; ++p) {
+          const std::int64_t line = p * A.S[e1] + q * A.S[e2];
+          for (int start = 0; start <= A.N[d] + 1; ++start) {
+            const int end = Flow_RunEnd(A, runs, d, line, start);
+            ASSERT_EQ(end, Flow_RunEnd(A, nullptr, d, line, start))
+                << stage << ": axis " << d << ", line (" << p << ", " << q << "), start " << start;
+            split += start == 1 && end >= 1 && end < A.N[d] ? 1 : 0;
+          }
+        }
+    }
+    EXPECT_GE(split, 9);  // the lines through the solids end before the block's last cell
+  };
+  compare("formed");
+  cell(9, 9, 9) = Make_Code(kCellSolid, 1);
+  Forget_RunLengths();
+  compare("formed again");
+}
+
 // The normal fluxes of component a with the runs of common faces and without them
 // (Set_CommonPaths), under a pressure that varies along every axis.
 std::vector<PoolReal> normal_fluxes(bool common, int a, const Grid& lines, bool second, bool face_speeds) {
