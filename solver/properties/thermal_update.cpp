@@ -2,6 +2,8 @@
 // the powers of compact models from their tables, and the heat totals of the step.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "codes/code_word.hpp"
 #include "codes/face_rules.hpp"
@@ -62,6 +64,29 @@ double delphi_power(DelphiRecord& rec, double t) {
 }
 
 RunValue<double> g_power_change{0.0};
+
+// The blocks whose four source arrays may hold a laid power. Only the laying below writes those
+// arrays, so a block that laid nothing since their last clear still holds the clear's zeros, and
+// clearing them again is skipped: the cavities and the plate lay nothing, and their four clears
+// were a fifth of the pass's whole-array clears. The record holds for one allocation of the pools;
+// after another every block clears once.
+struct LaidSources {
+  std::uint64_t generation = 0;
+  bool known = false;
+  std::vector<char> may_hold;  // by block, 1-based
+};
+RunModule<LaidSources> g_laid;
+
+bool sources_may_hold(std::int32_t ib) {
+  LaidSources& s = g_laid;
+  if (!s.known || s.generation != Pools_Generation()) {
+    s.may_hold.assign(static_cast<std::size_t>(std::max(grid().NBlocks, ib)) + 1, 1);
+    s.generation = Pools_Generation();
+    s.known = true;
+  }
+  if (static_cast<std::size_t>(ib) >= s.may_hold.size()) s.may_hold.resize(static_cast<std::size_t>(ib) + 1, 1);
+  return s.may_hold[static_cast<std::size_t>(ib)] != 0;
+}
 
 // Temperature of hole h of the current block (relative to the reference level): the mean over
 // its faces, weighted by face area, of the cell mean across an open face or of the wall
@@ -164,8 +189,11 @@ double HsrcPowerChange() { return g_power_change; }
 void Update_ThermElems() {
   const GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
-  for (DoubleArray a : {DoubleArray::heat_src, DoubleArray::heatPL_X, DoubleArray::heatPL_Y, DoubleArray::heatPL_Z})
-    Zero_BlockField(Field(a).data());
+  if (sources_may_hold(ib))
+    for (DoubleArray a : {DoubleArray::heat_src, DoubleArray::heatPL_X, DoubleArray::heatPL_Y, DoubleArray::heatPL_Z})
+      Zero_BlockField(Field(a).data());
+  // Every source and cooler of the block lays into the arrays below, whatever its power.
+  g_laid.may_hold[static_cast<std::size_t>(ib)] = g.N_HSRC[ib] > 0 || g.N_TEC[ib] > 0;
   RunTrackers& tr = trackers();
   if (ib == 1) {
     tr.SumIn = tr.SumOut = 0.0;

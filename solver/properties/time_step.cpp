@@ -367,6 +367,27 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     const double* const fx_column = column_factor.data();
     const double fz = walls_ ? wall_row_factor(2, k, ib) : 1.0;
     const bool forming_ = forming;
+    // The first ghost plane of a mirrored layer holds no fluid cell and lies outside the cells
+    // that take a speed limit: each of its steps is the held width's times the factor, held to
+    // the gas's viscous rate of the held curvature (fluid_nu gives the gas's own to every cell
+    // that is not fluid), the general path's operations without its reads of the cell's
+    // viscosity, density and speeds (half the cells of a plane case's step field a pass).
+    if (mirror && k == 0 && !forming_) {
+      for (int j = 0; j <= nj + 1; ++j) {
+        const std::int64_t row = static_cast<std::int64_t>(j) * (ni + 2);
+        const double* const width_row = fixed_width + row;
+        const double* const curvature_row = fixed_curvature + row;
+        for (int i = 0; i <= ni + 1; ++i) {
+          double s = width_row[i] * factor_;
+          const double curvature = curvature_row[i];
+          if (limit_ && curvature > 0.0) s = std::min(s, 1.0 / (nu_ * curvature * viscous_per_rate));
+          const std::int32_t code = cell_(i, j, k);
+          if (Code_Kind(code) == kCellPorous) s *= por.resFactor_POROUS(Code_Index(code), ib);
+          tau_(i, j, k) = static_cast<PoolReal>(s);
+        }
+      }
+      return;
+    }
     for (int j = 0; j <= nj + 1; ++j) {
       const double fy = walls_ ? wall_row_factor(1, j, ib) : 1.0;
       const double dyj = dy[j];

@@ -3,6 +3,9 @@
 // relaxation of a tabulated power in steady runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "core/run_module.hpp"
 #include "elements/arb_props.hpp"
 #include "elements/heat_sources.hpp"
@@ -97,6 +100,58 @@ TEST_F(ThermalUpdate, SteadyTablePowerIsRelaxedTowardsTheTableAfterTheFirstPass)
   task().steady = false;
   pass();
   EXPECT_DOUBLE_EQ(h.qSpec_HSRC(1, 1), 200.0);
+}
+
+// The four source arrays of a block are cleared only where a source or cooler may have laid into
+// them: each pass must still show exactly that pass's laying, as sources come and go, and the
+// first pass of a run and of a new allocation of the pools must clear what the arrays held.
+TEST_F(ThermalUpdate, SourceArraysHoldExactlyThePassesLayingAsSourcesComeAndGo) {
+  const DoubleArray arrays[] = {DoubleArray::heat_src, DoubleArray::heatPL_X, DoubleArray::heatPL_Y,
+                                DoubleArray::heatPL_Z};
+  const auto spoil = [&] {
+    for (std::int32_t ib : {1, 2})
+      for (DoubleArray a : arrays) {
+        const PoolView f = Field(a, ib);
+        std::fill_n(f.data(), f.size(), std::numeric_limits<PoolReal>::quiet_NaN());
+      }
+  };
+  // Entries of block ib's arrays that differ from the one laid value `q` at heat_src(1..i1, 1, 1).
+  const auto strays = [&](std::int32_t ib, int i1, double q) {
+    int n = 0;
+    for (DoubleArray a : arrays) {
+      const ConstPoolView f = Field(a, ib);
+      for (int k = 0; k <= 3; ++k)
+        for (int j = 0; j <= 3; ++j)
+          for (int i = 0; i <= 3; ++i) {
+            const bool laid = a == DoubleArray::heat_src && j == 1 && k == 1 && i >= 1 && i <= i1;
+            if (!(f(i, j, k) == (laid ? q : 0.0))) ++n;
+          }
+    }
+    return n;
+  };
+  heat_sources().Power_HSRC(1, 1) = 20.0;
+  grid().N_HSRC[2] = 0;
+  spoil();
+  struct Step {
+    std::int32_t sources1;  // block 1's source count this pass
+    int i1;                 // its source's last cell along x
+    bool reallocate;        // the pools allocated anew (and spoiled) before the pass
+  };
+  const Step steps[] = {{1, 2, false}, {1, 2, false}, {0, 0, false}, {0, 0, false},
+                        {1, 1, false}, {0, 0, false}, {0, 0, true},  {1, 2, true}};
+  int p = 0;
+  for (const Step& s : steps) {
+    SCOPED_TRACE(++p);
+    if (s.reallocate) {
+      Allocate_Pools();
+      spoil();
+    }
+    grid().N_HSRC[1] = s.sources1;
+    if (s.sources1 > 0) source(1, 1, s.i1, 0.25);
+    pass();
+    EXPECT_EQ(strays(1, s.sources1 > 0 ? s.i1 : 0, 20.0), 0);
+    EXPECT_EQ(strays(2, 0, 0.0), 0);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <array>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <vector>
 
 #include "codes/code_word.hpp"
@@ -441,8 +443,8 @@ namespace time_step_test {
 // A two-dimensional layer (one cell across z between symmetry planes) of cubes of 0.1 mm with a
 // thin cell in the middle of the row, ghost codes around it: the viscous limit holds every step,
 // and the thin cell's by its centre spacings, so a code that makes it a wall row shows.
-void two_dimensional_layer() {
-  viscous_block({0, 1e-4, 2e-4, 2.1e-4, 3.1e-4, 4.1e-4}, {0, 1e-4}, {0, 1e-4});
+void two_dimensional_layer(int porous_bodies = 0) {
+  viscous_block({0, 1e-4, 2e-4, 2.1e-4, 3.1e-4, 4.1e-4}, {0, 1e-4}, {0, 1e-4}, porous_bodies);
   const auto cell = IntField(IntArray::idCell);
   const auto face_z = IntField(IntArray::idFaceZ);
   for (int k = 0; k <= 2; ++k)
@@ -489,6 +491,41 @@ TEST(TimeStep, StepsWhileTheCodesAreHeldAreThoseFormedAfresh) {
   const FixedCodes held;
   EXPECT_EQ(steps(), solid);
   EXPECT_EQ(steps(), solid);
+}
+
+// The mirrored ghost plane of a held span takes its steps from the held parts alone: at every
+// factor of the pass (three speeds the step follows) they are the steps formed afresh to the bit, for
+// its ghost, solid and porous cells, whatever the plane's viscosities and densities hold.
+TEST(TimeStep, AMirroredGhostPlaneWhileTheCodesAreHeldStepsAsFormedAfresh) {
+  using time_step_test::steps;
+  time_step_test::two_dimensional_layer(1);
+  porous().resFactor_POROUS(1, 1) = 0.3;
+  const auto cell = IntField(IntArray::idCell);
+  for (int k : {0, 2}) {
+    cell(2, 1, k) = Make_Code(kCellPorous, 1);
+    cell(4, 0, k) = Make_Code(kCellSolid, 1);
+    for (DoubleArray a : {DoubleArray::mu, DoubleArray::rho, DoubleArray::mu_GAS}) {
+      const PoolView f = Field(a);
+      std::fill_n(f.data() + k * f.plane_stride(), f.plane_stride(), std::numeric_limits<PoolReal>::quiet_NaN());
+    }
+  }
+  const double speeds[] = {0.5, 20.0, 200.0};  // the viscous limit, then the width, holds most steps
+  std::vector<std::vector<PoolReal>> fresh;
+  for (double v : speeds) {
+    time_step_state().V_dt = v;
+    fresh.push_back(steps());
+  }
+  ASSERT_NE(fresh[0], fresh[1]);
+  ASSERT_NE(fresh[1], fresh[2]);
+  const FixedCodes held;
+  for (int round = 0; round < 2; ++round)
+    for (std::size_t n = 0; n < std::size(speeds); ++n) {
+      SCOPED_TRACE(n);
+      time_step_state().V_dt = speeds[n];
+      const std::vector<PoolReal> now = steps();
+      for (std::size_t p = 0; p < now.size(); ++p)
+        ASSERT_EQ(std::memcmp(&now[p], &fresh[n][p], sizeof(PoolReal)), 0) << p << ' ' << now[p] << ' ' << fresh[n][p];
+    }
 }
 
 // The ghost planes across a two-dimensional layer step alike where their codes are alike (the
