@@ -7,6 +7,7 @@
 #include "linear/krylov_parts.hpp"
 #include "numkit/field3.hpp"
 #include "numkit/ilu_kernels.hpp"
+#include "numkit/krylov_start.hpp"
 
 namespace solver::linear {
 namespace {
@@ -107,15 +108,10 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     if (n == 0) add_cyclic(s.cyclic, WrapCoefs<Real>{b.aw, b.ae, b.as, b.an, b.ab, b.at}, x, y);
     add_zonal<Block>(blocks, b, in, y);
   };
-  // y = A x over every active block.
-  auto product = [&]<class X>(Field3<X> Block::*in, Vector out) {
-    for (std::size_t n = 0; n < blocks.size(); ++n)
-      if (blocks[n].active) block_product(n, in, out);
-  };
   // A block whose product has no terms but its own: its sums can be formed in the product's
   // own sweep, plane by plane in the order dot() adds them, so to the same bits.
   auto plain = [&](std::size_t n) { return blocks[n].zonal.empty() && !(n == 0 && any_cyclic); };
-  // y = A x over every active block and the sum of w y, as product() and then sum(w, y).
+  // y = A x over every active block and the sum of w y, as the products and then sum(w, y).
   auto product_sum = [&](Vector in, Vector out, Vector with) {
     double total = 0.0;
     for (std::size_t n = 0; n < blocks.size(); ++n) {
@@ -141,7 +137,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
     }
     return total;
   };
-  // t = A sh over every active block and the sums t t and t r, as product(sh, t) and then the
+  // t = A sh over every active block and the sums t t and t r, as the products and then the
   // two sums: a plain block's product row by row with the sums of each row in the same sweep,
   // plane by plane in the order the separate sweep added them, so to the same bits.
   auto product_pair = [&]() {
@@ -216,14 +212,20 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   BicgResult result;
   result.threads = team.threads();
   double alpha = 1.0, omega = 1.0, rho_prev = 1.0, rho = 0.0, bb = 0.0;
-  product(&Block::x, &Block::r);
-  for (Block& b : blocks) {
+  // r = b - A x, its copies rb and p and the sums r r and b b in one sweep a block (a block's
+  // product reads the others' x only); a plain block's product row by row in the same sweep.
+  for (std::size_t n = 0; n < blocks.size(); ++n) {
+    Block& b = blocks[n];
     if (!b.active) continue;
-    axpy<Real>(-1.0, b.r, b.b, b.r);
-    std::copy_n(b.r.data(), b.r.size(), b.rb.data());
-    std::copy_n(b.r.data(), b.r.size(), b.p.data());
-    rho += dot<Real, double>(b.r, b.r, partial);
-    bb += dot<Real, double>(b.b, b.b, partial);
+    const bool fused = plain(n);
+    if (!fused) block_product(n, &Block::x, &Block::r);
+    const Field3<double> x = b.x;
+    const Field3<Real> r = b.r;
+    const StartSums sums = residual_start<Real>(b.b, r, b.rb, b.p, partial, partial2, [&](int j, int k) {
+      if (fused) product_row(b, x, r, j, k);
+    });
+    rho += sums.rr;
+    bb += sums.bb;
   }
   const double inv_norm_b = bb < kGuard ? 1.0 : 1.0 / std::sqrt(bb);
   result.l2 = std::sqrt(rho) * inv_norm_b;
