@@ -392,51 +392,55 @@ StreamwiseIncrements streamwise_sweep(bool together, int a, const Grid& lines, b
           std::vector<PoolReal>(A.dd[a].data(), A.dd[a].data() + A.dd[a].size())};
 }
 
-TEST(StreamwiseLine, LinesSolvedTogetherGiveTheOneByOneBits) {
+// Every case of the streamwise sweep's tests: both blocks, both forms of the pressure, with and
+// without solid cells, each velocity component.
+template <class Check>
+void each_streamwise_case(Check&& check) {
   for (const Grid* lines : {&kShort, &kLong})
     for (const bool projection : {true, false})
       for (const bool blocked : {false, true})
         for (int a = 0; a < 3; ++a) {
           SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines, projection "
                                             << projection << ", solid cells " << blocked << ": component " << a);
-          const StreamwiseIncrements together = streamwise_sweep(true, a, *lines, projection, blocked),
-                      alone = streamwise_sweep(false, a, *lines, projection, blocked);
-          ASSERT_EQ(together.du.size(), alone.du.size());
-          int solved = 0, pressures = 0;
-          for (std::size_t n = 0; n < together.du.size(); ++n) {
-            EXPECT_EQ(together.du[n], alone.du[n]) << n;
-            EXPECT_EQ(together.dp[n], alone.dp[n]) << n;
-            const double x = static_cast<double>(n);
-            solved += together.du[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * x)) ? 1 : 0;
-            pressures += together.dp[n] != static_cast<PoolReal>(0.2 * std::sin(0.23 * x)) ? 1 : 0;
-          }
-          EXPECT_GT(solved, 40);  // the sweep reached most nodes
-          if (!projection) EXPECT_GT(pressures, 40);
+          check(*lines, projection, blocked, a);
         }
+}
+
+TEST(StreamwiseLine, LinesSolvedTogetherGiveTheOneByOneBits) {
+  each_streamwise_case([](const Grid& lines, bool projection, bool blocked, int a) {
+    const StreamwiseIncrements together = streamwise_sweep(true, a, lines, projection, blocked),
+                               alone = streamwise_sweep(false, a, lines, projection, blocked);
+    ASSERT_EQ(together.du.size(), alone.du.size());
+    int solved = 0, pressures = 0;
+    for (std::size_t n = 0; n < together.du.size(); ++n) {
+      EXPECT_EQ(together.du[n], alone.du[n]) << n;
+      EXPECT_EQ(together.dp[n], alone.dp[n]) << n;
+      const double x = static_cast<double>(n);
+      solved += together.du[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * x)) ? 1 : 0;
+      pressures += together.dp[n] != static_cast<PoolReal>(0.2 * std::sin(0.23 * x)) ? 1 : 0;
+    }
+    EXPECT_GT(solved, 40);  // the sweep reached most nodes
+    if (!projection) EXPECT_GT(pressures, 40);
+  });
 }
 
 // The runs of plain faces against the general path, the plates and solid cells putting general
 // faces among the runs' on the same lines: the diagonal factor, the velocity increments and, with
 // artificial compressibility, the pressure increments.
 TEST(StreamwiseLine, RunsOfPlainFacesGiveTheGeneralPathsIncrementsToTheBit) {
-  for (const Grid* lines : {&kShort, &kLong})
-    for (const bool projection : {true, false})
-      for (const bool blocked : {false, true})
-        for (int a = 0; a < 3; ++a) {
-          SCOPED_TRACE(::testing::Message() << (lines == &kLong ? "long" : "short") << " lines, projection "
-                                            << projection << ", solid cells " << blocked << ": component " << a);
-          const StreamwiseIncrements runs = streamwise_sweep(true, a, *lines, projection, blocked, true),
-                                     general = streamwise_sweep(true, a, *lines, projection, blocked, false);
-          ASSERT_EQ(runs.du.size(), general.du.size());
-          int factors = 0;
-          for (std::size_t n = 0; n < runs.du.size(); ++n) {
-            EXPECT_EQ(runs.du[n], general.du[n]) << n;
-            EXPECT_EQ(runs.dp[n], general.dp[n]) << n;
-            EXPECT_EQ(runs.dd[n], general.dd[n]) << n;
-            factors += runs.dd[n] != PoolReal{1} ? 1 : 0;
-          }
-          EXPECT_GT(factors, 40);  // the diagonal sweep reached most faces
-        }
+  each_streamwise_case([](const Grid& lines, bool projection, bool blocked, int a) {
+    const StreamwiseIncrements runs = streamwise_sweep(true, a, lines, projection, blocked, true),
+                               general = streamwise_sweep(true, a, lines, projection, blocked, false);
+    ASSERT_EQ(runs.du.size(), general.du.size());
+    int factors = 0;
+    for (std::size_t n = 0; n < runs.du.size(); ++n) {
+      EXPECT_EQ(runs.du[n], general.du[n]) << n;
+      EXPECT_EQ(runs.dp[n], general.dp[n]) << n;
+      EXPECT_EQ(runs.dd[n], general.dd[n]) << n;
+      factors += runs.dd[n] != PoolReal{1} ? 1 : 0;
+    }
+    EXPECT_GT(factors, 40);  // the diagonal sweep reached most faces
+  });
 }
 
 // The mass residual of each form (the residual or the accumulated change, steady or transient)
