@@ -2,7 +2,10 @@
 
 #include <omp.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <limits>
+#include <string>
 
 #if defined(__SSE__) || defined(__x86_64__)
 #include <xmmintrin.h>
@@ -22,9 +25,22 @@ void set_this_thread() {
 
 void Set_FlushToZero() {
   set_this_thread();
-  // Every thread of the OpenMP pool keeps its own control word: set it in each of them.
+  // A new thread takes its creator's floating-point environment, so an OpenMP pool made after
+  // this call holds the control word in every thread. A pool made before it (a test program's)
+  // keeps its own words: set it in each of its threads. A pool started here for that alone
+  // would have its threads spin beside this one on its processor for some 20 ms, though a small
+  // model's steps never take a team.
+  if (!Runs_OtherThreads()) return;
 #pragma omp parallel
   set_this_thread();
+}
+
+bool Runs_OtherThreads() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("Threads:", 0) == 0) return std::strtol(line.c_str() + 8, nullptr, 10) != 1;
+  return true;  // not known: take the pool to be there
 }
 
 bool Flushes_Denormals() {

@@ -4,11 +4,13 @@
 
 #include <omp.h>
 
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 
 #include "binio/bin_file.hpp"
 #include "elements/zonal_lists.hpp"
@@ -124,6 +126,23 @@ TEST(Measures, DenormalsAreFlushedOnEveryThread) {
     threads += 1;
   }
   EXPECT_EQ(flushing, threads);
+}
+
+// Threads made after the setting take it from their creator; the setting enters a region only
+// for a pool that may be there already.
+TEST(Measures, AThreadMadeAfterTheSettingFlushesDenormalsAndIsSeenRunning) {
+  Set_FlushToZero();
+  std::atomic<bool> release{false}, flushes{false}, started{false};
+  std::thread other([&] {
+    flushes = Flushes_Denormals();
+    started = true;
+    while (!release) std::this_thread::yield();
+  });
+  while (!started) std::this_thread::yield();
+  EXPECT_TRUE(Runs_OtherThreads());
+  release = true;
+  other.join();
+  EXPECT_TRUE(flushes);
 }
 
 class StepStatistics : public ::testing::Test {
