@@ -57,6 +57,29 @@ def board_isotropic():
     return os.environ.get("PEER_BOARD_ISOTROPIC") == "1"
 
 
+def opening_hydrostatic():
+    """PEER_TWIN_OPENING=hydrostatic: the opening's p_rgh held at the outside level (totalPressure),
+    so the outside air has its weight as in the solver, whose opening's gauge pressure is taken
+    against the outside air's hydrostatic pressure. The default (prghTotalPressure) holds the
+    static pressure p itself uniform over the opening's height, an outside without weight: the
+    box's own air column (0.47 Pa over the opening's 40 mm) then pushes air out at the bottom and
+    draws outside air in at the top."""
+    return os.environ.get("PEER_TWIN_OPENING") == "hydrostatic"
+
+
+def kinetic_air():
+    """PEER_TWIN_AIR=kinetic: the air's viscosity by Sutherland's law fitted at 20 and 100 deg C
+    to the solver's kinetic-theory air (Lennard-Jones 3.711 A, 78.6 K), its conductivity by
+    OpenFOAM's modified Eucken form of it (Pr 0.690 against the solver's 0.689) and cp 1007, as
+    the solver takes them; by default the twin's constant mu 1.8e-5 Pa s, Pr 0.71, cp 1006."""
+    return os.environ.get("PEER_TWIN_AIR") == "kinetic"
+
+
+# Sutherland's As (Pa s / K^0.5) and Ts (K) through the solver's air viscosity at 293.15 and
+# 373.15 K (1.8118e-5 and 2.1532e-5 Pa s; within 0.7 % of it from 273 to 473 K).
+KINETIC_AIR = dict(As=1.385805673e-06, Ts=90.76792909, cp=1007.0)
+
+
 def fan_flow():
     """The fan's flow in m3/s: PEER_FAN_FLOW in l/s (as the solver's side reads it), else 10 l/s."""
     return float(os.environ.get("PEER_FAN_FLOW", "10")) / 1000.0
@@ -137,11 +160,15 @@ def write_twin(case_dir, faces):
     rp.gravity(case_dir, (0.0, 0.0, 0.0 if os.environ.get("PEER_GRAVITY") == "0" else -9.81))
     rp.write(os.path.join(case_dir, "constant", "hRef"), rp.header("uniformDimensionedScalarField", "hRef", "constant") +
              "dimensions [0 1 0 0 0 0 0];\nvalue 0;\n")
+    kinetic = kinetic_air()
     rp.properties(case_dir, "air/thermophysicalProperties", {
-        "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "const", "thermo": "hConst",
-                       "equationOfState": "perfectGas", "specie": "specie", "energy": "sensibleEnthalpy"},
-        "mixture": {"specie": {"molWeight": AIR["molWeight"]}, "thermodynamics": {"Cp": AIR["cp"], "Hf": 0},
-                    "transport": {"mu": "%.10g" % AIR["mu"], "Pr": AIR["Pr"]}}})
+        "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "sutherland" if kinetic else "const",
+                       "thermo": "hConst", "equationOfState": "perfectGas", "specie": "specie",
+                       "energy": "sensibleEnthalpy"},
+        "mixture": {"specie": {"molWeight": AIR["molWeight"]},
+                    "thermodynamics": {"Cp": KINETIC_AIR["cp"] if kinetic else AIR["cp"], "Hf": 0},
+                    "transport": {"As": "%.10g" % KINETIC_AIR["As"], "Ts": "%.10g" % KINETIC_AIR["Ts"]} if kinetic
+                    else {"mu": "%.10g" % AIR["mu"], "Pr": AIR["Pr"]}}})
     rp.properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"} if laminar() else {
         "simulationType": "RAS", "RAS": {"RASModel": "kOmegaSST", "turbulence": "on", "printCoeffs": "on"}})
     for body, lo, hi, kappa, watts, rho, cp in BODIES:
@@ -198,7 +225,8 @@ def write_fields(case_dir, names, pairs):
         {"type": "pressureInletOutletVelocity", "value": "uniform (0 0 0)"}, {"type": "noSlip"})
     wall_p = {"type": "fixedFluxPressure", "value": f"uniform {p0}"}
     air("p_rgh", "volScalarField", "[1 -1 -2 0 0 0 0]", p0, wall_p,
-        {"type": "prghTotalPressure", "p0": f"uniform {p0}", "value": f"uniform {p0}"}, wall_p)
+        {"type": "totalPressure" if opening_hydrostatic() else "prghTotalPressure", "p0": f"uniform {p0}",
+         "value": f"uniform {p0}"}, wall_p)
     air("p", "volScalarField", "[1 -1 -2 0 0 0 0]", p0, calc(p0), calc(p0), calc(p0))
     air("T", "volScalarField", "[0 0 0 1 0 0 0]", T0, {"type": "fixedValue", "value": f"uniform {T0}"},
         {"type": "inletOutlet", "inletValue": f"uniform {T0}", "value": f"uniform {T0}"},

@@ -3,6 +3,7 @@ writes (no OpenFOAM needed):
 
     cd solver/bench/peer && python3 -m unittest fan_box_twin_test
 """
+import math
 import unittest
 
 import fan_box_twin
@@ -49,6 +50,21 @@ class Bands(unittest.TestCase):
     def test_a_steady_twin_has_no_spread(self):
         log = "".join(iteration(t, 400.0, 440.0, 418.0) for t in range(1, 6))
         self.assertEqual(fan_box_twin.bands(log), {"U1": 0.0, "U2": 0.0})
+
+
+class KineticAir(unittest.TestCase):
+    def test_sutherlands_fit_follows_the_solvers_kinetic_theory_air(self):
+        # The solver's air (media/gas_transport.cpp): Chapman-Enskog viscosity with its
+        # Lennard-Jones collision integral, M 28.96, sigma 3.711 A, epsilon/k 78.6 K.
+        def chapman_enskog(T):
+            x = math.log(T / 78.6)
+            omega = 1.5883268 + x * (-0.7949629 + x * (0.28896971 + x * (0.02679945 + x * (-0.052694092 + 0.010213004 * x))))
+            return 2.6697e-6 * math.sqrt(28.96 * T) / (3.711 ** 2 * omega)
+
+        a = fan_box_twin.KINETIC_AIR
+        for T in (273.15, 293.15, 333.15, 373.15, 423.15, 473.15):
+            sutherland = a["As"] * math.sqrt(T) / (1.0 + a["Ts"] / T)
+            self.assertAlmostEqual(sutherland / chapman_enskog(T), 1.0, delta=0.0075 if T > 400 else 0.003, msg=T)
 
 
 if __name__ == "__main__":
