@@ -86,7 +86,7 @@ TEST(ResidualStart, OneSweepGivesTheSeparateSweepsBits) {
   const Shape shapes[] = {{70, 5, 3}, {9, 6, 11}, {13, 7, 1}};
   for (const Shape& shape : shapes)
     for (const bool fused : {true, false}) {
-      SCOPED_TRACE(testing::Message() << shape.ni << "x" << shape.nj << "x" << shape.nk << " fused " << fused);
+      SCOPED_TRACE(::testing::Message() << shape.ni << "x" << shape.nj << "x" << shape.nk << " fused " << fused);
       expect_start_bits<float>(shape, fused);
       expect_start_bits<double>(shape, fused);
     }
