@@ -49,11 +49,23 @@ double medium_cp() { return Medium_CpMain(); }
 // (delta_w) and sh (work_z) at the ghosts, ICCG's start (delta) and z (work_z). The solves write
 // their other vectors whole first (work_r, work_rb, work_g, delta_u, delta_v), which stay as
 // the last user left them.
-void clear_system() {
+void clear_system(const HeatBlock& h) {
   const auto at = [](DoubleArray a) { return Field(a).data(); };
-  Clear_BlockArrays({at(DoubleArray::thScale), at(DoubleArray::aph), at(DoubleArray::awh), at(DoubleArray::aeh),
-                     at(DoubleArray::ash), at(DoubleArray::anh), at(DoubleArray::adh), at(DoubleArray::auh),
-                     at(DoubleArray::RHS_bb), at(DoubleArray::work_z), at(DoubleArray::delta_w), at(DoubleArray::delta)});
+  if (!System_GhostPlanesUnread(h.ib)) {
+    Clear_BlockArrays({at(DoubleArray::thScale), at(DoubleArray::aph), at(DoubleArray::awh), at(DoubleArray::aeh),
+                       at(DoubleArray::ash), at(DoubleArray::anh), at(DoubleArray::adh), at(DoubleArray::auh),
+                       at(DoubleArray::RHS_bb), at(DoubleArray::work_z), at(DoubleArray::delta_w),
+                       at(DoubleArray::delta)});
+    return;
+  }
+  // The ghost planes across the layer are two thirds of a one-layer block's arrays.
+  const std::int64_t plane = h.view.plane_stride();
+  const auto inner = [&](DoubleArray a) { return Field(a).data() + plane; };
+  Clear_BlockPlanes({inner(DoubleArray::thScale), inner(DoubleArray::aph), inner(DoubleArray::awh),
+                     inner(DoubleArray::aeh), inner(DoubleArray::ash), inner(DoubleArray::anh),
+                     inner(DoubleArray::adh), inner(DoubleArray::auh), inner(DoubleArray::RHS_bb)},
+                    plane * h.nk);
+  Clear_BlockArrays({at(DoubleArray::work_z), at(DoubleArray::delta_w), at(DoubleArray::delta)});
 }
 
 // Whether rows of plain fluid cells take their cell terms row by row (Set_FluidCellRows).
@@ -433,9 +445,9 @@ void Assemble_Heat() {
     if (t.printFields && t.cmd.verbose) listing() << "  SF:" << sf << '\n';
   }
   For_ActiveBlocks([&] {
-    clear_system();
-    Clear_DelphiFaces();
     const HeatBlock h = HeatBlock::current();
+    clear_system(h);
+    Clear_DelphiFaces();
     if (t.medium() != MediumType::vacuum) Coef_GAS(h);
     Coef_HeatDir(h);
     Coef_PVR(h);

@@ -141,6 +141,16 @@ void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays) {
   });
 }
 
+void Clear_BlockPlanes(std::initializer_list<PoolReal*> arrays, std::int64_t count) {
+  const GridBlock& g = grid();
+  const bool team = linear::block_takes_teams(g.Ni[g.CurBlock], g.Nj[g.CurBlock], g.Nk[g.CurBlock]);
+  const int parts = team ? linear::region_team() : 1;
+  linear::parallel_for(team, 0, parts - 1, [&](int part) {
+    const std::int64_t lo = count * part / parts, hi = count * (part + 1) / parts;
+    for (PoolReal* a : arrays) std::fill(a + lo, a + hi, PoolReal{0});
+  });
+}
+
 void Copy_BlockArray(const PoolReal* from, PoolReal* to) {
   For_BlockShares([&](std::int64_t lo, std::int64_t hi) { std::copy(from + lo, from + hi, to + lo); });
 }

@@ -106,6 +106,10 @@ void For_BlockShares(Body&& body) {
 // fan box of 42,875 cells, 0.24 s of its 11 s on four threads). Zeroes are the same in any order.
 void Clear_BlockArrays(std::initializer_list<PoolReal*> arrays);
 
+// Zeroes positions 0 .. count - 1 from each of the pointers (a run of whole planes of the
+// current block's arrays), by the team's shares as Clear_BlockArrays clears.
+void Clear_BlockPlanes(std::initializer_list<PoolReal*> arrays, std::int64_t count);
+
 // Copies the current block's array `from` whole into `to` by the team's shares, as
 // Clear_BlockArrays clears: the copy of the temperatures before the bodies' step ran on the
 // calling thread alone.

@@ -11,4 +11,9 @@ namespace solver::heat {
 // Whether the fluid's lines across the layer of block ib may be left out of the assembly.
 bool Fluid_LayerFree(std::int32_t ib);
 
+// Whether the heat system's rows on the ghost planes across the layer (k = 0 and 2) are neither
+// formed nor read: a block of that form whose inner cells are all plain fluid. Nothing then
+// needs them cleared a pass (every stage forms the inner rows, the solvers sweep the plane).
+bool System_GhostPlanesUnread(std::int32_t ib);
+
 }  // namespace solver::heat

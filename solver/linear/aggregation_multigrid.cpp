@@ -1,10 +1,9 @@
 #include "linear/aggregation_multigrid.hpp"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstring>
 #include <cstdint>
-#include <type_traits>
 
 #include "linear/multigrid_sweeps.hpp"
 #include "numkit/team_regions.hpp"
@@ -234,32 +233,40 @@ double sum_of(Field3<const double> a, Field3<const double> b, std::vector<double
   return dot<double, double>(a, b, std::span<double>(partial));
 }
 
-// A bit pattern summary of a's values: a change of any value changes it (but for collisions).
+// Whether a's inner values (ap, aw, as and ab, row by row) are, bit for bit, those keep_values
+// kept: the levels are refreshed when they are not. A pressure matrix made once is asked about
+// every pass; a 64-bit summary of its four arrays, formed and matched each time, read the same
+// values at four times the instructions (and could match values that differ).
 template <class T>
-std::uint64_t values_hash(const SevenPointMatrix<T>& a, std::vector<std::uint64_t>& planes) {
+bool values_kept(const SevenPointMatrix<T>& a, const std::vector<T>& kept, std::vector<char>& same) {
   const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
-  planes.assign(static_cast<std::size_t>(nk) + 1, 0);
+  const Field3<const T>* fields[4] = {&a.ap, &a.aw, &a.as, &a.ab};
+  const std::size_t row = static_cast<std::size_t>(ni) * 4;
+  same.assign(static_cast<std::size_t>(nk) + 1, 1);
   parallel_for(worth_parallel(a.ap), 1, nk, [&](int k) {
-    std::uint64_t h = 0;
-    for (int j = 1; j <= nj; ++j)
-      for (int i = 1; i <= ni; ++i) {
-        const std::uint64_t at = (static_cast<std::uint64_t>(k) * 0x9E3779B97F4A7C15ull) ^
-                                 (static_cast<std::uint64_t>(j) * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(i);
-        const Field3<const T>* fields[4] = {&a.ap, &a.aw, &a.as, &a.ab};
-        for (int f = 0; f < 4; ++f) {
-          using Bits = std::conditional_t<sizeof(T) == 4, std::uint32_t, std::uint64_t>;
-          std::uint64_t v = static_cast<std::uint64_t>(std::bit_cast<Bits>((*fields[f])(i, j, k)));
-          v ^= at + static_cast<std::uint64_t>(f) * 0x165667B19E3779F9ull;
-          v *= 0xFF51AFD7ED558CCDull;
-          v ^= v >> 33;
-          h += v;
+    for (int j = 1; j <= nj; ++j) {
+      const T* at = kept.data() + ((static_cast<std::size_t>(k) - 1) * nj + (j - 1)) * row;
+      for (const Field3<const T>* f : fields) {
+        if (std::memcmp(f->row(j, k) + 1, at, sizeof(T) * static_cast<std::size_t>(ni)) != 0) {
+          same[static_cast<std::size_t>(k)] = 0;
+          return;
         }
+        at += ni;
       }
-    planes[static_cast<std::size_t>(k)] = h;
+    }
   });
-  std::uint64_t h = 0;
-  for (const std::uint64_t p : planes) h = h * 31 + p;
-  return h;
+  return std::all_of(same.begin(), same.end(), [](char c) { return c != 0; });
+}
+
+template <class T>
+void keep_values(const SevenPointMatrix<T>& a, std::vector<T>& kept) {
+  const int ni = a.ap.ni(), nj = a.ap.nj(), nk = a.ap.nk();
+  const Field3<const T>* fields[4] = {&a.ap, &a.aw, &a.as, &a.ab};
+  kept.resize(static_cast<std::size_t>(ni) * nj * nk * 4);
+  T* to = kept.data();
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (const Field3<const T>* f : fields) to = std::copy_n(f->row(j, k) + 1, ni, to);
 }
 
 }  // namespace
@@ -270,13 +277,12 @@ void AggregationMultigrid<Real>::prepare(const SevenPointMatrix<Real>& a) {
   fine_ = a;
   if (ni != ni_ || nj != nj_ || nk != nk_ || setups_ == 0) {
     build_levels(a);
-    hash_ = values_hash(a, hash_planes_);
+    keep_values(a, kept_);
     ++setups_;
     return;
   }
-  const std::uint64_t h = values_hash(a, hash_planes_);
-  if (h == hash_) return;
-  hash_ = h;
+  if (values_kept(a, kept_, kept_planes_)) return;
+  keep_values(a, kept_);
   fill_values(a);
   ++refreshes_;
 }
@@ -332,7 +338,7 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
   res0_ = coarse_.empty() ? Grid3<double>(ni_, nj_, nk_) : Grid3<double>();
   // Two sets of plane sums (apply forms two sums at once); the coarse levels have fewer planes.
   partial_.assign(2 * (static_cast<std::size_t>(nk_) + 2), 0.0);
-  hash_planes_.reserve(static_cast<std::size_t>(nk_) + 1);
+  kept_planes_.reserve(static_cast<std::size_t>(nk_) + 1);
   factor_coarsest();
 }
 

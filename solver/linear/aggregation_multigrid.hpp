@@ -85,12 +85,12 @@ class AggregationMultigrid {
   }
 
   int ni_ = 0, nj_ = 0, nk_ = 0;
-  std::uint64_t hash_ = 0;
   double sign_ = 1.0;  // -1: the fine matrix is negative definite, the coarse levels hold -A
   std::vector<MultigridLevel> coarse_;
   Grid3<double> x0_, res0_, prev_r_;
   std::vector<double> partial_;
-  std::vector<std::uint64_t> hash_planes_;
+  std::vector<Real> kept_;          // the fine matrix's inner values the levels were made from
+  std::vector<char> kept_planes_;   // per plane: whether its rows still hold them
   std::vector<double> dense_;        // the coarsest matrix's factor, row by row
   std::vector<double> dense_b_;      // the coarsest right-hand side and solution
   std::vector<char> dense_null_;     // pivots dropped (the singular directions of a closed box)

@@ -3,8 +3,11 @@
 // channel with a prescribed flow, a mass source and the console lines.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -16,6 +19,7 @@
 #include "elements/porous.hpp"
 #include "heat/face_kernels.hpp"
 #include "heat/heat_state.hpp"
+#include "heat/one_layer_form.hpp"
 #include "marking/wall_table.hpp"
 #include "numkit/fortran_format.hpp"
 #include "properties/temperature_control.hpp"
@@ -355,6 +359,62 @@ TEST(Conduction, OneLayerFluidShowsItsCellsTemperatureOnTheSymmetryPlanes) {
       ++checked;
     }
   EXPECT_GE(checked, 2 * n);  // at least the cells along the two held sides
+}
+
+// The heat system's rows on the ghost planes across a one-layer fluid block are no longer
+// cleared a pass: NaNs put there once before the run (and never cleared since) leave every
+// temperature and wall temperature of a flowing, heated layer as a run without them, to the bit.
+// A solid cell in the layer takes the whole clear again.
+TEST(Conduction, OneLayerFluidLeavesTheSystemsGhostPlanesUnread) {
+  const int n = 8;
+  const auto run = [&](bool spoil, bool with_solid) {
+    RunFolder folder;
+    HeatCase c({n, n, 1}, {kL, kL, kSide});
+    c.heat_source({2, 5, 3, 7, 0, 1}, 1.0);
+    if (with_solid) c.solid({4, 4, 2, 2, 1, 1});
+    c.wall({1, 0, 1, n, 1, 1}).wall({1, n, 1, n, 1, 1}).symmetry(2, false).symmetry(2, true);
+    c.symmetry(3, false).symmetry(3, true);
+    EXPECT_FALSE(c.start(folder).stopped);
+    for (int w = 1; w <= 2; ++w) set_wall(w, 1, 0.0);
+    Select_Block(1);
+    // A flow across the layer's plane that turns, so the convection terms take every form.
+    const PoolView u = Field(DoubleArray::u, 1), v = Field(DoubleArray::v, 1);
+    for (int j = 0; j <= n + 1; ++j)
+      for (int i = 0; i <= n + 1; ++i) {
+        u(i, j, 1) = static_cast<PoolReal>(0.01 * std::sin(0.7 * i + 0.3 * j));
+        v(i, j, 1) = static_cast<PoolReal>(0.008 * std::cos(0.5 * i - 0.9 * j));
+      }
+    EXPECT_EQ(heat::System_GhostPlanesUnread(1), !with_solid);
+    if (spoil) {
+      const std::int64_t plane = Field(DoubleArray::th, 1).plane_stride();
+      for (DoubleArray a : {DoubleArray::thScale, DoubleArray::aph, DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash,
+                            DoubleArray::anh, DoubleArray::adh, DoubleArray::auh, DoubleArray::RHS_bb}) {
+        PoolReal* const d = Field(a, 1).data();
+        for (std::int64_t x = 0; x < plane; ++x)
+          d[x] = d[2 * plane + x] = std::numeric_limits<PoolReal>::quiet_NaN();
+      }
+    }
+    run_heat(20);
+    Select_Block(1);
+    const ConstPoolView T = Field(DoubleArray::th, 1);
+    std::vector<double> values(T.data(), T.data() + T.size());
+    for (int j = 1; j <= n; ++j)
+      for (int i = 1; i <= n; ++i)
+        if (Has_WallEntries(i, j, 1))
+          for (int s : {0, 1, 4, 5}) values.push_back(Get_Tw(i, j, 1, s));
+    return values;
+  };
+  for (const bool with_solid : {false, true}) {
+    SCOPED_TRACE(with_solid ? "a solid cell in the layer" : "fluid only");
+    const std::vector<double> clean = run(false, with_solid), spoilt = run(true, with_solid);
+    ASSERT_EQ(clean.size(), spoilt.size());
+    double largest = 0.0;
+    for (std::size_t p = 0; p < clean.size(); ++p) {
+      ASSERT_EQ(std::bit_cast<std::uint64_t>(clean[p]), std::bit_cast<std::uint64_t>(spoilt[p])) << "at " << p;
+      if (std::isfinite(clean[p])) largest = std::max(largest, std::abs(clean[p]));
+    }
+    EXPECT_GT(largest, 0.0);  // the source heated the layer
+  }
 }
 
 TEST(FilmWall, WellConductingBlockLosesItsHeatThroughTheFilm) {

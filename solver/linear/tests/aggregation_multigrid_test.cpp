@@ -6,6 +6,7 @@
 #include <omp.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -471,6 +472,43 @@ TEST(AggregationMultigrid, ANegativeDefiniteMatrixSolvesAsItsNegative) {
 
 // The levels are made once for a size; a change of the matrix's values refreshes the coarse
 // values (the answer follows the new matrix), an unchanged matrix costs no refresh.
+// The levels follow the fine matrix's inner values bit for bit: one value of any of the four
+// arrays moved by one unit in the last place, or +0 made -0, at the first or the last inner cell,
+// refreshes them once; a ghost cell's value, or the same values prepared again, does not.
+TEST(AggregationMultigrid, AnyInnerValueChangedBitForBitRefreshesOnce) {
+  struct Change {
+    const char* name;
+    int field;  // 0 ap, 1 aw, 2 as, 3 ab
+    bool last;  // the last inner cell, else the first (a ghost cell with `ghost`)
+    bool ghost, to_minus_zero, refreshes;
+  };
+  const Change changes[] = {
+      {"ap first", 0, false, false, false, true}, {"aw last", 1, true, false, false, true},
+      {"as last", 2, true, false, false, true},   {"ab last", 3, true, false, false, true},
+      {"aw +0 to -0 at the first cell", 1, false, false, true, true},
+      {"ap of a ghost cell", 0, true, true, false, false}, {"unchanged", -1, false, false, false, false}};
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    Box<float> box(even(12, 1.0), even(10, 1.0), even(6, 1.0), false);
+    box.mg.prepare(box.matrix());
+    box.mg.prepare(box.matrix());
+    ASSERT_EQ(box.mg.setups(), 1);
+    ASSERT_EQ(box.mg.refreshes(), 0);
+    if (c.field >= 0) {
+      Grid3<float>* fields[4] = {&box.ap, &box.aw, &box.as, &box.ab};
+      const auto f = fields[c.field]->view();
+      const int i = c.ghost ? box.ni + 1 : c.last ? box.ni : 1, j = c.last ? box.nj : 1, k = c.last ? box.nk : 1;
+      float& v = f(i, j, k);
+      if (c.to_minus_zero) ASSERT_EQ(std::bit_cast<std::uint32_t>(v), 0u);  // aw of the first cell: no west coupling
+      v = c.to_minus_zero ? -0.0f : std::nextafter(v, 1e30f);
+    }
+    box.mg.prepare(box.matrix());
+    box.mg.prepare(box.matrix());
+    EXPECT_EQ(box.mg.setups(), 1);
+    EXPECT_EQ(box.mg.refreshes(), c.refreshes ? 1 : 0);
+  }
+}
+
 TEST(AggregationMultigrid, ChangedValuesRefreshTheCoarseLevelsAndKeepThePairing) {
   Box<float> box(even(20, 1.0), even(16, 1.0), even(12, 1.0), false);
   auto u = smooth_field(box);
