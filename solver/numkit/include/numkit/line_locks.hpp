@@ -158,10 +158,9 @@ void blocked_sweep(LineLocks& progress, int nj, int nk, Sweep sweep, Line line) 
   const int me = omp_get_thread_num();
   const bool forward = sweep == Sweep::forward;
   const auto j_of = [&](int n) { return forward ? n : nj + 1 - n; };  // n-th line in sweep order
-  const auto k_of = [&](int m) { return forward ? m : nk + 1 - m; };  // m-th plane in sweep order
   if (threads == 1) {
     for (int m = 1; m <= nk; ++m)
-      for (int n = 1; n <= nj; ++n) line(j_of(n), k_of(m));
+      for (int n = 1; n <= nj; ++n) line(j_of(n), forward ? m : nk + 1 - m);
     return;
   }
   // No run without a line; thread t reports its planes in the table's entry t + 1, which
@@ -172,7 +171,8 @@ void blocked_sweep(LineLocks& progress, int nj, int nk, Sweep sweep, Line line) 
     const int first = me * nj / team + 1, last = (me + 1) * nj / team;
     for (int m = 1; m <= nk; ++m) {
       if (me > 0) progress.wait_for(me, m);
-      for (int n = first; n <= last; ++n) line(j_of(n), k_of(m));
+      const int k = forward ? m : nk + 1 - m;  // m-th plane in sweep order
+      for (int n = first; n <= last; ++n) line(j_of(n), k);
       if (me + 1 < team) progress.publish(me + 1, m);
     }
     // This thread is the only reader of its entry, and its writer has reported every plane:
