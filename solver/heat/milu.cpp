@@ -50,7 +50,8 @@ void PRECONDMILU(double fill_share) {
   linear::LineLocks& locks = line_locks_covering(nj, nk);
   const bool parallel = static_cast<std::int64_t>(ni) * nj * nk >= linear::min_parallel_cells();
   linear::parallel_region(parallel, [&] {
-    linear::pipelined_sweep(locks, nj, nk, linear::Sweep::forward, [](int j) { return j; }, [&](int j, int k) {
+    // A line needs of the plane before only its own pivots: runs of lines kept by each thread.
+    linear::blocked_sweep(locks, nj, nk, linear::Sweep::forward, [&](int j, int k) {
       if (!across) {
         for (int i = 1; i <= ni; ++i) {
           const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;

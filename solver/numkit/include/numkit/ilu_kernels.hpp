@@ -1,6 +1,6 @@
 // Incomplete-LU preconditioner solve of a general seven-point block system (the heat system of
-// the BiCGStab solver), pipelined over the planes with the line-lock table like the
-// incomplete-Cholesky sweeps, and therefore bit-identical for any thread count. Templates over
+// the BiCGStab solver), pipelined over the planes with the line-lock table (in runs of lines
+// kept by each thread), and therefore bit-identical for any thread count. Templates over
 // the stored real type and the type each value is computed in, as the incomplete-Cholesky
 // kernels (ic13_kernels.hpp).
 #pragma once
@@ -217,13 +217,13 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
     }
   };
   const auto sweeps = [&]<bool Across>() {
-    const auto same_pair = [](int p) { return p; };
-    pipelined_sweep(locks, pairs, nk, Sweep::forward, same_pair, [&](int p, int k) {
+    // A pair needs of the plane before only its own lines: runs of pairs kept by each thread.
+    blocked_sweep(locks, pairs, nk, Sweep::forward, [&](int p, int k) {
       const int j = 2 * p - 1;
       if (j == nj) forward_line.template operator()<Across>(j, k);
       else forward_pair.template operator()<Across>(j, k);
     });
-    pipelined_sweep(locks, pairs, nk, Sweep::backward, same_pair, [&](int p, int k) {
+    blocked_sweep(locks, pairs, nk, Sweep::backward, [&](int p, int k) {
       const int j = 2 * p;
       if (j > nj) backward_line.template operator()<Across>(j - 1, k);
       else backward_pair.template operator()<Across>(j, k);

@@ -143,4 +143,43 @@ void pipelined_sweep(LineLocks& progress, int nj, int nk, Sweep sweep, WaitJ wai
 #pragma omp barrier
 }
 
+// One triangular sweep whose lines need, of the plane before, only the same line (with the
+// lines before them in their own plane); every thread of the enclosing parallel region calls
+// it. Each thread keeps one run of lines (in sweep order) in every plane and takes the planes in
+// sweep order; it starts its run of a plane once the thread with the run before has finished
+// its run of that plane. A thread so waits once a plane instead of once a line, and finds the
+// same line of the plane before in its own cache, where pipelined_sweep waited on (and fetched
+// from) another thread for every line: at 35 x 35 lines a plane its line waits and transfers
+// cost more than the lines' work. Every line sees the same values whatever the number of
+// threads. Ends at a barrier, as pipelined_sweep.
+template <class Line>
+void blocked_sweep(LineLocks& progress, int nj, int nk, Sweep sweep, Line line) {
+  const int threads = omp_get_num_threads();
+  const int me = omp_get_thread_num();
+  const bool forward = sweep == Sweep::forward;
+  const auto j_of = [&](int n) { return forward ? n : nj + 1 - n; };  // n-th line in sweep order
+  if (threads == 1) {
+    for (int m = 1; m <= nk; ++m)
+      for (int n = 1; n <= nj; ++n) line(j_of(n), forward ? m : nk + 1 - m);
+    return;
+  }
+  // No run without a line; thread t reports its planes in the table's entry t + 1, which
+  // must be a plane's.
+  const int team = std::min({threads, nj, nk + 1});
+  assert(progress.covers(nj, nk));
+  if (me < team) {
+    const int first = me * nj / team + 1, last = (me + 1) * nj / team;
+    for (int m = 1; m <= nk; ++m) {
+      if (me > 0) progress.wait_for(me, m);
+      const int k = forward ? m : nk + 1 - m;  // m-th plane in sweep order
+      for (int n = first; n <= last; ++n) line(j_of(n), k);
+      if (me + 1 < team) progress.publish(me + 1, m);
+    }
+    // This thread is the only reader of its entry, and its writer has reported every plane:
+    // back to 0, which leaves the whole table at 0 when the sweep ends.
+    if (me > 0) progress.clear(me);
+  }
+#pragma omp barrier
+}
+
 }  // namespace solver::linear
