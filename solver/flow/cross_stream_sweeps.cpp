@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <vector>
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
@@ -422,6 +423,67 @@ void solve_pending(const BlockArrays& A, int a, int d, PendingLines& lines) {
   lines.clear();
 }
 
+// Whether the node of component a at `node` is an opening (or a failed fan, which acts as one)
+// on the block's boundary: the explicit stage gives it the shear and convection of its inner
+// half cell across the other axes.
+bool opening_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
+  const CodeWord c = code(A.idFace[a], node);
+  const std::int32_t kind = Code_Kind(c);
+  return kind == kFaceOpen || (kind == kFaceFan && fans().failed_FAN(Code_Index(c), A.ib));
+}
+
+// The rows j0..j2 of the boundary column n (its inner cell `inner`) along d: an opening's nodes
+// there are solved along the line with their inner half's inflow and plain-face viscous
+// couplings, the other nodes of the column keep their increments. Left out of the line solve,
+// those terms stayed explicit at the node's step, and on the fan box's fine rows at its
+// opening's lower edge (0.3 mm at 55 cells per axis) the opening's velocities swung in a
+// two-pass mode, odd against even rows, that never settled. The diagonal alone (no coupling to
+// the neighbours) damped the smooth part too: the channels' outlet profiles then settled in
+// twice the passes.
+void open_boundary_rows(const BlockArrays& A, int a, int d, const double* couplings, int n, int inner, int p, int j0,
+                        int j2) {
+  const std::int64_t sa = A.S[a], sd = A.S[d], line = p * A.S[3 - a - d];
+  const OffsetVector<double>& rhd = *A.rh[d];
+  const PoolView du = A.dvel[a], dd = A.dd[a], V = A.vel[d], tau = A.tau;
+  bool any = false;
+  for (int m = j0; m <= j2 && !any; ++m) any = opening_boundary_node(A, a, n * sa + m * sd + line);
+  if (!any) return;
+  // The line's rows and the elimination's factors, kept from call to call (they only grow).
+  static thread_local std::vector<double> lower, diag, upper, rhs;
+  const std::size_t size = static_cast<std::size_t>(j2 + 2);
+  for (auto* v : {&lower, &diag, &upper, &rhs})
+    if (v->size() < size) v->resize(size);
+  for (int m = j0; m <= j2; ++m) {
+    const std::size_t r = static_cast<std::size_t>(m);
+    const std::int64_t node = n * sa + m * sd + line, own = inner * sa + m * sd + line;
+    rhs[r] = val(du, node);
+    lower[r] = upper[r] = 0.0;
+    diag[r] = 1.0;
+    if (!opening_boundary_node(A, a, node)) continue;
+    const double mean = 0.5 * (val(V, own - sd) + val(V, own));
+    const double dV = rhd[m] * Node_Step(val(tau, node), val(tau, node + sa));
+    const double D = val(dd, node), lo = couplings[own - sd], hi = couplings[own];
+    // Upwind inflow through the face the flow comes in by, as the sweeps' plain rows take it.
+    diag[r] = D + dV * (std::max(mean, 0.0) + std::max(-mean, 0.0) + lo + hi);
+    lower[r] = dV * (std::min(-mean, 0.0) - lo);
+    upper[r] = dV * (std::min(mean, 0.0) - hi);
+  }
+  for (int m = j0 + 1; m <= j2; ++m) {
+    const std::size_t r = static_cast<std::size_t>(m);
+    const double f = lower[r] / diag[r - 1];
+    diag[r] -= f * upper[r - 1];
+    rhs[r] -= f * rhs[r - 1];
+  }
+  double next = 0.0;
+  for (int m = j2; m >= j0; --m) {
+    const std::size_t r = static_cast<std::size_t>(m);
+    const std::int64_t node = n * sa + m * sd + line;
+    const double x = (rhs[r] - upper[r] * next) / diag[r];
+    next = x;
+    if (opening_boundary_node(A, a, node)) put(du, node, x * val(dd, node));
+  }
+}
+
 }  // namespace
 
 void CrossStream_LineSweep(const BlockArrays& A, int a, int d) {
@@ -453,13 +515,18 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
       const int width = LinesTogether() ? kTdmaLanes : 1;
       for (int n = lo[a] - 1; n <= hi[a]; ++n)
         for (int p = first; p <= last; ++p) {
-          if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) continue;
+          // The block's boundary columns (a ghost cell on one side) hold only opening nodes.
+          const int inner = n == 0 ? 1 : n == A.N[a] ? n : -1;
+          if (n == lo[a] - 1 && inner < 0 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) continue;
           std::array<int, 3> key{};
           key[a] = n, key[t] = p;
           if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
           auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), j0); };
           const int j2 = std::min(run_end(n + 1), run_end(n));
-          if (j2 < j0) continue;
+          if (j2 < j0) {
+            if (inner >= 0) open_boundary_rows(A, a, d, couplings, n, inner, p, j0, run_end(inner));
+            continue;
+          }
           if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);
           const int l = pending.take(pos(n, 0, p), j0 - 1, j2 + 1);
           cross_rows(A, a, d, n, p, j0, j2, axis, couplings, row_runs, pending.rows[l]);
