@@ -59,9 +59,9 @@ constexpr PoolWord kMagnitude = ~(PoolWord{1} << (8 * sizeof(PoolWord) - 1));
 
 // The largest magnitude and its first cell in storage order over positions first .. last - 1
 // (a multiple of kChunk apart but at the field's end): a chunk's largest is found first, as a
-// maximum over the magnitudes in vector lanes (a NaN counts as -1, so a chunk of NaNs alone has
-// none); only a chunk that holds a new largest is read again for its first cell, so the cell is
-// the one a scan taking each strictly larger value finds.
+// maximum over the magnitudes in vector lanes (a NaN is passed over, so a chunk of NaNs alone has
+// none); only the first chunk that holds the range's largest is read again, once at the end, for
+// its first cell, so the cell is the one a scan taking each strictly larger value finds.
 constexpr std::int64_t kChunk = 256;
 struct RangePeak {
   double amax = -std::numeric_limits<double>::infinity();
@@ -70,6 +70,7 @@ struct RangePeak {
 };
 RangePeak range_peak(const PoolReal* values, std::int64_t first, std::int64_t last) {
   RangePeak p;
+  PoolReal best_max = PoolReal{0};
   for (std::int64_t start = first; start < last; start += kChunk) {
     const std::int64_t end = std::min(last, start + kChunk);
     PoolReal chunk_max = PoolReal{-1};
@@ -77,18 +78,22 @@ RangePeak range_peak(const PoolReal* values, std::int64_t first, std::int64_t la
 #pragma omp simd reduction(max : chunk_max) reduction(| : chunk_nan)
     for (std::int64_t n = start; n < end; ++n) {
       const PoolReal m = std::fabs(values[n]);
-      const bool nan = std::isnan(m);
-      chunk_nan |= nan ? 1 : 0;
-      chunk_max = std::max(chunk_max, nan ? PoolReal{-1} : m);
+      chunk_nan |= std::isnan(m) ? 1 : 0;
+      // A NaN compares false and keeps the maximum: one vector max, no select of -1.
+      chunk_max = m > chunk_max ? m : chunk_max;
     }
     if (chunk_nan != 0) p.nan = true;
     if (chunk_max < PoolReal{0}) continue;
     const double amax = static_cast<double>(chunk_max);
     if (!(amax > p.amax)) continue;
-    const PoolWord largest = std::bit_cast<PoolWord>(chunk_max);
     p.at = start;
-    while ((std::bit_cast<PoolWord>(values[p.at]) & kMagnitude) != largest) ++p.at;
     p.amax = amax;
+    best_max = chunk_max;
+  }
+  // Read once, here: a rising field made a new largest in chunk after chunk.
+  if (p.at >= 0) {
+    const PoolWord largest = std::bit_cast<PoolWord>(best_max);
+    while ((std::bit_cast<PoolWord>(values[p.at]) & kMagnitude) != largest) ++p.at;
   }
   return p;
 }

@@ -216,6 +216,16 @@ TEST(ResidualMeasure, PeakOfAFieldOfSeveralChunks) {
        },
        true,
        {6, 6, 5}},
+      {"NaNs in every other entry around the peak, in its chunk and the next",
+       [nan](const PoolView& f) {
+         // A NaN taken into the chunk's largest would hide the peak's cell.
+         for (int k = 0; k <= 2; ++k)
+           for (int j = 0; j <= 11; ++j)
+             for (int i = 0; i <= 11; i += 2) f(i, j, k) = static_cast<PoolReal>(nan);
+         f(5, 1, 0) = -7.0, f(7, 3, 0) = 2.0, f(3, 1, 2) = 5.0;
+       },
+       true,
+       {5, 1, 0}},
       {"an infinity over the numbers",
        [](const PoolView& f) { f(2, 2, 2) = 1e30f, f(10, 1, 4) = -std::numeric_limits<PoolReal>::infinity(); },
        false,
