@@ -2,9 +2,9 @@
 // diagonal factor of each row (CrossStream_DiagonalSweep) and the tridiagonal solve of each run
 // of rows (CrossStream_LineSweep), the common rows with plain faces through a path of their own.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <span>
-#include <vector>
 
 #include "codes/face_rules.hpp"
 #include "core/numeric_constants.hpp"
@@ -441,18 +441,18 @@ bool opening_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
 // the neighbours) damped the smooth part too: the channels' outlet profiles then settled in
 // twice the passes.
 void open_boundary_rows(const BlockArrays& A, int a, int d, const double* couplings, int n, int inner, int p, int j0,
-                        int j2) {
+                        int j2, int free_lane) {
   const std::int64_t sa = A.S[a], sd = A.S[d], line = p * A.S[3 - a - d];
   const OffsetVector<double>& rhd = *A.rh[d];
   const PoolView du = A.dvel[a], dd = A.dd[a], V = A.vel[d], tau = A.tau;
   bool any = false;
   for (int m = j0; m <= j2 && !any; ++m) any = opening_boundary_node(A, a, n * sa + m * sd + line);
   if (!any) return;
-  // The line's rows and the elimination's factors, kept from call to call (they only grow).
-  static thread_local std::vector<double> lower, diag, upper, rhs;
-  const std::size_t size = static_cast<std::size_t>(j2 + 2);
-  for (auto* v : {&lower, &diag, &upper, &rhs})
-    if (v->size() < size) v->resize(size);
+  // The line's rows and the elimination's factors in a lane no pending line holds: sized with
+  // the sweep's lines, so the run's passes allocate nothing here.
+  assert(free_lane >= 0 && free_lane < kTdmaLanes);
+  const TdmaSystem lane = Line_Lane(free_lane);
+  double *const lower = lane.a, *const diag = lane.b, *const upper = lane.c, *const rhs = lane.d;
   for (int m = j0; m <= j2; ++m) {
     const std::size_t r = static_cast<std::size_t>(m);
     const std::int64_t node = n * sa + m * sd + line, own = inner * sa + m * sd + line;
@@ -524,7 +524,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
           auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), j0); };
           const int j2 = std::min(run_end(n + 1), run_end(n));
           if (j2 < j0) {
-            if (inner >= 0) open_boundary_rows(A, a, d, couplings, n, inner, p, j0, run_end(inner));
+            if (inner >= 0) open_boundary_rows(A, a, d, couplings, n, inner, p, j0, run_end(inner), pending.count);
             continue;
           }
           if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);
