@@ -306,12 +306,13 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
           Real* rw = r.row(j, k);
           const Real *pp = ph.row(j, k), *ss = sh.row(j, k), *tt = t.row(j, k), *bb = rb.row(j, k),
                      *cc = scale.row(j, k);
-          // The updates in lanes (each value its own), the sums after them in their order.
+          // The updates in lanes (each value its own), the sums after them in their order. Each
+          // update has a loop of its own: together, GCC kept the 4-byte form's loop scalar.
 #pragma omp simd
-          for (int i = 1; i <= ni; ++i) {
-            xx[i] += a * static_cast<double>(pp[i]) + w * static_cast<double>(ss[i]);
+          for (int i = 1; i <= ni; ++i) xx[i] += a * static_cast<double>(pp[i]) + w * static_cast<double>(ss[i]);
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i)
             rw[i] = static_cast<Real>(-w * static_cast<double>(tt[i]) + static_cast<double>(rw[i]));
-          }
           for (int i = 1; i <= ni; ++i) {
             largest = std::max(largest, std::abs(xx[i]));
             const double v = static_cast<double>(rw[i]) * static_cast<double>(cc[i]);
