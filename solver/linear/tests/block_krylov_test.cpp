@@ -11,6 +11,7 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -706,50 +707,56 @@ std::pair<double, double> bicgstab_step_by_step(const lin::BicgBlock<Real>& b, i
 }
 
 // The solver forms BiCGStab's steps in fused sweeps (a product with its sums, both updates of
-// the step with the next sums and the residual measures): after one, two and seven steps of a
-// non-symmetric system its answer (every cell, ghosts too), L2 and R2 are the separate
-// sweeps' to the bit. A sweep that skipped a cell or added a plane's terms in another order
-// would move them.
+// the step with the next sums and the residual measures, a row's sums in stretches of terms):
+// after one, two and seven steps of a non-symmetric system its answer (every cell, ghosts
+// too), L2 and R2 are the separate sweeps' to the bit, on short rows and on rows longer than
+// two stretches with a few cells over. A sweep that skipped a cell or added a plane's terms in
+// another order would move them.
 TYPED_TEST(BlockKrylov, BicgstabGivesTheBitsOfItsStepsTakenOneByOne) {
   using Real = TypeParam;
   omp_set_num_threads(1);
-  for (int steps : {1, 2, 7}) {
-    std::vector<std::unique_ptr<Block<Real>>> twins;
-    for (int n = 0; n < 2; ++n) {
-      auto B = std::make_unique<Block<Real>>(9, 7, 6, 0.1);
-      B->laplacian(false, false, false);
-      for (int k = 1; k <= 6; ++k)
-        for (int j = 1; j <= 7; ++j)
-          for (int i = 1; i <= 9; ++i) {
-            // Flow-like upwinding: couplings of unequal size, rows not symmetric.
-            B->aw(i, j, k) = static_cast<Real>(B->aw(i, j, k) * (1.3 + 0.2 * std::sin(i + 2.0 * j + 3.0 * k)));
-            B->an(i, j, k) = static_cast<Real>(B->an(i, j, k) * (0.7 + 0.1 * std::cos(3.0 * i + j)));
-            B->ap(i, j, k) = static_cast<Real>(B->ap(i, j, k) * (1.05 + 0.01 * ((i * 7 + j * 3 + k) % 5)));
-            B->scale(i, j, k) = static_cast<Real>(0.5 + 0.25 * ((i + j + k) % 3));
-            B->b(i, j, k) = static_cast<Real>(std::sin(0.7 * i) + 0.3 * j - 0.2 * k * k);
-            B->x8(i, j, k) = 0.01 * ((i * j + k) % 4);
-          }
-      for (int k = 0; k <= 7; ++k)
-        for (int j = 0; j <= 8; ++j) B->x8(0, j, k) = B->x8(10, j, k) = 0.25;
-      B->factor_ilu(*B);
-      twins.push_back(std::move(B));
+  struct Size {
+    int ni, nj, nk;
+  };
+  for (const Size z : {Size{9, 7, 6}, Size{135, 3, 2}})
+    for (int steps : {1, 2, 7}) {
+      std::vector<std::unique_ptr<Block<Real>>> twins;
+      for (int n = 0; n < 2; ++n) {
+        auto B = std::make_unique<Block<Real>>(z.ni, z.nj, z.nk, 0.1);
+        B->laplacian(false, false, false);
+        for (int k = 1; k <= z.nk; ++k)
+          for (int j = 1; j <= z.nj; ++j)
+            for (int i = 1; i <= z.ni; ++i) {
+              // Flow-like upwinding: couplings of unequal size, rows not symmetric.
+              B->aw(i, j, k) = static_cast<Real>(B->aw(i, j, k) * (1.3 + 0.2 * std::sin(i + 2.0 * j + 3.0 * k)));
+              B->an(i, j, k) = static_cast<Real>(B->an(i, j, k) * (0.7 + 0.1 * std::cos(3.0 * i + j)));
+              B->ap(i, j, k) = static_cast<Real>(B->ap(i, j, k) * (1.05 + 0.01 * ((i * 7 + j * 3 + k) % 5)));
+              B->scale(i, j, k) = static_cast<Real>(0.5 + 0.25 * ((i + j + k) % 3));
+              B->b(i, j, k) = static_cast<Real>(std::sin(0.7 * i) + 0.3 * j - 0.2 * k * k);
+              B->x8(i, j, k) = 0.01 * ((i * j + k) % 4);
+            }
+        for (int k = 0; k <= z.nk + 1; ++k)
+          for (int j = 0; j <= z.nj + 1; ++j) B->x8(0, j, k) = B->x8(z.ni + 1, j, k) = 0.25;
+        B->factor_ilu(*B);
+        twins.push_back(std::move(B));
+      }
+      lin::LineLocks locks(z.nj, z.nk);
+      Quiet quiet;
+      std::vector<lin::BicgBlock<Real>> blocks{twins[0]->bicg()};
+      lin::BicgSettings s;
+      s.tol = 0.0;
+      s.total_cells = static_cast<std::int64_t>(z.ni) * z.nj * z.nk;
+      s.limit = steps;
+      const lin::BicgResult got = lin::bicgstab_blocks(blocks, s, locks);
+      const auto [l2, r2] = bicgstab_step_by_step<Real>(twins[1]->bicg(), steps);
+      const std::string at = std::to_string(z.ni) + " cells a row, " + std::to_string(steps) + " steps";
+      EXPECT_EQ(got.iterations, steps) << at;
+      EXPECT_EQ(std::memcmp(&got.l2, &l2, sizeof l2), 0) << at << ": " << got.l2 << " against " << l2;
+      EXPECT_EQ(std::memcmp(&got.r2, &r2, sizeof r2), 0) << at << ": " << got.r2 << " against " << r2;
+      const auto x = twins[0]->x8.values(), y = twins[1]->x8.values();
+      ASSERT_EQ(x.size(), y.size());
+      EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0) << at;
     }
-    lin::LineLocks locks(7, 6);
-    Quiet quiet;
-    std::vector<lin::BicgBlock<Real>> blocks{twins[0]->bicg()};
-    lin::BicgSettings s;
-    s.tol = 0.0;
-    s.total_cells = 9 * 7 * 6;
-    s.limit = steps;
-    const lin::BicgResult got = lin::bicgstab_blocks(blocks, s, locks);
-    const auto [l2, r2] = bicgstab_step_by_step<Real>(twins[1]->bicg(), steps);
-    EXPECT_EQ(got.iterations, steps);
-    EXPECT_EQ(std::memcmp(&got.l2, &l2, sizeof l2), 0) << steps << " steps: " << got.l2 << " against " << l2;
-    EXPECT_EQ(std::memcmp(&got.r2, &r2, sizeof r2), 0) << steps << " steps: " << got.r2 << " against " << r2;
-    const auto x = twins[0]->x8.values(), y = twins[1]->x8.values();
-    ASSERT_EQ(x.size(), y.size());
-    EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0) << steps << " steps";
-  }
   omp_set_num_threads(omp_get_num_procs());
 }
 
