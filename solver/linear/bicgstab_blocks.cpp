@@ -14,6 +14,35 @@ namespace {
 
 using namespace krylov_parts;
 
+// A row's sums go a stretch at a time: its terms formed first in vector lanes (each term its
+// own), then added one by one in the row's order, so to the bits of one scalar loop. In one
+// loop the sum's order kept the conversions and products scalar as well.
+constexpr int kSumStretch = 64;
+
+// acc += t[0], t[1], ..., t[n - 1], one after the other (four to a turn of the loop).
+inline void add_in_order(double& acc, const double* t, int n) {
+  int m = 0;
+  for (; m + 4 <= n; m += 4) {
+    acc += t[m];
+    acc += t[m + 1];
+    acc += t[m + 2];
+    acc += t[m + 3];
+  }
+  for (; m < n; ++m) acc += t[m];
+}
+
+// acc += the sum over i = 1 to ni of u[i] w[i], each product in doubles, in the order of i.
+template <class Real>
+void add_products(double& acc, const Real* u, const Real* w, int ni) {
+  for (int i0 = 1; i0 <= ni; i0 += kSumStretch) {
+    const int n = std::min(kSumStretch, ni - i0 + 1);
+    double term[kSumStretch];
+#pragma omp simd
+    for (int m = 0; m < n; ++m) term[m] = static_cast<double>(double(u[i0 + m]) * double(w[i0 + m]));
+    add_in_order(acc, term, n);
+  }
+}
+
 // The largest |x| over the ghost cells of a block (everything outside its interior).
 double ghost_max_abs(Field3<double> x) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
@@ -130,7 +159,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
         for (int j = 1; j <= nj; ++j) {
           product_row(b, x, y, j, k);
           const Real *yy = y.row(j, k), *ww = w.row(j, k);
-          for (int i = 1; i <= ni; ++i) acc += static_cast<double>(double(ww[i]) * double(yy[i]));
+          add_products(acc, ww, yy, ni);
         }
         return acc;
       });
@@ -155,9 +184,16 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
         for (int j = 1; j <= nj; ++j) {
           if (fused) product_row(b, x, t, j, k);
           const Real *uu = t.row(j, k), *ww = r.row(j, k);
-          for (int i = 1; i <= ni; ++i) {
-            s1 += static_cast<double>(double(uu[i]) * double(uu[i]));
-            s2 += static_cast<double>(double(uu[i]) * double(ww[i]));
+          for (int i0 = 1; i0 <= ni; i0 += kSumStretch) {
+            const int n = std::min(kSumStretch, ni - i0 + 1);
+            double own[kSumStretch], with_r[kSumStretch];
+#pragma omp simd
+            for (int m = 0; m < n; ++m) {
+              own[m] = static_cast<double>(double(uu[i0 + m]) * double(uu[i0 + m]));
+              with_r[m] = static_cast<double>(double(uu[i0 + m]) * double(ww[i0 + m]));
+            }
+            add_in_order(s1, own, n);
+            add_in_order(s2, with_r, n);
           }
         }
         partial[static_cast<std::size_t>(k)] = s1;
@@ -269,7 +305,7 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
 #pragma omp simd
           for (int i = 1; i <= ni; ++i)
             yy[i] = static_cast<Real>(-1.0 * static_cast<double>(yy[i]) + static_cast<double>(bb[i]));
-          for (int i = 1; i <= ni; ++i) acc += static_cast<double>(double(yy[i]) * double(yy[i]));
+          add_products(acc, yy, yy, ni);
         }
         return acc;
       });
@@ -306,12 +342,14 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
           Real* rw = r.row(j, k);
           const Real *pp = ph.row(j, k), *ss = sh.row(j, k), *tt = t.row(j, k), *bb = rb.row(j, k),
                      *cc = scale.row(j, k);
-          // The updates in lanes (each value its own), the sums after them in their order.
+          // The updates in lanes (each value its own), the sums after them in their order. Each
+          // update has a loop of its own: together, GCC kept the 4-byte form's loop scalar.
 #pragma omp simd
-          for (int i = 1; i <= ni; ++i) {
-            xx[i] += a * static_cast<double>(pp[i]) + w * static_cast<double>(ss[i]);
+          for (int i = 1; i <= ni; ++i) xx[i] += a * static_cast<double>(pp[i]) + w * static_cast<double>(ss[i]);
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i)
             rw[i] = static_cast<Real>(-w * static_cast<double>(tt[i]) + static_cast<double>(rw[i]));
-          }
+          // One loop still: in stretches these three sums took more instructions.
           for (int i = 1; i <= ni; ++i) {
             largest = std::max(largest, std::abs(xx[i]));
             const double v = static_cast<double>(rw[i]) * static_cast<double>(cc[i]);

@@ -11,7 +11,9 @@
 #include <cstring>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "errors/console.hpp"
@@ -596,6 +598,165 @@ TYPED_TEST(BlockKrylov, SameBitsForAnyThreadCount) {
   }
   lin::min_parallel_cells() = saved;
   lin::team_follows_load() = true;
+  omp_set_num_threads(omp_get_num_procs());
+}
+
+// BiCGStab's steps one separate sweep each, in the order the solver's fused sweeps must keep:
+// every value in the same arithmetic, every sum plane by plane, each plane in memory order.
+// Returns the true residual's L2 and R2 after `iterations` steps; x holds the answer.
+template <class Real>
+std::pair<double, double> bicgstab_step_by_step(const lin::BicgBlock<Real>& b, int iterations) {
+  using D = double;
+  const int ni = b.x.ni(), nj = b.x.nj(), nk = b.x.nk();
+  const auto cells = [&](auto&& f) {
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) f(i, j, k);
+  };
+  const auto product = [&]<class X>(lin::Field3<X> x, lin::Field3<Real> y) {
+    cells([&](int i, int j, int k) {
+      y(i, j, k) = static_cast<Real>(D(b.ap(i, j, k)) * D(x(i, j, k)) + D(b.aw(i, j, k)) * D(x(i - 1, j, k)) +
+                                     D(b.ae(i, j, k)) * D(x(i + 1, j, k)) + D(b.as(i, j, k)) * D(x(i, j - 1, k)) +
+                                     D(b.an(i, j, k)) * D(x(i, j + 1, k)) + D(b.ab(i, j, k)) * D(x(i, j, k - 1)) +
+                                     D(b.at(i, j, k)) * D(x(i, j, k + 1)));
+    });
+  };
+  const auto sum = [&](auto&& term) {
+    double total = 0.0;
+    for (int k = 1; k <= nk; ++k) {
+      double plane = 0.0;
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) plane += term(i, j, k);
+      total += plane;
+    }
+    return total;
+  };
+  // z = (L U)^-1 r, cell by cell: each term in doubles, in the order of the factor's solve,
+  // the cell before along the line carried unrounded.
+  const auto ilu_solve = [&](lin::Field3<const Real> r, lin::Field3<Real> z) {
+    const auto& f = b.factor;
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j) {
+        double before = D(z(0, j, k));
+        for (int i = 1; i <= ni; ++i) {
+          before = D(r(i, j, k)) - D(f.s(i, j, k)) * D(z(i, j - 1, k)) - D(f.b(i, j, k)) * D(z(i, j, k - 1)) -
+                   D(f.w(i, j, k)) * before;
+          z(i, j, k) = static_cast<Real>(before);
+        }
+      }
+    for (int k = nk; k >= 1; --k)
+      for (int j = nj; j >= 1; --j) {
+        double after = D(z(ni + 1, j, k));
+        for (int i = ni; i >= 1; --i) {
+          after = (D(z(i, j, k)) - D(f.n(i, j, k)) * D(z(i, j + 1, k)) - D(f.t(i, j, k)) * D(z(i, j, k + 1)) -
+                   D(f.e(i, j, k)) * after) *
+                  (1.0 / D(f.d(i, j, k)));
+          z(i, j, k) = static_cast<Real>(after);
+        }
+      }
+  };
+  const auto dot = [&](lin::Field3<const Real> u, lin::Field3<const Real> w) {
+    return sum([&](int i, int j, int k) { return D(u(i, j, k)) * D(w(i, j, k)); });
+  };
+  const auto axpy = [&](double a, lin::Field3<const Real> u, lin::Field3<Real> y) {
+    cells([&](int i, int j, int k) { y(i, j, k) = static_cast<Real>(a * D(u(i, j, k)) + D(y(i, j, k))); });
+  };
+  product(b.x, b.r);
+  cells([&](int i, int j, int k) { b.r(i, j, k) = static_cast<Real>(-1.0 * D(b.r(i, j, k)) + D(b.b(i, j, k))); });
+  std::copy(b.r.span().begin(), b.r.span().end(), b.rb.span().begin());
+  std::copy(b.r.span().begin(), b.r.span().end(), b.p.span().begin());
+  double rho = dot(b.r, b.r);
+  const double inv_norm_b = 1.0 / std::sqrt(dot(b.b, b.b));
+  double largest_ghost = 0.0;
+  for (int k = 0; k <= nk + 1; ++k)
+    for (int j = 0; j <= nj + 1; ++j)
+      for (int i = 0; i <= ni + 1; ++i)
+        if (i < 1 || i > ni || j < 1 || j > nj || k < 1 || k > nk)
+          largest_ghost = std::max(largest_ghost, std::abs(b.x(i, j, k)));
+  double l2 = 0.0, r2 = 0.0;
+  for (int e = 1; e <= iterations; ++e) {
+    ilu_solve(b.p, b.ph);
+    product(b.ph, b.v);
+    const double alpha = rho / dot(b.rb, b.v);
+    axpy(-alpha, b.v, b.r);
+    ilu_solve(b.r, b.sh);
+    product(b.sh, b.t);
+    const double omega = dot(b.t, b.r) / dot(b.t, b.t);
+    cells([&](int i, int j, int k) { b.x(i, j, k) += alpha * D(b.ph(i, j, k)) + omega * D(b.sh(i, j, k)); });
+    axpy(-omega, b.t, b.r);
+    double q = largest_ghost;
+    cells([&](int i, int j, int k) { q = std::max(q, std::abs(b.x(i, j, k))); });
+    const double squares = sum([&](int i, int j, int k) {
+      const double v = D(b.r(i, j, k)) * D(b.scale(i, j, k));
+      return v * v;
+    });
+    r2 = std::sqrt(squares / (double(ni) * nj * nk)) / q;
+    product(b.x, b.sh);
+    cells([&](int i, int j, int k) {
+      b.sh(i, j, k) = static_cast<Real>(-1.0 * D(b.sh(i, j, k)) + D(b.b(i, j, k)));
+    });
+    l2 = std::sqrt(dot(b.sh, b.sh)) * inv_norm_b;
+    const double rho_next = dot(b.r, b.rb);
+    const double beta = (rho_next * alpha) / (omega * rho);
+    rho = rho_next;
+    cells([&](int i, int j, int k) {
+      b.p(i, j, k) = static_cast<Real>(D(b.r(i, j, k)) + beta * (D(b.p(i, j, k)) - omega * D(b.v(i, j, k))));
+    });
+  }
+  return {l2, r2};
+}
+
+// The solver forms BiCGStab's steps in fused sweeps (a product with its sums, both updates of
+// the step with the next sums and the residual measures, a row's sums in stretches of terms):
+// after one, two and seven steps of a non-symmetric system its answer (every cell, ghosts
+// too), L2 and R2 are the separate sweeps' to the bit, on short rows and on rows longer than
+// two stretches with a few cells over. A sweep that skipped a cell or added a plane's terms in
+// another order would move them.
+TYPED_TEST(BlockKrylov, BicgstabGivesTheBitsOfItsStepsTakenOneByOne) {
+  using Real = TypeParam;
+  omp_set_num_threads(1);
+  struct Size {
+    int ni, nj, nk;
+  };
+  for (const Size z : {Size{9, 7, 6}, Size{135, 3, 2}})
+    for (int steps : {1, 2, 7}) {
+      std::vector<std::unique_ptr<Block<Real>>> twins;
+      for (int n = 0; n < 2; ++n) {
+        auto B = std::make_unique<Block<Real>>(z.ni, z.nj, z.nk, 0.1);
+        B->laplacian(false, false, false);
+        for (int k = 1; k <= z.nk; ++k)
+          for (int j = 1; j <= z.nj; ++j)
+            for (int i = 1; i <= z.ni; ++i) {
+              // Flow-like upwinding: couplings of unequal size, rows not symmetric.
+              B->aw(i, j, k) = static_cast<Real>(B->aw(i, j, k) * (1.3 + 0.2 * std::sin(i + 2.0 * j + 3.0 * k)));
+              B->an(i, j, k) = static_cast<Real>(B->an(i, j, k) * (0.7 + 0.1 * std::cos(3.0 * i + j)));
+              B->ap(i, j, k) = static_cast<Real>(B->ap(i, j, k) * (1.05 + 0.01 * ((i * 7 + j * 3 + k) % 5)));
+              B->scale(i, j, k) = static_cast<Real>(0.5 + 0.25 * ((i + j + k) % 3));
+              B->b(i, j, k) = static_cast<Real>(std::sin(0.7 * i) + 0.3 * j - 0.2 * k * k);
+              B->x8(i, j, k) = 0.01 * ((i * j + k) % 4);
+            }
+        for (int k = 0; k <= z.nk + 1; ++k)
+          for (int j = 0; j <= z.nj + 1; ++j) B->x8(0, j, k) = B->x8(z.ni + 1, j, k) = 0.25;
+        B->factor_ilu(*B);
+        twins.push_back(std::move(B));
+      }
+      lin::LineLocks locks(z.nj, z.nk);
+      Quiet quiet;
+      std::vector<lin::BicgBlock<Real>> blocks{twins[0]->bicg()};
+      lin::BicgSettings s;
+      s.tol = 0.0;
+      s.total_cells = static_cast<std::int64_t>(z.ni) * z.nj * z.nk;
+      s.limit = steps;
+      const lin::BicgResult got = lin::bicgstab_blocks(blocks, s, locks);
+      const auto [l2, r2] = bicgstab_step_by_step<Real>(twins[1]->bicg(), steps);
+      const std::string at = std::to_string(z.ni) + " cells a row, " + std::to_string(steps) + " steps";
+      EXPECT_EQ(got.iterations, steps) << at;
+      EXPECT_EQ(std::memcmp(&got.l2, &l2, sizeof l2), 0) << at << ": " << got.l2 << " against " << l2;
+      EXPECT_EQ(std::memcmp(&got.r2, &r2, sizeof r2), 0) << at << ": " << got.r2 << " against " << r2;
+      const auto x = twins[0]->x8.values(), y = twins[1]->x8.values();
+      ASSERT_EQ(x.size(), y.size());
+      EXPECT_EQ(std::memcmp(x.data(), y.data(), x.size() * sizeof(double)), 0) << at;
+    }
   omp_set_num_threads(omp_get_num_procs());
 }
 
