@@ -15,10 +15,12 @@
 #include "elements/regions.hpp"
 #include "elements/zonal_lists.hpp"
 #include "errors/error_stop.hpp"
+#include "flow/face_couplings.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "flow/implicit_stage.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/pressure_low_part.hpp"
+#include "flow/projection_rows.hpp"
 #include "linear/amg_params.hpp"
 #include "systems/pool_systems.hpp"
 #include "systems/pressure_matrix.hpp"
@@ -270,11 +272,25 @@ void UPDATEPROJECT(const BlockArrays& A, const RegionLevels& levels) {
     const double* const rdx = m.rdx.data() - m.rdx.lower();
     const double* const rdy = m.rdy.data() - m.rdy.lower();
     const double* const rdz = m.rdz.data() - m.rdz.lower();
+    // Without cut cells a row's faces go through vector lanes (CommonPaths(false): face by face).
+    const bool rows = !cut && CommonPaths();
     linear::parallel_for(A.parallel, lo[2], Nk, [&](int k) {
       std::int64_t plane_bad = -1;
       double plane_value = 0.0;
       for (int j = lo[1]; j <= Nj; ++j) {
         const std::int64_t row = A.at(0, j, k);
+        if (rows) {
+          const double area_row = d == 0 ? rdz[k] * rdy[j] : d == 1 ? rdz[k] : rdy[j];
+          const ProjectionRowLimit limit =
+              Project_FaceRow({A.vel[d].data() + row, A.tau.data() + row, A.rho.data() + row, A.delta.data() + row,
+                               coef[d].data() + row + s, A.idTri.data() + row, s, d, lo[0], Ni, steady, step, vlimit,
+                               area_row, rdx});
+          if (limit.face >= 0 && plane_bad < 0) {
+            plane_bad = row + limit.face;
+            plane_value = limit.value;
+          }
+          continue;
+        }
         PoolReal* const vel = A.vel[d].data() + row;
         const PoolReal* const tau = A.tau.data() + row;
         const PoolReal* const rho = A.rho.data() + row;

@@ -156,7 +156,7 @@ void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c, double sign) {
 // residual would, so the bits are those of the product and the restriction apart.
 template <class T, class B>
 void residual_restrict(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<const B> b,
-                       const MultigridLevel& c, Field3<double> coarse, double sign) {
+                       const MultigridLevel& c, Field3<double> coarse, double sign, bool lanes) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
   const int g = c.group[0];
@@ -172,11 +172,26 @@ void residual_restrict(const SevenPointMatrix<T>& a, Field3<const double> x, Fie
                   *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
           const double* xx = x.row(j, k);
           const B* bb = b.row(j, k);
-          for (int i = 1; i <= ni; ++i) {
+          auto residual = [&](int i) {
             const double v = double(ap[i]) * xx[i] + double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] +
                              double(as[i]) * xx[i - sj] + double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] +
                              double(au[i]) * xx[i + sk];
-            out[(i - 1) / g + 1] += double(bb[i]) - v;
+            return double(bb[i]) - v;
+          };
+          // Each coarse cell adds its fine cells' residuals in the row's order, so with `lanes`
+          // the coarse cells of a row go through vector lanes with the one-by-one sums.
+          if (!lanes) {
+            for (int i = 1; i <= ni; ++i) out[(i - 1) / g + 1] += residual(i);
+          } else if (g == 2) {
+            const int pairs = ni / 2;
+#pragma omp simd
+            for (int ic = 1; ic <= pairs; ++ic) out[ic] = (out[ic] + residual(2 * ic - 1)) + residual(2 * ic);
+            if (ni % 2 != 0) out[pairs + 1] += residual(ni);
+          } else if (g == 1) {
+#pragma omp simd
+            for (int i = 1; i <= ni; ++i) out[i] += residual(i);
+          } else {
+            for (int i = 1; i <= ni; ++i) out[(i - 1) / g + 1] += residual(i);
           }
         }
       for (int ic = 1; ic <= c.ni; ++ic) out[ic] *= sign;
@@ -217,12 +232,15 @@ void prolong_add(const MultigridLevel& c, Field3<const double> coarse, Field3<do
       const double* from = coarse.row(coarse_of(j, c.group[1]), kc);
       double* to = fine.row(j, k);
       const int g = c.group[0];
-      if (g == 1)
+      if (g == 1) {
+#pragma omp simd
         for (int i = 1; i <= ni; ++i) to[i] += from[i];
-      else if (g == 2)
+      } else if (g == 2) {
+#pragma omp simd
         for (int i = 1; i <= ni; ++i) to[i] += from[(i + 1) / 2];
-      else
+      } else {
         for (int i = 1; i <= ni; ++i) to[i] += from[(i - 1) / g + 1];
+      }
     }
   });
 }
@@ -269,7 +287,14 @@ void keep_values(const SevenPointMatrix<T>& a, std::vector<T>& kept) {
       for (const Field3<const T>* f : fields) to = std::copy_n(f->row(j, k) + 1, ni, to);
 }
 
+bool& lanes_flag() {
+  static bool on = true;
+  return on;
+}
 }  // namespace
+
+void Set_MultigridLanes(bool on) { lanes_flag() = on; }
+bool MultigridLanes() { return lanes_flag(); }
 
 template <class Real>
 void AggregationMultigrid<Real>::prepare(const SevenPointMatrix<Real>& a) {
@@ -444,6 +469,7 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   }
   MultigridLevel& here = coarse_[l - 1];
   MultigridLevel& below = coarse_[l];
+  const bool lanes = MultigridLanes();
   const SevenPointMatrix<double> a = here.matrix();
   const std::int64_t n = cells_of(here.ni, here.nj, here.nk), nb = cells_of(below.ni, below.nj, below.nk);
   // A colour's sweep: the four coefficient arrays, b, and x read and written (the other
@@ -452,16 +478,16 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   // line factor's two arrays and b, x read and written; from zero the coupling along the line,
   // the factor, b and x.
   const bool lines = here.lines.on();
-  smooth_colour(a, here.lines, b, x, 0, true);
+  smooth_colour(a, here.lines, b, x, 0, true, lanes);
   count(n, lines ? 5 : 3);
-  smooth_colour(a, here.lines, b, x, 1, false);
+  smooth_colour(a, here.lines, b, x, 1, false, lanes);
   count(n, lines ? 8 : 7);
   for (int sweep = 1; sweep < kSweeps; ++sweep) {
-    smooth_colour(a, here.lines, b, x, 0, false);
-    smooth_colour(a, here.lines, b, x, 1, false);
+    smooth_colour(a, here.lines, b, x, 0, false, lanes);
+    smooth_colour(a, here.lines, b, x, 1, false, lanes);
     count(n, 2 * (lines ? 8 : 7));
   }
-  residual_restrict(a, Field3<const double>(x), b, below, below.rhs.view(), 1.0);
+  residual_restrict(a, Field3<const double>(x), b, below, below.rhs.view(), 1.0, lanes);
   count(n, 6);
   count(nb, 1);
   if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
@@ -471,8 +497,8 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
   count(nb, 1);
   count(n, 2);
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
-    smooth_colour(a, here.lines, b, x, 1, false);
-    smooth_colour(a, here.lines, b, x, 0, false);
+    smooth_colour(a, here.lines, b, x, 1, false, lanes);
+    smooth_colour(a, here.lines, b, x, 0, false, lanes);
     count(n, 2 * (lines ? 8 : 7));
   }
 }
@@ -526,6 +552,7 @@ template <class Real>
 std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Field3<Real> z) {
   const Field3<double> x = x0_.view(), res = res0_.view(), prev = prev_r_.view();
   const std::int64_t n = cells_of(ni_, nj_, nk_);
+  const bool lanes = MultigridLanes();
   if (coarse_.empty()) {
     for (int k = 1; k <= nk_; ++k)
       for (int j = 1; j <= nj_; ++j)
@@ -537,19 +564,19 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
     const std::int64_t nb = cells_of(below.ni, below.nj, below.nk);
     // The fine level's coefficients and r are of the matrix's type, its x doubles.
     const bool lines = fine_lines_.on();
-    smooth_colour(fine_, fine_lines_, r, x, 0, true);
+    smooth_colour(fine_, fine_lines_, r, x, 0, true, lanes);
     if (lines) count(n, 3, 2);
     else count(n, 1, 2);
-    smooth_colour(fine_, fine_lines_, r, x, 1, false);
+    smooth_colour(fine_, fine_lines_, r, x, 1, false, lanes);
     if (lines) count(n, 4, 4);
     else count(n, 2, 5);
     for (int sweep = 1; sweep < kSweeps; ++sweep) {
-      smooth_colour(fine_, fine_lines_, r, x, 0, false);
-      smooth_colour(fine_, fine_lines_, r, x, 1, false);
+      smooth_colour(fine_, fine_lines_, r, x, 0, false, lanes);
+      smooth_colour(fine_, fine_lines_, r, x, 1, false, lanes);
       if (lines) count(n, 2 * 4, 2 * 4);
       else count(n, 2 * 2, 2 * 5);
     }
-    residual_restrict(fine_, Field3<const double>(x), r, below, below.rhs.view(), sign_);
+    residual_restrict(fine_, Field3<const double>(x), r, below, below.rhs.view(), sign_, lanes);
     count(n, 1, 5);
     count(nb, 1);
     {
@@ -562,12 +589,12 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
     count(nb, 1);
     count(n, 2);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
-      smooth_colour(fine_, fine_lines_, r, x, 1, false);
+      smooth_colour(fine_, fine_lines_, r, x, 1, false, lanes);
       if (lines) count(n, 4, 4);
       else count(n, 2, 5);
       // A point sweep's last colour shares the closing pass below; a line sweep's cannot.
       if (sweep + 1 == kSweeps && !lines) break;
-      smooth_colour(fine_, fine_lines_, r, x, 0, false);
+      smooth_colour(fine_, fine_lines_, r, x, 0, false, lanes);
       if (lines) count(n, 4, 4);
       else count(n, 2, 5);
     }
@@ -597,11 +624,23 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       if (smooth_last) {
         const Real *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
                    *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
-        for (int i = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0); i <= ni; i += 2) {
-          const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
-                             double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
-          const double d = double(ap[i]);
-          xx[i] = d != 0.0 ? (double(rr[i]) - off) / d : 0.0;
+        const int first_cell = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0);
+        auto off = [&](int i) {
+          return double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
+                 double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
+        };
+        if (lanes) {
+#pragma omp simd
+          for (int i = first_cell; i <= ni; i += 2) {
+            const double d = double(ap[i]);
+            const double q = (double(rr[i]) - off(i)) / (d != 0.0 ? d : 1.0);
+            xx[i] = d != 0.0 ? q : 0.0;
+          }
+        } else {
+          for (int i = first_cell; i <= ni; i += 2) {
+            const double d = double(ap[i]);
+            xx[i] = d != 0.0 ? (double(rr[i]) - off(i)) / d : 0.0;
+          }
         }
       }
       double* pp = prev.row(j, k);

@@ -26,6 +26,11 @@
 
 namespace solver::linear {
 
+// Whether the point sweeps, the closing sweep and the restriction take a row's cells in vector
+// lanes (the default) or one at a time: the same operations for each cell, so the same bits.
+void Set_MultigridLanes(bool on);
+bool MultigridLanes();
+
 // One coarse level: its matrix in doubles and the vectors of its cycle.
 struct MultigridLevel {
   int ni = 0, nj = 0, nk = 0;

@@ -9,9 +9,11 @@
 namespace solver::linear {
 
 // One colour of a Gauss-Seidel sweep on A x = b: the cells with (i + j + k) % 2 == colour.
-// Cells of one colour couple only with the other's, so the planes run in parallel.
+// Cells of one colour couple only with the other's, so the planes run in parallel, and with
+// `lanes` a row's cells of the colour go through vector lanes (a solid row's zero selected, not
+// branched to), each cell by the one-by-one operations, so the bits are the same.
 template <class T, class B>
-void smooth_points(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, int colour) {
+void smooth_points(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, int colour, bool lanes) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
   parallel_for(worth_parallel(x), 1, nk, [&](int k) {
@@ -21,11 +23,22 @@ void smooth_points(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<doubl
       const B* bb = b.row(j, k);
       double* xx = x.row(j, k);
       const int first = 1 + (((1 + j + k) & 1) != colour ? 1 : 0);
-      for (int i = first; i <= ni; i += 2) {
-        const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
-                           double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
-        const double d = double(ap[i]);
-        xx[i] = d != 0.0 ? (double(bb[i]) - off) / d : 0.0;
+      auto off = [&](int i) {
+        return double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
+               double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
+      };
+      if (lanes) {
+#pragma omp simd
+        for (int i = first; i <= ni; i += 2) {
+          const double d = double(ap[i]);
+          const double q = (double(bb[i]) - off(i)) / (d != 0.0 ? d : 1.0);
+          xx[i] = d != 0.0 ? q : 0.0;
+        }
+      } else {
+        for (int i = first; i <= ni; i += 2) {
+          const double d = double(ap[i]);
+          xx[i] = d != 0.0 ? (double(bb[i]) - off(i)) / d : 0.0;
+        }
       }
     }
   });
@@ -35,7 +48,7 @@ void smooth_points(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<doubl
 // b / d (their neighbours, all of the other colour, are zero), the others zero, in one pass
 // that reads neither the couplings nor x. The ghost cells are never written, so stay zero.
 template <class T, class B>
-void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x) {
+void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, bool lanes) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   parallel_for(worth_parallel(x), 1, nk, [&](int k) {
     for (int j = 1; j <= nj; ++j) {
@@ -44,22 +57,31 @@ void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<do
       double* xx = x.row(j, k);
       const int first = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0);
       for (int i = 1; i <= ni; ++i) xx[i] = 0.0;
-      for (int i = first; i <= ni; i += 2) {
-        const double d = double(ap[i]);
-        xx[i] = d != 0.0 ? double(bb[i]) / d : 0.0;
+      if (lanes) {
+#pragma omp simd
+        for (int i = first; i <= ni; i += 2) {
+          const double d = double(ap[i]);
+          const double q = double(bb[i]) / (d != 0.0 ? d : 1.0);
+          xx[i] = d != 0.0 ? q : 0.0;
+        }
+      } else {
+        for (int i = first; i <= ni; i += 2) {
+          const double d = double(ap[i]);
+          xx[i] = d != 0.0 ? double(bb[i]) / d : 0.0;
+        }
       }
     }
   });
 }
 
 // One colour of the level's sweep on A x = b, points or lines as `lines` says; from_zero (colour
-// 0 only): the first half of a sweep from x = 0.
+// 0 only): the first half of a sweep from x = 0. `lanes`: a point sweep's cells in vector lanes.
 template <class T, class B>
 void smooth_colour(const SevenPointMatrix<T>& a, const LineFactor& lines, Field3<const B> b, Field3<double> x,
-                   int colour, bool from_zero) {
+                   int colour, bool from_zero, bool lanes) {
   if (lines.on()) smooth_lines(a, lines, b, x, colour, from_zero);
-  else if (from_zero) smooth_from_zero(a, b, x);
-  else smooth_points(a, b, x, colour);
+  else if (from_zero) smooth_from_zero(a, b, x, lanes);
+  else smooth_points(a, b, x, colour, lanes);
 }
 
 }  // namespace solver::linear

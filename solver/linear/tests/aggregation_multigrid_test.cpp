@@ -580,6 +580,87 @@ TEST(AggregationMultigrid, SameBitsForAnyThreadCount) {
   omp_set_num_threads(omp_get_num_procs());
 }
 
+// Two applies of the cycle (the second with the first's residual as the previous one) with each
+// row's cells in vector lanes and one by one give the same z and sums to the bit: rows of odd
+// and even length (a pair's lone last cell), rows coupled to nothing (their zero selected),
+// a negative definite matrix, groups of two and of four along a row and a level of lines.
+template <class Real>
+void lanes_give_the_one_by_one_bits(const std::vector<double>& wx, const std::vector<double>& wy,
+                                    const std::vector<double>& wz, bool dead_rows, double sign, int group_i) {
+  Box<Real> box(wx, wy, wz, false);
+  if (dead_rows) {
+    const auto dead = [](int i, int j, int k) { return (i * 7 + j * 3 + k) % 11 == 0; };
+    make_solid(box, dead);
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i)
+          if (dead(i, j, k)) box.ap(i, j, k) = Real(0);
+  }
+  for (auto* g : {&box.ap, &box.aw, &box.as, &box.ab})
+    for (Real& v : g->values()) v = static_cast<Real>(sign * v);
+  Grid3<Real> r1(box.ni, box.nj, box.nk), r2(box.ni, box.nj, box.nk);
+  for (int k = 1; k <= box.nk; ++k)
+    for (int j = 1; j <= box.nj; ++j)
+      for (int i = 1; i <= box.ni; ++i) {
+        r1(i, j, k) = static_cast<Real>(std::sin(1.3 * i + 0.7 * j - 0.4 * k) + 0.1 * k);
+        r2(i, j, k) = static_cast<Real>(std::cos(0.9 * i - 1.1 * j + 0.3 * k));
+      }
+  struct Outcome {
+    std::vector<Real> z1, z2;
+    std::array<double, 2> s1{}, s2{};
+  };
+  std::vector<Outcome> outcomes;
+  for (const bool lanes : {true, false}) {
+    lin::Set_MultigridLanes(lanes);
+    lin::AggregationMultigrid<Real> mg;
+    mg.prepare(box.matrix());
+    ASSERT_GE(mg.levels(), 3);
+    EXPECT_EQ(mg.first_groups()[0], group_i);
+    Grid3<Real> z1(box.ni, box.nj, box.nk), z2(box.ni, box.nj, box.nk);
+    mg.begin_solve();
+    Outcome o;
+    o.s1 = mg.apply(r1.view(), z1.view());
+    o.s2 = mg.apply(r2.view(), z2.view());
+    o.z1 = z1.values();
+    o.z2 = z2.values();
+    outcomes.push_back(std::move(o));
+  }
+  lin::Set_MultigridLanes(true);
+  const Outcome &on = outcomes[0], &off = outcomes[1];
+  const std::size_t bytes = on.z1.size() * sizeof(Real);
+  EXPECT_EQ(std::memcmp(on.z1.data(), off.z1.data(), bytes), 0);
+  EXPECT_EQ(std::memcmp(on.z2.data(), off.z2.data(), bytes), 0);
+  for (int s = 0; s < 2; ++s) {
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(on.s1[s]), std::bit_cast<std::uint64_t>(off.s1[s])) << s;
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(on.s2[s]), std::bit_cast<std::uint64_t>(off.s2[s])) << s;
+  }
+  // The lanes must have done something: z is not left at zero.
+  EXPECT_NE(std::count(on.z2.begin(), on.z2.end(), Real(0)), static_cast<std::ptrdiff_t>(on.z2.size()));
+}
+
+TEST(AggregationMultigrid, VectorLanesGiveTheOneByOneBits) {
+  struct Case {
+    const char* name;
+    std::vector<double> wx, wy, wz;
+    bool dead_rows;
+    double sign;
+    int group_i;
+  };
+  const std::vector<Case> cases{
+      {"even cubes", even(18, 1.0), even(16, 1.0), even(12, 1.0), false, 1.0, 2},
+      {"odd cubes, dead rows", even(21, 1.0), even(19, 1.0), even(13, 1.0), true, 1.0, 2},
+      {"odd cubes, negative", even(23, 1.0), even(15, 1.0), even(11, 1.0), false, -1.0, 2},
+      {"graded, dead rows", graded(25, 0.1, 1.08), even(17, 0.4), even(9, 0.3), true, 1.0, 2},
+      {"one long axis, dead rows", even(1001, 1.0), even(1, 1.0), even(1, 1.0), true, 1.0, 4},
+      {"flat cells: lines", even(19, 1.0), even(17, 1.0), even(10, 0.1), true, 1.0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    lanes_give_the_one_by_one_bits<float>(c.wx, c.wy, c.wz, c.dead_rows, c.sign, c.group_i);
+    lanes_give_the_one_by_one_bits<double>(c.wx, c.wy, c.wz, c.dead_rows, c.sign, c.group_i);
+  }
+}
+
 // At the models' own threshold a fine level on the team hands the team to its coarse levels of
 // 5,000 cells and more for the cycle only: one and four threads give the same bits, and the
 // threshold is the models' again after the solve.
