@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <initializer_list>
 #include <limits>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "codes/face_rules.hpp"
@@ -520,12 +522,35 @@ double cold_plates(const HeatBlock& h) {
   return eCP;
 }
 
-// Is the cell part of the balance (not a held body nor a covered cell)?
-bool balanced_cell(CodeWord c, std::int32_t ib) {
-  const std::int32_t kind = Code_Kind(c);
+// Whether a cell of a body's or a covered kind is part of the balance.
+[[gnu::noinline]] bool balanced_body(CodeWord c, std::int32_t kind, std::int32_t ib) {
   if (kind == kCellCovered) return false;
   if (kind == kCellSolid) return !solids().nonConj_SOLID(Code_Index(c), ib);
-  if (kind == kCellPorous) return !porous().nonConj_POROUS(Code_Index(c), ib);
+  return !porous().nonConj_POROUS(Code_Index(c), ib);
+}
+
+// Is the cell part of the balance (not a held body nor a covered cell)? The other kinds, the
+// balance's every cell on most models, are answered where it is asked, without a call.
+inline bool balanced_cell(CodeWord c, std::int32_t ib) {
+  const std::int32_t kind = Code_Kind(c);
+  if (kind != kCellCovered && kind != kCellSolid && kind != kCellPorous) return true;
+  return balanced_body(c, kind, ib);
+}
+
+// Whether every entry of v[0, n) is zero, +0 or -0 (a NaN is not): the bits but the sign's ORed
+// a chunk at a time, which the compiler takes in vector lanes where a compare per entry, with
+// its branch, could not be; the first chunk with a bit set ends the scan.
+bool all_zero(const PoolReal* v, std::int64_t n) {
+  using Bits = std::conditional_t<sizeof(PoolReal) == 4, std::uint32_t, std::uint64_t>;
+  constexpr Bits kMagnitude = ~(Bits(1) << (8 * sizeof(Bits) - 1));
+  constexpr std::int64_t kChunk = 1024;
+  for (std::int64_t lo = 0; lo < n; lo += kChunk) {
+    const std::int64_t hi = std::min(n, lo + kChunk);
+    Bits any = 0;
+#pragma omp simd reduction(| : any)
+    for (std::int64_t p = lo; p < hi; ++p) any |= std::bit_cast<Bits>(v[p]);
+    if ((any & kMagnitude) != 0) return false;
+  }
   return true;
 }
 
@@ -632,7 +657,7 @@ void Print_HeatBalance(const HeatBlock& h) {
   const bool team = linear::block_takes_teams(h.ni, h.nj, h.nk);
   for (int d = 1; d <= 3; ++d) {
     const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
-    if (std::all_of(x.heat_pl, x.heat_pl + faces, [](PoolReal v) { return v == 0; })) continue;
+    if (all_zero(x.heat_pl, faces)) continue;
     const int na = d == 1 ? h.nj : h.ni, nb = d == 3 ? h.nj : h.nk;
     plane_heat.assign(static_cast<std::size_t>(nb) + 1, 0);
     linear::parallel_for(team, 1, nb, [&h, &x, d, na, marks = plane_heat.data()](int b) {
