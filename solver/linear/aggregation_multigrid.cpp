@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "linear/multigrid_sweeps.hpp"
+#include "linear/multigrid_transfer.hpp"
 #include "numkit/team_regions.hpp"
 
 namespace solver::linear {
@@ -61,7 +62,6 @@ struct Span1 {
   int lo, hi;
 };
 Span1 span_of(int c, int g, int n) { return {g * (c - 1) + 1, std::min(g * c, n)}; }
-int coarse_of(int f, int g) { return (f - 1) / g + 1; }
 
 // How a level with matrix a is coarsened: pairs along its strong axes (see kStrongShare) of more
 // than one cell; where only one axis is strong (flat cells) the level's sweeps solve lines along
@@ -151,54 +151,6 @@ void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c, double sign) {
   });
 }
 
-// The residual b - A x summed over each coarse cell's group, times sign, without storing it:
-// each coarse row adds its fine rows' residuals in the order k, j, i, as a sum over the stored
-// residual would, so the bits are those of the product and the restriction apart.
-template <class T, class B>
-void residual_restrict(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<const B> b,
-                       const MultigridLevel& c, Field3<double> coarse, double sign, bool lanes) {
-  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
-  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
-  const int g = c.group[0];
-  parallel_for(worth_parallel(x), 1, c.nk, [&](int kc) {
-    const Span1 ks = span_of(kc, c.group[2], nk);
-    for (int jc = 1; jc <= c.nj; ++jc) {
-      const Span1 js = span_of(jc, c.group[1], nj);
-      double* out = coarse.row(jc, kc);
-      for (int ic = 1; ic <= c.ni; ++ic) out[ic] = 0.0;
-      for (int k = ks.lo; k <= ks.hi; ++k)
-        for (int j = js.lo; j <= js.hi; ++j) {
-          const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
-                  *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
-          const double* xx = x.row(j, k);
-          const B* bb = b.row(j, k);
-          auto residual = [&](int i) {
-            const double v = double(ap[i]) * xx[i] + double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] +
-                             double(as[i]) * xx[i - sj] + double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] +
-                             double(au[i]) * xx[i + sk];
-            return double(bb[i]) - v;
-          };
-          // Each coarse cell adds its fine cells' residuals in the row's order, so with `lanes`
-          // the coarse cells of a row go through vector lanes with the one-by-one sums.
-          if (!lanes) {
-            for (int i = 1; i <= ni; ++i) out[(i - 1) / g + 1] += residual(i);
-          } else if (g == 2) {
-            const int pairs = ni / 2;
-#pragma omp simd
-            for (int ic = 1; ic <= pairs; ++ic) out[ic] = (out[ic] + residual(2 * ic - 1)) + residual(2 * ic);
-            if (ni % 2 != 0) out[pairs + 1] += residual(ni);
-          } else if (g == 1) {
-#pragma omp simd
-            for (int i = 1; i <= ni; ++i) out[i] += residual(i);
-          } else {
-            for (int i = 1; i <= ni; ++i) out[(i - 1) / g + 1] += residual(i);
-          }
-        }
-      for (int ic = 1; ic <= c.ni; ++ic) out[ic] *= sign;
-    }
-  });
-}
-
 // y = A x, or with `minus_from` y = minus_from - A x.
 template <class T, class B>
 void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double> y, Field3<const B> minus_from,
@@ -218,28 +170,6 @@ void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double
                          double(as[i]) * xx[i - sj] + double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] +
                          double(au[i]) * xx[i + sk];
         yy[i] = residual ? double(bb[i]) - v : v;
-      }
-    }
-  });
-}
-
-// fine += the value of each fine cell's coarse cell.
-void prolong_add(const MultigridLevel& c, Field3<const double> coarse, Field3<double> fine) {
-  const int ni = fine.ni(), nj = fine.nj(), nk = fine.nk();
-  parallel_for(worth_parallel(fine), 1, nk, [&](int k) {
-    const int kc = coarse_of(k, c.group[2]);
-    for (int j = 1; j <= nj; ++j) {
-      const double* from = coarse.row(coarse_of(j, c.group[1]), kc);
-      double* to = fine.row(j, k);
-      const int g = c.group[0];
-      if (g == 1) {
-#pragma omp simd
-        for (int i = 1; i <= ni; ++i) to[i] += from[i];
-      } else if (g == 2) {
-#pragma omp simd
-        for (int i = 1; i <= ni; ++i) to[i] += from[(i + 1) / 2];
-      } else {
-        for (int i = 1; i <= ni; ++i) to[i] += from[(i - 1) / g + 1];
       }
     }
   });
@@ -295,6 +225,51 @@ bool& lanes_flag() {
 
 void Set_MultigridLanes(bool on) { lanes_flag() = on; }
 bool MultigridLanes() { return lanes_flag(); }
+
+void prolong_add(const std::array<int, 3>& group, Field3<const double> coarse, Field3<double> fine, int line_axis) {
+  const int ni = fine.ni(), nj = fine.nj(), nk = fine.nk();
+  parallel_for(worth_parallel(fine), 1, nk, [&](int k) {
+    const int kc = transfer_detail::coarse_of(k, group[2]);
+    for (int j = 1; j <= nj; ++j) {
+      const double* from = coarse.row(transfer_detail::coarse_of(j, group[1]), kc);
+      double* to = fine.row(j, k);
+      const int g = group[0];
+      if (line_axis == 0) {
+        // Lines along i: a row is of one colour.
+        if (((j + k) & 1) != 0) continue;
+        if (g == 1) {
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i) to[i] += from[i];
+        } else if (g == 2) {
+#pragma omp simd
+          for (int i = 1; i <= ni; ++i) to[i] += from[(i + 1) / 2];
+        } else {
+          for (int i = 1; i <= ni; ++i) to[i] += from[(i - 1) / g + 1];
+        }
+        continue;
+      }
+      // The parity of the indices other than i that colour 0 sums with i's to an even number.
+      const int across = line_axis == 1 ? k : line_axis == 2 ? j : j + k;
+      const int first = 2 - (across & 1);
+      if (g == 1)
+        for (int i = first; i <= ni; i += 2) to[i] += from[i];
+      else if (g == 2)
+        // Cells first, first + 2, ... lie in coarse cells 1, 2, ... in turn.
+        for (int i = first, m = 1; i <= ni; i += 2, ++m) to[i] += from[m];
+      else
+        for (int i = first; i <= ni; i += 2) to[i] += from[(i - 1) / g + 1];
+    }
+  });
+}
+
+template void residual_restrict<float, float>(const SevenPointMatrix<float>&, Field3<const double>, Field3<const float>,
+                                              const std::array<int, 3>&, Field3<double>, double, bool);
+template void residual_restrict<double, double>(const SevenPointMatrix<double>&, Field3<const double>,
+                                                Field3<const double>, const std::array<int, 3>&, Field3<double>,
+                                                double, bool);
+template void smooth_colour<double, double>(const SevenPointMatrix<double>&, const LineFactor&, Field3<const double>,
+                                            Field3<double>, int, bool, bool);
+template void factor_lines<double>(const SevenPointMatrix<double>&, LineFactor&);
 
 template <class Real>
 void AggregationMultigrid<Real>::prepare(const SevenPointMatrix<Real>& a) {
@@ -487,13 +462,13 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
     smooth_colour(a, here.lines, b, x, 1, false, lanes);
     count(n, 2 * (lines ? 8 : 7));
   }
-  residual_restrict(a, Field3<const double>(x), b, below, below.rhs.view(), 1.0, lanes);
+  residual_restrict(a, Field3<const double>(x), b, below.group, below.rhs.view(), 1.0, lanes);
   count(n, 6);
   count(nb, 1);
   if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
   else if (n >= kKrylovRatio * nb) krylov(l + 1);
   else cycle(l + 1, below.rhs.view(), below.x.view());
-  prolong_add(below, below.x.view(), x);
+  prolong_add(below.group, below.x.view(), x, here.lines.axis);
   count(nb, 1);
   count(n, 2);
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
@@ -576,7 +551,7 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       if (lines) count(n, 2 * 4, 2 * 4);
       else count(n, 2 * 2, 2 * 5);
     }
-    residual_restrict(fine_, Field3<const double>(x), r, below, below.rhs.view(), sign_, lanes);
+    residual_restrict(fine_, Field3<const double>(x), r, below.group, below.rhs.view(), sign_, lanes);
     count(n, 1, 5);
     count(nb, 1);
     {
@@ -585,7 +560,7 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       else if (n >= kKrylovRatio * nb) krylov(1);
       else cycle(1, below.rhs.view(), below.x.view());
     }
-    prolong_add(below, below.x.view(), x);
+    prolong_add(below.group, below.x.view(), x, fine_lines_.axis);
     count(nb, 1);
     count(n, 2);
     for (int sweep = 0; sweep < kSweeps; ++sweep) {

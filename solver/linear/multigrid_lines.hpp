@@ -93,16 +93,25 @@ void smooth_lines(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<cons
         const double* iv = inv.row(j, k);
         const B* bb = b.row(j, k);
         double* xx = x.row(j, k);
+        // The rows the terms read, formed once a row: the line's cell before (plane k - 1, solved
+        // already) and the rows either side; the loops need not re-read the strides.
+        const double *xd = xx - sk, *xs = xx - sj, *xn = xx + sj;
         if (from_zero) {
           for (int i = 3 - first; i <= ni; i += 2) xx[i] = 0.0;
+          if (k > 1)
+            for (int i = first; i <= ni; i += 2) xx[i] = (double(bb[i]) - double(ab[i]) * xd[i]) * iv[i];
+          else
+            for (int i = first; i <= ni; i += 2) xx[i] = (double(bb[i]) - 0.0) * iv[i];
+        } else if (k > 1) {
           for (int i = first; i <= ni; i += 2) {
-            const double lower = k > 1 ? double(ab[i]) * xx[i - sk] : 0.0;
-            xx[i] = (double(bb[i]) - lower) * iv[i];
+            const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xs[i] +
+                               double(an[i]) * xn[i] + double(ab[i]) * xd[i];
+            xx[i] = (double(bb[i]) - off) * iv[i];
           }
         } else {
           for (int i = first; i <= ni; i += 2) {
-            const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
-                               double(an[i]) * xx[i + sj] + (k > 1 ? double(ab[i]) * xx[i - sk] : 0.0);
+            const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xs[i] +
+                               double(an[i]) * xn[i] + 0.0;
             xx[i] = (double(bb[i]) - off) * iv[i];
           }
         }
@@ -110,7 +119,8 @@ void smooth_lines(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<cons
       for (int k = nk - 1; k >= 1; --k) {
         const double* u = up.row(j, k);
         double* xx = x.row(j, k);
-        for (int i = first; i <= ni; i += 2) xx[i] -= u[i] * xx[i + sk];
+        const double* xu = xx + sk;
+        for (int i = first; i <= ni; i += 2) xx[i] -= u[i] * xu[i];
       }
     });
     return;
@@ -124,16 +134,25 @@ void smooth_lines(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<cons
         const double* iv = inv.row(j, k);
         const B* bb = b.row(j, k);
         double* xx = x.row(j, k);
+        // The rows the terms read, formed once a row: the line's cell before (row j - 1, solved
+        // already) and the planes either side; the loops need not re-read the strides.
+        const double *xs = xx - sj, *xd = xx - sk, *xu = xx + sk;
         if (from_zero) {
           for (int i = 3 - first; i <= ni; i += 2) xx[i] = 0.0;
+          if (j > 1)
+            for (int i = first; i <= ni; i += 2) xx[i] = (double(bb[i]) - double(as[i]) * xs[i]) * iv[i];
+          else
+            for (int i = first; i <= ni; i += 2) xx[i] = (double(bb[i]) - 0.0) * iv[i];
+        } else if (j > 1) {
           for (int i = first; i <= ni; i += 2) {
-            const double lower = j > 1 ? double(as[i]) * xx[i - sj] : 0.0;
-            xx[i] = (double(bb[i]) - lower) * iv[i];
+            const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(ab[i]) * xd[i] +
+                               double(au[i]) * xu[i] + double(as[i]) * xs[i];
+            xx[i] = (double(bb[i]) - off) * iv[i];
           }
         } else {
           for (int i = first; i <= ni; i += 2) {
-            const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(ab[i]) * xx[i - sk] +
-                               double(au[i]) * xx[i + sk] + (j > 1 ? double(as[i]) * xx[i - sj] : 0.0);
+            const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(ab[i]) * xd[i] +
+                               double(au[i]) * xu[i] + 0.0;
             xx[i] = (double(bb[i]) - off) * iv[i];
           }
         }
@@ -141,7 +160,8 @@ void smooth_lines(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<cons
       for (int j = nj - 1; j >= 1; --j) {
         const double* u = up.row(j, k);
         double* xx = x.row(j, k);
-        for (int i = first; i <= ni; i += 2) xx[i] -= u[i] * xx[i + sj];
+        const double* xn = xx + sj;
+        for (int i = first; i <= ni; i += 2) xx[i] -= u[i] * xn[i];
       }
       return;
     }
@@ -168,5 +188,8 @@ void smooth_lines(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<cons
     }
   });
 }
+
+// Made once, with the solver's own compiler, for the coarse levels' type.
+extern template void factor_lines<double>(const SevenPointMatrix<double>&, LineFactor&);
 
 }  // namespace solver::linear

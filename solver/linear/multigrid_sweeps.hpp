@@ -84,4 +84,8 @@ void smooth_colour(const SevenPointMatrix<T>& a, const LineFactor& lines, Field3
   else smooth_points(a, b, x, colour, lanes);
 }
 
+// Made once, with the solver's own compiler, for the coarse levels' type.
+extern template void smooth_colour<double, double>(const SevenPointMatrix<double>&, const LineFactor&,
+                                                   Field3<const double>, Field3<double>, int, bool, bool);
+
 }  // namespace solver::linear

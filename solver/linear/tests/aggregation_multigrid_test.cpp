@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -21,6 +22,9 @@
 #include "linear/aggregation_multigrid.hpp"
 #include "linear/block_krylov.hpp"
 #include "linear/krylov_workspace.hpp"
+#include "linear/multigrid_lines.hpp"
+#include "linear/multigrid_sweeps.hpp"
+#include "linear/multigrid_transfer.hpp"
 #include "linear/poisson_problem.hpp"
 #include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
@@ -764,6 +768,141 @@ TEST(AggregationMultigrid, TrafficIsTheHandCountOfItsSweeps) {
     EXPECT_EQ(levels, c.n == 8 ? 2 : 3);
     EXPECT_TRUE(std::find(c.allowed.begin(), c.allowed.end(), bytes) != c.allowed.end()) << bytes;
   }
+}
+
+// A seven-point matrix of random values, every coupling and ghost position included, with a
+// diagonal that outweighs its row, a right-hand side and an x of random values, ghosts zero.
+struct RandomLevel {
+  int ni, nj, nk;
+  Grid3<double> ap, aw, as, ab, b, x;
+  RandomLevel(int ni_, int nj_, int nk_, unsigned seed)
+      : ni(ni_), nj(nj_), nk(nk_), ap(ni, nj, nk), aw(ni, nj, nk), as(ni, nj, nk), ab(ni, nj, nk), b(ni, nj, nk),
+        x(ni, nj, nk) {
+    std::mt19937 gen(seed);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int k = 0; k <= nk + 1; ++k)
+      for (int j = 0; j <= nj + 1; ++j)
+        for (int i = 0; i <= ni + 1; ++i) {
+          aw(i, j, k) = u(gen);
+          as(i, j, k) = u(gen);
+          ab(i, j, k) = u(gen);
+          ap(i, j, k) = -8.0 + u(gen);
+        }
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          b(i, j, k) = u(gen);
+          x(i, j, k) = u(gen);
+        }
+  }
+  lin::SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
+};
+
+bool same_bits(const Grid3<double>& a, const Grid3<double>& b) {
+  const auto va = a.view(), vb = b.view();
+  return va.size() == vb.size() && std::memcmp(va.data(), vb.data(), sizeof(double) * va.size()) == 0;
+}
+
+// The coarse correction is added only where the next sweep reads it: the sweep after it starts
+// with colour 1, which solves its cells afresh from the colour-0 cells alone, so the level ends
+// bit for bit as with the correction added everywhere. Every smoother (points, lines along each
+// axis, whose colours differ) and groups of 1, 2 and 4 along i over an odd count.
+TEST(AggregationMultigrid, TheCorrectionLeavesOutOnlyTheCellsTheNextColourSolvesAfresh) {
+  struct Case {
+    int line_axis;
+    std::array<int, 3> group;
+  };
+  const std::vector<Case> cases = {{-1, {2, 2, 2}}, {-1, {1, 2, 1}}, {-1, {4, 1, 1}}, {0, {2, 2, 2}}, {0, {4, 1, 2}},
+                                   {1, {2, 2, 2}},  {1, {1, 2, 2}},  {1, {4, 2, 1}},  {2, {2, 2, 2}}, {2, {4, 1, 2}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << "lines along " << c.line_axis << ", groups " << c.group[0] << ' '
+                                      << c.group[1] << ' ' << c.group[2]);
+    const int ni = 7, nj = 6, nk = 5;
+    RandomLevel level(ni, nj, nk, 17u + unsigned(c.line_axis + 1));
+    const lin::SevenPointMatrix<double> a = level.matrix();
+    lin::LineFactor lines;
+    lines.axis = c.line_axis;
+    lin::factor_lines(a, lines);
+    Grid3<double> e((ni + c.group[0] - 1) / c.group[0], (nj + c.group[1] - 1) / c.group[1],
+                    (nk + c.group[2] - 1) / c.group[2]);
+    std::mt19937 gen(5);
+    std::uniform_real_distribution<double> u(-1.0, 1.0);
+    for (int k = 1; k <= e.view().nk(); ++k)
+      for (int j = 1; j <= e.view().nj(); ++j)
+        for (int i = 1; i <= e.view().ni(); ++i) e(i, j, k) = u(gen);
+    // Colour 0 of the sweep: an even sum of the indices across the lines (all three for points).
+    const auto colour0 = [&](int i, int j, int k) {
+      const int across = c.line_axis == 0 ? j + k : c.line_axis == 1 ? i + k : c.line_axis == 2 ? i + j : i + j + k;
+      return across % 2 == 0;
+    };
+    Grid3<double> everywhere = level.x, skipped = level.x;
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i)
+          everywhere(i, j, k) += e((i - 1) / c.group[0] + 1, (j - 1) / c.group[1] + 1, (k - 1) / c.group[2] + 1);
+    lin::prolong_add(c.group, lin::Field3<const double>(e.view()), skipped.view(), c.line_axis);
+    int added = 0, left = 0;
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const bool read = colour0(i, j, k);
+          const double want = read ? everywhere(i, j, k) : level.x(i, j, k);
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(skipped(i, j, k)), std::bit_cast<std::uint64_t>(want))
+              << i << ' ' << j << ' ' << k;
+          (read ? added : left) += 1;
+        }
+    EXPECT_GT(added, 0);
+    EXPECT_GT(left, 0);
+    for (const bool lanes : {false, true}) {
+      Grid3<double> after_everywhere = everywhere, after_skipped = skipped;
+      lin::smooth_colour(a, lines, lin::Field3<const double>(level.b.view()), after_everywhere.view(), 1, false, lanes);
+      lin::smooth_colour(a, lines, lin::Field3<const double>(level.b.view()), after_skipped.view(), 1, false, lanes);
+      EXPECT_TRUE(same_bits(after_skipped, after_everywhere)) << "lanes " << lanes;
+    }
+  }
+}
+
+// The residual summed into the coarse right-hand side is, bit for bit, the stored residual
+// b - A x (its terms in the product's order) summed over each group in the order k, j, i from
+// zero, times the sign: groups of 1, 2 and 4 along i over odd and even counts, in vector lanes
+// and one by one.
+TEST(AggregationMultigrid, TheRestrictedResidualIsTheStoredResidualsGroupSums) {
+  for (const int gi : {1, 2, 4})
+    for (const int ni : {7, 8})
+      for (const double sign : {1.0, -1.0}) {
+        SCOPED_TRACE(::testing::Message() << "groups of " << gi << " over " << ni << ", sign " << sign);
+        const std::array<int, 3> group{gi, 2, gi == 4 ? 1 : 2};
+        const int nj = 5, nk = 4;
+        RandomLevel level(ni, nj, nk, 29u + unsigned(gi * 10 + ni));
+        const lin::SevenPointMatrix<double> a = level.matrix();
+        const Grid3<double>& x = level.x;
+        Grid3<double> r(ni, nj, nk);
+        for (int k = 1; k <= nk; ++k)
+          for (int j = 1; j <= nj; ++j)
+            for (int i = 1; i <= ni; ++i) {
+              const double v = level.ap(i, j, k) * x(i, j, k) + level.aw(i, j, k) * x(i - 1, j, k) +
+                               level.aw(i + 1, j, k) * x(i + 1, j, k) + level.as(i, j, k) * x(i, j - 1, k) +
+                               level.as(i, j + 1, k) * x(i, j + 1, k) + level.ab(i, j, k) * x(i, j, k - 1) +
+                               level.ab(i, j, k + 1) * x(i, j, k + 1);
+              r(i, j, k) = level.b(i, j, k) - v;
+            }
+        const int ci = (ni + gi - 1) / gi, cj = (nj + 1) / 2, ck = (nk + group[2] - 1) / group[2];
+        Grid3<double> want(ci, cj, ck), got(ci, cj, ck);
+        for (int kc = 1; kc <= ck; ++kc)
+          for (int jc = 1; jc <= cj; ++jc)
+            for (int ic = 1; ic <= ci; ++ic) {
+              double sum = 0.0;
+              for (int k = group[2] * (kc - 1) + 1; k <= std::min(group[2] * kc, nk); ++k)
+                for (int j = 2 * (jc - 1) + 1; j <= std::min(2 * jc, nj); ++j)
+                  for (int i = gi * (ic - 1) + 1; i <= std::min(gi * ic, ni); ++i) sum += r(i, j, k);
+              want(ic, jc, kc) = sum * sign;
+            }
+        for (const bool lanes : {false, true}) {
+          lin::residual_restrict(a, lin::Field3<const double>(x.view()), lin::Field3<const double>(level.b.view()),
+                                 group, got.view(), sign, lanes);
+          EXPECT_TRUE(same_bits(got, want)) << "lanes " << lanes;
+        }
+      }
 }
 
 }  // namespace aggregation_multigrid_test
