@@ -282,6 +282,11 @@ def write_numerics(case_dir, solids):
         momentum = "bounded Gauss linearUpwind grad(U)"
     if os.environ.get("PEER_TWIN_LINEAR_UPWIND") == "2":
         enthalpy = "bounded Gauss linearUpwind grad(h)"
+    # PEER_TWIN_HEAT_UPWIND=1: first-order upwind convection of h, the form in which the
+    # solver's heat step carries the air's heat on the box (its second-order form does not run
+    # there).
+    if os.environ.get("PEER_TWIN_HEAT_UPWIND") == "1":
+        enthalpy = "bounded Gauss upwind"
     fluid_schemes = {
         "ddtSchemes": {"default": "steadyState"}, "gradSchemes": {"default": "Gauss linear"},
         "divSchemes": {"default": "none", "div(phi,U)": momentum, "div(phi,h)": enthalpy,
