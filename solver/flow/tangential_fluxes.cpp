@@ -97,7 +97,11 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
   const double X = in.X, K = in.K;
   HalfFace out;
   auto wall = [&](double cross_mu) {
-    const ShearFlux f = Shear_Wall(w, in.uP, in.uO, uc(), wc(), stress(), muG(), wf());
+    // The mean velocities across the face and the stored stress are the wall law's alone: a
+    // cell without it reads none of them (CommonPaths(false) reads them all, as before).
+    const bool law = wf();
+    const ShearFlux f = law || !M.common ? Shear_Wall(w, in.uP, in.uO, uc(), wc(), stress(), muG(), law)
+                                         : Shear_Wall(w, in.uP, in.uO, 0.0, 0.0, 0.0, muG(), false);
     out = {true, K * cross_mu - X * f.F, f.W};
   };
   auto fan = [&] {

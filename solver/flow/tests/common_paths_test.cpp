@@ -187,6 +187,60 @@ TEST(TangentialFluxes, RunsAreFormedAgainOnceTheCodesChange) {
   }
 }
 
+// The tangential fluxes of component a across d with the common paths and without them
+// (Set_CommonPaths), the wall law on in every third cell (`law`) or in none.
+std::vector<PoolReal> wall_increments(bool common, bool law, bool mass_sources, int a, int d, const Grid& lines) {
+  graded_block(mass_sources, lines);
+  auto flags = IntField(IntArray::Flags, 1);
+  const PoolView stress[3] = {Field(DoubleArray::stressX, 1), Field(DoubleArray::stressY, 1),
+                              Field(DoubleArray::stressZ, 1)};
+  const GridBlock& g = grid();
+  for (int k = 0; k <= g.Nk[1] + 1; ++k)
+    for (int j = 0; j <= g.Nj[1] + 1; ++j)
+      for (int i = 0; i <= g.Ni[1] + 1; ++i) {
+        flags(i, j, k) = law && (i + 2 * j + k) % 3 == 0 ? 7 : 0;
+        for (int e = 0; e < 3; ++e) stress[e](i, j, k) = static_cast<PoolReal>(0.01 * (1 + e) + 0.002 * (i + j * k));
+      }
+  const BlockArrays A = Block_Arrays(1);
+  Set_CommonPaths(common);
+  const std::vector<PoolReal> dv = tangential_pass(A, a, d);
+  Set_CommonPaths(true);
+  return dv;
+}
+
+// The nodes beside the walls and plates, with the wall law and without it, in cells of each
+// kind among their neighbours: the common paths read the wall law's inputs only where it is on,
+// and every increment is that of the path that reads them all.
+TEST(TangentialFluxes, WallsWithoutTheLawGiveTheFullReadsIncrementsToTheBit) {
+  const int pairs[][2] = {{0, 1}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}};
+  struct Case {
+    const char* name;
+    const Grid* lines;
+    bool mass_sources;
+  };
+  const Case cases[] = {{"short lines", &kShort, false},
+                        {"long lines", &kLong, false},
+                        {"short lines, mass sources", &kShort, true},
+                        {"long lines, mass sources", &kLong, true}};
+  for (const Case& c : cases)
+    for (const auto& pair : pairs) {
+      const int a = pair[0], d = pair[1];
+      SCOPED_TRACE(::testing::Message() << c.name << ": component " << a << " across " << d);
+      for (bool law : {false, true}) {
+        const std::vector<PoolReal> fast = wall_increments(true, law, c.mass_sources, a, d, *c.lines),
+                                    full = wall_increments(false, law, c.mass_sources, a, d, *c.lines);
+        ASSERT_EQ(fast.size(), full.size());
+        for (std::size_t n = 0; n < fast.size(); ++n) EXPECT_EQ(fast[n], full[n]) << (law ? "law " : "") << n;
+      }
+      // The law changes the walls' shear: the cells with it took its path.
+      const std::vector<PoolReal> with = wall_increments(true, true, c.mass_sources, a, d, *c.lines),
+                                  without = wall_increments(true, false, c.mass_sources, a, d, *c.lines);
+      int changed = 0;
+      for (std::size_t n = 0; n < with.size(); ++n) changed += with[n] != without[n] ? 1 : 0;
+      EXPECT_GT(changed, 4);
+    }
+}
+
 // The sweeps' line ends from the table against the walk along the cells, from every start of
 // every line (ghost planes included): solids and a porous cell split the long block's lines, a
 // ghost cell made fluid lets a run reach the far ghost plane (the walk takes it on), and cells
