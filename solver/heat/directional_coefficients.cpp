@@ -40,11 +40,14 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const MediumCp medium_cp;
   HalfResistances halves;
   prefetch_end_values(h, x, a, b, c0, c1);
+  // One scan of the faces the inner faces' guard reads answers it for the whole line when none
+  // is an interface face (nearly every line).
+  const bool near_interface = Line_HasInterface(x, base, c0, c1);
 
   // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
-    if (Beside_Interface(x, base, m)) continue;
+    if (near_interface && Beside_Interface(x, base, m)) continue;
     const std::int32_t fk = Code_Kind(x.face[p]);
     const double u = x.vel[p];
     if (fk == kFaceMsrc) {

@@ -3,6 +3,7 @@
 // indices (a, b) reaches cell m at position base + m * stride of every array of the block.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -182,6 +183,16 @@ inline bool Beside_Interface(const AxisArrays& x, std::int64_t base, int f) {
     return Code_Kind(x.face[base + g * x.stride]) == kFaceInterface;
   };
   return interface(f - 1) || interface(f + 1);
+}
+
+// Whether any face the guard reads for the inner faces c0 | c0 + 1 .. c1 - 1 | c1 of the cells
+// c0..c1 of the line starting at `base` (the faces c0 - 1 .. c1 that lie in 0..n) is a kind-11
+// face: when none is, Beside_Interface is false for all of them, and a line loop need not ask it
+// face by face.
+inline bool Line_HasInterface(const AxisArrays& x, std::int64_t base, int c0, int c1) {
+  for (int g = std::max(c0 - 1, 0); g <= std::min(c1, x.n); ++g)
+    if (Code_Kind(x.face[base + g * x.stride]) == kFaceInterface) return true;
+  return false;
 }
 
 // Area of a face normal to axis d at cross indices (a, b) of the current block.

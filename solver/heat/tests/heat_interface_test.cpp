@@ -269,5 +269,43 @@ TEST(NestedInterface, GuardBesideTheOuterFacesStaysOnTheLine) {
   }
 }
 
+// The fluid lines ask the guard face by face only when one scan of their cells c0..c1 finds an
+// interface face: that scan must say yes whenever the guard would be true for any inner face
+// c0 .. c1 - 1, for an interface face just outside the cells or among them, on lines of either
+// stride, with either end on the parent's boundary.
+TEST(NestedInterface, LineScanFindsEveryFaceTheGuardWouldSkip) {
+  const int n = 6;
+  for (int stride : {1, 3})
+    for (int at = -1; at <= n; ++at)  // -1: no interface face
+      for (int parent = 0; parent < 4; ++parent) {
+        std::vector<std::int32_t> faces(static_cast<std::size_t>((n + 1) * stride), 0);
+        if (at >= 0) faces[static_cast<std::size_t>(at * stride)] = kBlockInterfaceWord;
+        heat::AxisArrays x;
+        x.n = n;
+        x.stride = stride;
+        x.face = faces.data();
+        x.on_parent_lo = (parent & 1) != 0;
+        x.on_parent_hi = (parent & 2) != 0;
+        int lines_skipping = 0;
+        for (int c0 = 1; c0 <= n; ++c0)
+          for (int c1 = c0; c1 <= n; ++c1) {
+            bool guarded = false;
+            for (int m = c0; m < c1; ++m) guarded = guarded || heat::Beside_Interface(x, 0, m);
+            const bool scanned = heat::Line_HasInterface(x, 0, c0, c1);
+            if (guarded) {
+              ++lines_skipping;
+              EXPECT_TRUE(scanned) << "stride " << stride << " face " << at << " cells " << c0 << ".." << c1;
+            }
+            // The scan looks at the line's own faces and no further.
+            EXPECT_EQ(scanned, at >= c0 - 1 && at <= c1) << "stride " << stride << " face " << at << " cells " << c0
+                                                         << ".." << c1;
+          }
+        // Every interface face the guard counts leaves some line whose guard skips a face (an end
+        // face on the parent's boundary counts for none).
+        const bool counted = at >= 0 && !(at == 0 && x.on_parent_lo) && !(at == n && x.on_parent_hi);
+        EXPECT_EQ(lines_skipping > 0, counted) << "face " << at << " parent " << parent;
+      }
+}
+
 }  // namespace
 }  // namespace solver::testing
