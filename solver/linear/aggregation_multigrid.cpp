@@ -596,28 +596,9 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       const Real* rr = r.row(j, k);
       // The row's colour-0 cells couple only with the other colour's, final already, so the
       // row is final after them.
-      if (smooth_last) {
-        const Real *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
-                   *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
-        const int first_cell = 1 + (((1 + j + k) & 1) != 0 ? 1 : 0);
-        auto off = [&](int i) {
-          return double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
-                 double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
-        };
-        if (lanes) {
-#pragma omp simd
-          for (int i = first_cell; i <= ni; i += 2) {
-            const double d = double(ap[i]);
-            const double q = (double(rr[i]) - off(i)) / (d != 0.0 ? d : 1.0);
-            xx[i] = d != 0.0 ? q : 0.0;
-          }
-        } else {
-          for (int i = first_cell; i <= ni; i += 2) {
-            const double d = double(ap[i]);
-            xx[i] = d != 0.0 ? (double(rr[i]) - off(i)) / d : 0.0;
-          }
-        }
-      }
+      if (smooth_last)
+        smooth_point_row(a.ap.row(j, k), a.aw.row(j, k), a.as.row(j, k), a.as.row(j + 1, k), a.ab.row(j, k),
+                         a.ab.row(j, k + 1), rr, xx, sj, sk, 1 + (((1 + j + k) & 1) != 0 ? 1 : 0), ni, lanes);
       double* pp = prev.row(j, k);
       Real* zz = z.row(j, k);
       for (int i = 1; i <= ni; ++i) {

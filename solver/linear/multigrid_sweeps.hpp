@@ -8,38 +8,44 @@
 
 namespace solver::linear {
 
+// One row's cells first, first + 2, ... of a Gauss-Seidel colour on A x = b (the row's
+// couplings ap..au, right-hand side bb, x at xx): each cell from its neighbours, a solid cell
+// (ap 0) zero. With `lanes` the cells go through vector lanes (the zero selected, not branched
+// to), each by the one-by-one operations, so the bits are the same.
+template <class T, class B>
+inline void smooth_point_row(const T* ap, const T* aw, const T* as, const T* an, const T* ab, const T* au,
+                             const B* bb, double* xx, std::ptrdiff_t sj, std::ptrdiff_t sk, int first, int ni,
+                             bool lanes) {
+  auto off = [&](int i) {
+    return double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
+           double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
+  };
+  if (lanes) {
+#pragma omp simd
+    for (int i = first; i <= ni; i += 2) {
+      const double d = double(ap[i]);
+      const double q = (double(bb[i]) - off(i)) / (d != 0.0 ? d : 1.0);
+      xx[i] = d != 0.0 ? q : 0.0;
+    }
+  } else {
+    for (int i = first; i <= ni; i += 2) {
+      const double d = double(ap[i]);
+      xx[i] = d != 0.0 ? (double(bb[i]) - off(i)) / d : 0.0;
+    }
+  }
+}
+
 // One colour of a Gauss-Seidel sweep on A x = b: the cells with (i + j + k) % 2 == colour.
-// Cells of one colour couple only with the other's, so the planes run in parallel, and with
-// `lanes` a row's cells of the colour go through vector lanes (a solid row's zero selected, not
-// branched to), each cell by the one-by-one operations, so the bits are the same.
+// Cells of one colour couple only with the other's, so the planes run in parallel.
 template <class T, class B>
 void smooth_points(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<double> x, int colour, bool lanes) {
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
   parallel_for(worth_parallel(x), 1, nk, [&](int k) {
     for (int j = 1; j <= nj; ++j) {
-      const T *ap = a.ap.row(j, k), *aw = a.aw.row(j, k), *as = a.as.row(j, k), *an = a.as.row(j + 1, k),
-              *ab = a.ab.row(j, k), *au = a.ab.row(j, k + 1);
-      const B* bb = b.row(j, k);
-      double* xx = x.row(j, k);
       const int first = 1 + (((1 + j + k) & 1) != colour ? 1 : 0);
-      auto off = [&](int i) {
-        return double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(as[i]) * xx[i - sj] +
-               double(an[i]) * xx[i + sj] + double(ab[i]) * xx[i - sk] + double(au[i]) * xx[i + sk];
-      };
-      if (lanes) {
-#pragma omp simd
-        for (int i = first; i <= ni; i += 2) {
-          const double d = double(ap[i]);
-          const double q = (double(bb[i]) - off(i)) / (d != 0.0 ? d : 1.0);
-          xx[i] = d != 0.0 ? q : 0.0;
-        }
-      } else {
-        for (int i = first; i <= ni; i += 2) {
-          const double d = double(ap[i]);
-          xx[i] = d != 0.0 ? (double(bb[i]) - off(i)) / d : 0.0;
-        }
-      }
+      smooth_point_row(a.ap.row(j, k), a.aw.row(j, k), a.as.row(j, k), a.as.row(j + 1, k), a.ab.row(j, k),
+                       a.ab.row(j, k + 1), b.row(j, k), x.row(j, k), sj, sk, first, ni, lanes);
     }
   });
 }
