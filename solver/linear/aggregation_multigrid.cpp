@@ -56,12 +56,8 @@ std::int64_t cells_of(int ni, int nj, int nk) {
   return static_cast<std::int64_t>(ni) * nj * nk;
 }
 
-// The fine cells of coarse cell c along one axis of groups of g: g (c - 1) + 1 to g c, fewer
-// at the high end when g does not divide n.
-struct Span1 {
-  int lo, hi;
-};
-Span1 span_of(int c, int g, int n) { return {g * (c - 1) + 1, std::min(g * c, n)}; }
+using transfer_detail::Span1;
+using transfer_detail::span_of;
 
 // How a level with matrix a is coarsened: pairs along its strong axes (see kStrongShare) of more
 // than one cell; where only one axis is strong (flat cells) the level's sweeps solve lines along
