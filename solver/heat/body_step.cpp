@@ -471,6 +471,101 @@ void solid_fluxes(const HeatBlock& h) {
   }
 }
 
+// A conducting solid cell held at a fixed temperature through one face of the block's boundary:
+// that face's heat from the rows of the column of conducting cells behind it, up to the first
+// cell that is not one (their other faces, sources and pseudo-time storage). The direct form,
+// the face's conductance times the difference to the wall, takes that difference between two
+// temperatures that a conductance far above the cell's others holds within a few units of the
+// pool's rounding: on a plate under a 0.1 mm aluminium body of one cell, 4e6 W/(m2 K) to the
+// wall against 170 to the air, the face's heat came out 7 % high cell by cell, all one way, and
+// the heat balance stood at 2 % of the heat. The faces inside the column, as large, cancel in
+// its sum; its other faces take differences the pool resolves. A column with a second held face
+// or a face that releases heat keeps the direct form.
+void held_face_heat(const HeatBlock& h) {
+  const TaskParams& t = task();
+  if (!t.steady || t.Radiation || grid().N_TEC[h.ib] > 0) return;
+  const WallStore& walls_of = walls();
+  bool any_held = false;
+  for (std::int32_t e = 1; e <= grid().N_WALL[h.ib]; ++e) any_held = any_held || walls_of.type_WALL(e, h.ib) == 1;
+  if (!any_held) return;
+  const CellBox box = Solid_CellBox(h);
+  if (box.empty()) return;
+  const SolidStore& st = solids();
+  const BlockMetrics& m = grid().metrics[h.ib];
+  const ConstPoolView th = Field(DoubleArray::th), old = Field(DoubleArray::work_r), tau = Field(DoubleArray::tau),
+                      src = Field(DoubleArray::heat_src);
+  const auto conducting = [&](std::int64_t p) {
+    const CodeWord c = h.code[p];
+    if (Code_Kind(c) != kCellSolid) return false;
+    const std::int32_t n = Code_Index(c);
+    return !st.nonConj_SOLID(n, h.ib) && Solid_TypeOf(st.type_SOLID(n, h.ib)) <= 2;
+  };
+  const auto held_face = [&](const AxisArrays& x, std::int64_t pf, std::int64_t pn) {
+    const CodeWord F = x.face[pf];
+    return Code_Kind(h.code[pn]) == kCellGhost && Code_Kind(F) == kFaceWall && walls_of.type_WALL(Code_Index(F), h.ib) == 1;
+  };
+  const auto flux = [](const AxisArrays& x, std::int64_t pf) { return double(x.conv[pf]) + x.cond[pf]; };
+  // The column behind the cell at `first`, held through its face on side hs of axis hd.
+  const auto close_column = [&](const std::array<int, 3>& first, int hd, int hs) {
+    const std::int64_t pc = h.at(first[0], first[1], first[2]);
+    if (!conducting(pc)) return;
+    const AxisArrays& xh = h.axis[static_cast<std::size_t>(hd)];
+    const std::int64_t held = hs < 0 ? pc - xh.stride : pc;
+    if (!held_face(xh, held, pc + hs * xh.stride) || xh.heat_pl[held] != 0) return;
+    std::array<int, 3> at = first;
+    std::int64_t p = pc;
+    double leaving = 0.0;  // what the column gives through its other faces, W
+    for (;;) {
+      const double w[3] = {m.dx[at[0]], m.dy[at[1]], m.dz[at[2]]};
+      const double V = w[0] * w[1] * w[2];
+      const std::int32_t n = Code_Index(h.code[p]);
+      const double T0 = old(at[0], at[1], at[2]), t_p = tau(at[0], at[1], at[2]);
+      if (!(t_p > 0)) return;
+      leaving += double(src(at[0], at[1], at[2])) * V -
+                 Solid_Cp(n, T0) * Solid_Density(n, T0) / t_p * (double(th(at[0], at[1], at[2])) - T0) * V;
+      for (int d = 0; d < 3; ++d) {
+        if (d == hd) continue;
+        const AxisArrays& x = h.axis[static_cast<std::size_t>(d)];
+        for (const int s : {-1, 1}) {
+          const std::int64_t pf = s < 0 ? p - x.stride : p;
+          if (x.heat_pl[pf] != 0 || held_face(x, pf, p + s * x.stride)) return;
+          leaving -= s * flux(x, pf) * V / w[d];
+        }
+      }
+      const int step = -hs;
+      const std::int64_t pf = step < 0 ? p - xh.stride : p, pn = p + step * xh.stride;
+      if (xh.heat_pl[pf] != 0) return;
+      if (conducting(pn)) {
+        p = pn;
+        at[static_cast<std::size_t>(hd)] += step;
+        continue;
+      }
+      if (held_face(xh, pf, pn)) return;
+      leaving -= step * flux(xh, pf) * V / w[hd];
+      break;
+    }
+    const double A = hd == 0 ? m.dy[first[1]] * m.dz[first[2]] : hd == 1 ? m.dx[first[0]] * m.dz[first[2]]
+                                                                          : m.dx[first[0]] * m.dy[first[1]];
+    xh.conv[held] = 0;
+    xh.cond[held] = static_cast<PoolReal>(hs * leaving / A);
+  };
+  // Only the block's boundary holds such faces: the box's cells on each of its six sides.
+  const int cells[3] = {h.ni, h.nj, h.nk};
+  for (int d = 0; d < 3; ++d)
+    for (const int s : {-1, 1}) {
+      const int c = s < 0 ? 1 : cells[d];
+      if (c < box.lo[static_cast<std::size_t>(d)] || c > box.hi[static_cast<std::size_t>(d)]) continue;
+      const int a = (d + 1) % 3, b = (d + 2) % 3;
+      const auto sa = static_cast<std::size_t>(a), sb = static_cast<std::size_t>(b);
+      for (int q = std::max(1, box.lo[sb]); q <= std::min(cells[b], box.hi[sb]); ++q)
+        for (int r = std::max(1, box.lo[sa]); r <= std::min(cells[a], box.hi[sa]); ++r) {
+          std::array<int, 3> at{};
+          at[static_cast<std::size_t>(d)] = c, at[sa] = r, at[sb] = q;
+          close_column(at, d, s);
+        }
+    }
+}
+
 // Phase-change solids: every cell back onto the enthalpy curve.
 void pcm_correction(const HeatBlock& h) {
   const SolidStore& st = solids();
@@ -806,6 +901,7 @@ void Solv_HeatBodies() {
     Porous_Fluxes(h);
     body_reports(h, false);
   }
+  held_face_heat(h);
   if (grid().NBlocks > 1) Update_WallTemp();
   Print_HeatBalance(h);
 }

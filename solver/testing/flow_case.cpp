@@ -231,6 +231,17 @@ FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high)
   return *this;
 }
 
+FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high, double conductivity) {
+  const int id = next_id_++;
+  ElementBlockSpec& dest = body_block();
+  Lines r = solid_record(id, "Solid" + std::to_string(id), body_box(low, high));
+  for (const char* label : {"lam_SOLID_X", "lam_SOLID_Y", "lam_SOLID_Z"})
+    replace_item(r, label, num12(conductivity));
+  append(dest.records, r);
+  ++dest.counts.solid;
+  return *this;
+}
+
 FlowCase& FlowCase::porous(std::array<double, 3> low, std::array<double, 3> high, double permeability,
                            double quadratic, int direction) {
   const auto x = cell_range(0, low[0], high[0]), y = cell_range(1, low[1], high[1]), z = cell_range(2, low[2], high[2]);

@@ -84,6 +84,8 @@ class FlowCase {
   FlowCase& gas();
   // Bodies by coordinates (low and high corners): the cells whose centres lie inside.
   FlowCase& solid(std::array<double, 3> low, std::array<double, 3> high);
+  // The same of an isotropic conductivity, W/(m K), in place of the record's 200.
+  FlowCase& solid(std::array<double, 3> low, std::array<double, 3> high, double conductivity);
   FlowCase& porous(std::array<double, 3> low, std::array<double, 3> high, double permeability, double quadratic,
                    int direction);
   // A HOLE face element across axis a at the grid face nearest to x, over the cells of the
