@@ -35,8 +35,11 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   const std::int32_t* tri = IntField(IntArray::idTri).data();
   const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1))];
   const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1) + 1)];
-  const auto& rd = *x.rd;
-  const auto& dd = *x.d;
+  // The widths and the second-order flag read once for the line: read through their tables, the
+  // inner faces' loop loaded them again at every face.
+  const double* const rd = &(*x.rd)[0];
+  const double* const dd = &(*x.d)[0];
+  const bool second = t.second;
   const MediumCp medium_cp;
   HalfResistances halves;
   prefetch_end_values(h, x, a, b, c0, c1);
@@ -65,7 +68,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
     const int sg = u >= 0.0 ? 1 : -1;
     const int up = sg > 0 ? m : m + 1;
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
-    const double Cp = medium_cp.at(h.ijk(x.dir, up, a, b));
+    const double Cp = medium_cp.at(h, x.dir, up, a, b);
     const double Fl = u * A * Cp * double(h.rho[P(up)]);
     if (sg > 0) {
       h.aph[p] += Fl * rd[m];
@@ -74,7 +77,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       x.a_hi[p] += Fl * rd[m];
       h.aph[q] -= Fl * rd[m + 1];
     }
-    if (t.second) {
+    if (second) {
       const int far_face = sg > 0 ? m - 1 : m + 1;
       const std::int32_t far_kind = Code_Kind(x.face[P(far_face)]);
       const bool in_line = sg > 0 ? m > c0 : m < c1 - 1;

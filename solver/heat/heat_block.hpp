@@ -122,6 +122,10 @@ class MediumCp {
  public:
   MediumCp();
   double at(const std::array<int, 3>& ijk) const { return single_ ? main_ : region(ijk); }
+  // at() of cell m of a line, its indices formed only when the block has regions.
+  double at(const HeatBlock& h, int d, int m, int a, int b) const {
+    return single_ ? main_ : region(h.ijk(d, m, a, b));
+  }
 
  private:
   static double region(const std::array<int, 3>& ijk);
@@ -135,6 +139,10 @@ class MediumCp {
 class HalfResistances {
  public:
   double sum(const OffsetVector<double>& width, const PoolReal* lam, int m, std::int64_t p, std::int64_t q) {
+    return sum(&width[0], lam, m, p, q);
+  }
+  // The same over the widths from position 0 (width[m] the width of cell m).
+  double sum(const double* width, const PoolReal* lam, int m, std::int64_t p, std::int64_t q) {
     const double low = cell_ == m ? high_ : width[m] / lam[p];
     high_ = width[m + 1] / lam[q];
     cell_ = m + 1;

@@ -35,11 +35,22 @@ void PRECONDMILU(double fill_share) {
   // Each lower factor meets the upper row of its neighbour: the entry toward the cell itself is
   // the plain factor's, the others are the fill-in, of which fill_share goes on the pivot.
   const double f = fill_share;
-  auto from_west = [&](int i, int j, int k) { return double(ae(i, j, k)) + f * (double(an(i, j, k)) + at(i, j, k)); };
-  auto from_south = [&](int i, int j, int k) { return double(an(i, j, k)) + f * (double(ae(i, j, k)) + at(i, j, k)); };
-  auto from_below = [&](int i, int j, int k) { return double(at(i, j, k)) + f * (double(ae(i, j, k)) + an(i, j, k)); };
-  auto from_west_in_layer = [&](int i, int j, int k) { return double(ae(i, j, k)) + f * double(an(i, j, k)); };
-  auto from_south_in_layer = [&](int i, int j, int k) { return double(an(i, j, k)) + f * double(ae(i, j, k)); };
+  // (Each of a neighbour's rows e, n, t at its position i.)
+  auto from_west = [f](const PoolReal* e, const PoolReal* n, const PoolReal* t, int i) {
+    return double(e[i]) + f * (double(n[i]) + t[i]);
+  };
+  auto from_south = [f](const PoolReal* e, const PoolReal* n, const PoolReal* t, int i) {
+    return double(n[i]) + f * (double(e[i]) + t[i]);
+  };
+  auto from_below = [f](const PoolReal* e, const PoolReal* n, const PoolReal* t, int i) {
+    return double(t[i]) + f * (double(e[i]) + n[i]);
+  };
+  auto from_west_in_layer = [f](const PoolReal* e, const PoolReal* n, int i) {
+    return double(e[i]) + f * double(n[i]);
+  };
+  auto from_south_in_layer = [f](const PoolReal* e, const PoolReal* n, int i) {
+    return double(n[i]) + f * double(e[i]);
+  };
   // Block 1's couplings across its cyclic sides leave the factor (the solvers apply the
   // wrap-around themselves): the first cell of a periodic axis takes no lower factor toward the
   // ghost layer and no fill-in from it. The couplings of the last cell toward the ghost layer
@@ -52,26 +63,35 @@ void PRECONDMILU(double fill_share) {
   linear::parallel_region(parallel, [&] {
     // A line needs of the plane before only its own pivots: runs of lines kept by each thread.
     linear::blocked_sweep(locks, nj, nk, linear::Sweep::forward, [&](int j, int k) {
+      // The rows the line reads, once a line: by the views' indices cell by cell, each array's
+      // offset was formed again for every access.
+      const PoolReal *apr = ap.row(j, k), *awr = aw.row(j, k), *asr = as.row(j, k), *abr = ab.row(j, k);
+      const PoolReal *ae_w = ae.row(j, k), *an_w = an.row(j, k), *at_w = at.row(j, k);
+      const PoolReal *ae_s = ae.row(j - 1, k), *an_s = an.row(j - 1, k), *at_s = at.row(j - 1, k);
+      const PoolReal *ae_b = ae.row(j, k - 1), *an_b = an.row(j, k - 1), *at_b = at.row(j, k - 1);
+      const PoolReal *d_s = d.row(j - 1, k), *d_b = d.row(j, k - 1);
+      PoolReal *dr = d.row(j, k), *lwr = lw.row(j, k), *lsr = ls.row(j, k), *lbr = lb.row(j, k);
+      const bool south = j > 1 || open_y, below = k > 1 || open_z;
       if (!across) {
         for (int i = 1; i <= ni; ++i) {
-          const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;
-          const double s = j > 1 || open_y ? double(as(i, j, k)) / d(i, j - 1, k) : 0.0;
-          lw(i, j, k) = static_cast<PoolReal>(w);
-          ls(i, j, k) = static_cast<PoolReal>(s);
-          d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * from_west_in_layer(i - 1, j, k) -
-                                             s * from_south_in_layer(i, j - 1, k));
+          const double w = i > 1 || open_x ? double(awr[i]) / dr[i - 1] : 0.0;
+          const double s = south ? double(asr[i]) / d_s[i] : 0.0;
+          lwr[i] = static_cast<PoolReal>(w);
+          lsr[i] = static_cast<PoolReal>(s);
+          dr[i] = static_cast<PoolReal>(double(apr[i]) - w * from_west_in_layer(ae_w, an_w, i - 1) -
+                                        s * from_south_in_layer(ae_s, an_s, i));
         }
         return;
       }
       for (int i = 1; i <= ni; ++i) {
-        const double w = i > 1 || open_x ? double(aw(i, j, k)) / d(i - 1, j, k) : 0.0;
-        const double s = j > 1 || open_y ? double(as(i, j, k)) / d(i, j - 1, k) : 0.0;
-        const double b = k > 1 || open_z ? double(ab(i, j, k)) / d(i, j, k - 1) : 0.0;
-        lw(i, j, k) = static_cast<PoolReal>(w);
-        ls(i, j, k) = static_cast<PoolReal>(s);
-        lb(i, j, k) = static_cast<PoolReal>(b);
-        d(i, j, k) = static_cast<PoolReal>(double(ap(i, j, k)) - w * from_west(i - 1, j, k) -
-                                           s * from_south(i, j - 1, k) - b * from_below(i, j, k - 1));
+        const double w = i > 1 || open_x ? double(awr[i]) / dr[i - 1] : 0.0;
+        const double s = south ? double(asr[i]) / d_s[i] : 0.0;
+        const double b = below ? double(abr[i]) / d_b[i] : 0.0;
+        lwr[i] = static_cast<PoolReal>(w);
+        lsr[i] = static_cast<PoolReal>(s);
+        lbr[i] = static_cast<PoolReal>(b);
+        dr[i] = static_cast<PoolReal>(double(apr[i]) - w * from_west(ae_w, an_w, at_w, i - 1) -
+                                      s * from_south(ae_s, an_s, at_s, i) - b * from_below(ae_b, an_b, at_b, i));
       }
     });
   });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
 #include "linear/krylov_parts.hpp"
 #include "numkit/field3.hpp"
@@ -91,6 +92,41 @@ double scaled_squares(Field3<const Real> r, Field3<const Real> scale, std::span<
     return acc;
   });
 }
+
+// The reciprocals of every active block's pivots, formed once a solve for its preconditioner's
+// solves (two a BiCGStab iteration formed them in every backward sweep). The storage outlives the
+// solve and only grows, so the solves of a run allocate it once.
+class PivotInverses {
+ public:
+  template <class Real>
+  explicit PivotInverses(std::span<BicgBlock<Real>> blocks) {
+    std::size_t n = 0;
+    for (const BicgBlock<Real>& b : blocks) n += static_cast<std::size_t>(b.factor.d.size());
+    Storage& s = storage();
+    if (s.values.size() < n) s.values.resize(n);
+    if (s.views.size() < blocks.size()) s.views.resize(blocks.size());
+    double* at = s.values.data();
+    for (std::size_t m = 0; m < blocks.size(); ++m) {
+      const Field3<const Real> d = blocks[m].factor.d;
+      s.views[m] = Field3<double>(at, d.ni(), d.nj(), d.nk());
+      at += d.size();
+      if (blocks[m].active) ilu_pivot_inverses<Real, double>(d, s.views[m]);
+    }
+    views_ = s.views.data();
+  }
+  Field3<const double> of(std::size_t m) const { return views_[m]; }
+
+ private:
+  struct Storage {
+    std::vector<double> values;
+    std::vector<Field3<double>> views;
+  };
+  static Storage& storage() {
+    thread_local Storage s;
+    return s;
+  }
+  const Field3<double>* views_ = nullptr;
+};
 
 template <class Real>
 BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, LineLocks& locks) {
@@ -208,11 +244,13 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   };
   // out = M^-1 in, block by block; line_update(b) gives what is run on each line of b's in just
   // before the preconditioner reads it (no other block's solve reads it).
+  const PivotInverses inverses(blocks);
   auto precondition = [&](Vector in, Vector out, auto line_update) {
-    for (Block& b : blocks) {
+    for (std::size_t n = 0; n < blocks.size(); ++n) {
+      Block& b = blocks[n];
       if (!b.active) continue;
       if (multi) fill_ghosts<Block>(blocks, b, out);
-      lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer, line_update(b));
+      lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer, line_update(b), inverses.of(n));
     }
   };
   const auto as_it_stands = [](const Block&) { return NoLineUpdate{}; };

@@ -18,6 +18,7 @@
 
 #include "elements/gauges.hpp"
 #include "elements/medium_density.hpp"
+#include "elements/regions.hpp"
 #include "elements/walls.hpp"
 #include "heat/body_step.hpp"
 #include "heat/cell_box.hpp"
@@ -662,6 +663,119 @@ TEST(Milu, FactorDoesNotDependOnWhatItsArraysHeld) {
     if (one_layer) EXPECT_EQ(Field(DoubleArray::buh)(2, 2, 1), PoolReal(0));
     EXPECT_NE(Field(DoubleArray::bwh)(2, 2, 1), PoolReal(0)) << "an interior factor is written";
   }
+}
+
+// Every entry of the factor is the one the recurrence gives written plainly, cell after cell in
+// sweep order from the matrix's values (each sum in doubles in the order of the factor's
+// design), to the bit: three-dimensional, one layer coupling nothing across it (five-point),
+// a share of the fill below one, and block 1's cyclic sides, each axis.
+TEST(Milu, EveryEntryIsThePlainRecurrencesToTheBit) {
+  struct Case {
+    std::array<int, 3> shape;
+    double share;
+    int periodic;  // -1 none, else the axis
+  };
+  for (const Case c : {Case{{9, 7, 5}, heat::kMiluFillShare, -1}, Case{{9, 7, 5}, 0.9, -1},
+                       Case{{9, 7, 1}, heat::kMiluFillShare, -1}, Case{{6, 5, 4}, heat::kMiluFillShare, 0},
+                       Case{{6, 5, 4}, heat::kMiluFillShare, 1}, Case{{6, 5, 4}, heat::kMiluFillShare, 2}}) {
+    SCOPED_TRACE(::testing::Message() << c.shape[0] << "x" << c.shape[1] << "x" << c.shape[2] << " share " << c.share
+                                      << " periodic " << c.periodic);
+    reset_task();
+    TestModel().box(c.shape).build();
+    heat::Make_Current(1);
+    CyclicStore& cy = cyclics();
+    cy.periodicX = c.periodic == 0, cy.periodicY = c.periodic == 1, cy.periodicZ = c.periodic == 2;
+    std::mt19937 gen(31);
+    std::uniform_real_distribution<double> coupling(-1.0, -0.1);
+    const bool one_layer = c.shape[2] == 1;
+    for (DoubleArray a : {DoubleArray::awh, DoubleArray::aeh, DoubleArray::ash, DoubleArray::anh, DoubleArray::adh,
+                          DoubleArray::auh}) {
+      const bool across = a == DoubleArray::adh || a == DoubleArray::auh;
+      for (PoolReal& v : Field(a).span()) v = one_layer && across ? PoolReal(0) : static_cast<PoolReal>(coupling(gen));
+    }
+    for (PoolReal& v : Field(DoubleArray::aph).span()) v = static_cast<PoolReal>(6.5 + coupling(gen));
+    heat::PRECONDMILU(c.share);
+
+    const ConstPoolView ap = Field(DoubleArray::aph), aw = Field(DoubleArray::awh), ae = Field(DoubleArray::aeh),
+                        as = Field(DoubleArray::ash), an = Field(DoubleArray::anh), ab = Field(DoubleArray::adh),
+                        at = Field(DoubleArray::auh);
+    const int ni = ap.ni(), nj = ap.nj(), nk = ap.nk();
+    const double f = c.share;
+    std::vector<PoolReal> d(static_cast<std::size_t>(ap.size()), PoolReal(1)), w(d.size(), 0), s(d.size(), 0),
+        b(d.size(), 0);
+    auto at_ = [&](std::vector<PoolReal>& v, int i, int j, int k) -> PoolReal& {
+      return v[static_cast<std::size_t>(ap.index(i, j, k))];
+    };
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const double lw = i > 1 || c.periodic != 0 ? double(aw(i, j, k)) / at_(d, i - 1, j, k) : 0.0;
+          const double ls = j > 1 || c.periodic != 1 ? double(as(i, j, k)) / at_(d, i, j - 1, k) : 0.0;
+          double piv = double(ap(i, j, k));
+          if (one_layer) {
+            piv = piv - lw * (double(ae(i - 1, j, k)) + f * double(an(i - 1, j, k))) -
+                  ls * (double(an(i, j - 1, k)) + f * double(ae(i, j - 1, k)));
+          } else {
+            const double lb = k > 1 || c.periodic != 2 ? double(ab(i, j, k)) / at_(d, i, j, k - 1) : 0.0;
+            piv = piv - lw * (double(ae(i - 1, j, k)) + f * (double(an(i - 1, j, k)) + double(at(i - 1, j, k)))) -
+                  ls * (double(an(i, j - 1, k)) + f * (double(ae(i, j - 1, k)) + double(at(i, j - 1, k)))) -
+                  lb * (double(at(i, j, k - 1)) + f * (double(ae(i, j, k - 1)) + double(an(i, j, k - 1))));
+            at_(b, i, j, k) = static_cast<PoolReal>(lb);
+          }
+          at_(w, i, j, k) = static_cast<PoolReal>(lw);
+          at_(s, i, j, k) = static_cast<PoolReal>(ls);
+          at_(d, i, j, k) = static_cast<PoolReal>(piv);
+        }
+    const std::array<std::pair<DoubleArray, const std::vector<PoolReal>*>, 4> wanted = {
+        {{DoubleArray::bph, &d}, {DoubleArray::bwh, &w}, {DoubleArray::bsh, &s}, {DoubleArray::buh, &b}}};
+    for (const auto& [array, want] : wanted) {
+      const ConstPoolView got = Field(array);
+      for (int k = 1; k <= nk; ++k)
+        for (int j = 1; j <= nj; ++j)
+          for (int i = 1; i <= ni; ++i) {
+            const PoolReal g = got(i, j, k), e = (*want)[static_cast<std::size_t>(ap.index(i, j, k))];
+            ASSERT_EQ(0, std::memcmp(&g, &e, sizeof g))
+                << static_cast<int>(array) << " at " << i << "," << j << "," << k << ": " << g << " against " << e;
+          }
+    }
+  }
+  cyclics().periodicX = cyclics().periodicY = cyclics().periodicZ = false;
+}
+
+// The specific heat of cell m of a line is the cell's own region's (the line along x through
+// (j, k) = (a, b), along y through (i, k), along z through (i, j)), and the main medium's on a
+// block without regions.
+TEST(MediumCp, LineCellTakesItsOwnRegionsSpecificHeat) {
+  reset_task();
+  const std::array<int, 3> n = {4, 5, 6};
+  TestModel().box(n).count(&GridBlock::N_REGION, 1, 1).build();
+  heat::Make_Current(1);
+  RegionStore& r = regions();
+  // An uneven box of gas, so that a cell's indices taken in another order fall outside it.
+  r.iMin(1, 1) = 2, r.iMax(1, 1) = 3, r.jMin(1, 1) = 1, r.jMax(1, 1) = 2, r.kMin(1, 1) = 4, r.kMax(1, 1) = 6;
+  r.mType_REGION(1, 1) = 1;
+  r.Cp_REGION(1, 1) = 1234.5;
+  const heat::HeatBlock h = heat::HeatBlock::current();
+  const heat::MediumCp cp;
+  int in_region = 0;
+  for (int d = 1; d <= 3; ++d) {
+    const int na = d == 1 ? n[1] : n[0], nb = d == 3 ? n[1] : n[2];
+    for (int b = 1; b <= nb; ++b)
+      for (int a = 1; a <= na; ++a)
+        for (int m = 1; m <= n[static_cast<std::size_t>(d - 1)]; ++m) {
+          const std::array<int, 3> c = d == 1 ? std::array<int, 3>{m, a, b}
+                                       : d == 2 ? std::array<int, 3>{a, m, b}
+                                                : std::array<int, 3>{a, b, m};
+          const bool inside = c[0] >= 2 && c[0] <= 3 && c[1] <= 2 && c[2] >= 4;
+          in_region += inside;
+          EXPECT_EQ(cp.at(h, d, m, a, b), inside ? 1234.5 : Medium_CpMain()) << d << ": " << m << " " << a << " " << b;
+        }
+  }
+  EXPECT_EQ(in_region, 3 * 12);
+  EXPECT_NE(Medium_CpMain(), 1234.5);
+  grid().N_REGION[1] = 0;
+  const heat::MediumCp main_only;
+  EXPECT_EQ(main_only.at(h, 2, 3, 2, 5), Medium_CpMain());
 }
 
 TEST(Threads, TemperaturesAfterTwentyPassesDoNotDependOnTheThreadCount) {

@@ -2,7 +2,9 @@
 // pipelined sweeps give the same bits for any thread count.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -177,8 +179,11 @@ lin::Grid3<Real> stored_as(const lin::Grid3<double>& g) {
   return f;
 }
 
+// `kept`: the solve reads the pivots' reciprocals from ilu_pivot_inverses(), formed into an array
+// whose every entry was a NaN before, so a reciprocal read from a cell it was not formed for (a
+// ghost, the neighbouring line, the next cell) spoils the answer.
 template <class Real>
-void expect_plain_solve_bits(const Shape& shape, bool five_point) {
+void expect_plain_solve_bits(const Shape& shape, bool five_point, bool kept = false) {
   const IluSystem m(shape, 23);
   const lin::Grid3<Real> d = stored_as<Real>(m.d), w = stored_as<Real>(m.w), s = stored_as<Real>(m.s),
                          b = stored_as<Real>(m.b), ae = stored_as<Real>(m.ae), an = stored_as<Real>(m.an),
@@ -186,9 +191,13 @@ void expect_plain_solve_bits(const Shape& shape, bool five_point) {
   const lin::IluFactor<const Real> factor{d.view(), w.view(), s.view(), b.view(), ae.view(), an.view(), at.view()};
   const lin::Grid3<Real> r = stored_as<Real>(random_field(shape, 29));
   const lin::Grid3<Real> want = plain_solve<Real, double>(factor, r, five_point);
+  lin::Grid3<double> inverse(shape.ni, shape.nj, shape.nk);
+  std::fill(inverse.values().begin(), inverse.values().end(), std::numeric_limits<double>::quiet_NaN());
+  if (kept) lin::ilu_pivot_inverses<Real, double>(d.view(), inverse.view());
+  const solver::FieldView<const double> kept_inverse = kept ? inverse.view() : solver::FieldView<const double>{};
   lin::LineLocks locks(shape.nj, shape.nk);
   lin::testing::expect_thread_independent<Real>(shape, [&](lin::Grid3<Real>& z) {
-    lin::lusolve<Real, double>(factor, r.view(), z.view(), locks, !five_point);
+    lin::lusolve<Real, double>(factor, r.view(), z.view(), locks, !five_point, lin::NoLineUpdate{}, kept_inverse);
     for (int k = 1; k <= shape.nk; ++k)
       for (int j = 1; j <= shape.nj; ++j)
         for (int i = 1; i <= shape.ni; ++i)
@@ -243,17 +252,20 @@ TEST(Lusolve, RightHandSideFormedInTheForwardSweepGivesTheSeparateUpdatesBits) {
 // The sweeps take their lines two by two (each line's recurrence beside its neighbour's) and
 // their cells in stretches: every value must still be the plain solve's to the bit, for an odd
 // and an even number of lines, lines longer than a stretch, and the five-point form of one layer
-// (whose b and t vanish: IluSystem couples nothing across a single plane).
+// (whose b and t vanish: IluSystem couples nothing across a single plane); with the pivots'
+// reciprocals formed by the solve or kept from ilu_pivot_inverses() alike.
 TEST(Lusolve, EveryValueIsThePlainTriangularSolvesToTheBit) {
   using namespace ilu_kernels_test;
   const Shape three_d[] = {{70, 5, 3}, {70, 6, 2}, {3, 2, 4}};
   const Shape one_layer[] = {{130, 4, 1}, {9, 7, 1}};
-  for (const Shape& shape : three_d) {
-    expect_plain_solve_bits<float>(shape, false);
-    expect_plain_solve_bits<double>(shape, false);
-  }
-  for (const Shape& shape : one_layer) {
-    expect_plain_solve_bits<float>(shape, true);
-    expect_plain_solve_bits<double>(shape, true);
+  for (const bool kept : {false, true}) {
+    for (const Shape& shape : three_d) {
+      expect_plain_solve_bits<float>(shape, false, kept);
+      expect_plain_solve_bits<double>(shape, false, kept);
+    }
+    for (const Shape& shape : one_layer) {
+      expect_plain_solve_bits<float>(shape, true, kept);
+      expect_plain_solve_bits<double>(shape, true, kept);
+    }
   }
 }

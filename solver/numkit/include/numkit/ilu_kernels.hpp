@@ -71,6 +71,22 @@ bool couples_nothing_across_layer(Field3<const Real> ab, Field3<const Real> at) 
   return true;
 }
 
+// inverse(i, j, k) = 1 / d(i, j, k) over the interior, in Acc as lusolve()'s backward sweep
+// forms it; the ghost layer is left as it stands (no sweep reads it there). Its planes in
+// parallel on a block worth a team (each value its own).
+template <class Real, class Acc>
+void ilu_pivot_inverses(Field3<const Real> d, Field3<Acc> inverse) {
+  const int ni = d.ni(), nj = d.nj();
+  parallel_for(worth_parallel(d), 1, d.nk(), [&](int k) {
+    for (int j = 1; j <= nj; ++j) {
+      const Real* dd = d.row(j, k);
+      Acc* inv = inverse.row(j, k);
+#pragma omp simd
+      for (int i = 1; i <= ni; ++i) inv[i] = Acc(1) / Acc(dd[i]);
+    }
+  });
+}
+
 // The right-hand side of lusolve() as it stands.
 struct NoLineUpdate {
   void operator()(int, int) const {}
@@ -93,9 +109,13 @@ struct NoLineUpdate {
 // before_line(j, k), when given, is run on each line of r just before the forward sweep reads
 // it (and nothing else reads it): a caller forms its right-hand side there, line by line while
 // the line is in cache, instead of in a sweep of its own.
+//
+// inverse, when given, holds the pivots' reciprocals as ilu_pivot_inverses() forms them (the
+// very values the backward sweep would form, so the same bits): a caller that solves with one
+// factor many times forms them once instead of two divisions a cell in every solve.
 template <class Real, class Acc = Real, class BeforeLine = NoLineUpdate>
 void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> z, LineLocks& locks,
-             bool across_layer = true, const BeforeLine& before_line = {}) {
+             bool across_layer = true, const BeforeLine& before_line = {}, Field3<const Acc> inverse = {}) {
   const int ni = z.ni(), nj = z.nj(), nk = z.nk();
   const std::ptrdiff_t sj = z.row_stride(), sk = z.plane_stride();
   const int pairs = (nj + 1) / 2;
@@ -158,40 +178,44 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
     }
   };
   // Backward: line (j, k) alone, then the lines j and j - 1 together.
-  const auto backward_line = [&]<bool Across>(int j, int k) {
+  // Kept: the pivots' reciprocals read from `inverse`, else formed here for each stretch.
+  const auto backward_line = [&]<bool Across, bool Kept>(int j, int k) {
     const Real* ue = f.e.row(j, k);
     const Real* un = f.n.row(j, k);
     const Real* ut = f.t.row(j, k);
     const Real* d = f.d.row(j, k);
+    const Acc* kept = Kept ? inverse.row(j, k) : nullptr;
     Real* zz = z.row(j, k);
     Acc after = Acc(zz[ni + 1]);
     for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
       const int i0 = std::max(1, i1 - kSolveStretch + 1);
-      Acc part[kSolveStretch], inverse[kSolveStretch];
+      Acc part[kSolveStretch], formed[kSolveStretch];
 #pragma omp simd
       for (int i = i0; i <= i1; ++i) {
         part[i - i0] = Acc(zz[i]) - Acc(un[i]) * Acc(zz[i + sj]);
         if constexpr (Across) part[i - i0] = part[i - i0] - Acc(ut[i]) * Acc(zz[i + sk]);
-        inverse[i - i0] = Acc(1) / Acc(d[i]);
+        if constexpr (!Kept) formed[i - i0] = Acc(1) / Acc(d[i]);
       }
+      const Acc* inv = Kept ? kept + i0 : formed;
       for (int i = i1; i >= i0; --i) {
-        const Acc v = (part[i - i0] - Acc(ue[i]) * after) * inverse[i - i0];
+        const Acc v = (part[i - i0] - Acc(ue[i]) * after) * inv[i - i0];
         zz[i] = static_cast<Real>(v);
         after = v;
       }
     }
   };
-  const auto backward_pair = [&]<bool Across>(int j, int k) {
+  const auto backward_pair = [&]<bool Across, bool Kept>(int j, int k) {
     const Real *uea = f.e.row(j, k), *ueb = f.e.row(j - 1, k);
     const Real *una = f.n.row(j, k), *unb = f.n.row(j - 1, k);
     const Real *uta = f.t.row(j, k), *utb = f.t.row(j - 1, k);
     const Real *da = f.d.row(j, k), *db = f.d.row(j - 1, k);
+    const Acc *kept_a = Kept ? inverse.row(j, k) : nullptr, *kept_b = Kept ? inverse.row(j - 1, k) : nullptr;
     Real *za = z.row(j, k), *zb = z.row(j - 1, k);
     Acc after_a = Acc(za[ni + 1]), after_b = Acc(zb[ni + 1]);
     for (int i1 = ni; i1 >= 1; i1 -= kSolveStretch) {
       const int i0 = std::max(1, i1 - kSolveStretch + 1);
-      Acc part[kSolveStretch], inverse[kSolveStretch], own_b[kSolveStretch], plane_b[kSolveStretch],
-          inverse_b[kSolveStretch];
+      Acc part[kSolveStretch], formed[kSolveStretch], own_b[kSolveStretch], plane_b[kSolveStretch],
+          formed_b[kSolveStretch];
 #pragma omp simd
       for (int i = i0; i <= i1; ++i) {
         part[i - i0] = Acc(za[i]) - Acc(una[i]) * Acc(za[i + sj]);
@@ -199,12 +223,15 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
           part[i - i0] = part[i - i0] - Acc(uta[i]) * Acc(za[i + sk]);
           plane_b[i - i0] = Acc(utb[i]) * Acc(zb[i + sk]);
         }
-        inverse[i - i0] = Acc(1) / Acc(da[i]);
         own_b[i - i0] = Acc(zb[i]);
-        inverse_b[i - i0] = Acc(1) / Acc(db[i]);
+        if constexpr (!Kept) {
+          formed[i - i0] = Acc(1) / Acc(da[i]);
+          formed_b[i - i0] = Acc(1) / Acc(db[i]);
+        }
       }
+      const Acc *inverse_a = Kept ? kept_a + i0 : formed, *inverse_b = Kept ? kept_b + i0 : formed_b;
       for (int i = i1; i >= i0; --i) {
-        const Acc va = (part[i - i0] - Acc(uea[i]) * after_a) * inverse[i - i0];
+        const Acc va = (part[i - i0] - Acc(uea[i]) * after_a) * inverse_a[i - i0];
         za[i] = static_cast<Real>(va);
         after_a = va;
         // Line j - 1's term of line j, from the value line j has just stored.
@@ -216,7 +243,7 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
       }
     }
   };
-  const auto sweeps = [&]<bool Across>() {
+  const auto sweeps = [&]<bool Across, bool Kept>() {
     // A pair needs of the plane before only its own lines: runs of pairs kept by each thread.
     blocked_sweep(locks, pairs, nk, Sweep::forward, [&](int p, int k) {
       const int j = 2 * p - 1;
@@ -225,13 +252,19 @@ void lusolve(const IluFactor<const Real>& f, Field3<const Real> r, Field3<Real> 
     });
     blocked_sweep(locks, pairs, nk, Sweep::backward, [&](int p, int k) {
       const int j = 2 * p;
-      if (j > nj) backward_line.template operator()<Across>(j - 1, k);
-      else backward_pair.template operator()<Across>(j, k);
+      if (j > nj) backward_line.template operator()<Across, Kept>(j - 1, k);
+      else backward_pair.template operator()<Across, Kept>(j, k);
     });
   };
+  const bool kept = inverse.valid();
   parallel_region(worth_pipelining(z), [&] {
-    if (across_layer) sweeps.template operator()<true>();
-    else sweeps.template operator()<false>();
+    if (across_layer) {
+      if (kept) sweeps.template operator()<true, true>();
+      else sweeps.template operator()<true, false>();
+    } else {
+      if (kept) sweeps.template operator()<false, true>();
+      else sweeps.template operator()<false, false>();
+    }
   });
 }
 
