@@ -24,10 +24,10 @@ SOLVER_KERNEL_INLINE inline bool closed_face(std::int32_t face_code, std::int32_
   return (face_code != 0) | (kc == kCellSolid) | (kc == kCellCovered) | (kn == kCellSolid) | (kn == kCellCovered);
 }
 
-// The faces i = lo..hi of one row along x, for a gas outside any REGION: every face's terms are
-// formed and a closed face's replaced by 0 with a select, so the loop vectorises. The operations
-// are the general path's in its order; a closed face's denominators are 1 so that nothing there
-// divides by a solid's zero density.
+// The faces i = lo..hi of one row along x, for a gas outside any REGION or for any medium on an
+// axis without gravity: every face's terms are formed and a closed face's replaced by 0 with a
+// select, so the loop vectorises. The operations are the general path's in its order; a closed
+// face's denominators are 1 so that nothing there divides by a solid's zero density.
 // AlongX: the faces' inverse centre distances rhc[i] (else rhc_row for the whole row); Gravity: gd != 0.
 template <bool AlongX, bool Gravity>
 void gravitation_row(const BlockArrays& A, int d, std::int64_t row, int lo, int hi, double gd, const double* rhc_x,
@@ -103,10 +103,13 @@ void ADD_GRAVITATION(const BlockArrays& A) {
   CALC_DIVV(Flow_Faces(A.ib), A.delta);
   const double g[3] = {t.g_x, t.g_y, t.g_z};
   const BuoyancyFactor buoyancy;
-  // A gas outside any REGION takes the rows' loops; CommonPaths(false) keeps the face by face path.
-  const bool rows = buoyancy.plain_gas() && CommonPaths();
+  // A gas outside any REGION takes the rows' loops, and so does any medium along an axis without
+  // gravity (its buoyancy is 0 whatever the medium's law); CommonPaths(false) keeps the face by
+  // face path.
+  const bool gas_rows = buoyancy.plain_gas() && CommonPaths();
   for (int d = 0; d < 3; ++d) {
     if (axis_closed(A, d)) continue;
+    const bool rows = gas_rows || (g[d] == 0.0 && CommonPaths());
     const std::int64_t s = A.S[d];
     int hi[3] = {A.N[0], A.N[1], A.N[2]};
     int lo[3] = {1, 1, 1};

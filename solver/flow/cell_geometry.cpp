@@ -62,8 +62,7 @@ LineStarts::LineStarts(std::int32_t ib, std::int32_t e, int a) : ib_(ib), e_(e),
   }
 }
 
-bool LineStarts::taken(int p, int q) const {
-  if (n_same_ == 0) return false;
+bool LineStarts::taken_by_earlier(int p, int q) const {
   if (n_same_ <= kMaxListed) {
     for (int n = 0; n < n_same_; ++n)
       if (line_in_box(VolElemList(same_[n], ib_), a_, p, q)) return true;

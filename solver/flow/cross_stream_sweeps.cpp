@@ -425,8 +425,9 @@ void solve_pending(const BlockArrays& A, int a, int d, PendingLines& lines) {
 
 // Whether the node of component a at `node` is an opening (or a failed fan, which acts as one)
 // on the block's boundary: the explicit stage gives it the shear and convection of its inner
-// half cell across the other axes.
-bool opening_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
+// half cell across the other axes. Inline: every node of the block's boundary columns asks,
+// and most are walls.
+SOLVER_KERNEL_INLINE inline bool opening_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
   const CodeWord c = code(A.idFace[a], node);
   const std::int32_t kind = Code_Kind(c);
   return kind == kFaceOpen || (kind == kFaceFan && fans().failed_FAN(Code_Index(c), A.ib));

@@ -96,13 +96,15 @@ class LineStarts {
   bool skip() const { return skip_; }  // porous entries start no runs
   int start() const { return start_; }
   // Whether an earlier entry already starts the line through (p, q) (p along (a + 1) % 3, q
-  // along (a + 2) % 3) at the same cell.
-  bool taken(int p, int q) const;
+  // along (a + 2) % 3) at the same cell. Inline for the usual entry that shares its start with
+  // none: every line of every sweep asks.
+  bool taken(int p, int q) const { return n_same_ != 0 && taken_by_earlier(p, q); }
 
  private:
   std::int32_t ib_ = 0, e_ = 0;
   int a_ = 0, start_ = 0;
   bool skip_ = false;
+  bool taken_by_earlier(int p, int q) const;
   static constexpr int kMaxListed = 32;
   int n_same_ = 0;  // earlier entries with the same start (up to kMaxListed listed)
   std::int32_t same_[kMaxListed]{};

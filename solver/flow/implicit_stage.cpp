@@ -49,6 +49,9 @@ double& pressure_reference() { return pressure_ref; }
 
 void Set_PerfFaceVelocity(const BlockArrays& A) {
   const std::int32_t ib = A.ib;
+  // A plate's faces are marked from the block's own plates: a block without any has none, and
+  // the scan of every face finds nothing.
+  if (grid().N_PERF[ib] == 0) return;
   const PerfStore& pf = perfs();
   const double mu_ref = Medium_Mu0();
   for (int a = 0; a < 3; ++a) {

@@ -201,8 +201,9 @@ HalfFace treat_face(const Member& M, const FaceInputs& in) {
 // A node on the block's boundary whose face is an opening (or a failed fan, which acts as one):
 // its control volume is the half of the inner cell, so it gets the shear and convection of
 // that half. Without them the outflow face has only its pressure term, and the profile that
-// leaves the block drifts away from the one arriving in the last cell.
-bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
+// leaves the block drifts away from the one arriving in the last cell. Inline: every node of the
+// block's boundary columns asks, and most are walls.
+SOLVER_KERNEL_INLINE inline bool open_boundary_node(const BlockArrays& A, int a, std::int64_t node) {
   const CodeWord c = code(A.idFace[a], node);
   const std::int32_t kind = Code_Kind(c);
   return kind == kFaceOpen || (kind == kFaceFan && fans().failed_FAN(Code_Index(c), A.ib));

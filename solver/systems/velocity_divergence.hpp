@@ -11,4 +11,9 @@ namespace solver {
 // nor porous), open fractions of tri-cells and cut cells counted, into `result`.
 void CALC_DIVV(const FlowFaces& v, const PoolView& result);
 
+// Whether a model without mass sources or cut cells takes each row's whole cells in one loop
+// across the row (the default) or every cell one by one (false; for the tests' comparison).
+void Set_DivergenceRows(bool on);
+bool DivergenceRows();
+
 }  // namespace solver

@@ -535,14 +535,30 @@ TEST(MassResidual, RunsOfWholeCellsGiveTheGeneralPathsValuesToTheBit) {
     }
 }
 
+// The media of the body forces' fixture and their gravity: a gas, and a fluid whose density
+// table (temperature, density pairs) varies with the temperature.
+struct BodyMedium {
+  const char* name;
+  MediumType type;
+  std::array<double, 3> g;
+};
+const BodyMedium kGas{"gas", MediumType::gas, {2.5, -9.81, 0.0}};
+
 // The body forces of the three components with the rows' loops and face by face (Set_CommonPaths),
-// gravity along x and y only, a solid and a covered cell among the fluid ones, and a pair of cells
-// at the reference density (a buoyancy of exactly 0 there).
-std::array<std::vector<PoolReal>, 3> body_forces(bool common) {
+// gravity along two axes at most, a solid and a covered cell among the fluid ones, and a pair of
+// cells at the gas's reference density (a buoyancy of exactly 0 there); the temperatures vary from
+// cell to cell, so that the fluid's table is looked up at different temperatures.
+std::array<std::vector<PoolReal>, 3> body_forces(bool common, const BodyMedium& medium = kGas) {
   graded_block(false, kLong, false);
-  task().g_x = 2.5, task().g_y = -9.81, task().g_z = 0.0;
-  task().mediumType = code_of(MediumType::gas);
+  task().g_x = medium.g[0], task().g_y = medium.g[1], task().g_z = medium.g[2];
+  task().mediumType = code_of(medium.type);
   task().Rho_mean = 1.2;
+  task().Rho_FLUID = {250.0, 1.4, 350.0, 1.0};
+  task().Nrho_FLUID = 2;
+  task().Rho_ref = 1.2;
+  task().T_ref = 300.0;
+  PoolView th = Field(DoubleArray::th);
+  for (std::int64_t n = 0; n < th.size(); ++n) th.data()[n] = static_cast<PoolReal>(20.0 * std::cos(0.17 * n));
   auto cell = IntField(IntArray::idCell, 1);
   cell(5, 6, 7) = Make_Code(kCellSolid, 1);
   cell(9, 3, 4) = Make_Code(kCellCovered, 1);
@@ -593,23 +609,29 @@ TEST(BodyForces, AnAxisOfClosedFacesIsFoundAgainEachTimeTheCodesAreHeld) {
   EXPECT_NE(opened[static_cast<std::size_t>(A.at(6, 5, 4))], 0.0f);
 }
 
+// The gas takes the rows along every axis; the fluid along the axes without gravity, and face by
+// face along the one with it (its table's buoyancy is no gas's).
 TEST(BodyForces, RowsGiveTheFaceByFaceValuesToTheBit) {
-  const auto rows = body_forces(true), faces = body_forces(false);
-  const BlockArrays A = Block_Arrays(1);
-  for (int a = 0; a < 3; ++a) {
-    SCOPED_TRACE(::testing::Message() << "component " << a);
-    ASSERT_EQ(rows[a].size(), faces[a].size());
-    int set = 0;
-    for (std::size_t n = 0; n < rows[a].size(); ++n) {
-      EXPECT_EQ(rows[a][n], faces[a][n]) << n;
-      set += std::isfinite(rows[a][n]) && rows[a][n] != 0 ? 1 : 0;
+  const BodyMedium media[] = {kGas, {"fluid, gravity along y", MediumType::fluid, {0.0, -9.81, 0.0}}};
+  for (const BodyMedium& medium : media) {
+    SCOPED_TRACE(medium.name);
+    const auto rows = body_forces(true, medium), faces = body_forces(false, medium);
+    const BlockArrays A = Block_Arrays(1);
+    for (int a = 0; a < 3; ++a) {
+      SCOPED_TRACE(::testing::Message() << "component " << a);
+      ASSERT_EQ(rows[a].size(), faces[a].size());
+      int set = 0;
+      for (std::size_t n = 0; n < rows[a].size(); ++n) {
+        EXPECT_EQ(rows[a][n], faces[a][n]) << n;
+        set += std::isfinite(rows[a][n]) && rows[a][n] != 0 ? 1 : 0;
+      }
+      EXPECT_GT(set, 2000);  // most of each axis's 2,940 faces (walls and the closed faces aside)
     }
-    EXPECT_GT(set, 2000);  // most of each axis's 2,940 faces (walls and the closed faces aside)
+    // The faces beside the solid and the covered cell take no force.
+    EXPECT_EQ(rows[1][static_cast<std::size_t>(A.at(5, 6, 7))], 0.0f);
+    EXPECT_EQ(rows[0][static_cast<std::size_t>(A.at(4, 6, 7))], 0.0f);
+    EXPECT_EQ(rows[2][static_cast<std::size_t>(A.at(9, 3, 3))], 0.0f);
   }
-  // The faces beside the solid and the covered cell take no force.
-  EXPECT_EQ(rows[1][static_cast<std::size_t>(A.at(5, 6, 7))], 0.0f);
-  EXPECT_EQ(rows[0][static_cast<std::size_t>(A.at(4, 6, 7))], 0.0f);
-  EXPECT_EQ(rows[2][static_cast<std::size_t>(A.at(9, 3, 3))], 0.0f);
 }
 
 }  // namespace

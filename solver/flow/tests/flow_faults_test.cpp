@@ -9,9 +9,11 @@
 #include "codes/code_word.hpp"
 #include "elements/element_lists.hpp"
 #include "elements/element_store.hpp"
+#include "elements/perforated_plates.hpp"
 #include "elements/zonal_lists.hpp"
 #include "flow/flow_arrays.hpp"
 #include "flow/flow_kernels_detail.hpp"
+#include "flow/implicit_stage.hpp"
 #include "flow/predictor.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "flow/projection.hpp"
@@ -106,6 +108,34 @@ TEST(FlowFaults, OverlappingBodiesStartTheirRunsOnce) {
 
 // A boundary face that carries no element (kind 0 toward the ghost layer) is a combination the
 // tangential face table does not handle: it adds nothing and leaves the ghost node as it was.
+// A stiff perforated plate's face takes the speed its pressure drop drives through the plate's
+// quadratic loss (dp = c h rho v^2 / 2), its increment 0; the faces beside it keep theirs.
+TEST(FlowFaults, AStiffPlatesFaceTakesTheSpeedOfItsPressureDrop) {
+  flowing_block(1);
+  GridBlock& g = grid();
+  g.N_PERF[1] = 1;
+  g.MaxN_PERF = 1;
+  AllocatePerfs();
+  const double h = 0.01, c = 1e7;  // h c far above the stiffness threshold
+  perfs().h_PERF(1, 1) = h;
+  perfs().cFlt_PERF(1, 1) = c;
+  perfs().kFlt_PERF(1, 1) = 1e20;  // no linear (Darcy) part
+  IntField(IntArray::idFaceX, 1)(3, 2, 2) = Make_Code(kFacePerf, 1);
+  const BlockArrays A = Block_Arrays(1);
+  std::fill_n(A.dvel[0].data(), A.dvel[0].size(), PoolReal{0.25});
+  const std::vector<PoolReal> before(A.vel[0].data(), A.vel[0].data() + A.vel[0].size());
+  Set_PerfFaceVelocity(A);
+  const double dp = val(A.p, A.at(3, 2, 2)) - val(A.p, A.at(4, 2, 2));
+  ASSERT_GT(dp, 0.0);
+  const double v = val(A.vel[0], A.at(3, 2, 2));
+  EXPECT_NEAR(c * h * 1.2 * v * v / 2.0, dp, 1e-6 * dp);
+  EXPECT_GT(v, 0.0) << "toward the lower pressure";
+  EXPECT_EQ(val(A.dvel[0], A.at(3, 2, 2)), 0.0);
+  for (std::int64_t n = 0; n < A.vel[0].size(); ++n)
+    if (n != A.at(3, 2, 2)) ASSERT_EQ(A.vel[0].data()[n], before[static_cast<std::size_t>(n)]) << n;
+  EXPECT_EQ(val(A.dvel[0], A.at(2, 2, 2)), 0.25);
+}
+
 TEST(FlowFaults, UnhandledFaceCombinationLeavesTheGhostNodeAlone) {
   flowing_block(1);
   const BlockArrays A = Block_Arrays(1);

@@ -73,3 +73,49 @@ TEST(VelocityDivergence, LinearFieldOnWholeCellsAndBesideATriCell) {
   for (const auto& [i, j, k] : {std::array{5, 2, 2}, std::array{4, 1, 2}})
     EXPECT_GT(std::fabs(div(i, j, k) - vd::divergence_of(i, j, k, m)), 1e-3) << i << ", " << j << ", " << k;
 }
+
+namespace velocity_divergence_test {
+
+// The divergence of a 300 x 4 x 3 block (rows longer than the row loop's stretch of 256 cells)
+// with velocities that vary from face to face, tri-cells at a row's start, at the stretch's edge
+// and at its end, a solid, a porous and a covered cell; every value first set to 7 so that a
+// cell left out shows. With the rows' loop or one by one (Set_DivergenceRows).
+std::vector<PoolReal> divergence(bool rows) {
+  fx::make_flow_blocks({fx::AxisFaces{graded(300, 1e-3, 1.004), graded(4, 0.2, 0.8), graded(3, 0.05, 1.5)}});
+  auto tri = IntField(IntArray::idTri);
+  auto cell = IntField(IntArray::idCell);
+  for (const auto& [i, j, k] : {std::array{1, 2, 2}, std::array{256, 1, 1}, std::array{257, 4, 3},
+                                std::array{300, 3, 2}, std::array{120, 2, 3}})
+    tri(i, j, k) = 1;
+  cell(40, 2, 2) = Make_Code(kCellSolid, 1);
+  cell(41, 3, 1) = Make_Code(kCellPorous, 1);
+  cell(255, 2, 2) = Make_Code(kCellCovered, 1);
+  PoolView u = Field(DoubleArray::u), v = Field(DoubleArray::v), w = Field(DoubleArray::w);
+  for (std::int64_t n = 0; n < u.size(); ++n) {
+    u.data()[n] = static_cast<PoolReal>(std::sin(0.37 * n));
+    v.data()[n] = static_cast<PoolReal>(std::cos(0.23 * n));
+    w.data()[n] = static_cast<PoolReal>(std::sin(0.11 * n + 1.0));
+  }
+  PoolView div = Field(DoubleArray::delta);
+  std::fill_n(div.data(), div.size(), PoolReal{7});
+  Set_DivergenceRows(rows);
+  CALC_DIVV(Flow_Faces(1), div);
+  Set_DivergenceRows(true);
+  return std::vector<PoolReal>(div.data(), div.data() + div.size());
+}
+
+}  // namespace velocity_divergence_test
+
+TEST(VelocityDivergence, RowsGiveTheOneByOneValuesToTheBit) {
+  const std::vector<PoolReal> rows = vd::divergence(true), one = vd::divergence(false);
+  ASSERT_EQ(rows.size(), one.size());
+  int set = 0;
+  for (std::size_t n = 0; n < rows.size(); ++n) {
+    EXPECT_EQ(rows[n], one[n]) << n;
+    set += rows[n] != 7.0f && rows[n] != 0.0f ? 1 : 0;
+  }
+  EXPECT_GT(set, 3500);  // nearly all of the block's 3,600 cells
+  const ConstPoolView div = Field(DoubleArray::delta);
+  EXPECT_EQ(div(40, 2, 2), 0.0f) << "a solid cell carries no divergence";
+  EXPECT_EQ(div(255, 2, 2), 0.0f) << "nor a covered one";
+}
