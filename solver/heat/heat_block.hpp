@@ -122,6 +122,8 @@ class MediumCp {
  public:
   MediumCp();
   double at(const std::array<int, 3>& ijk) const { return single_ ? main_ : region(ijk); }
+  // Every cell holds the main medium's (at() then reads no cell).
+  bool single() const { return single_; }
 
  private:
   static double region(const std::array<int, 3>& ijk);
