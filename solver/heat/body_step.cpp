@@ -123,11 +123,87 @@ void idle_end_fluxes(const HeatBlock& h, const AxisArrays& x, const AxisLineInpu
   in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, h.th[pc]);
 }
 
-// The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
-void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in, int a, int b,
-               int c0, int c1) {
+// The fluxes of an inner face m | m + 1 (p, q) of a fluid line that a mass source, a perforated
+// plate or a plate serves, its convective flux conv[p] formed already from the upwind cell.
+[[gnu::noinline]] void element_face(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b,
+                                    int m, std::int64_t p, std::int64_t q, double u, double A) {
   const TaskParams& t = task();
-  const std::int64_t base = h.line_base(x.dir, a, b);
+  if (Code_Kind(x.face[p]) == kFaceMsrc) {
+    // Each side exchanges with the source; the face keeps the side the source faces, and the
+    // source's sum takes what it added between the two sides.
+    FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+    wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
+    wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
+    FaceTerms t1, t2;
+    Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
+    const double qL = (t1.aP * f1.T + t1.b) / f1.r;    // leaving the low cell along +axis
+    const double qR = -(t2.aP * f2.T + t2.b) / f2.r;   // entering the high cell along +axis
+    const std::int32_t e = Code_Index(x.face[p]);
+    const int o = Msrc_Orient(ctx, e);
+    if ((u >= 0.0 ? 1 : -1) * o >= 0)
+      x.conv[p] = static_cast<PoolReal>(A * Msrc_Cp(e) * u * mass_sources().T_MSRC(e, h.ib) *
+                                        mass_sources().rho_MSRC(e, h.ib));
+    const double face = o >= 1 ? qR : qL;
+    x.cond[p] = static_cast<PoolReal>(face - double(x.conv[p]));
+    Add_MsrcHeat(e, h.ib, (qR - qL) * Face_Area(h, x.dir, a, b));
+    return;
+  }
+  FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+  wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
+  wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
+  FaceTerms t1, t2;
+  Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
+  const double qL = (t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r, qR = -(t2.aP * f2.T + t2.aN * f1.T + t2.b) / f2.r;
+  x.cond[p] = static_cast<PoolReal>(qL);
+  // The two sides' face temperatures, each from its half cell.
+  const double G1 = 2.0 * f1.lam_p * f1.r, G2 = 2.0 * f2.lam_p * f2.r;
+  store_htc(x, p, qL, f1.T - qL / G1);
+  store_htc(x, q, qR, f2.T + qR / G2);
+}
+
+// The fluxes of the inner faces c0 | c0 + 1 .. c1 - 1 | c1 of a fluid line starting at `base`,
+// most of them served by no element. What they read is held in locals, which the element faces'
+// calls leave as they are, so the loop need not read it again through h, x and in after each
+// call it might make; with one medium (kOneMedium) its specific heat is read once. Each face's
+// operations are those of the face by face loop, in its order; the half resistances are formed
+// as HalfResistances forms them (a cell's quotient once, for the face on either side).
+template <bool kOneMedium>
+void inner_faces(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in, int a,
+                 int b, std::int64_t base, int c0, int c1) {
+  const std::int32_t *const face = x.face, *const tri = in.tri;
+  const double *const open_lo = in.open_lo.data(), *const open_hi = in.open_hi.data();
+  const PoolReal *const vel = x.vel, *const rho = h.rho, *const th = h.th, *const lam = x.lam_lin;
+  PoolReal *const conv = x.conv, *const cond = x.cond;
+  const double* const width = &(*x.d)[0];
+  const std::ptrdiff_t stride = x.stride;
+  const bool vacuum = ctx.vacuum;
+  const double one_cp = kOneMedium ? in.medium_cp.at({}) : 0.0;  // any cell's, with one medium
+  int half_cell = std::numeric_limits<int>::min();  // the cell whose high half is `half_high`
+  double half_high = 0.0;
+  for (int m = c0; m < c1; ++m) {
+    const std::int64_t p = base + m * stride, q = base + (m + 1) * stride;
+    const std::int32_t fk = Code_Kind(face[p]);
+    const double u = vel[p];
+    const std::int64_t pu = u >= 0.0 ? p : q;  // the upwind cell
+    const double A = std::min(open_hi[tri[p]], open_lo[tri[q]]);
+    const double cp = kOneMedium ? one_cp : in.medium_cp.at(h.ijk(x.dir, u >= 0.0 ? m : m + 1, a, b));
+    conv[p] = static_cast<PoolReal>(cp * double(rho[pu]) * u * A * th[pu]);
+    if (fk == kFaceMsrc || fk == kFacePerf || fk == kFacePlate) {
+      element_face(h, x, ctx, a, b, m, p, q, u, A);
+      continue;
+    }
+    const double low = half_cell == m ? half_high : width[m] / lam[p];
+    half_high = width[m + 1] / lam[q];
+    half_cell = m + 1;
+    const double R = 0.5 * (low + half_high);
+    cond[p] = static_cast<PoolReal>(vacuum ? 0.0 : (double(th[p]) - th[q]) / R);
+  }
+}
+
+// The face by face loop over the same faces, each face reading the line's arrays through h, x
+// and in (Set_HeldLineReads(false), for the tests).
+void inner_faces_by_face(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in,
+                         int a, int b, std::int64_t base, int c0, int c1) {
   auto P = [&](int m) { return base + m * x.stride; };
   const auto& dd = *x.d;
   const std::int32_t* tri = in.tri;
@@ -135,7 +211,6 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
   const auto& open_hi = in.open_hi;
   const MediumCp& medium_cp = in.medium_cp;
   HalfResistances halves;
-  prefetch_end_values(h, x, a, b, c0, c1);
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     const std::int32_t fk = Code_Kind(x.face[p]);
@@ -144,43 +219,29 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
     const std::array<int, 3> cu = h.ijk(x.dir, up, a, b);
     const double A = std::min(open_hi[static_cast<std::size_t>(tri[p])], open_lo[static_cast<std::size_t>(tri[q])]);
     x.conv[p] = static_cast<PoolReal>(medium_cp.at(cu) * double(h.rho[P(up)]) * u * A * h.th[P(up)]);
-    if (fk == kFaceMsrc) {
-      // Each side exchanges with the source; the face keeps the side the source faces, and the
-      // source's sum takes what it added between the two sides.
-      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
-      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
-      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
-      FaceTerms t1, t2;
-      Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
-      const double qL = (t1.aP * f1.T + t1.b) / f1.r;    // leaving the low cell along +axis
-      const double qR = -(t2.aP * f2.T + t2.b) / f2.r;   // entering the high cell along +axis
-      const std::int32_t e = Code_Index(x.face[p]);
-      const int o = Msrc_Orient(ctx, e);
-      if ((u >= 0.0 ? 1 : -1) * o >= 0)
-        x.conv[p] = static_cast<PoolReal>(A * Msrc_Cp(e) * u * mass_sources().T_MSRC(e, h.ib) *
-                                          mass_sources().rho_MSRC(e, h.ib));
-      const double face = o >= 1 ? qR : qL;
-      x.cond[p] = static_cast<PoolReal>(face - double(x.conv[p]));
-      Add_MsrcHeat(e, h.ib, (qR - qL) * Face_Area(h, x.dir, a, b));
-      continue;
-    }
-    if (fk == kFacePerf || fk == kFacePlate) {
-      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
-      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi);
-      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo);
-      FaceTerms t1, t2;
-      Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
-      const double qL = (t1.aP * f1.T + t1.aN * f2.T + t1.b) / f1.r, qR = -(t2.aP * f2.T + t2.aN * f1.T + t2.b) / f2.r;
-      x.cond[p] = static_cast<PoolReal>(qL);
-      // The two sides' face temperatures, each from its half cell.
-      const double G1 = 2.0 * f1.lam_p * f1.r, G2 = 2.0 * f2.lam_p * f2.r;
-      store_htc(x, p, qL, f1.T - qL / G1);
-      store_htc(x, q, qR, f2.T + qR / G2);
+    if (fk == kFaceMsrc || fk == kFacePerf || fk == kFacePlate) {
+      element_face(h, x, ctx, a, b, m, p, q, u, A);
     } else {
       const double R = 0.5 * halves.sum(dd, x.lam_lin, m, p, q);
       x.cond[p] = static_cast<PoolReal>(ctx.vacuum ? 0.0 : (double(h.th[p]) - h.th[q]) / R);
     }
   }
+}
+
+// Whether the fluid lines' inner faces take the loop of held reads (Set_HeldLineReads).
+bool held_line_reads = true;
+
+// The fluxes of one fluid line c0..c1 along axis x through (a, b), from the solved th.
+void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const AxisLineInputs& in, int a, int b,
+               int c0, int c1) {
+  const TaskParams& t = task();
+  const std::int64_t base = h.line_base(x.dir, a, b);
+  auto P = [&](int m) { return base + m * x.stride; };
+  const MediumCp& medium_cp = in.medium_cp;
+  prefetch_end_values(h, x, a, b, c0, c1);
+  if (!held_line_reads) inner_faces_by_face(h, x, ctx, in, a, b, base, c0, c1);
+  else if (medium_cp.single()) inner_faces<true>(h, x, ctx, in, a, b, base, c0, c1);
+  else inner_faces<false>(h, x, ctx, in, a, b, base, c0, c1);
   for (int s : {-1, 1}) {
     const int c = s < 0 ? c0 : c1;
     const int mf = s < 0 ? c0 - 1 : c1;
@@ -886,6 +947,8 @@ double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) 
   if (h1 >= h(m.Tl)) return (h1 - m.Lv - Tm * D) / m.Cl;
   return (h1 + m.Ts * (m.Lv / (m.Tl - m.Ts) - 0.5 * D)) / G;
 }
+
+void Set_HeldLineReads(bool on) { held_line_reads = on; }
 
 void Solv_HeatBodies() {
   Calc_TempScale(Field(DoubleArray::th));

@@ -9,6 +9,9 @@ namespace solver::heat {
 // most 1000 K per step.
 void Update_T_Limited();
 void Solv_HeatBodies();
+// Whether the fluid lines' inner faces read the line's arrays once into locals (on, unless a test
+// turns it off to compare with the face by face loop that reads them through the block's records).
+void Set_HeldLineReads(bool on);
 
 // A phase-change material's melting curve (kelvin, volumetric heat capacities).
 struct MeltingCurve {

@@ -126,6 +126,8 @@ class MediumCp {
   double at(const HeatBlock& h, int d, int m, int a, int b) const {
     return single_ ? main_ : region(h.ijk(d, m, a, b));
   }
+  // Every cell holds the main medium's (at() then reads no cell).
+  bool single() const { return single_; }
 
  private:
   static double region(const std::array<int, 3>& ijk);

@@ -15,6 +15,7 @@
 
 #include "numkit/field3.hpp"
 #include "numkit/ic13_kernels.hpp"
+#include "numkit/kernel_inline.hpp"
 
 namespace solver::linear {
 
@@ -25,6 +26,9 @@ struct LineFactor {
   Grid3<double> inv, up;
   bool on() const { return axis >= 0; }
 };
+
+// The row length from which a line sweep along j or k takes its rows in vector lanes.
+constexpr int kLaneRowCells = 64;
 
 namespace lines_detail {
 
@@ -74,13 +78,112 @@ void factor_lines(const SevenPointMatrix<T>& a, LineFactor& f) {
   });
 }
 
+namespace lines_detail {
+
+// The cells first, first + 2, ... up to ni of a row, each by f, in vector lanes: a colour's cells
+// read only the other colour's, so no cell waits for another, and each cell takes the same
+// operations as one by one, so the bits are the same.
+template <class F>
+SOLVER_KERNEL_INLINE inline void colour_lanes(int first, int ni, F&& f) {
+#pragma omp simd
+  for (int i = first; i <= ni; i += 2) f(i);
+}
+
+// One row of a line's forward step along j or k: each cell of the colour from its two
+// neighbours along i, the two across (c1 y1, c2 y2) and the line's cell before (c3 y3), whose
+// term is + 0.0 on the line's first row, in that order; from_zero: the other colour's cells
+// zero and the cells of the colour from the cell before alone.
+template <class T, class B>
+SOLVER_KERNEL_INLINE inline void forward_row(const T* aw, const T* c1, const T* c2, const T* c3, const double* y1,
+                                             const double* y2, const double* y3, const B* bb, const double* iv,
+                                             double* xx, int first, int ni, bool first_row, bool from_zero) {
+  if (from_zero) {
+    colour_lanes(3 - first, ni, [=](int i) { xx[i] = 0.0; });
+    if (!first_row)
+      colour_lanes(first, ni, [=](int i) { xx[i] = (double(bb[i]) - double(c3[i]) * y3[i]) * iv[i]; });
+    else
+      colour_lanes(first, ni, [=](int i) { xx[i] = (double(bb[i]) - 0.0) * iv[i]; });
+  } else if (!first_row) {
+    colour_lanes(first, ni, [=](int i) {
+      const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(c1[i]) * y1[i] +
+                         double(c2[i]) * y2[i] + double(c3[i]) * y3[i];
+      xx[i] = (double(bb[i]) - off) * iv[i];
+    });
+  } else {
+    colour_lanes(first, ni, [=](int i) {
+      const double off = double(aw[i]) * xx[i - 1] + double(aw[i + 1]) * xx[i + 1] + double(c1[i]) * y1[i] +
+                         double(c2[i]) * y2[i] + 0.0;
+      xx[i] = (double(bb[i]) - off) * iv[i];
+    });
+  }
+}
+
+}  // namespace lines_detail
+
+// The line sweep's colour of smooth_lines for lines along j or k, a row's cells of the colour in
+// vector lanes (see colour_lanes).
+template <class T, class B>
+void smooth_line_rows_lanes(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<const B> b, Field3<double> x,
+                            int colour, bool from_zero) {
+  using lines_detail::colour_lanes;
+  using lines_detail::forward_row;
+  const int ni = x.ni(), nj = x.nj(), nk = x.nk();
+  const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
+  const Field3<const double> inv = f.inv.view(), up = f.up.view();
+  if (f.axis == 2) {
+    // Lines along k, a row j at a time: the cells (i, j) of the colour step along k together.
+    parallel_for(worth_parallel(x), 1, nj, [&](int j) {
+      const int first = 1 + (((1 + j) & 1) != colour ? 1 : 0);
+      for (int k = 1; k <= nk; ++k) {
+        double* xx = x.row(j, k);
+        // The rows the terms read, formed once a row: the line's cell before (plane k - 1, solved
+        // already) and the rows either side; the loops need not re-read the strides.
+        forward_row(a.aw.row(j, k), a.as.row(j, k), a.as.row(j + 1, k), a.ab.row(j, k), xx - sj, xx + sj, xx - sk,
+                    b.row(j, k), inv.row(j, k), xx, first, ni, k == 1, from_zero);
+      }
+      for (int k = nk - 1; k >= 1; --k) {
+        const double* u = up.row(j, k);
+        double* xx = x.row(j, k);
+        const double* xu = xx + sk;
+        colour_lanes(first, ni, [=](int i) { xx[i] -= u[i] * xu[i]; });
+      }
+    });
+    return;
+  }
+  parallel_for(worth_parallel(x), 1, nk, [&](int k) {
+    if (f.axis == 1) {
+      // Lines along j in plane k: the cells (i, k) of the colour step along j together.
+      const int first = 1 + (((1 + k) & 1) != colour ? 1 : 0);
+      for (int j = 1; j <= nj; ++j) {
+        double* xx = x.row(j, k);
+        // The rows the terms read, formed once a row: the planes either side and the line's cell
+        // before (row j - 1, solved already); the loops need not re-read the strides.
+        forward_row(a.aw.row(j, k), a.ab.row(j, k), a.ab.row(j, k + 1), a.as.row(j, k), xx - sk, xx + sk, xx - sj,
+                    b.row(j, k), inv.row(j, k), xx, first, ni, j == 1, from_zero);
+      }
+      for (int j = nj - 1; j >= 1; --j) {
+        const double* u = up.row(j, k);
+        double* xx = x.row(j, k);
+        const double* xn = xx + sj;
+        colour_lanes(first, ni, [=](int i) { xx[i] -= u[i] * xn[i]; });
+      }
+    }
+  });
+}
+
 // One colour of a line sweep on A x = b: every line of f.axis whose cells have the two other
 // indices' sum of parity `colour` is solved with its neighbours' values. from_zero: x is taken as
 // zero before the sweep (the neighbours are not read), and the other colour's cells are set to
-// zero, so the sweep is the first half of a sweep from x = 0.
+// zero, so the sweep is the first half of a sweep from x = 0. `lanes`: lines along j or k whose
+// rows hold kLaneRowCells cells or more take a row's cells of the colour in vector lanes (the same
+// bits); on shorter rows the lanes' set-up costs more than they save.
 template <class T, class B>
 void smooth_lines(const SevenPointMatrix<T>& a, const LineFactor& f, Field3<const B> b, Field3<double> x, int colour,
-                  bool from_zero) {
+                  bool from_zero, bool lanes) {
+  if (lanes && f.axis != 0 && x.ni() >= kLaneRowCells) {
+    smooth_line_rows_lanes(a, f, b, x, colour, from_zero);
+    return;
+  }
   const int ni = x.ni(), nj = x.nj(), nk = x.nk();
   const std::ptrdiff_t sj = x.row_stride(), sk = x.plane_stride();
   const Field3<const double> inv = f.inv.view(), up = f.up.view();

@@ -81,11 +81,12 @@ void smooth_from_zero(const SevenPointMatrix<T>& a, Field3<const B> b, Field3<do
 }
 
 // One colour of the level's sweep on A x = b, points or lines as `lines` says; from_zero (colour
-// 0 only): the first half of a sweep from x = 0. `lanes`: a point sweep's cells in vector lanes.
+// 0 only): the first half of a sweep from x = 0. `lanes`: a point sweep's cells, and a line
+// sweep's long rows along j and k, in vector lanes.
 template <class T, class B>
 void smooth_colour(const SevenPointMatrix<T>& a, const LineFactor& lines, Field3<const B> b, Field3<double> x,
                    int colour, bool from_zero, bool lanes) {
-  if (lines.on()) smooth_lines(a, lines, b, x, colour, from_zero);
+  if (lines.on()) smooth_lines(a, lines, b, x, colour, from_zero, lanes);
   else if (from_zero) smooth_from_zero(a, b, x, lanes);
   else smooth_points(a, b, x, colour, lanes);
 }

@@ -138,6 +138,29 @@ HeatCase& HeatCase::mass_source(const Box6& rect) {
   return *this;
 }
 
+HeatCase& HeatCase::plate(const Box6& rect) {
+  const int id = ++ids_;
+  append(block_.records, plate_record(id, "Plate" + std::to_string(id), rect));
+  ++block_.counts.plate;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, 2);
+  return *this;
+}
+
+HeatCase& HeatCase::perforated_plate(const Box6& rect) {
+  const int id = ++ids_;
+  append(block_.records, perf_record(id, "Perf" + std::to_string(id), rect));
+  ++block_.counts.perf;
+  return *this;
+}
+
+HeatCase& HeatCase::region(const Box6& box) {
+  const int id = ++ids_;
+  append(block_.records, region_record(id, "Region" + std::to_string(id), box));
+  ++block_.counts.region;
+  block_.counts.max_table_size = std::max<std::int64_t>(block_.counts.max_table_size, 2);
+  return *this;
+}
+
 HeatCase& HeatCase::symmetry(int axis, bool high) {
   const int a = axis % 3, b = (axis + 1) % 3;  // the in-plane axes in cyclic order (0-based)
   const int plane = high ? cells_[static_cast<std::size_t>(axis - 1)] : 0;

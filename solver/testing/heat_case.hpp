@@ -46,6 +46,9 @@ class HeatCase {
   HeatCase& radiation_surface(const Box6& rect, double emissivity);
   HeatCase& open(const Box6& rect);
   HeatCase& mass_source(const Box6& rect);  // delivering along +axis
+  HeatCase& plate(const Box6& rect);             // a conducting plate (h 2 mm, 4 W/(m K))
+  HeatCase& perforated_plate(const Box6& rect);  // open 0.5, h 2 mm, 16 W/(m K)
+  HeatCase& region(const Box6& box);             // of water (Cp 4200)
   // A symmetry plane (adiabatic) over the whole low or high side normal to axis (1 x, 2 y, 3 z).
   HeatCase& symmetry(int axis, bool high);
   // A CYCLIC pair over the whole low and high sides normal to axis (1 x, 2 y, 3 z).

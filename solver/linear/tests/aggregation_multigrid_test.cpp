@@ -587,10 +587,12 @@ TEST(AggregationMultigrid, SameBitsForAnyThreadCount) {
 // Two applies of the cycle (the second with the first's residual as the previous one) with each
 // row's cells in vector lanes and one by one give the same z and sums to the bit: rows of odd
 // and even length (a pair's lone last cell), rows coupled to nothing (their zero selected),
-// a negative definite matrix, groups of two and of four along a row and a level of lines.
+// a negative definite matrix, groups of two and of four along a row, and levels of lines (the
+// lines along j and k take the rows of kLaneRowCells cells and more in lanes), one a single layer.
 template <class Real>
 void lanes_give_the_one_by_one_bits(const std::vector<double>& wx, const std::vector<double>& wy,
-                                    const std::vector<double>& wz, bool dead_rows, double sign, int group_i) {
+                                    const std::vector<double>& wz, bool dead_rows, double sign, int group_i,
+                                    int line_axis) {
   Box<Real> box(wx, wy, wz, false);
   if (dead_rows) {
     const auto dead = [](int i, int j, int k) { return (i * 7 + j * 3 + k) % 11 == 0; };
@@ -620,6 +622,7 @@ void lanes_give_the_one_by_one_bits(const std::vector<double>& wx, const std::ve
     mg.prepare(box.matrix());
     ASSERT_GE(mg.levels(), 3);
     EXPECT_EQ(mg.first_groups()[0], group_i);
+    EXPECT_EQ(mg.first_line_axis(), line_axis);
     Grid3<Real> z1(box.ni, box.nj, box.nk), z2(box.ni, box.nj, box.nk);
     mg.begin_solve();
     Outcome o;
@@ -649,19 +652,24 @@ TEST(AggregationMultigrid, VectorLanesGiveTheOneByOneBits) {
     bool dead_rows;
     double sign;
     int group_i;
+    int line_axis;  // the fine level's (-1: point sweeps)
   };
   const std::vector<Case> cases{
-      {"even cubes", even(18, 1.0), even(16, 1.0), even(12, 1.0), false, 1.0, 2},
-      {"odd cubes, dead rows", even(21, 1.0), even(19, 1.0), even(13, 1.0), true, 1.0, 2},
-      {"odd cubes, negative", even(23, 1.0), even(15, 1.0), even(11, 1.0), false, -1.0, 2},
-      {"graded, dead rows", graded(25, 0.1, 1.08), even(17, 0.4), even(9, 0.3), true, 1.0, 2},
-      {"one long axis, dead rows", even(1001, 1.0), even(1, 1.0), even(1, 1.0), true, 1.0, 4},
-      {"flat cells: lines", even(19, 1.0), even(17, 1.0), even(10, 0.1), true, 1.0, 2},
+      {"even cubes", even(18, 1.0), even(16, 1.0), even(12, 1.0), false, 1.0, 2, 0},
+      {"odd cubes, dead rows", even(21, 1.0), even(19, 1.0), even(13, 1.0), true, 1.0, 2, 0},
+      {"odd cubes, negative", even(23, 1.0), even(15, 1.0), even(11, 1.0), false, -1.0, 2, 0},
+      {"graded, dead rows", graded(25, 0.1, 1.08), even(17, 0.4), even(9, 0.3), true, 1.0, 2, 1},
+      {"one long axis, dead rows", even(1001, 1.0), even(1, 1.0), even(1, 1.0), true, 1.0, 4, -1},
+      {"flat cells: lines along k", even(19, 1.0), even(17, 1.0), even(10, 0.1), true, 1.0, 2, 2},
+      // Rows long enough for the line sweeps' lanes (lines along j and k).
+      {"long rows, lines along k", even(65, 1.0), even(9, 0.14), even(8, 0.01), true, 1.0, 2, 2},
+      {"long rows, lines along j", even(67, 1.0), even(17, 0.02), even(6, 0.1), true, 1.0, 2, 1},
+      {"long rows, one layer, lines along j", even(105, 1.0), graded(26, 2e-4, 1.1), even(1, 1.0), true, -1.0, 2, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    lanes_give_the_one_by_one_bits<float>(c.wx, c.wy, c.wz, c.dead_rows, c.sign, c.group_i);
-    lanes_give_the_one_by_one_bits<double>(c.wx, c.wy, c.wz, c.dead_rows, c.sign, c.group_i);
+    lanes_give_the_one_by_one_bits<float>(c.wx, c.wy, c.wz, c.dead_rows, c.sign, c.group_i, c.line_axis);
+    lanes_give_the_one_by_one_bits<double>(c.wx, c.wy, c.wz, c.dead_rows, c.sign, c.group_i, c.line_axis);
   }
 }
 
