@@ -342,7 +342,12 @@ FlowCase& FlowCase::mass_source(int a, double x, std::array<double, 3> low, std:
 FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts) {
   const int id = next_id_++;
   ElementBlockSpec& dest = body_block();
-  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), body_box(low, high), watts));
+  // The solver reads a source's box by grid faces counted from 0, not by cells from 1 as a body's:
+  // cells first..last are faces first - 1 to last. The cells' own range, read as faces, lost a
+  // cell on each axis and made a box one cell deep a plane on its high face.
+  Box6 faces = body_box(low, high);
+  for (int a = 0; a < 3; ++a) --faces[static_cast<std::size_t>(2 * a)];
+  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), faces, watts));
   ++dest.counts.hsrc;
   return *this;
 }

@@ -84,7 +84,7 @@ TEST(ThinBodyPlate, HeldFaceGivesTheHeatTheAirCarriesAndTheRunConverges) {
     std::printf("[ body     ] %s: held face %.6f W, released %.6f W, opening %.6f W\n", which.c_str(), q.held,
                 q.released, q.opening);
     EXPECT_GT(q.opening, 0.2) << which;
-    EXPECT_GE(q.released, 0.4 * b.watts) << which;
+    EXPECT_NEAR(q.released, b.watts, 1e-6 * b.watts) << which;
     EXPECT_NEAR((q.held + q.released) / q.opening, 1.0, 1e-5) << which;
     if (!b.layer_checked) continue;
     for (const double share : {0.5, 0.9}) {

@@ -1,0 +1,110 @@
+// A heat source given by a box of coordinates: the cells it heats are the cells whose centres lie
+// in the box, and together they release the power asked, whether the box is one cell deep or
+// several, across the model's only layer or in a three-dimensional model, in a body or in air.
+// The solver reads a source's box by faces from 0: the case builder wrote the body's cells from 1,
+// so a box one cell deep reached it as a plane on its high face (on the symmetry side of a
+// one-layer plate half its power went to the ghost cell beyond, and was lost), a box of one cell
+// each way as an error, and every box lost its first cell on each axis.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <ostream>
+#include <string>
+
+#include "state/array_pools.hpp"
+#include "state/grid_block.hpp"
+#include "testing/flow_case.hpp"
+
+namespace solver::testing {
+namespace {
+
+struct SourceCase {
+  const char* name;
+  std::array<int, 3> cells;      // of the 0.06 x 0.04 x 0.02 m box
+  std::array<double, 3> lo, hi;  // the source's box (and the body's, if any)
+  bool solid;                    // the source in a solid body, or in air
+};
+
+void PrintTo(const SourceCase& c, std::ostream* os) { *os << c.name; }
+
+class HeatSourceBox : public ::testing::TestWithParam<SourceCase> {};
+
+// The heat the cells release (their heat_src times their volumes), and every cell with a source
+// lies in the box with the same power density, every cell in it has one.
+TEST_P(HeatSourceBox, ReleasesThePowerAskedInTheCellsOfItsBox) {
+  const SourceCase& sc = GetParam();
+  constexpr double kWatts = 0.1;
+  FlowCase c({0.06, 0.04, 0.02}, sc.cells);
+  c.fluid(1.2, 1.8e-5);
+  if (sc.solid) c.solid(sc.lo, sc.hi);
+  c.heat_source(sc.lo, sc.hi, kWatts);
+  c.task().MIter = 2;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << r.out;
+  const GridBlock& g = grid();
+  const BlockMetrics& m = g.metrics[1];
+  const ConstPoolView src = Field(DoubleArray::heat_src, 1);
+  double released = 0.0, volume = 0.0, density = 0.0;
+  int inside = 0, heated = 0;
+  // Ghost cells too: a plane source on the model's side puts half its power there.
+  for (int k = 0; k <= g.Nk[1] + 1; ++k)
+    for (int j = 0; j <= g.Nj[1] + 1; ++j)
+      for (int i = 0; i <= g.Ni[1] + 1; ++i) {
+        const double q = src(i, j, k);
+        const bool real = i >= 1 && i <= g.Ni[1] && j >= 1 && j <= g.Nj[1] && k >= 1 && k <= g.Nk[1];
+        bool in = real;
+        if (real) {
+          const std::array<double, 3> centre{0.5 * (m.x[i - 1] + m.x[i]), 0.5 * (m.y[j - 1] + m.y[j]),
+                                             0.5 * (m.z[k - 1] + m.z[k])};
+          for (int a = 0; a < 3; ++a) in = in && centre[a] > sc.lo[a] && centre[a] < sc.hi[a];
+        }
+        inside += in;
+        if (q == 0.0) {
+          EXPECT_FALSE(in) << "cell " << i << " " << j << " " << k << " has no source";
+          continue;
+        }
+        ++heated;
+        EXPECT_TRUE(in) << "cell " << i << " " << j << " " << k << " outside the box has " << q << " W/m3";
+        if (real) {
+          released += q * m.dx[i] * m.dy[j] * m.dz[k];
+          volume += m.dx[i] * m.dy[j] * m.dz[k];
+        }
+        if (density == 0.0) density = q;
+        EXPECT_NEAR(q / density, 1.0, 1e-6) << "cell " << i << " " << j << " " << k;
+      }
+  // A volume source lays nothing on the faces (a plane source's power, W/m2 of the face).
+  double on_faces = 0.0;
+  const DoubleArray planes[3] = {DoubleArray::heatPL_X, DoubleArray::heatPL_Y, DoubleArray::heatPL_Z};
+  for (int a = 0; a < 3; ++a) {
+    const ConstPoolView pl = Field(planes[a], 1);
+    for (int k = 0; k <= g.Nk[1]; ++k)
+      for (int j = 0; j <= g.Nj[1]; ++j)
+        for (int i = 0; i <= g.Ni[1]; ++i) {
+          const double area = a == 0 ? m.dy[j] * m.dz[k] : a == 1 ? m.dx[i] * m.dz[k] : m.dx[i] * m.dy[j];
+          on_faces += double(pl(i, j, k)) * area;
+        }
+  }
+  std::printf("[ source   ] %s: in the cells %.6f W, on faces %.6f W of %.6f W\n", sc.name, released, on_faces, kWatts);
+  EXPECT_EQ(on_faces, 0.0);
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(heated, inside);
+  EXPECT_NEAR(released, kWatts, 1e-6 * kWatts);
+  EXPECT_NEAR(density * volume, kWatts, 1e-6 * kWatts);
+}
+
+// The model's z extent is 0.02 m in each: a one-layer model's box reaches across its layer.
+INSTANTIATE_TEST_SUITE_P(
+    Boxes, HeatSourceBox,
+    ::testing::Values(SourceCase{"OneLayerBody", {6, 4, 1}, {0.02, 0.01, 0.0}, {0.04, 0.03, 0.02}, true},
+                      SourceCase{"OneLayerBodyOneCellEachWay", {6, 4, 1}, {0.02, 0.01, 0.0}, {0.03, 0.02, 0.02}, true},
+                      SourceCase{"TwoLayerBody", {6, 4, 2}, {0.02, 0.01, 0.0}, {0.04, 0.03, 0.02}, true},
+                      SourceCase{"BodyOneCellThick", {6, 4, 4}, {0.01, 0.01, 0.005}, {0.05, 0.02, 0.015}, true},
+                      SourceCase{"BodyOnTheSides", {6, 4, 4}, {0.0, 0.0, 0.0}, {0.02, 0.04, 0.02}, true},
+                      SourceCase{"InAir", {6, 4, 4}, {0.02, 0.01, 0.005}, {0.04, 0.03, 0.015}, false},
+                      SourceCase{"OneLayerInAir", {6, 4, 1}, {0.02, 0.01, 0.0}, {0.04, 0.03, 0.02}, false}),
+    [](const ::testing::TestParamInfo<SourceCase>& i) { return std::string(i.param.name); });
+
+}  // namespace
+}  // namespace solver::testing
