@@ -173,7 +173,8 @@ void lay_source(std::int32_t n, std::int32_t ib, double q) {
         const int ih = i + (d == 1), jh = j + (d == 2), kh = k + (d == 3);
         const int f = d == 1 ? i : d == 2 ? j : k;
         const bool interface = (lo_face > 0 && f == lo_face) || f == hi_face;
-        const bool ghost_lo = Code_Kind(cell(i, j, k)) == kCellGhost, ghost_hi = Code_Kind(cell(ih, jh, kh)) == kCellGhost;
+        const bool ghost_lo = Code_Kind(cell(i, j, k)) == kCellGhost;
+        const bool ghost_hi = Code_Kind(cell(ih, jh, kh)) == kCellGhost;
         if (face_takes_heat(face(i, j, k), cell(i, j, k), cell(ih, jh, kh), interface)) {
           pl(i, j, k) = static_cast<PoolReal>(pl(i, j, k) + q);
         } else if (ghost_lo != ghost_hi) {

@@ -159,7 +159,8 @@ TEST_P(PlaneSourceOnASide, PutsItsWholePowerIntoTheModel) {
   }
   double rise = 0.0;
   for (const double t : r.th) rise = std::max(rise, t);
-  std::printf("[ plane    ] %s: laid in the model %.6f W, beyond the side %.6f W, out through the faces %.6f W, rise %.3g K\n",
+  std::printf("[ plane    ] %s: laid in the model %.6f W, beyond the side %.6f W, out through the faces %.6f W, "
+              "rise %.3g K\n",
               pc.name, laid, beyond, out, rise);
   EXPECT_EQ(beyond, 0.0);
   EXPECT_NEAR(laid, kWatts, 1e-6 * kWatts);
