@@ -173,8 +173,14 @@ void lay_source(std::int32_t n, std::int32_t ib, double q) {
         const int ih = i + (d == 1), jh = j + (d == 2), kh = k + (d == 3);
         const int f = d == 1 ? i : d == 2 ? j : k;
         const bool interface = (lo_face > 0 && f == lo_face) || f == hi_face;
+        const bool ghost_lo = Code_Kind(cell(i, j, k)) == kCellGhost;
+        const bool ghost_hi = Code_Kind(cell(ih, jh, kh)) == kCellGhost;
         if (face_takes_heat(face(i, j, k), cell(i, j, k), cell(ih, jh, kh), interface)) {
           pl(i, j, k) = static_cast<PoolReal>(pl(i, j, k) + q);
+        } else if (ghost_lo != ghost_hi) {
+          // On a side of the model nothing carries a ghost cell's heat on: the model's cell takes it all.
+          if (ghost_lo) src(ih, jh, kh) = static_cast<PoolReal>(src(ih, jh, kh) + q / w[f + 1]);
+          else src(i, j, k) = static_cast<PoolReal>(src(i, j, k) + q / w[f]);
         } else {
           src(i, j, k) = static_cast<PoolReal>(src(i, j, k) + 0.5 * q / w[f]);
           src(ih, jh, kh) = static_cast<PoolReal>(src(ih, jh, kh) + 0.5 * q / w[f + 1]);

@@ -352,6 +352,20 @@ FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3>
   return *this;
 }
 
+FlowCase& FlowCase::plane_heat_source(int a, double x, std::array<double, 3> low, std::array<double, 3> high,
+                                      double watts) {
+  const int id = next_id_++;
+  ElementBlockSpec& dest = body_block();
+  // Faces first - 1 to last across the other axes, as heat_source writes them; the face itself twice on a.
+  Box6 faces = body_box(low, high);
+  for (int b = 0; b < 3; ++b) --faces[static_cast<std::size_t>(2 * b)];
+  const int f = nearest_face(a, x);
+  faces[static_cast<std::size_t>(2 * a)] = faces[static_cast<std::size_t>(2 * a + 1)] = f;
+  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), faces, watts));
+  ++dest.counts.hsrc;
+  return *this;
+}
+
 FlowCase& FlowCase::plate(int a, double x, std::array<double, 3> low, std::array<double, 3> high) {
   const auto [p1, q1, p2, q2] = patch_range(a, low, high);
   const int id = next_id_++;

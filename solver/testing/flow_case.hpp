@@ -114,6 +114,9 @@ class FlowCase {
                         const std::vector<std::string>& inlets = {});
   // A heat source of `watts` spread over the cells whose centres lie inside the box.
   FlowCase& heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts);
+  // A plane heat source of `watts` across axis a at the grid face nearest to x, over the faces of
+  // the cells whose centres lie inside low..high (the axis a ignored).
+  FlowCase& plane_heat_source(int a, double x, std::array<double, 3> low, std::array<double, 3> high, double watts);
   // A thin conducting plate across axis a at the grid face nearest to x over low..high.
   FlowCase& plate(int a, double x, std::array<double, 3> low, std::array<double, 3> high);
   // Radiation surfaces of the view-factor model on the six sides of the box.

@@ -5,8 +5,10 @@
 // so a box one cell deep reached it as a plane on its high face (on the symmetry side of a
 // one-layer plate half its power went to the ghost cell beyond, and was lost), a box of one cell
 // each way as an error, and every box lost its first cell on each axis.
+// A plane source on a side of the model lays its whole power in the model, none in the ghost cells.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -48,7 +50,7 @@ TEST_P(HeatSourceBox, ReleasesThePowerAskedInTheCellsOfItsBox) {
   const ConstPoolView src = Field(DoubleArray::heat_src, 1);
   double released = 0.0, volume = 0.0, density = 0.0;
   int inside = 0, heated = 0;
-  // Ghost cells too: a plane source on the model's side puts half its power there.
+  // Ghost cells too: power laid beyond the model's side would be lost.
   for (int k = 0; k <= g.Nk[1] + 1; ++k)
     for (int j = 0; j <= g.Nj[1] + 1; ++j)
       for (int i = 0; i <= g.Ni[1] + 1; ++i) {
@@ -105,6 +107,89 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"InAir", {6, 4, 4}, {0.02, 0.01, 0.005}, {0.04, 0.03, 0.015}, false},
                       SourceCase{"OneLayerInAir", {6, 4, 1}, {0.02, 0.01, 0.0}, {0.04, 0.03, 0.02}, false}),
     [](const ::testing::TestParamInfo<SourceCase>& i) { return std::string(i.param.name); });
+
+struct PlaneCase {
+  const char* name;
+  int cells_z;       // 1: a one-layer model
+  SideSpec side;     // the z-high side the plane source lies on
+  bool solid;        // a body against the side under the source, or air
+  bool straight_out; // a held wall: the face passes the power to the outside, the cells stay at its level
+};
+
+void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.name; }
+
+class PlaneSourceOnASide : public ::testing::TestWithParam<PlaneCase> {};
+
+// A plane source over part of the model's z-high side, the z-low side a wall held at the
+// reference, the x and y sides symmetry planes, heat only. The whole power is laid in the model
+// (in its cells or on the face), none in the ghost cells beyond the side, where nothing carries
+// it on; once converged the power leaves through the sides' faces, or straight out through a
+// held wall it lies on. Before, on a symmetry side or an opening half of it went to the ghost cell.
+TEST_P(PlaneSourceOnASide, PutsItsWholePowerIntoTheModel) {
+  const PlaneCase& pc = GetParam();
+  constexpr double kWatts = 0.1;
+  FlowCase c({0.06, 0.04, 0.02}, {6, 4, pc.cells_z});
+  c.fluid(1.2, 1.8e-5);
+  for (int s : {kSideXLow, kSideXHigh, kSideYLow, kSideYHigh}) c.side(s, symmetry());
+  c.side(kSideZLow, wall()).side(kSideZHigh, pc.side);
+  if (pc.solid) c.solid({0.02, 0.01, 0.0}, {0.04, 0.03, 0.02});
+  c.plane_heat_source(2, 0.02, {0.02, 0.01, 0.0}, {0.04, 0.03, 0.0}, kWatts);
+  c.task().Only_Heat = true;
+  c.task().MIter = 400;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << r.out;
+  const GridBlock& g = grid();
+  const BlockMetrics& m = g.metrics[1];
+  const int ni = g.Ni[1], nj = g.Nj[1], nk = g.Nk[1];
+  const ConstPoolView src = Field(DoubleArray::heat_src, 1), pl = Field(DoubleArray::heatPL_Z, 1);
+  const ConstPoolView qx = Field(DoubleArray::q_x, 1), qy = Field(DoubleArray::q_y, 1), qz = Field(DoubleArray::q_z, 1);
+  double laid = 0.0, beyond = 0.0, out = 0.0;
+  for (int j = 1; j <= nj; ++j)
+    for (int i = 1; i <= ni; ++i) {
+      const double area = m.dx[i] * m.dy[j];
+      for (int k = 1; k <= nk; ++k) laid += double(src(i, j, k)) * area * m.dz[k];
+      for (int k = 0; k <= nk; ++k) laid += double(pl(i, j, k)) * area;
+      // The ghost cells' power, by the volume of the cell beside them.
+      beyond += (double(src(i, j, 0)) * m.dz[1] + double(src(i, j, nk + 1)) * m.dz[nk]) * area;
+      out += (double(qz(i, j, nk)) - qz(i, j, 0)) * area;
+    }
+  for (int k = 1; k <= nk; ++k) {
+    for (int j = 1; j <= nj; ++j) out += (double(qx(ni, j, k)) - qx(0, j, k)) * m.dy[j] * m.dz[k];
+    for (int i = 1; i <= ni; ++i) out += (double(qy(i, nj, k)) - qy(i, 0, k)) * m.dx[i] * m.dz[k];
+  }
+  double rise = 0.0;
+  for (const double t : r.th) rise = std::max(rise, t);
+  std::printf("[ plane    ] %s: laid in the model %.6f W, beyond the side %.6f W, out through the faces %.6f W, "
+              "rise %.3g K\n",
+              pc.name, laid, beyond, out, rise);
+  EXPECT_EQ(beyond, 0.0);
+  EXPECT_NEAR(laid, kWatts, 1e-6 * kWatts);
+  if (pc.straight_out) {
+    EXPECT_LT(rise, 1e-9);
+    EXPECT_NEAR(out, 0.0, 1e-9);
+  } else {
+    EXPECT_GT(rise, 0.0);
+    EXPECT_NEAR(out, kWatts, 1e-4 * kWatts);
+  }
+}
+
+// An adiabatic (fixed-flux) wall side is not in the table: its face kernel drops the power laid
+// on the face (the cells stay at the reference), a fault of that kernel, not of the laying.
+INSTANTIATE_TEST_SUITE_P(
+    Sides, PlaneSourceOnASide,
+    ::testing::Values(PlaneCase{"SymmetryBody", 4, symmetry(), true, false},
+                      PlaneCase{"SymmetryAir", 4, symmetry(), false, false},
+                      PlaneCase{"HeldWallBody", 4, wall(), true, true},
+                      PlaneCase{"HeldWallAir", 4, wall(), false, true},
+                      PlaneCase{"OpeningBody", 4, opening(0.0), true, false},
+                      PlaneCase{"OpeningAir", 4, opening(0.0), false, false},
+                      PlaneCase{"OneLayerSymmetryBody", 1, symmetry(), true, false},
+                      PlaneCase{"OneLayerSymmetryAir", 1, symmetry(), false, false},
+                      PlaneCase{"OneLayerHeldWallBody", 1, wall(), true, true},
+                      PlaneCase{"OneLayerHeldWallAir", 1, wall(), false, true},
+                      PlaneCase{"OneLayerOpeningBody", 1, opening(0.0), true, false},
+                      PlaneCase{"OneLayerOpeningAir", 1, opening(0.0), false, false}),
+    [](const ::testing::TestParamInfo<PlaneCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
 }  // namespace solver::testing
