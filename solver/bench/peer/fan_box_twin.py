@@ -41,7 +41,7 @@ PUBLISHED = [
     dict(cells=38000, U1=107.4, U2=66.4, U3=43.5, board=39.1, note="nearly steady"),
     dict(cells=152000, U1=97.5, U2=62.0, U3=41.9, board=37.1, note="means over 1,000 iterations, +-2 to 5 K"),
 ]
-GRIDS = ["coarse", "default", "35", "45", "55", "fine", "70", "90"]
+GRIDS = ["coarse", "default", "35", "45", "55", "fine", "70", "90", "110"]
 
 
 def laminar():

@@ -15,7 +15,7 @@ N threads against OpenFOAM on N processes (foam_parallel.py: decomposePar, mpiru
 Cases: poiseuille heated_channel cavity_1e4 cavity_1e5 sa_channel laminar_plate (the default set),
 enclosure_coarse (4,000 cells) and enclosure (200,000 cells; long); the fan-cooled box on its
 grids fan_box_coarse, fan_box_default, fan_box_35, fan_box_45, fan_box_55, fan_box_fine,
-fan_box_70 and fan_box_90 (fan_box_twin.py; they run without OpenFOAM too, beside the twin's published figures). Pin it yourself, e.g.
+fan_box_70, fan_box_90 and fan_box_110 (fan_box_twin.py; they run without OpenFOAM too, beside the twin's published figures). Pin it yourself, e.g.
 `taskset -c 4,5 run_peer.py`; the load average is printed before and after.
 """
 import argparse

@@ -9,9 +9,9 @@
 //   fan_box_peer <grid> [threads]     (threads: OMP_NUM_THREADS of the run; the default choice without)
 //   fan_box_peer grid <grid>
 //
-// Grids: coarse, default, fine (the generator's presets), 35, 45, 55, 70 and 90 (cells per axis), 35thin
+// Grids: coarse, default, fine (the generator's presets), 35, 45, 55, 70, 90 and 110 (cells per axis), 35thin
 // (35 per axis with thin cells beside the packages). With
-// PEER_ITERATIONS=<n> the run stops at n passes (2,000 by default, 3,000 on fine, 70 and 90); with
+// PEER_ITERATIONS=<n> the run stops at n passes (2,000 by default, 3,000 on fine, 70, 90 and 110); with
 // PEER_SOLVER=<program> that program runs instead of the built solver (an older build, for
 // timings before and after a change); with PEER_KEEP=<folder> the run folder (listing, result
 // and field files) is copied there afterwards, to look at the fields; with PEER_TURBULENCE=<m>
@@ -47,7 +47,7 @@ struct GridChoice {
 constexpr GridChoice kGrids[] = {
     {"coarse", {0, 0.0}, 2000}, {"default", {1, 0.0}, 2000}, {"35", {1, 35.0}, 2000},
     {"45", {1, 45.0}, 2000},    {"55", {1, 55.0}, 2000},    {"fine", {2, 0.0}, 3000},
-    {"70", {1, 70.0}, 3000},        {"90", {1, 90.0}, 3000},
+    {"70", {1, 70.0}, 3000},    {"90", {1, 90.0}, 3000},    {"110", {1, 110.0}, 3000},
     // 35 per axis with three thin lines on either side of every package face across x and y.
     {"35thin", {1, 35.0, true}, 2000},
 };
@@ -58,7 +58,7 @@ const GridChoice* find_grid(const std::string& name) {
   return nullptr;
 }
 
-constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 45 55 fine 70 90 35thin)";
+constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 45 55 fine 70 90 110 35thin)";
 
 // Where the air moving away from the fan lies across the box (its forward flow's mean y, m) at
 // three stations along it: the box, its fan, opening and bodies are symmetric about y = 75 mm,
