@@ -144,10 +144,11 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
     switch (w.type_WALL(e, ib)) {
       case 1:
         return {cC * r, cN * r, 0.0, cF * r * H};
+      // A plane source on a boundary face has no cell beyond to share with: its whole power q
+      // enters the face's balance, whatever the wall's own flux or film.
       case 2: {
-        const double Qh = std::abs(H) > TinyReal ? 0.5 * q : 0.0;
         const double k = r / (cF + c.Sp);
-        return {cC * k * c.Sp, cN * k * c.Sp, 0.0, k * cF * (H - c.Sp * Tref - Qh - c.Sc - Wc)};
+        return {cC * k * c.Sp, cN * k * c.Sp, 0.0, k * cF * (H - c.Sp * Tref - q - c.Sc - Wc)};
       }
       case 3: {
         const double Rf = Wall_Prop(c.Tw, e, ib);
@@ -158,7 +159,7 @@ FaceTerms Heat_BoundFace(const FaceContext& ctx, int s, CodeWord face, FaceCell&
         }
         const double k = r / (1.0 - (cF + c.Sp) * Rf);
         return {cC * k * (1.0 - c.Sp * Rf), cN * k * (1.0 - c.Sp * Rf), 0.0,
-                k * cF * (H + (0.5 * q + c.Sp * Tref + c.Sc + Wc) * Rf)};
+                k * cF * (H + (q + c.Sp * Tref + c.Sc + Wc) * Rf)};
       }
       default:
         return t;

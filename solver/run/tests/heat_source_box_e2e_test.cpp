@@ -5,7 +5,8 @@
 // so a box one cell deep reached it as a plane on its high face (on the symmetry side of a
 // one-layer plate half its power went to the ghost cell beyond, and was lost), a box of one cell
 // each way as an error, and every box lost its first cell on each axis.
-// A plane source on a side of the model lays its whole power in the model, none in the ghost cells.
+// A plane source on a side of the model lays its whole power in the model, none in the ghost cells,
+// and on a wall of fixed flux or of a film the whole of it enters the face's balance.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 #include <ostream>
 #include <string>
 
+#include "elements/walls.hpp"
+#include "marking/wall_table.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
 #include "testing/flow_case.hpp"
@@ -116,6 +119,22 @@ struct PlaneCase {
   bool straight_out; // a held wall: the face passes the power to the outside, the cells stay at its level
 };
 
+// A wall of fixed flux: W/m2 out of the model (0 an adiabatic wall).
+SideSpec flux_wall(double out_of_model) {
+  SideSpec s = wall();
+  s.wall_type = 2;
+  s.wall_value = out_of_model;
+  return s;
+}
+// A wall of a film to the ambient at the reference level (the builder's film table).
+SideSpec film_wall() {
+  SideSpec s = wall();
+  s.wall_type = 3;
+  return s;
+}
+// A flux wall side's own inflow, 0.05 W over the 0.06 x 0.04 m side.
+constexpr double kWallInflow = 0.05 / (0.06 * 0.04);
+
 void PrintTo(const PlaneCase& c, std::ostream* os) { *os << c.name; }
 
 class PlaneSourceOnASide : public ::testing::TestWithParam<PlaneCase> {};
@@ -125,6 +144,10 @@ class PlaneSourceOnASide : public ::testing::TestWithParam<PlaneCase> {};
 // (in its cells or on the face), none in the ghost cells beyond the side, where nothing carries
 // it on; once converged the power leaves through the sides' faces, or straight out through a
 // held wall it lies on. Before, on a symmetry side or an opening half of it went to the ghost cell.
+// On a fixed-flux wall the plane's power and the wall's own flux enter together and leave through
+// the other sides; on a film wall the plane's power leaves through the film and the other sides.
+// Before, an adiabatic wall dropped the plane's power, a wall of a flux of its own or of a film
+// took half of it.
 TEST_P(PlaneSourceOnASide, PutsItsWholePowerIntoTheModel) {
   const PlaneCase& pc = GetParam();
   constexpr double kWatts = 0.1;
@@ -138,12 +161,13 @@ TEST_P(PlaneSourceOnASide, PutsItsWholePowerIntoTheModel) {
   c.task().MIter = 400;
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << r.out;
+  grid().CurBlock = 1;  // the wall table's block
   const GridBlock& g = grid();
   const BlockMetrics& m = g.metrics[1];
   const int ni = g.Ni[1], nj = g.Nj[1], nk = g.Nk[1];
   const ConstPoolView src = Field(DoubleArray::heat_src, 1), pl = Field(DoubleArray::heatPL_Z, 1);
   const ConstPoolView qx = Field(DoubleArray::q_x, 1), qy = Field(DoubleArray::q_y, 1), qz = Field(DoubleArray::q_z, 1);
-  double laid = 0.0, beyond = 0.0, out = 0.0;
+  double laid = 0.0, beyond = 0.0, out = 0.0, through_side = 0.0, film = 0.0;
   for (int j = 1; j <= nj; ++j)
     for (int i = 1; i <= ni; ++i) {
       const double area = m.dx[i] * m.dy[j];
@@ -152,6 +176,12 @@ TEST_P(PlaneSourceOnASide, PutsItsWholePowerIntoTheModel) {
       // The ghost cells' power, by the volume of the cell beside them.
       beyond += (double(src(i, j, 0)) * m.dz[1] + double(src(i, j, nk + 1)) * m.dz[nk]) * area;
       out += (double(qz(i, j, nk)) - qz(i, j, 0)) * area;
+      through_side += double(qz(i, j, nk)) * area;
+      if (pc.side.kind == SideSpec::kWall && pc.side.wall_type == 3) {
+        // What the film takes from the face, at its temperature (every wall has the same table).
+        const double Tw = Get_Tw(i, j, nk, kFacePlusZ);
+        film += Tw / Wall_Prop(Tw, 1, 1) * area;
+      }
     }
   for (int k = 1; k <= nk; ++k) {
     for (int j = 1; j <= nj; ++j) out += (double(qx(ni, j, k)) - qx(0, j, k)) * m.dy[j] * m.dz[k];
@@ -159,22 +189,34 @@ TEST_P(PlaneSourceOnASide, PutsItsWholePowerIntoTheModel) {
   }
   double rise = 0.0;
   for (const double t : r.th) rise = std::max(rise, t);
+  const double other_sides = out - through_side;
   std::printf("[ plane    ] %s: laid in the model %.6f W, beyond the side %.6f W, out through the faces %.6f W, "
-              "rise %.3g K\n",
-              pc.name, laid, beyond, out, rise);
+              "through the other sides %.6f W, rise %.3g K\n",
+              pc.name, laid, beyond, out, other_sides, rise);
   EXPECT_EQ(beyond, 0.0);
   EXPECT_NEAR(laid, kWatts, 1e-6 * kWatts);
   if (pc.straight_out) {
     EXPECT_LT(rise, 1e-9);
     EXPECT_NEAR(out, 0.0, 1e-9);
+  } else if (pc.side.kind == SideSpec::kWall && pc.side.wall_type == 3) {
+    // The plane's power leaves through the film and the other sides together.
+    std::printf("[ plane    ] %s: through the film %.6f W\n", pc.name, film);
+    EXPECT_GT(rise, 0.0);
+    EXPECT_GT(film, 0.0);
+    EXPECT_NEAR(other_sides + film, kWatts, 1e-4 * kWatts);
+  } else if (pc.side.kind == SideSpec::kWall) {
+    // The side's faces give the cells what the plane and the wall bring; the held z-low wall
+    // takes it all out.
+    const double brought = kWatts - pc.side.wall_value * 0.06 * 0.04;
+    EXPECT_GT(rise, 0.0);
+    EXPECT_NEAR(other_sides, brought, 1e-4 * kWatts);
+    EXPECT_NEAR(out, 0.0, 1e-4 * kWatts);
   } else {
     EXPECT_GT(rise, 0.0);
     EXPECT_NEAR(out, kWatts, 1e-4 * kWatts);
   }
 }
 
-// An adiabatic (fixed-flux) wall side is not in the table: its face kernel drops the power laid
-// on the face (the cells stay at the reference), a fault of that kernel, not of the laying.
 INSTANTIATE_TEST_SUITE_P(
     Sides, PlaneSourceOnASide,
     ::testing::Values(PlaneCase{"SymmetryBody", 4, symmetry(), true, false},
@@ -188,7 +230,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PlaneCase{"OneLayerHeldWallBody", 1, wall(), true, true},
                       PlaneCase{"OneLayerHeldWallAir", 1, wall(), false, true},
                       PlaneCase{"OneLayerOpeningBody", 1, opening(0.0), true, false},
-                      PlaneCase{"OneLayerOpeningAir", 1, opening(0.0), false, false}),
+                      PlaneCase{"OneLayerOpeningAir", 1, opening(0.0), false, false},
+                      PlaneCase{"AdiabaticWallBody", 4, flux_wall(0.0), true, false},
+                      PlaneCase{"AdiabaticWallAir", 4, flux_wall(0.0), false, false},
+                      PlaneCase{"OneLayerAdiabaticWallBody", 1, flux_wall(0.0), true, false},
+                      PlaneCase{"OneLayerAdiabaticWallAir", 1, flux_wall(0.0), false, false},
+                      PlaneCase{"FluxWallBody", 4, flux_wall(-kWallInflow), true, false},
+                      PlaneCase{"FluxWallAir", 4, flux_wall(-kWallInflow), false, false},
+                      PlaneCase{"FluxWallOutBody", 4, flux_wall(kWallInflow / 2), true, false},
+                      PlaneCase{"OneLayerFluxWallAir", 1, flux_wall(-kWallInflow), false, false},
+                      PlaneCase{"FilmWallBody", 4, film_wall(), true, false},
+                      PlaneCase{"FilmWallAir", 4, film_wall(), false, false},
+                      PlaneCase{"OneLayerFilmWallAir", 1, film_wall(), false, false}),
     [](const ::testing::TestParamInfo<PlaneCase>& i) { return std::string(i.param.name); });
 
 }  // namespace
