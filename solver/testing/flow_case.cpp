@@ -224,11 +224,7 @@ FlowCase& FlowCase::into_nested(int n) {
 }
 
 FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high) {
-  const int id = next_id_++;
-  ElementBlockSpec& dest = body_block();
-  append(dest.records, solid_record(id, "Solid" + std::to_string(id), body_box(low, high)));
-  ++dest.counts.solid;
-  return *this;
+  return solid(low, high, 200);  // the conductivity a solid record carries
 }
 
 FlowCase& FlowCase::solid(std::array<double, 3> low, std::array<double, 3> high, double conductivity) {
@@ -339,15 +335,19 @@ FlowCase& FlowCase::mass_source(int a, double x, std::array<double, 3> low, std:
   return *this;
 }
 
-FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts) {
-  const int id = next_id_++;
-  ElementBlockSpec& dest = body_block();
+Box6 FlowCase::source_faces(std::array<double, 3> low, std::array<double, 3> high) const {
   // The solver reads a source's box by grid faces counted from 0, not by cells from 1 as a body's:
   // cells first..last are faces first - 1 to last. The cells' own range, read as faces, lost a
   // cell on each axis and made a box one cell deep a plane on its high face.
   Box6 faces = body_box(low, high);
   for (int a = 0; a < 3; ++a) --faces[static_cast<std::size_t>(2 * a)];
-  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), faces, watts));
+  return faces;
+}
+
+FlowCase& FlowCase::heat_source(std::array<double, 3> low, std::array<double, 3> high, double watts) {
+  const int id = next_id_++;
+  ElementBlockSpec& dest = body_block();
+  append(dest.records, hsrc_record(id, "Source" + std::to_string(id), source_faces(low, high), watts));
   ++dest.counts.hsrc;
   return *this;
 }
@@ -356,9 +356,8 @@ FlowCase& FlowCase::plane_heat_source(int a, double x, std::array<double, 3> low
                                       double watts) {
   const int id = next_id_++;
   ElementBlockSpec& dest = body_block();
-  // Faces first - 1 to last across the other axes, as heat_source writes them; the face itself twice on a.
-  Box6 faces = body_box(low, high);
-  for (int b = 0; b < 3; ++b) --faces[static_cast<std::size_t>(2 * b)];
+  // The faces across the other axes as a box source's; the face itself twice on a.
+  Box6 faces = source_faces(low, high);
   const int f = nearest_face(a, x);
   faces[static_cast<std::size_t>(2 * a)] = faces[static_cast<std::size_t>(2 * a + 1)] = f;
   append(dest.records, hsrc_record(id, "Source" + std::to_string(id), faces, watts));

@@ -162,6 +162,8 @@ class FlowCase {
   std::array<int, 2> cell_range(int a, double low, double high) const;
   std::array<int, 2> body_range(int a, double low, double high) const;
   Box6 body_box(std::array<double, 3> low, std::array<double, 3> high) const;
+  // A heat source's box over the cells of body_box, as the grid faces the solver reads it by.
+  Box6 source_faces(std::array<double, 3> low, std::array<double, 3> high) const;
   ElementBlockSpec& body_block();
   int body_target_ = 0;
   std::vector<ElementBlockSpec> nested_bodies_;
