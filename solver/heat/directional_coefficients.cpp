@@ -26,43 +26,132 @@ void wall_values(FaceCell& c, const std::array<int, 3>& ijk, int s, bool need_tw
   if (need_tw) c.Tw = Get_Tw(ijk[0], ijk[1], ijk[2], s);
 }
 
-// One line of plain-fluid cells c0..c1 along axis d through (a, b).
-void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1) {
+// A face m | m + 1 (positions p, q) of a fluid line that a mass source serves: the source's
+// exchange with each side, no convection between the cells.
+[[gnu::noinline]] void msrc_face(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int m,
+                                 std::int64_t p, std::int64_t q, double u) {
   const TaskParams& t = task();
-  const std::int64_t base = h.line_base(x.dir, a, b);
+  FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+  wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
+  wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
+  FaceTerms t1, t2;
+  Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
+  h.aph[p] += t1.aP;
+  h.aph[q] += t2.aP;
+  h.rhs[p] += t1.b;
+  h.rhs[q] += t2.b;
+}
+
+// The terms of a plate or perforated plate on the face m | m + 1 (p, q), after its convection.
+[[gnu::noinline]] void plate_face(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int m,
+                                  std::int64_t p, std::int64_t q) {
+  const TaskParams& t = task();
+  FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
+  wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
+  wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
+  FaceTerms t1, t2;
+  Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
+  h.aph[p] += t1.aP;
+  h.aph[q] += t2.aP;
+  x.a_hi[p] += t1.aN;
+  x.a_lo[q] += t2.aN;
+  h.rhs[p] += t1.b;
+  h.rhs[q] += t2.b;
+}
+
+// The terms of the inner faces c0 | c0 + 1 .. c1 - 1 | c1 of a fluid line starting at `base`,
+// none of them beside a nested block's interface. What the faces read and write through is held
+// in locals, which the element faces' calls leave as they are: the face by face loop read the
+// arrays' addresses through h and x again at each face, as such a call might have changed them.
+// With one medium (kOneMedium) its specific heat is read once. Each face's operations are the
+// face by face loop's, in its order.
+template <bool kOneMedium>
+void inner_faces(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const MediumCp& medium_cp, int a,
+                 int b, std::int64_t base, int c0, int c1) {
+  const std::int32_t *const face = x.face, *const tri = IntField(IntArray::idTri).data();
+  const double* const open_lo = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1))].data();
+  const double* const open_hi = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1) + 1)].data();
+  const PoolReal *const vel = x.vel, *const rho = h.rho, *const th = h.th, *const lam = x.lam_lin;
+  PoolReal *const aph = h.aph, *const rhs = h.rhs, *const a_lo = x.a_lo, *const a_hi = x.a_hi;
+  const double *const rd = &(*x.rd)[0], *const dd = &(*x.d)[0];
+  const std::ptrdiff_t st = x.stride;
+  const bool second = task().second;
+  const double one_cp = kOneMedium ? medium_cp.at({}) : 0.0;  // any cell's, with one medium
+  HalfResistances halves;
+  for (int m = c0; m < c1; ++m) {
+    const std::int64_t p = base + m * st, q = base + (m + 1) * st;
+    const std::int32_t fk = Code_Kind(face[p]);
+    const double u = vel[p];
+    if (fk == kFaceMsrc) {
+      msrc_face(h, x, ctx, a, b, m, p, q, u);
+      continue;
+    }
+    const int sg = u >= 0.0 ? 1 : -1;
+    const int up = sg > 0 ? m : m + 1;
+    const double A = std::min(open_hi[tri[p]], open_lo[tri[q]]);
+    const double Cp = kOneMedium ? one_cp : medium_cp.at(h, x.dir, up, a, b);
+    const double Fl = u * A * Cp * double(rho[base + up * st]);
+    if (sg > 0) {
+      aph[p] += Fl * rd[m];
+      a_lo[q] -= Fl * rd[m + 1];
+    } else {
+      a_hi[p] += Fl * rd[m];
+      aph[q] -= Fl * rd[m + 1];
+    }
+    if (second) {
+      const int far_face = sg > 0 ? m - 1 : m + 1;
+      const std::int32_t far_kind = Code_Kind(face[base + far_face * st]);
+      const bool in_line = sg > 0 ? m > c0 : m < c1 - 1;
+      if (in_line && far_kind != kFacePerf && far_kind != kFacePlate && far_kind != kFaceMsrc) {
+        const double H = 0.5 * u * A * Cp;
+        if (sg > 0) {
+          const std::int64_t uu = base + (m - 1) * st;
+          aph[p] += H * rho[p] * rd[m];
+          a_lo[p] -= H * rho[uu] * rd[m];
+          rhs[q] += H * rd[m + 1] * (double(rho[uu]) * th[uu] - double(rho[p]) * th[p]);
+        } else {
+          const std::int64_t uu = base + (m + 2) * st;
+          aph[q] -= H * rho[q] * rd[m + 1];
+          a_hi[q] += H * rho[uu] * rd[m + 1];
+          rhs[p] -= H * rd[m] * (double(rho[uu]) * th[uu] - double(rho[q]) * th[q]);
+        }
+      }
+    }
+    if (fk == kFacePerf || fk == kFacePlate) {
+      plate_face(h, x, ctx, a, b, m, p, q);
+    } else {
+      const double R = 0.5 * halves.sum(dd, lam, m, p, q);
+      const double G1 = rd[m] / R, G2 = rd[m + 1] / R;
+      aph[p] += G1;
+      a_hi[p] -= G1;
+      aph[q] += G2;
+      a_lo[q] -= G2;
+    }
+  }
+}
+
+// The face by face loop over the same faces, each face reading the line's arrays through h and
+// x, and asking the guard beside nested-block faces where the line has any (`near_interface`);
+// Set_HeldFluidLineReads(false) takes it for every line, for the tests.
+void inner_faces_by_face(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, const MediumCp& medium_cp,
+                         int a, int b, std::int64_t base, int c0, int c1, bool near_interface) {
+  const TaskParams& t = task();
   const std::ptrdiff_t st = x.stride;
   auto P = [&](int m) { return base + m * st; };
   const std::int32_t* tri = IntField(IntArray::idTri).data();
   const auto& open_lo = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1))];
   const auto& open_hi = TriFaceOpen[static_cast<std::size_t>(2 * (x.dir - 1) + 1)];
-  // The widths and the second-order flag read once for the line: read through their tables, the
-  // inner faces' loop loaded them again at every face.
   const double* const rd = &(*x.rd)[0];
   const double* const dd = &(*x.d)[0];
   const bool second = t.second;
-  const MediumCp medium_cp;
   HalfResistances halves;
-  prefetch_end_values(h, x, a, b, c0, c1);
-  // One scan of the faces the inner faces' guard reads answers it for the whole line when none
-  // is an interface face (nearly every line).
-  const bool near_interface = Line_HasInterface(x, base, c0, c1);
-
-  // Inner faces m | m + 1.
   for (int m = c0; m < c1; ++m) {
     const std::int64_t p = P(m), q = P(m + 1);
     if (near_interface && Beside_Interface(x, base, m)) continue;
     const std::int32_t fk = Code_Kind(x.face[p]);
     const double u = x.vel[p];
     if (fk == kFaceMsrc) {
-      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
-      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
-      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
-      FaceTerms t1, t2;
-      Heat_MsrcFace(ctx, x.face[p], u, f1, f2, t1, t2);
-      h.aph[p] += t1.aP;
-      h.aph[q] += t2.aP;
-      h.rhs[p] += t1.b;
-      h.rhs[q] += t2.b;
+      msrc_face(h, x, ctx, a, b, m, p, q, u);
       continue;
     }
     const int sg = u >= 0.0 ? 1 : -1;
@@ -97,17 +186,7 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       }
     }
     if (fk == kFacePerf || fk == kFacePlate) {
-      FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
-      wall_values(f1, h.ijk(x.dir, m, a, b), x.face_hi, false);
-      wall_values(f2, h.ijk(x.dir, m + 1, a, b), x.face_lo, false);
-      FaceTerms t1, t2;
-      Heat_PlateFace(ctx, x.face[p], f1, f2, x.heat_pl[p], t1, t2);
-      h.aph[p] += t1.aP;
-      h.aph[q] += t2.aP;
-      x.a_hi[p] += t1.aN;
-      x.a_lo[q] += t2.aN;
-      h.rhs[p] += t1.b;
-      h.rhs[q] += t2.b;
+      plate_face(h, x, ctx, a, b, m, p, q);
     } else {
       const double R = 0.5 * halves.sum(dd, x.lam_lin, m, p, q);
       const double G1 = rd[m] / R, G2 = rd[m + 1] / R;
@@ -117,6 +196,28 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
       x.a_lo[q] -= G2;
     }
   }
+}
+
+// Whether the fluid lines' inner faces take the loop of held reads (Set_HeldFluidLineReads).
+bool held_fluid_reads = true;
+
+// One line of plain-fluid cells c0..c1 along axis d through (a, b).
+void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int c0, int c1,
+                bool interfaces) {
+  const TaskParams& t = task();
+  const std::int64_t base = h.line_base(x.dir, a, b);
+  const std::ptrdiff_t st = x.stride;
+  auto P = [&](int m) { return base + m * st; };
+  const MediumCp medium_cp;
+  prefetch_end_values(h, x, a, b, c0, c1);
+  // One scan of the faces the inner faces' guard reads answers it for the whole line when none
+  // is an interface face (nearly every line); none is scanned on an axis without such faces.
+  const bool near_interface = interfaces && Line_HasInterface(x, base, c0, c1);
+
+  // Inner faces m | m + 1.
+  if (near_interface || !held_fluid_reads) inner_faces_by_face(h, x, ctx, medium_cp, a, b, base, c0, c1, near_interface);
+  else if (medium_cp.single()) inner_faces<true>(h, x, ctx, medium_cp, a, b, base, c0, c1);
+  else inner_faces<false>(h, x, ctx, medium_cp, a, b, base, c0, c1);
 
   // The two ends, low first.
   for (int s : {-1, 1}) {
@@ -181,6 +282,8 @@ void fluid_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
 
 }  // namespace
 
+void Set_HeldFluidLineReads(bool on) { held_fluid_reads = on; }
+
 FaceCell Cyclic_Partner(const HeatBlock& h, const AxisArrays& x, std::int64_t base, int a, int b, int s, bool derv3) {
   const int m = s < 0 ? x.n : 1;
   const int t = s < 0 ? 1 : 0;  // the partner's face on the cyclic boundary
@@ -219,6 +322,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks) {
   const AxisArrays& x = h.axis[static_cast<std::size_t>(d - 1)];
   const FaceContext ctx = Face_Context(h.ib, d);
   const GridBlock& g = grid();
+  const bool interfaces = Faces_HaveInterface(x.face, h.view.size());
   for (std::int32_t e = 1; e <= std::max(1, g.N_VOLEL[h.ib]); ++e) {
     const VolElem& v = VolElemList(e, h.ib);
     // The entry's lines: box ranges across the axis (a outer for y and z is i, for x j).
@@ -237,7 +341,7 @@ void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks) {
         int end = start - 1;
         while (h.code[base + (end + 1) * x.stride] == 0) ++end;
         if (end < start) continue;
-        fluid_line(h, x, ctx, aa, bb, start, end);
+        fluid_line(h, x, ctx, aa, bb, start, end, interfaces);
       }
     });
   }

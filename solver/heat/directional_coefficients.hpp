@@ -11,6 +11,9 @@ namespace solver::heat {
 
 // Fluid cells along axis d; `marks` (cleared before the first axis) keeps the lines walked.
 void Fluid_AxisCoefs(const HeatBlock& h, int d, const LineMarks& marks);
+// Whether the fluid lines' inner faces hold the line's arrays in locals (the default) or read
+// them face by face through the block's records, as before (false, for the tests).
+void Set_HeldFluidLineReads(bool on);
 // Faces along axis d with a SOLID cell on at least one side; `solid_cells` is the box of the
 // block's solid cells (Solid_CellBox), outside which no face has one.
 void Solid_AxisCoefs(const HeatBlock& h, int d, const CellBox& solid_cells);

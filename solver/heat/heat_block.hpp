@@ -205,6 +205,17 @@ inline bool Line_HasInterface(const AxisArrays& x, std::int64_t base, int c0, in
   return false;
 }
 
+// Whether any of the face codes face[0, n) is a kind-11 face: when none is, no line along that
+// axis has one (Line_HasInterface is false for every line), and the line loops need not scan
+// their faces for it. The kinds' test in vector lanes, where the lines' scans took some eight
+// instructions a face.
+inline bool Faces_HaveInterface(const std::int32_t* face, std::int64_t n) {
+  int any = 0;
+#pragma omp simd reduction(| : any)
+  for (std::int64_t p = 0; p < n; ++p) any |= Code_Kind(face[p]) == kFaceInterface ? 1 : 0;
+  return any != 0;
+}
+
 // Area of a face normal to axis d at cross indices (a, b) of the current block.
 double Face_Area(const HeatBlock& h, int d, int a, int b);
 // Adds heat (W) to the heat sum of mass source e of block ib; safe from parallel lines.
