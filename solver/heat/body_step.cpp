@@ -738,6 +738,9 @@ double Sum_BlockBoundaryHeat(const HeatBlock& h, const std::array<int, 6>& range
   return Qb;
 }
 
+// Whether the balance's cell sums go row by row (Set_BalanceRows).
+bool balance_rows = true;
+
 void Print_HeatBalance(const HeatBlock& h) {
   const TaskParams& t = task();
   HeatState& st = heat_state();
@@ -791,17 +794,43 @@ void Print_HeatBalance(const HeatBlock& h) {
   }
   const ConstPoolView qx = Field(DoubleArray::q_x), qy = Field(DoubleArray::q_y), qz = Field(DoubleArray::q_z);
   double out = 0.0, srcsum = 0.0;
-  for (int k = k0; k <= k1; ++k)
-    for (int j = j0; j <= j1; ++j)
-      for (int i = i0; i <= i1; ++i) {
-        if (!balanced_cell(h.cell(i, j, k), h.ib)) continue;
-        out += (double(qx(i, j, k)) - qx(i - 1, j, k)) * m.dy[j] * m.dz[k] +
-               (double(qy(i, j, k)) - qy(i, j - 1, k)) * m.dx[i] * m.dz[k] +
-               (double(qz(i, j, k)) - qz(i, j, k - 1)) * m.dx[i] * m.dy[j];
-        srcsum += double(src(i, j, k)) * m.dx[i] * m.dy[j] * m.dz[k];
-        if (st.ViscousHeating && Code_Kind(h.cell(i, j, k)) != kCellSolid)
-          srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * m.dx[i] * m.dy[j] * m.dz[k];
+  // Cell by cell in the order of (k, j, i), each term's operations as written; a row reads its
+  // arrays from one position a cell and its widths across the row once (the views' indices and
+  // the width tables' bounds were formed again for every access), and whether the viscous heat
+  // enters is known for the pass.
+  if (!balance_rows) {  // the cell by cell loop through the views (Set_BalanceRows(false), for the tests)
+    for (int k = k0; k <= k1; ++k)
+      for (int j = j0; j <= j1; ++j)
+        for (int i = i0; i <= i1; ++i) {
+          if (!balanced_cell(h.cell(i, j, k), h.ib)) continue;
+          out += (double(qx(i, j, k)) - qx(i - 1, j, k)) * m.dy[j] * m.dz[k] +
+                 (double(qy(i, j, k)) - qy(i, j - 1, k)) * m.dx[i] * m.dz[k] +
+                 (double(qz(i, j, k)) - qz(i, j, k - 1)) * m.dx[i] * m.dy[j];
+          srcsum += double(src(i, j, k)) * m.dx[i] * m.dy[j] * m.dz[k];
+          if (st.ViscousHeating && Code_Kind(h.cell(i, j, k)) != kCellSolid)
+            srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * m.dx[i] * m.dy[j] * m.dz[k];
+        }
+  } else {
+    const bool viscous = st.ViscousHeating;
+    const double* const dx = &m.dx[0];
+    const std::ptrdiff_t sj = qx.row_stride(), sk = qx.plane_stride();
+    for (int k = k0; k <= k1; ++k)
+      for (int j = j0; j <= j1; ++j) {
+        const double dyj = m.dy[j], dzk = m.dz[k];
+        const std::int64_t row = qx.index(0, j, k);
+        const std::int32_t* const code = h.code + h.at(0, j, k);
+        const PoolReal *const fx = qx.data() + row, *const fy = qy.data() + row, *const fz = qz.data() + row,
+                       *const heat = src.data() + row;
+        for (int i = i0; i <= i1; ++i) {
+          if (!balanced_cell(code[i], h.ib)) continue;
+          out += (double(fx[i]) - fx[i - 1]) * dyj * dzk + (double(fy[i]) - fy[i - sj]) * dx[i] * dzk +
+                 (double(fz[i]) - fz[i - sk]) * dx[i] * dyj;
+          srcsum += double(heat[i]) * dx[i] * dyj * dzk;
+          if (viscous && Code_Kind(code[i]) != kCellSolid)
+            srcsum += Calc_Dissipation(h, i, j, k, Dissipation_Viscosity(h.at(i, j, k))) * dx[i] * dyj * dzk;
+        }
       }
+  }
   // Heat released on inner faces, unless both cells are held bodies or the face is an
   // insulating plate. Most models release none along an axis: one pass in memory order says
   // so, where the walk in line order reads a cache line a face along y and z. Along an axis that
@@ -949,6 +978,7 @@ double PCM_Temperature(const MeltingCurve& m, double T0, double T1, double rc0) 
 }
 
 void Set_HeldLineReads(bool on) { held_line_reads = on; }
+void Set_BalanceRows(bool on) { balance_rows = on; }
 
 void Solv_HeatBodies() {
   Calc_TempScale(Field(DoubleArray::th));

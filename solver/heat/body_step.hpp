@@ -12,6 +12,9 @@ void Solv_HeatBodies();
 // Whether the fluid lines' inner faces read the line's arrays once into locals (on, unless a test
 // turns it off to compare with the face by face loop that reads them through the block's records).
 void Set_HeldLineReads(bool on);
+// Whether the heat balance's cell sums go row by row from one position a cell (on, unless a test
+// turns it off to compare with the cell by cell loop through the arrays' views).
+void Set_BalanceRows(bool on);
 
 // A phase-change material's melting curve (kelvin, volumetric heat capacities).
 struct MeltingCurve {
