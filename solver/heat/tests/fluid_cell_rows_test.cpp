@@ -9,34 +9,26 @@
 #include <vector>
 
 #include "heat/assembly.hpp"
+#include "line_block.hpp"
 #include "state/array_pools.hpp"
 #include "state/task_params.hpp"
-#include "testing/capture.hpp"
 #include "testing/heat_case.hpp"
 
 namespace solver::testing {
 namespace fluid_cell_rows_test {
 namespace {
 
-const std::vector<DoubleArray> kSystem = {DoubleArray::aph, DoubleArray::awh, DoubleArray::aeh,
-                                          DoubleArray::ash, DoubleArray::anh, DoubleArray::adh,
-                                          DoubleArray::auh, DoubleArray::RHS_bb, DoubleArray::tau,
-                                          DoubleArray::thScale};
+using line_block::kHeatSystem;
 
 // The assembled system of the current case, from the given steps, every array whole.
 std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, bool rows) {
   const PoolView tau = Field(DoubleArray::tau, 1);
   std::copy(steps.begin(), steps.end(), tau.data());
-  heat::Set_FluidCellRows(rows);
-  const Captured run = capture([] { heat::Assemble_Heat(); });
-  heat::Set_FluidCellRows(true);
-  EXPECT_FALSE(run.stopped) << run.out;
-  std::vector<std::vector<PoolReal>> out;
-  for (DoubleArray a : kSystem) {
-    const ConstPoolView f = Field(a, 1);
-    out.emplace_back(f.data(), f.data() + f.size());
-  }
-  return out;
+  return line_block::arrays_after(kHeatSystem, [rows] {
+    heat::Set_FluidCellRows(rows);
+    heat::Assemble_Heat();
+    heat::Set_FluidCellRows(true);
+  });
 }
 
 struct AssemblyRun {
@@ -75,7 +67,7 @@ TEST(FluidCellRows, GiveTheCellByCellSystemToTheBit) {
     std::vector<PoolReal> steps(tau.data(), tau.data() + tau.size());
     for (PoolReal& s : steps) s = static_cast<PoolReal>(s > 0 ? 1e4 : s);
     const auto rows = assembled(steps, true), cells = assembled(steps, false);
-    for (std::size_t a = 0; a < kSystem.size(); ++a) {
+    for (std::size_t a = 0; a < kHeatSystem.size(); ++a) {
       ASSERT_EQ(rows[a].size(), cells[a].size());
       for (std::size_t p = 0; p < rows[a].size(); ++p)
         ASSERT_EQ(rows[a][p], cells[a][p]) << "array " << a << ", at " << p;
