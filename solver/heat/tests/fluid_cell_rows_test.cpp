@@ -4,7 +4,6 @@
 // the storage shortens (more inflow than outflow on a long step) among them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,15 +19,9 @@ namespace {
 
 using line_block::kHeatSystem;
 
-// The assembled system of the current case, from the given steps, every array whole.
+// The assembled system, every array whole, from the same steps.
 std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, bool rows) {
-  const PoolView tau = Field(DoubleArray::tau, 1);
-  std::copy(steps.begin(), steps.end(), tau.data());
-  return line_block::arrays_after(kHeatSystem, [rows] {
-    heat::Set_FluidCellRows(rows);
-    heat::Assemble_Heat();
-    heat::Set_FluidCellRows(true);
-  });
+  return line_block::assembled(steps, heat::Set_FluidCellRows, rows);
 }
 
 struct AssemblyRun {

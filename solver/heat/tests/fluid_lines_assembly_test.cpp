@@ -4,7 +4,6 @@
 // second order, with one medium and with a region of another, on graded widths.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -25,13 +24,7 @@ using line_block::kHeatSystem;
 
 // The assembled system, every array whole, from the same steps.
 std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, bool held) {
-  const PoolView tau = Field(DoubleArray::tau, 1);
-  std::copy(steps.begin(), steps.end(), tau.data());
-  return line_block::arrays_after(kHeatSystem, [held] {
-    heat::Set_HeldFluidLineReads(held);
-    heat::Assemble_Heat();
-    heat::Set_HeldFluidLineReads(true);
-  });
+  return line_block::assembled(steps, heat::Set_HeldFluidLineReads, held);
 }
 
 TEST(FluidAssemblyLines, HeldReadsGiveTheFaceByFaceSystemToTheBit) {

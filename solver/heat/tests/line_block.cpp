@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "codes/code_word.hpp"
+#include "heat/assembly.hpp"
 #include "state/grid_block.hpp"
 #include "testing/capture.hpp"
 #include "testing/heat_case.hpp"
@@ -80,6 +81,16 @@ std::vector<std::vector<PoolReal>> arrays_after(const std::vector<DoubleArray>& 
     out.emplace_back(f.data(), f.data() + f.size());
   }
   return out;
+}
+
+std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, void (*set)(bool), bool on) {
+  const PoolView tau = Field(DoubleArray::tau, 1);
+  std::copy(steps.begin(), steps.end(), tau.data());
+  return arrays_after(kHeatSystem, [set, on] {
+    set(on);
+    heat::Assemble_Heat();
+    set(true);
+  });
 }
 
 int expect_same_bits(const std::vector<std::vector<PoolReal>>& a, const std::vector<std::vector<PoolReal>>& b) {

@@ -32,6 +32,10 @@ int faces_of(std::int32_t kind);
 std::vector<std::vector<PoolReal>> arrays_after(const std::vector<DoubleArray>& arrays,
                                                 const std::function<void()>& run);
 
+// The heat system the assembly leaves from the steps `steps`, with `set` (one of the assembly's
+// switches between a loop and its plain form) at `on` for it and on again after.
+std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, void (*set)(bool), bool on);
+
 // Expects a and b the same to the bit, array by array; returns how many of a's values are not 0.
 int expect_same_bits(const std::vector<std::vector<PoolReal>>& a, const std::vector<std::vector<PoolReal>>& b);
 
