@@ -19,11 +19,6 @@ namespace {
 
 using line_block::kHeatSystem;
 
-// The assembled system, every array whole, from the same steps.
-std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, bool rows) {
-  return line_block::assembled(steps, heat::Set_FluidCellRows, rows);
-}
-
 struct AssemblyRun {
   const char* name;
   bool steady, only_heat;
@@ -59,7 +54,8 @@ TEST(FluidCellRows, GiveTheCellByCellSystemToTheBit) {
     const ConstPoolView tau = Field(DoubleArray::tau, 1);
     std::vector<PoolReal> steps(tau.data(), tau.data() + tau.size());
     for (PoolReal& s : steps) s = static_cast<PoolReal>(s > 0 ? 1e4 : s);
-    const auto rows = assembled(steps, true), cells = assembled(steps, false);
+    const auto rows = line_block::assembled(steps, heat::Set_FluidCellRows, true);
+    const auto cells = line_block::assembled(steps, heat::Set_FluidCellRows, false);
     for (std::size_t a = 0; a < kHeatSystem.size(); ++a) {
       ASSERT_EQ(rows[a].size(), cells[a].size());
       for (std::size_t p = 0; p < rows[a].size(); ++p)

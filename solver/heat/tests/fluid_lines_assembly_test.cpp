@@ -22,11 +22,6 @@ namespace {
 
 using line_block::kHeatSystem;
 
-// The assembled system, every array whole, from the same steps.
-std::vector<std::vector<PoolReal>> assembled(const std::vector<PoolReal>& steps, bool held) {
-  return line_block::assembled(steps, heat::Set_HeldFluidLineReads, held);
-}
-
 TEST(FluidAssemblyLines, HeldReadsGiveTheFaceByFaceSystemToTheBit) {
   struct Run {
     const char* name;
@@ -41,7 +36,8 @@ TEST(FluidAssemblyLines, HeldReadsGiveTheFaceByFaceSystemToTheBit) {
     task().second = r.second;
     const ConstPoolView tau = Field(DoubleArray::tau, 1);
     const std::vector<PoolReal> steps(tau.data(), tau.data() + tau.size());
-    const auto held = assembled(steps, true), by_face = assembled(steps, false);
+    const auto held = line_block::assembled(steps, heat::Set_HeldFluidLineReads, true);
+    const auto by_face = line_block::assembled(steps, heat::Set_HeldFluidLineReads, false);
     const int* n = line_block::kCells;
     EXPECT_GT(line_block::expect_same_bits(held, by_face), 3 * n[0] * n[1] * n[2]);
   }
