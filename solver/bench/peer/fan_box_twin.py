@@ -75,8 +75,14 @@ def kinetic_air():
     return os.environ.get("PEER_TWIN_AIR") == "kinetic"
 
 
+def air_cp():
+    """The twin's air's specific heat, J/(kg K): the heat leaving is counted with the cp it solves with."""
+    return KINETIC_AIR["cp"] if kinetic_air() else AIR["cp"]
+
+
 # Sutherland's As (Pa s / K^0.5) and Ts (K) through the solver's air viscosity at 293.15 and
-# 373.15 K (1.8118e-5 and 2.1532e-5 Pa s; within 0.7 % of it from 273 to 473 K).
+# 373.15 K (1.8118e-5 and 2.1532e-5 Pa s; within 0.35 % of it from 273 to 432 K, where the
+# solver's collision integral changes branch; 1.0 to 1.2 % below it from there to 473 K).
 KINETIC_AIR = dict(As=1.385805673e-06, Ts=90.76792909, cp=1007.0)
 
 
@@ -166,7 +172,7 @@ def write_twin(case_dir, faces):
                        "thermo": "hConst", "equationOfState": "perfectGas", "specie": "specie",
                        "energy": "sensibleEnthalpy"},
         "mixture": {"specie": {"molWeight": AIR["molWeight"]},
-                    "thermodynamics": {"Cp": KINETIC_AIR["cp"] if kinetic else AIR["cp"], "Hf": 0},
+                    "thermodynamics": {"Cp": air_cp(), "Hf": 0},
                     "transport": {"As": "%.10g" % KINETIC_AIR["As"], "Ts": "%.10g" % KINETIC_AIR["Ts"]} if kinetic
                     else {"mu": "%.10g" % AIR["mu"], "Pr": AIR["Pr"]}}})
     rp.properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"} if laminar() else {
@@ -330,8 +336,9 @@ def write_numerics(case_dir, solids):
 
 
 def figures(case_dir, meshes, faces):
-    """U1 to U3 hottest, the board's mean (volume-weighted) and the heat leaving, from the last
-    written time: deg C and W."""
+    """U1 to U3 hottest, each body's mean (volume-weighted: U1_mean to U3_mean and the board), the
+    heat leaving, the outlet's mean temperature (weighted by the mass leaving through each face)
+    and mass flow, from the last written time: deg C, W and kg/s."""
     result = rp.last_time_dir(case_dir)
     out = {}
     for body, *_ in BODIES:
@@ -341,18 +348,22 @@ def figures(case_dir, meshes, faces):
         if isinstance(T, tuple):
             # A uniform field (a body of one cell): the same value in every cell.
             T = [T[1]] * len(meshes[body]["number"])
+        vol = []
+        for (i, j, k), c in sorted(meshes[body]["number"].items(), key=lambda item: item[1]):
+            vol.append((faces["x"][i + 1] - faces["x"][i]) * (faces["y"][j + 1] - faces["y"][j]) *
+                       (faces["z"][k + 1] - faces["z"][k]))
+        mean = sum(t * v for t, v in zip(T, vol)) / sum(vol) - 273.15
         if body == "board":
-            vol = []
-            for (i, j, k), c in sorted(meshes[body]["number"].items(), key=lambda item: item[1]):
-                vol.append((faces["x"][i + 1] - faces["x"][i]) * (faces["y"][j + 1] - faces["y"][j]) *
-                           (faces["z"][k + 1] - faces["z"][k]))
-            out["board"] = sum(t * v for t, v in zip(T, vol)) / sum(vol) - 273.15
+            out["board"] = mean
         else:
-            out[body] = max(T) - 273.15
+            out[body], out[f"{body}_mean"] = max(T) - 273.15, mean
     T_air = rp.read_internal(os.path.join(result, "air", "T"))
     cells = [cell for _, cell in meshes["air"]["boundary"]["outlet"]]
     phi_out = rp.read_patch_values(os.path.join(result, "air", "phi"), "outlet", len(cells))
-    out["heat"] = AIR["cp"] * sum(f * (T_air[c] - AIR["T_in"]) for f, c in zip(phi_out, cells) if f > 0.0)
+    leaving = [(f, T_air[c]) for f, c in zip(phi_out, cells) if f > 0.0]
+    out["heat"] = air_cp() * sum(f * (t - AIR["T_in"]) for f, t in leaving)
+    out["outlet_mass"] = sum(f for f, _ in leaving)
+    out["outlet"] = sum(f * t for f, t in leaving) / out["outlet_mass"] - 273.15 if leaving else float("nan")
     return out
 
 
@@ -381,6 +392,9 @@ def run_ours(program, grid, threads):
         return {"error": f"fan_box_peer {grid}: status {p.returncode}\n{p.stderr[-2000:]}"}
     r = dict(kv.split("=", 1) for kv in line.split()[1:])
     r["cpu"] = cpu
+    # "MEANS U1=... outlet=...": the bodies' and the outlet's means, from the run's result file.
+    means = next((l for l in p.stdout.splitlines() if l.startswith("MEANS ")), None)
+    r["means"] = {k: float(v) for k, v in (kv.split("=", 1) for kv in means.split()[1:])} if means else {}
     # " SOLID #   2 block  1  lowest ...  highest ...  band +-    0.123"
     r["bands"] = [(int(m.group(1)), float(m.group(2)))
                   for m in re.finditer(r"SOLID #\s*(\d+) block.*band \+-\s*([0-9.]+)", p.stdout)]
@@ -479,6 +493,19 @@ def main(program, cases, threads, work, counts=None):
               f" {float(ours['heat']):.3f}{' FAIL' if bad else ''} | {float(ours['coldest']):.2f} |"
               f" {float(ours['fastest']):.2f} | {where} | {ref['U1']:.1f} / {ref['U2']:.1f} / {ref['U3']:.1f},"
               f" {ref['board']:.1f}{twin_heat} | {diff} | {foam_s} | {ratio} |")
+    print()
+    print("| grid | threads / processes | solver U1 / U2 / U3 means, board, outlet (deg C) | twin U1 / U2 / U3 means, board,"
+          " outlet (deg C) | ours - twin (K) |")
+    print("|---|---|---|---|---|")
+    keys = ("U1", "U2", "U3", "board", "outlet")
+    for case, (threads, processes), ours, twin, bad in rows:
+        m = ours["means"]
+        t = {k: twin.get(f"{k}_mean", twin.get(k)) for k in keys}
+        if not m or any(v is None for v in t.values()):
+            continue
+        text = lambda d: f"{d['U1']:.2f} / {d['U2']:.2f} / {d['U3']:.2f}, {d['board']:.2f}, {d['outlet']:.2f}"
+        print(f"| {case[len('fan_box_'):]} | {threads} / {processes} | {text(m)} | {text(t)} |"
+              f" {' / '.join(f'{m[k] - t[k]:+.2f}' for k in keys)} |")
     if not foam:
         print("\nOpenFOAM is not installed: the twin's figures are its published runs on its own graded grids;"
               " its case files on the solver's faces are written (see the twin column's folder) for a machine"

@@ -4,10 +4,13 @@
 // solver/bench/peer/run_peer.py reads (cells, passes, seconds, U1 to U3, the board's mean, the
 // heat leaving, the coldest gas and the fastest node) and the bodies' bands when the run ends
 // unconverged. "grid" prints the grid's face coordinates, from which the script writes the
-// OpenFOAM twin's mesh.
+// OpenFOAM twin's mesh; "result" prints a kept run folder's MEANS line (the packages' mean
+// temperatures, the board's, the outlet's mean temperature and mass flow, as its result file
+// gives them).
 //
 //   fan_box_peer <grid> [threads]     (threads: OMP_NUM_THREADS of the run; the default choice without)
 //   fan_box_peer grid <grid>
+//   fan_box_peer result <kept run folder>
 //
 // Grids: coarse, default, fine (the generator's presets), 35, 45, 55, 70, 90 and 110 (cells per axis), 35thin
 // (35 per axis with thin cells beside the packages). With
@@ -58,7 +61,9 @@ const GridChoice* find_grid(const std::string& name) {
   return nullptr;
 }
 
-constexpr const char* kUsage = "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> (grids: coarse default 35 45 55 fine 70 90 110 35thin)";
+constexpr const char* kUsage =
+    "fan_box_peer <grid> [threads] | fan_box_peer grid <grid> | fan_box_peer result <kept run folder> "
+    "(grids: coarse default 35 45 55 fine 70 90 110 35thin)";
 
 // Where the air moving away from the fan lies across the box (its forward flow's mean y, m) at
 // three stations along it: the box, its fan, opening and bodies are symmetric about y = 75 mm,
@@ -86,6 +91,19 @@ std::string side_line(const solver::testing::RunFolder& folder) {
   return out + "\n";
 }
 
+// The packages' and the board's mean temperatures and the outlet's (deg C) and mass flow (kg/s)
+// of a result file: the figures set beside a twin's, which are not its hottest cells.
+std::string means_line(const std::filesystem::path& plot_file) {
+  const walker::PlotFile plot = walker::Walk_File(plot_file.string());
+  char text[256];
+  std::snprintf(text, sizeof text, "MEANS U1=%.2f U2=%.2f U3=%.2f board=%.2f outlet=%.2f outlet_mass=%.6e\n",
+                fan_box::PairValue(plot, fan_box::kPackages[0], 3) - 273.15,
+                fan_box::PairValue(plot, fan_box::kPackages[1], 3) - 273.15,
+                fan_box::PairValue(plot, fan_box::kPackages[2], 3) - 273.15, fan_box::PairValue(plot, "Board", 3) - 273.15,
+                fan_box::PairValue(plot, "Outlet", 3) - 273.15, std::fabs(fan_box::PairValue(plot, "Outlet", 13)));
+  return text;
+}
+
 int usage() {
   std::fprintf(stderr, "usage: %s\n", kUsage);
   return 2;
@@ -103,7 +121,18 @@ std::string band_lines(const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "coarse", "default", "fine", "35thin"});
+  // A folder names no grid or number: "result" is read before the words are checked.
+  const auto help = [](const char* word) { return std::string(word) == "-h" || std::string(word) == "--help"; };
+  if (argc >= 2 && std::string(argv[1]) == "result" && !(argc == 3 && help(argv[2]))) {
+    const std::filesystem::path plot = std::filesystem::path(argc == 3 ? argv[2] : "") / "task.plt";
+    if (argc != 3 || !std::filesystem::is_regular_file(plot)) {
+      std::fprintf(stderr, "fan_box_peer result: no result file %s\n", plot.c_str());
+      return usage();
+    }
+    std::printf("%s", means_line(plot).c_str());
+    return 0;
+  }
+  solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "result", "coarse", "default", "fine", "35thin"});
   if (argc < 2 || argc > 3) return usage();
   const bool grid_only = std::string(argv[1]) == "grid";
   const GridChoice* g = find_grid(grid_only ? (argc == 3 ? argv[2] : "") : argv[1]);
@@ -252,6 +281,7 @@ int main(int argc, char** argv) {
               "converged=%d U1=%.2f U2=%.2f U3=%.2f board=%.2f heat=%.3f coldest=%.3f fastest=%.3f\n",
               g->name, threads.c_str(), cells, r.passes, passes, seconds, converged ? 1 : 0, r.package_c[0],
               r.package_c[1], r.package_c[2], r.board_mean_c, r.outlet_heat, r.min_gas_c, r.max_speed);
+  std::printf("%s", means_line(folder.file("task.plt")).c_str());
   std::printf("%s", band_lines(r.out).c_str());
   std::printf("%s", side_line(folder).c_str());
   return 0;
