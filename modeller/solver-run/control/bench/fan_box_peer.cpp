@@ -30,6 +30,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -95,6 +96,7 @@ std::string side_line(const solver::testing::RunFolder& folder) {
 // of a result file: the figures set beside a twin's, which are not its hottest cells.
 std::string means_line(const std::filesystem::path& plot_file) {
   const walker::PlotFile plot = walker::Walk_File(plot_file.string());
+  if (plot.frames.empty()) throw walker::WalkError("no frame of results");
   char text[256];
   std::snprintf(text, sizeof text, "MEANS U1=%.2f U2=%.2f U3=%.2f board=%.2f outlet=%.2f outlet_mass=%.6e\n",
                 fan_box::PairValue(plot, fan_box::kPackages[0], 3) - 273.15,
@@ -129,7 +131,13 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "fan_box_peer result: no result file %s\n", plot.c_str());
       return usage();
     }
-    std::printf("%s", means_line(plot).c_str());
+    // A kept folder may hold another model's or a broken result file: a message, not an abort.
+    try {
+      std::printf("%s", means_line(plot).c_str());
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "fan_box_peer result: %s: %s\n", plot.c_str(), e.what());
+      return 1;
+    }
     return 0;
   }
   solver::bench::Check_BenchArgs(argc, argv, kUsage, {"grid", "result", "coarse", "default", "fine", "35thin"});
