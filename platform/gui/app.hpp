@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/gui/modal_windows.hpp"
 #include "platform/gui/prompt.hpp"
 
 namespace gui {
@@ -38,6 +39,8 @@ class App : public wxApp {
                     const std::string& title = {});
   // Runs `body` with the frames of SetModalFrames disabled (for the program's own dialogs).
   void RunWithFramesDisabled(const std::function<void()>& body);
+  // The innermost modal window whose loop runs, or null: the only one that can be ended now.
+  wxDialog* InnermostModal() const { return modal_windows_.Innermost(); }
 
   // Work done when the program runs idle, in the order added; an id removes it again.
   int AddIdleTask(std::function<void()> task);
@@ -65,6 +68,7 @@ class App : public wxApp {
   std::map<int, std::function<void()>> idle_tasks_;
   int next_idle_id_ = 1;
   wxFrame* owner_ = nullptr;
+  ModalWindows modal_windows_;
 };
 
 // The running App (wxTheApp); only valid in programs whose application object is one.

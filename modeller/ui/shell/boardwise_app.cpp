@@ -115,12 +115,11 @@ bool BoardwiseApp::OnInit() {
 
 void BoardwiseApp::EndOnRequest() {
   // A modal window's loop runs above ours, and the window may be a caller's stack object that the
-  // frame's destruction would delete: every modal window is cancelled, and the timer asks again
-  // once only our own loop runs.
-  if (wxEventLoopBase::GetActive() != GetMainLoop()) {
-    for (wxWindow* window : wxTopLevelWindows)
-      if (auto* dialog = dynamic_cast<wxDialog*>(window); dialog != nullptr && dialog->IsModal())
-        dialog->EndModal(wxID_CANCEL);
+  // frame's destruction would delete: the innermost modal window is cancelled (only its loop can
+  // end now; a start's message can stand under a notice), and the timer asks again until only our
+  // own loop runs. Before that loop has begun (the start's own messages) there is nothing to end.
+  if (GetMainLoop() == nullptr || wxEventLoopBase::GetActive() != GetMainLoop()) {
+    if (wxDialog* dialog = InnermostModal(); dialog != nullptr && dialog->IsModal()) dialog->EndModal(wxID_CANCEL);
     return;
   }
   interrupt_check_.Stop();

@@ -6,6 +6,8 @@
 #include <wx/msgdlg.h>
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
@@ -72,6 +74,33 @@ TEST_F(AppFixture, MessageBoxDisablesTheProgramsFramesWhileItShowsAndGivesTheAns
   EXPECT_EQ(app->MessageBox("?", Buttons::yes_no), Answer::no);
   for (wxFrame* f : {main, view, already_off}) f->Destroy();
   WxSession::Pump();
+}
+
+// One modal window opened in another's loop: the innermost is the one whose loop runs, and
+// ending the innermost each turn returns both windows' ShowModal with the answer given.
+TEST_F(AppFixture, TheInnermostModalWindowIsTheOneWhoseLoopRuns) {
+  wxDialog outer(nullptr, wxID_ANY, "Outer"), inner(nullptr, wxID_ANY, "Inner");
+  const auto innermost = [&]() -> std::string {
+    const wxDialog* d = app->InnermostModal();
+    return d == nullptr ? "none" : d->GetTitle().utf8_string();
+  };
+  std::vector<std::string> seen{innermost()};
+  int inner_answer = 0;
+  outer.CallAfter([&] {
+    seen.push_back(innermost());
+    inner.CallAfter([&] {
+      seen.push_back(innermost());
+      app->InnermostModal()->EndModal(wxID_NO);
+    });
+    inner_answer = inner.ShowModal();
+    seen.push_back(innermost());
+    app->InnermostModal()->EndModal(wxID_CANCEL);
+  });
+  const int outer_answer = outer.ShowModal();
+  seen.push_back(innermost());
+  EXPECT_EQ(seen, (std::vector<std::string>{"none", "Outer", "Inner", "Outer", "none"}));
+  EXPECT_EQ(inner_answer, wxID_NO);
+  EXPECT_EQ(outer_answer, wxID_CANCEL);
 }
 
 TEST_F(AppFixture, IdleTasksRunWhenIdleUntilRemoved) {

@@ -3076,6 +3076,10 @@ int WaitForEnd(pid_t child) {
   return status;
 }
 
+// A first start shows the objects manager's notice, a modal window, once the manager is first
+// active: until it is answered the program's other windows ignore a close, as any program's do
+// under a modal window. A test that closes them answers the notice first, whenever it comes.
+bool AnswerTheFirstStartsNotice(pid_t child) { return gui::testing::CloseWindowTitled("Kelvia", child, 60000); }
 
 std::vector<std::string> ReportsIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -3131,8 +3135,10 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   const pid_t child = StartBoardwise(folder.path / "config", box);
   ASSERT_GT(child, 0);
   // Its own window, found by the title the project gives it, closed as its close box does.
+  const bool answered = AnswerTheFirstStartsNotice(child);
   const bool shown = gui::testing::CloseWindowTitled("box - Boardwise", child, 60000);
   const int status = WaitForEnd(child);
+  EXPECT_TRUE(answered);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   const std::string text = ReadAll(folder.path / "config" / "Vornholt" / "Boardwise.conf");
@@ -3169,8 +3175,10 @@ TEST(BoardwiseProgram, ATerminationOrInterruptRequestLeavesNoTemporaryFolders) {
   }
 }
 
-// A start on a project that is not there shows its message while the main loop has not begun:
-// a termination request then ends the program as well.
+// A start on a project that is not there shows its message while the main loop has not begun,
+// and the first start's notice comes up in that message's loop: a termination request with both
+// standing ends the program as well (cancelling both in one turn ended the notice's loop twice
+// and left the message's loop running, its window hidden, the program waiting for good).
 TEST(BoardwiseProgram, ATerminationRequestWhileTheStartsMessageStandsEndsTheProgram) {
   Folder folder;
   fs::create_directories(folder.path / "config");
@@ -3178,6 +3186,7 @@ TEST(BoardwiseProgram, ATerminationRequestWhileTheStartsMessageStandsEndsTheProg
   const pid_t child = StartBoardwise(folder.path / "config", missing);
   ASSERT_GT(child, 0);
   EXPECT_TRUE(gui::testing::WindowTitledShows("Boardwise", child, 60000));
+  EXPECT_TRUE(gui::testing::WindowTitledShows("Kelvia", child, 60000));
   ::kill(child, SIGTERM);
   const int status = WaitForEnd(child);
   EXPECT_TRUE(WIFEXITED(status)) << status;
@@ -3199,9 +3208,11 @@ TEST(BoardwiseProgram, TheFirstStartWithoutALayoutOpensMaximised) {
   const pid_t child = StartBoardwise(folder.path / "config", box);
   ASSERT_GT(child, 0);
   EXPECT_TRUE(gui::testing::WindowTitledIsMaximized("box - Boardwise", child, 60000));
+  const bool answered = AnswerTheFirstStartsNotice(child);
   const bool closed = gui::testing::CloseWindowTitled("box - Boardwise", child, 10000);
   const int status = WaitForEnd(child);
   display.Leave();
+  EXPECT_TRUE(answered);
   EXPECT_TRUE(closed);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
@@ -3212,9 +3223,12 @@ TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
   fs::create_directories(folder.path / "config");
   const pid_t child = StartBoardwise(folder.path / "config", bad);
   ASSERT_GT(child, 0);
+  // The notice comes up in the message's loop, above it.
+  const bool answered = AnswerTheFirstStartsNotice(child);
   const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 60000);
   const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 60000);
   const int status = WaitForEnd(child);
+  EXPECT_TRUE(answered);
   EXPECT_TRUE(message);
   EXPECT_TRUE(window);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;

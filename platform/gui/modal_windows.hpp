@@ -1,0 +1,32 @@
+#pragma once
+// The modal windows showing, innermost last. The toolkit runs each modal window's loop inside the
+// one before, and its end of a loop ends the innermost loop whichever window asks: a program that
+// cancels its modal windows must cancel the innermost first and the next one only once that loop
+// has returned, or the outer loop runs on with nothing left to end it.
+#include <wx/modalhook.h>
+
+#include <vector>
+
+class wxDialog;
+
+namespace gui {
+
+class ModalWindows : public wxModalDialogHook {
+ public:
+  ModalWindows() { Register(); }
+  ~ModalWindows() override { Unregister(); }
+  ModalWindows(const ModalWindows&) = delete;
+  ModalWindows& operator=(const ModalWindows&) = delete;
+
+  // The innermost modal window whose loop still runs, or null.
+  wxDialog* Innermost() const { return showing_.empty() ? nullptr : showing_.back(); }
+
+ protected:
+  int Enter(wxDialog* dialog) override;
+  void Exit(wxDialog* dialog) override;
+
+ private:
+  std::vector<wxDialog*> showing_;
+};
+
+}  // namespace gui
