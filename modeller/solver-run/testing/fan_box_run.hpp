@@ -141,8 +141,8 @@ inline bool WriteCase(const Grid& g, Outlet outlet, int max_passes, const solver
   return true;
 }
 
-// What the run's console and its result file show.
-inline RunResult ReadRun(const solver::testing::ProgramRun& run, const solver::testing::RunFolder& folder) {
+// What the run's console and its result file, read once by the caller, show.
+inline RunResult ReadRun(const solver::testing::ProgramRun& run, const walker::PlotFile& plot) {
   RunResult r;
   r.out = run.out;
   r.last_line = run.last_line();
@@ -156,7 +156,6 @@ inline RunResult ReadRun(const solver::testing::ProgramRun& run, const solver::t
     } catch (const std::exception&) {
     }
   }
-  const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
   r.min_gas_c = plot.parameter(plot.frames.size() - 1, "Min Gas Temperature").reals.at(0) - 273.15;
   const char* outlet_name = "Outlet";
   r.outlet_c = PairValue(plot, outlet_name, 3) - 273.15;
@@ -183,6 +182,11 @@ inline RunResult ReadRun(const solver::testing::ProgramRun& run, const solver::t
         if (inner && !in_body) r.inner_gas_min_c = std::min(r.inner_gas_min_c, T[n] - 273.15);
       }
   return r;
+}
+
+// What the run's console and its result file show.
+inline RunResult ReadRun(const solver::testing::ProgramRun& run, const solver::testing::RunFolder& folder) {
+  return ReadRun(run, walker::Walk_File(folder.file("task.plt").string()));
 }
 
 // Writes the box on grid g, runs the built solver on it and reads back what it shows.

@@ -500,6 +500,8 @@ def main(program, cases, threads, work, counts=None):
     keys = ("U1", "U2", "U3", "board", "outlet")
     for case, (threads, processes), ours, twin, bad in rows:
         m = ours["means"]
+        # The twin's figures name a package's mean "<body>_mean" beside its hottest "<body>"; the
+        # board and the outlet have a mean only, under their own names.
         t = {k: twin.get(f"{k}_mean", twin.get(k)) for k in keys}
         if not m or any(v is None for v in t.values()):
             continue

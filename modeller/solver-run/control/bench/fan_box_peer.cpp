@@ -69,8 +69,7 @@ constexpr const char* kUsage =
 // Where the air moving away from the fan lies across the box (its forward flow's mean y, m) at
 // three stations along it: the box, its fan, opening and bodies are symmetric about y = 75 mm,
 // so a jet bent to one side shows here, and a twin bent the other way is its mirror image.
-std::string side_line(const solver::testing::RunFolder& folder) {
-  const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
+std::string side_line(const walker::PlotFile& plot) {
   const walker::Grid& gr = plot.grids[0];
   const auto& vx = fan_box::NodeField(plot, "V_x");
   const std::size_t nx = gr.axes[0].size(), ny = gr.axes[1].size(), nz = gr.axes[2].size();
@@ -94,8 +93,7 @@ std::string side_line(const solver::testing::RunFolder& folder) {
 
 // The packages' and the board's mean temperatures and the outlet's (deg C) and mass flow (kg/s)
 // of a result file: the figures set beside a twin's, which are not its hottest cells.
-std::string means_line(const std::filesystem::path& plot_file) {
-  const walker::PlotFile plot = walker::Walk_File(plot_file.string());
+std::string means_line(const walker::PlotFile& plot) {
   if (plot.frames.empty()) throw walker::WalkError("no frame of results");
   char text[256];
   std::snprintf(text, sizeof text, "MEANS U1=%.2f U2=%.2f U3=%.2f board=%.2f outlet=%.2f outlet_mass=%.6e\n",
@@ -133,7 +131,7 @@ int main(int argc, char** argv) {
     }
     // A kept folder may hold another model's or a broken result file: a message, not an abort.
     try {
-      std::printf("%s", means_line(plot).c_str());
+      std::printf("%s", means_line(walker::Walk_File(plot.string())).c_str());
     } catch (const std::exception& e) {
       std::fprintf(stderr, "fan_box_peer result: %s: %s\n", plot.c_str(), e.what());
       return 1;
@@ -281,7 +279,9 @@ int main(int argc, char** argv) {
                           failed);
     if (failed) std::fprintf(stderr, "the run folder was not kept in %s: %s\n", keep, failed.message().c_str());
   }
-  const fan_box::RunResult r = fan_box::ReadRun(run, folder);
+  // A fine grid's result file is large: read once for every line below.
+  const walker::PlotFile plot = walker::Walk_File(folder.file("task.plt").string());
+  const fan_box::RunResult r = fan_box::ReadRun(run, plot);
   double cells = 1.0;
   for (const auto& f : faces) cells *= static_cast<double>(f.size() - 1);
   const bool converged = r.last_line == " >>>>>  Case converged";
@@ -289,8 +289,8 @@ int main(int argc, char** argv) {
               "converged=%d U1=%.2f U2=%.2f U3=%.2f board=%.2f heat=%.3f coldest=%.3f fastest=%.3f\n",
               g->name, threads.c_str(), cells, r.passes, passes, seconds, converged ? 1 : 0, r.package_c[0],
               r.package_c[1], r.package_c[2], r.board_mean_c, r.outlet_heat, r.min_gas_c, r.max_speed);
-  std::printf("%s", means_line(folder.file("task.plt")).c_str());
+  std::printf("%s", means_line(plot).c_str());
   std::printf("%s", band_lines(r.out).c_str());
-  std::printf("%s", side_line(folder).c_str());
+  std::printf("%s", side_line(plot).c_str());
   return 0;
 }
