@@ -3,8 +3,11 @@
 // one before, and its end of a loop ends the innermost loop whichever window asks: a program that
 // cancels its modal windows must cancel the innermost first and the next one only once that loop
 // has returned, or the outer loop runs on with nothing left to end it.
+// In the header alone: the test sessions keep one too, without the rest of the layer.
+#include <wx/defs.h>
 #include <wx/modalhook.h>
 
+#include <algorithm>
 #include <vector>
 
 class wxDialog;
@@ -22,8 +25,15 @@ class ModalWindows : public wxModalDialogHook {
   wxDialog* Innermost() const { return showing_.empty() ? nullptr : showing_.back(); }
 
  protected:
-  int Enter(wxDialog* dialog) override;
-  void Exit(wxDialog* dialog) override;
+  int Enter(wxDialog* dialog) override {
+    showing_.push_back(dialog);
+    return wxID_NONE;  // the window shows as asked
+  }
+  void Exit(wxDialog* dialog) override {
+    // Loops end innermost first; a window's record goes wherever it stands all the same.
+    const auto it = std::find(showing_.rbegin(), showing_.rend(), dialog);
+    if (it != showing_.rend()) showing_.erase(std::next(it).base());
+  }
 
  private:
   std::vector<wxDialog*> showing_;

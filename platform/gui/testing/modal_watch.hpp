@@ -12,7 +12,10 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+
+#include "platform/gui/modal_windows.hpp"
 
 namespace gui::testing {
 
@@ -39,14 +42,24 @@ class ModalWatch {
   void Look() {
     const Clock::time_point now = Clock::now();
     std::map<const void*, Clock::time_point> still_open;
+    wxDialog* overdue = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal())
         if (Overdue(d, now, still_open)) {
-          Fail(d->GetTitle().utf8_string());
-          d->EndModal(wxID_CANCEL);
+          if (failed_.insert(d).second) Fail(d->GetTitle().utf8_string());
+          overdue = d;
         }
+    // Only the innermost loop can end now (ending an outer one first would leave it running for
+    // good): a dialog opened above an overdue one goes first, the next one out at a later look,
+    // once the innermost loop has returned.
+    if (overdue != nullptr) {
+      wxDialog* innermost = modal_.Innermost();
+      if (innermost == nullptr) innermost = overdue;  // shown before this watch began
+      if (innermost->IsModal()) innermost->EndModal(wxID_CANCEL);
+    }
     LookAtNativeDialogs(now, still_open);
     seen_ = std::move(still_open);
+    std::erase_if(failed_, [&](const void* d) { return seen_.count(d) == 0; });
   }
 
   // Notes the dialog as open; true when it has been open past the limit.
@@ -102,8 +115,10 @@ class ModalWatch {
     free_list(windows);
   }
 
+  ModalWindows modal_;
   wxTimer timer_;
   std::map<const void*, Clock::time_point> seen_;
+  std::set<const void*> failed_;  // reported once each, while they stay open
 };
 
 }  // namespace gui::testing

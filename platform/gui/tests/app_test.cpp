@@ -5,6 +5,7 @@
 #include <wx/dnd.h>
 #include <wx/msgdlg.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -305,6 +306,30 @@ TEST(ModalWatchTest, ADialogLeftOpenFailsTheTestWithItsTitle) {
       "\"A Message Left Open\"");
   gui::testing::ModalWatch::LimitMs() = limit;
   EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+}
+
+// Two dialogs left open one inside the other end too, each failing the test once.
+TEST(ModalWatchTest, DialogsLeftOpenOneInsideTheOtherEndInnermostFirst) {
+  WxSession session;
+  ASSERT_TRUE(session.Started());
+  const int limit = gui::testing::ModalWatch::LimitMs();
+  gui::testing::ModalWatch::LimitMs() = 200;
+  const auto start = std::chrono::steady_clock::now();
+  ::testing::TestPartResultArray failures;
+  {
+    const ::testing::ScopedFakeTestPartResultReporter reporter(
+        ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+    wxDialog outer(nullptr, wxID_ANY, "Outer Left Open"), inner(nullptr, wxID_ANY, "Inner Left Open");
+    outer.CallAfter([&] { inner.ShowModal(); });
+    outer.ShowModal();
+  }
+  gui::testing::ModalWatch::LimitMs() = limit;
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+  std::vector<std::string> named;
+  for (int i = 0; i < failures.size(); ++i) named.push_back(failures.GetTestPartResult(i).message());
+  std::sort(named.begin(), named.end());
+  const std::string said = "Failed\na modal dialog was left open for more than 200 ms: ";
+  EXPECT_EQ(named, (std::vector<std::string>{said + "\"Inner Left Open\"", said + "\"Outer Left Open\""}));
 }
 
 }  // namespace
