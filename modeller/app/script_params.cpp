@@ -6,6 +6,7 @@
 #include "common/text/text_helpers.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -50,6 +51,13 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
     return Refused("not a number: " + *value);
   if (!comp->IsParamSupported(row->id)) return Refused("\"" + name + "\" is not offered by " + path + " now");
   const double si = HasUnit(units, row->unit) ? units.ToSICurrent(row->unit, given, false) : given;
+  // The range the dialogs and the project reader hold the field to.
+  if (const PropField* field = ParamFieldRow(*comp->GetProps(), row->id))
+    if (const std::optional<FieldLimit> broken = BrokenFieldLimit(*field, si)) {
+      ParamCommandResult r = Refused("\"" + name + "\" of " + path + ": " + FieldLimitText(*field, *broken, units));
+      r.refused = true;
+      return r;
+    }
   CCommit commit = doc.Commit(CommitKind::kEdit, "Set Parameter", comp);
   commit.Stage(Change::kProperties, comp);
   if (comp->SetParam(row->id, si) == 0) {

@@ -32,6 +32,7 @@ namespace {
 struct Result {
   bool ok = true;
   std::string detail;
+  bool refused = false;  // a value refused where it was typed: said, and the run goes on
 };
 Result Failed(std::string why) { return {false, std::move(why)}; }
 
@@ -161,7 +162,7 @@ constexpr std::size_t kMaxScriptTablePoints = 10000;
 
 Result FormLine(CAppObj& app, const ScriptCommand& c) {
   const FormLineResult r = RunFormLine(app, c.name, c.args);
-  return {r.ok, r.detail};
+  return {r.ok || r.refused, r.detail, r.refused};
 }
 
 const std::vector<CommandRow>& Commands() {
@@ -275,7 +276,7 @@ const std::vector<CommandRow>& Commands() {
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
       {"edit", 0, 1, FormLine},
-      {"field", 2, 2, FormLine},
+      {"field", 2, 4, FormLine},
       {"check", 2, 2, FormLine},
       {"choose", 2, 257, FormLine},
       {"press", 1, 3, FormLine},
@@ -290,7 +291,7 @@ const std::vector<CommandRow>& Commands() {
          const auto value = c.args.size() == 3 ? std::optional<std::string>(c.args[2]) : std::nullopt;
          const ParamCommandResult r =
              RunParamCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], value, app.Context().Units());
-         return Result{r.ok, r.text};
+         return Result{r.ok || r.refused, r.text, r.refused};
        }},
       // "size PATH DX DY DZ": the object's sizes, in the current length unit, as the mode bar sets them.
       {"size", 4, 4,
@@ -575,6 +576,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
   }
 
   ScriptExit exit = kScriptPassed;
+  bool refused = false;
   for (const ScriptCommand& c : commands) {
     say("Command " + std::to_string(c.line) + ": " + c.text);
     app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
@@ -585,8 +587,9 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
                               (c.args[0] == "wait" || c.args[0] == "expect" || c.args[0] == "stop");
     if (!IsFormLine(c.name) && c.name != "log" && !beside_study) CancelScriptedDialog(app);
     const Result r = FindCommand(c.name)->run(app, c);
-    say(std::string(r.ok ? "Result: passed" : "Result: failed") +
+    say(std::string(r.refused ? "Result: refused" : r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));
+    refused = refused || r.refused;
     app.FlushLog();
     if (after_each) after_each();
     if (!r.ok) {
@@ -601,6 +604,8 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     }
   }
   CancelScriptedDialog(app);
+  // A value refused where it was typed: the rest ran, the status says it.
+  if (exit == kScriptPassed && refused) exit = kScriptValueRefused;
   // An answer no question took: the script did not run as its writer meant.
   if (exit == kScriptPassed && app.Prompt().QueuedCount() > 0) {
     say("Result: failed - " + std::to_string(app.Prompt().QueuedCount()) + " answers left unused");

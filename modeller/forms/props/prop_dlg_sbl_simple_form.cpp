@@ -1,5 +1,6 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -22,12 +23,12 @@ CPropDlgSBLSimpleForm::CPropDlgSBLSimpleForm(FormHost host, CProps_SBL& block)
   heatCapacity_ = block.heatCapacity.GetIndependentValue();
   initialTemp_ = block.initialTemperature;
   AddChoice(sbs::kType, &type_, {});
-  AddField(sbs::kLam, u::kThermalConductivity, &lam_);
-  AddField(sbs::kPower, u::kPower, &power_, EnableRule::kHeatTransfer);
-  AddField(sbs::kEmissivity, -1, &emissivity_);
-  AddField(sbs::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
-  AddField(sbs::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
-  AddField(sbs::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat);
+  AddField(sbs::kLam, FieldRow(block, "conductivity[0]"), &lam_);
+  AddField(sbs::kPower, FieldRow(*block.heatSource, "timePower"), &power_, EnableRule::kHeatTransfer);
+  AddField(sbs::kEmissivity, FieldRow(block, "emissivity"), &emissivity_);
+  AddField(sbs::kDensity, FieldRow(block, "density"), &density_, EnableRule::kTransientHeat);
+  AddField(sbs::kHeatCapacity, FieldRow(block, "heatCapacity"), &heatCapacity_, EnableRule::kTransientHeat);
+  AddField(sbs::kInitialTemp, FieldRow(block, "initialTemperature"), &initialTemp_, EnableRule::kTransientHeat);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);

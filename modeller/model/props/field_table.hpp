@@ -42,6 +42,9 @@ inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is 
 inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // equality is the kind's (some choices, or none)
 inline constexpr std::uint32_t kLoadAdjusted = 1u << 9;     // a load may put it right with others (a direction)
 inline constexpr std::uint32_t kSortedByValue = 1u << 10;   // its table is kept in the order of its values
+// The dialogs refuse the bound itself (a conductivity of 0), stored records keep taking it.
+inline constexpr std::uint32_t kAboveMin = 1u << 11;
+inline constexpr std::uint32_t kBelowMax = 1u << 12;
 }  // namespace field_flags
 
 // The default of a field that is not a plain value: reads the program's settings, and the

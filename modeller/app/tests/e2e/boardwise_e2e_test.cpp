@@ -184,6 +184,43 @@ TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
   EXPECT_EQ(k, 40.0);
 }
 
+// A value beyond its field's range is refused where it is typed, with the limit, in the dialog
+// and in a parameter line; the run goes on, saves, opens the project again and ends with 2. A
+// value at the limit is taken, saved and read back exactly.
+TEST_F(Boardwise, WhatTheDialogTakesOpensAgainAndWhatIsBeyondItsFieldIsRefused) {
+  const auto refused = Script(
+      "new\ncommand 32842\nedit\nfield 10471 1e9\nfield 10448 1e15\npress 1\n"
+      "param Interior/Comp-2 Power 1e15\nsave big.hcb\nopen big.hcb\n");
+  EXPECT_EQ(refused.status, 2) << refused.out << Log();
+  EXPECT_NE(refused.out.find(
+                "Result: refused - refused with 445 \"Please enter a number less than or equal to 1e+07.\" at 10471"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("refused with 445 \"Please enter a number less than or equal to 1e+09.\" at 10448"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("\"Power\" of Interior/Comp-2: Please enter a number less than or equal to 1e+09."),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("open big.hcb\nResult: passed"), std::string::npos) << refused.out;
+  e2e::ProjectFile big;
+  ASSERT_TRUE(big.Read(work / "big.hcb"));
+
+  const auto at_limit = Script(
+      "new\ncommand 32842\nedit\nfield 10471 1e7\nfield 10448 1e9\npress 1\nsave max.hcb\n"
+      "open max.hcb\n");
+  ASSERT_EQ(at_limit.status, 0) << at_limit.out << Log();
+  e2e::ProjectFile max;
+  ASSERT_TRUE(max.Read(work / "max.hcb"));
+  CCompObj* comp = FindNodeByPath(max.GetRoot()->GetInterior(), "/Comp-2")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double k = 0, power = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 1e7);
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 1e9);
+}
+
 // A block across an enclosure wall beside one beyond it: the grid ends at the walls and says what
 // it leaves out, the export is refused for both, and a set with a block beyond the walls runs in
 // the built solver.
@@ -1119,7 +1156,7 @@ TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsF
 TEST_F(Boardwise, AHeatSourcesDialogLinesSetItsPowerKindAndJouleCurrent) {
   fs::create_directory(work / "out");
   ASSERT_EQ(Script("new\ncommand 32832\nedit\nmenu 33036\npress 11302\nfield 10448 6.5\nmenu 33066\npress 11302\n"
-                   "press 11458\nfield 11428 -1\npress 1 refused 441\nfield 11428 2.5\npress 1\npress 1\n"
+                   "press 11458\nfield 11428 -1 refused 441\nfield 11428 2.5\npress 1\npress 1\n"
                    "export out/set\n")
                 .status,
             0)

@@ -367,7 +367,7 @@ TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
   }
   const auto run = Script(
       "open mixed.hcb\nselect Interior/B1\nselect Interior/B2\nselect Interior/Kept\nselect Interior/P\n"
-      "edit selected\nchoose 10508 1\npress 10507\nfield 10448 8\nfield 10471 -1\npress 1 refused 441\n"
+      "edit selected\nchoose 10508 1\npress 10507\nfield 10448 8\nfield 10471 -1 refused 441\n"
       "field 10471 20\ncheck 10741 1\npress 1\npress 1\nsave shared.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Refused: Please enter a number greater than or equal to 0."), std::string::npos) << Log();
