@@ -67,7 +67,7 @@ CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set, CCompObj* objec
   AddField(tec::kDensity, FieldRow(set, "coupleDensity"), &density_, EnableRule::kTransientHeat);
   AddField(tec::kHeatCapacity, FieldRow(set, "coupleHeatCapacity"), &heatCapacity_, EnableRule::kTransientHeat);
   for (const CurveRow& row : CurveRows()) {
-    AddField(row.editor, row.kind->category, row.constant);
+    AddField(row.editor, FieldRow(set, row.member), row.constant);
     AddButton(row.box).text = "T Curve";
     AddButton(row.editor + kTableButtonOffset).text = "Edit Table...";
   }
@@ -137,9 +137,10 @@ bool CPropDlgTECForm::RevertChanges() {
 
 std::vector<CPropDlgTECForm::CurveRow> CPropDlgTECForm::CurveRows() {
   namespace tc = temperature_curves;
-  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_, &tc::kResistivity},
-          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, &tc::kSeebeck},
-          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_, &tc::kConductivity}};
+  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_, &tc::kResistivity, "resistivity"},
+          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, &tc::kSeebeck, "seebeck"},
+          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_, &tc::kConductivity,
+           "coupleConductivity"}};
 }
 
 bool CPropDlgTECForm::EmissivityApplies() const {

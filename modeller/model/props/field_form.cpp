@@ -28,6 +28,12 @@ const PropField& FieldRow(const CModelProps& set, const char* member) {
   return *f;
 }
 
+const PropField& FieldRowAt(const CModelProps& set, const void* member) {
+  for (const PropField& f : set.GetFields())
+    if (f.at(const_cast<CModelProps&>(set)) == member) return f;
+  throw std::logic_error("a form binds a member no field keeps");
+}
+
 const PropField* ParamFieldRow(const CModelProps& set, std::int32_t id) {
   const PropField* f = FindParamField(set.GetFields(), id);
   if (f == nullptr || !f->IsInnerSet()) return f;

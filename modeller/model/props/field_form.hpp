@@ -17,6 +17,9 @@ namespace modeller {
 // The row of `member` among the set's (a form binds its controls by them); a missing row is the
 // form's mistake and throws std::logic_error.
 const PropField& FieldRow(const CModelProps& set, const char* member);
+// The row that keeps the member at `member` of the set (a form that reaches its members through
+// the kind's accessors); std::logic_error when none does.
+const PropField& FieldRowAt(const CModelProps& set, const void* member);
 // The row a parameter of the set is kept in, an inner heat source's included; null for none.
 const PropField* ParamFieldRow(const CModelProps& set, std::int32_t id);
 
