@@ -87,10 +87,9 @@ Check CPropDlgEOPForm::Validate() {
   gauge_.SetIndependentValue(gaugeValue_);
   temperature_.SetIndependentValue(temperatureValue_);
   if (Check r = ValidateSideGauge(gauge_, gaugeValue_, settings_, p, Limit(u::kPressure, eop::kGaugePressure))) return r;
-  if (p.radiation) {
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, eop::kEmissivity))) return r;
+  // The emissivity is held to its row's range by the frame.
+  if (p.radiation)
     if (Check r = ValidateAbove(skyTemperature_, 0, Limit(u::kTemperature, eop::kSkyTemperature))) return r;
-  }
   if (Check r = ValidateSideTemperature(temperature_, temperatureValue_, p, Limit(u::kTemperature, eop::kTemperature)))
     return r;
   return ValidateSideTurbulence(turbulence_, settings_, Host().units);

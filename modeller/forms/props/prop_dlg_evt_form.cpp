@@ -105,12 +105,7 @@ Check CPropDlgEVTForm::Validate() {
   if (Check r = ValidateSideGauge(gauge_, gaugeValue_, settings_, p, Limit(u::kPressure, evt::kGaugePressure))) return r;
   // Whatever the kind and the physics: the solver divides by it.
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, evt::kConductivity))) return r;
-  if (p.radiation)
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, evt::kEmissivity))) return r;
-  if (p.solar) {
-    if (Check r = ValidateInRange(solarAbsorptivity_, 0, 1, Limit(-1, evt::kSolarAbsorptivity))) return r;
-    if (Check r = ValidateInRange(solarTransmissivity_, 0, 1, Limit(-1, evt::kSolarTransmissivity))) return r;
-  }
+  // The emissivity and the solar values are held to their rows' ranges by the frame.
   if (Check r = ValidateSideTemperature(temperature_, temperatureValue_, p, Limit(u::kTemperature, evt::kTemperature)))
     return r;
   if (Check r = ValidateSideTurbulence(turbulence_, settings_, Host().units)) return r;

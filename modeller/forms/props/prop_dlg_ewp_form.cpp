@@ -241,10 +241,7 @@ void CPropDlgEWPForm::OnTableChanged(int id) {
 
 Check CPropDlgEWPForm::Validate() {
   const PhysicsSwitches& p = Physics();
-  if (p.radiation)
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, ewp::kEmissivity))) return r;
-  if (p.solar)
-    if (Check r = ValidateInRange(solar_, 0, 1, Limit(-1, ewp::kSolarAbsorptivity))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   // Every panel, shown or not: the stored condition may change later without this dialog.
   const auto smallest = [&](CDependentPropImpl& value, double typed, bool table_offered) {
     value.SetIndependentValue(typed);

@@ -130,10 +130,7 @@ std::optional<ValueTable> CPropDlgFSRForm::TableOf(int id) {
 }
 
 Check CPropDlgFSRForm::Validate() {
-  if (EmissivityApplies())
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, fsr::kEmissivity))) return r;
-  if (Physics().solar)
-    if (Check r = ValidateInRange(solar_, 0, 1, Limit(-1, fsr::kSolarAbsorptivity))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   if (Check r = ValidateNotBelow(massFlow_, 0, Limit(u::kMassFlowRate, fsr::kMassFlow))) return r;
   temperature_.SetIndependentValue(temperatureValue_);
   const double t = Physics().transient && temperature_.IsDependent() ? GetDependentPropMin(temperature_, false)

@@ -164,21 +164,14 @@ Check CPropDlgPLTForm::OnChoice(int id) {
 }
 
 Check CPropDlgPLTForm::Validate() {
-  if (EmissivityApplies()) {
-    for (const auto& [value, control] : {std::pair{emissivityPlus_, plt::kEmissivityPlus},
-                                          std::pair{emissivityMinus_, plt::kEmissivityMinus}}) {
-      if (Check r = ValidateAbove(value, 0, Limit(-1, control))) return r;
-      if (Check r = ValidateBelow(value, 1, Limit(-1, control))) return r;
-    }
-  }
   if (roughness_) {
     if (Check r = ValidateNotBelow(roughnessPlus_, 0, Limit(plt::kSurfaceRoughnessCategory, plt::kRoughnessPlus)))
       return r;
     if (Check r = ValidateNotBelow(roughnessMinus_, 0, Limit(plt::kSurfaceRoughnessCategory, plt::kRoughnessMinus)))
       return r;
   }
-  // Every panel is checked whichever model is chosen (the solar absorptivity and the
-  // conductivities by their rows, in the frame).
+  // Every panel is checked whichever model is chosen (the emissivities, the solar
+  // absorptivity and the conductivities by their rows, in the frame).
   if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, plt::kTemperature))) return r;
   if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, plt::kInletTemp))) return r;
   if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, plt::kThermalResistance))) return r;

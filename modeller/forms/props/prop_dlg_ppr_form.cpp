@@ -102,10 +102,7 @@ void CPropDlgPPRForm::OnTableChanged(int id) {
 }
 
 Check CPropDlgPPRForm::Validate() {
-  if (EmissivityApplies())
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, ppr::kEmissivity))) return r;
-  if (Physics().solar)
-    if (Check r = ValidateInRange(solarAbsorptivity_, 0, 1, Limit(-1, ppr::kSolarAbsorptivity))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, ppr::kConductivity))) return r;
   return ValidatePage(KindIndex());
 }

@@ -341,10 +341,7 @@ Check CPropDlgPVR2Form::ValidateFlow() const {
 }
 
 Check CPropDlgPVR2Form::ValidateHeat() const {
-  if (EmissivityApplies())
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, pvr::kEmissivity))) return r;
-  if (Physics().solar)
-    if (Check r = ValidateInRange(solar_, 0, 1, Limit(-1, pvr::kSolar))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   if (kind_ != CProps_PVR::kLibraryFilter)
     if (Check r = ValidateInOpenRange(percentOpen_, 0, 100, Limit(-1, pvr::kPercentOpen))) return r;
   switch (HeatPanel()) {

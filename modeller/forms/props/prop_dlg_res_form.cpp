@@ -41,10 +41,8 @@ Check CPropDlgRESForm::Validate() {
   if (Check r = ValidateNotBelow(rjc_, 0, Limit(u::kThermalResistance, res::kRjc))) return r;
   if (Check r = ValidateNotBelow(rjb_, 0, Limit(u::kThermalResistance, res::kRjb))) return r;
   if (Check r = ValidateNotBelow(rjs_, 0, Limit(u::kThermalResistance, res::kRjs))) return r;
-  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, res::kEmissivity))) return r;
-  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, res::kEmissivity))) return r;
-  // The temperatures are held to their rows' ranges by the frame. The body's heat storage counts
-  // in transient runs only.
+  // The emissivity and the temperatures are held to their rows' ranges by the frame. The body's
+  // heat storage counts in transient runs only.
   if (!RuleHolds(EnableRule::kTransientHeat, Physics())) return std::nullopt;
   if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, res::kDensity))) return r;
   return ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, res::kHeatCapacity));

@@ -188,15 +188,11 @@ Check CPropDlgSBLForm::OnChoice(int id) {
 }
 
 Check CPropDlgSBLForm::Validate() {
-  if (EmissivityApplies()) {
-    if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, sbl::kEmissivity))) return r;
-    if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, sbl::kEmissivity))) return r;
-  }
   if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, sbl::kTemperature))) return r;
   if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, sbl::kInletTemp))) return r;
   if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, sbl::kThermalResistance))) return r;
   if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, sbl::kFlowRate))) return r;
-  // The solar absorptivity, conductivities and the initial and maximum temperatures are held to
+  // The emissivity, the solar absorptivity, the conductivities and the initial and maximum temperatures are held to
   // their rows' ranges by the frame.
   return std::nullopt;
 }

@@ -69,8 +69,7 @@ Check CPropDlgSBLSimpleForm::OnChoice(int id) {
 Check CPropDlgSBLSimpleForm::Validate() {
   if (!Typical())
     if (Check r = ValidateAbove(lam_, 0, Limit(u::kThermalConductivity, sbs::kLam))) return r;
-  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, sbs::kEmissivity))) return r;
-  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, sbs::kEmissivity))) return r;
+  // The emissivity is held to its row's range by the frame.
   const struct {
     double value;
     int control;

@@ -58,7 +58,7 @@ PropFields CProps_EOP::Fields() {
        .value = 1.5e-4, .min = 0},
       {.name = "Turbulence level", PROP_MEMBER(K, turbulenceLevel), .type = d, .value = 0.01, .min = 0},
       {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1,
-       .flags = kComparedByKind},
+       .flags = kComparedByKind | field_flags::kOpenRange},
       {.name = "Sky temperature", PROP_MEMBER(K, skyTemperature), .type = d, .unit = u::kTemperature, .value = 258.15,
        .min = 0, .first = 2},
       {.name = "Sky temperature from ambient", PROP_MEMBER(K, skyFromAmbient), .type = FieldType::kI32, .value = 1,

@@ -33,7 +33,7 @@ PropFields CProps_RES::Fields() {
       {.name = "Resistance, J-B", PROP_MEMBER(K, rJunctionBoard), .type = FieldType::kF64, .unit = u::kThermalResistance,
        .value = 5.0, .param = param_ids::kResistanceJB},
       {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = FieldType::kF64, .rule = default_rules::Emissivity, .min = 0,
-       .max = 1, .first = 1},
+       .max = 1, .first = 1, .flags = field_flags::kOpenRange},
       {.name = "Initial temperature", PROP_MEMBER(K, initialTemperature), .type = FieldType::kF64,
        .unit = u::kTemperature, .rule = default_rules::AmbientTemperature, .min = 0, .first = 2, .flags = kDocumentDefault},
       {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .value = 1300.0,

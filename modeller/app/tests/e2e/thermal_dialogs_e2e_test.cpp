@@ -122,8 +122,8 @@ std::vector<KindRow> Kinds(const fs::path& work) {
   return {
       {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
        // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
-       "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
-       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\n"
+       "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0 refused 443\n"
+       "field 10376 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\n"
        // The power as a T curve of two points, from its table dialog.
        "table 10448 0 1 20 3\npress 1\n",
        "PLATE",
@@ -175,7 +175,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
        }},
       {"Resistor", kPropsRES, kGeomBox, {0.35, 0.005, 0.3}, {0.01, 0.004, 0.01},
        // Emissivity 1 refused.
-       "field 11089 2.5\nfield 11090 3\nfield 10373 1\npress 1 refused 447\nfield 10373 0.8\nfield 11347 400\n"
+       "field 11089 2.5\nfield 11090 3\nfield 10373 1 refused 447\nfield 10373 0.8\nfield 11347 400\n"
        "field 10448 0.75\npress 1\n",
        "SOLID",
        {{"rjc_RESISTOR", 2.5}, {"rjb_RESISTOR", 3}, {"Const_Power", 0.75, 0, "HSRC"}},
