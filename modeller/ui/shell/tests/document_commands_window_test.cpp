@@ -526,6 +526,13 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than or equal to 0.");
   EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  // Beyond what a project can be read back with: refused by the field's row, its limit shown.
+  lam->SetValue("1e9");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text, "Please enter a number less than or equal to 1e+07.");
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  lam->SetValue("-1");
   Choose(*dialog, 10491, 0);  // refused while a value is: the model stays
   EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->Item(10491))->GetSelection(), 1);
   EXPECT_TRUE(dialog->Panel(1)->IsShown());
