@@ -1,9 +1,10 @@
 // Every kind's dialog takes its fields' units and ranges from the property set's rows: a value
 // just outside a field's range is refused where it is typed (the scripted field line) and at
 // OK (the window's road), with the row's limit; a value at the range's ends that the dialog's
-// own checks let through is stored and the set opens again.
+// own checks let through is stored, and the set opens again with it, bit for bit.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -15,6 +16,7 @@
 #include "modeller/forms/props/register_forms.hpp"
 #include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/field_limits.hpp"
+#include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 
@@ -70,6 +72,14 @@ std::vector<Field> RowFields(CPropDlgBaseForm& form) {
   return fields;
 }
 
+// Fields a dialog stores worked out rather than as typed: a flow source's direction is made unit
+// length; a vent's or a planar resistance's conductivity is its library filter's while one is
+// chosen (the dialogs open on a filter).
+bool Derived(std::int32_t kind, const std::string& member) {
+  if (kind == kPropsFSR) return member.rfind("direction[", 0) == 0;
+  return (kind == kPropsEVT || kind == kPropsPPR) && member == "conductivity";
+}
+
 TEST(FieldRowsForm, EveryDialogRefusesBeyondItsRowsAndWhatItStoresOpensAgain) {
   RegisterPropertyForms();
   AllSwitchedOn on;
@@ -118,14 +128,24 @@ TEST(FieldRowsForm, EveryDialogRefusesBeyondItsRowsAndWhatItStoresOpensAgain) {
         form->Open();
         EXPECT_FALSE(form->TypeText(field.id, Text(end)));
         if (form->Press(form_buttons::kOk).refusal) continue;
-        const std::vector<std::uint8_t> bytes = testing::Store(set.get());
-        EXPECT_NO_THROW(testing::Load<CModelProps>(bytes));
+        const Ref<CModelProps> back = testing::Load<CModelProps>(testing::Store(set.get()));
+        ASSERT_TRUE(back);
+        // Read back as typed, bit for bit in SI (the field's own set: a heat source's power is
+        // its inner set's).
+        const CModelProps* kept = back.get();
+        if (FindField(back->GetFields(), field.row->member) != field.row)
+          for (const PropField& f : back->GetFields())
+            if (const CProps_HSx* inner = InnerHeatSource(f, *back)) kept = inner;
+        double read = 0;
+        ASSERT_TRUE(GetFieldValue(*field.row, *kept, read));
+        if (!Derived(kind, field.row->member))
+          EXPECT_EQ(std::bit_cast<std::uint64_t>(read), std::bit_cast<std::uint64_t>(end)) << read;
         ++stored;
       }
     }
   }
-  EXPECT_GT(checked, 150);
-  EXPECT_GT(stored, 20);
+  EXPECT_GT(checked, 300);  // every kind's fields, not a few
+  EXPECT_GT(stored, 150);
 }
 
 }  // namespace
