@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
       "boardwise",
       "boardwise [PROJECT]     open PROJECT in the main window\n"
       "       boardwise c [SCRIPT]    run the script's commands without a window (no script: the self-test);\n"
-      "                               exit status 0 all passed, 1 a command failed, 2 a bad script"};
+      "                               exit status 0 all passed, 1 a command failed, 2 a bad script or a\n"
+      "                               value refused where it was typed (the run went on)"};
   if (const auto status = gui::CheckProgramStart(program, argc, argv, !line.scripted)) return *status;
 #endif
   try {
