@@ -75,9 +75,7 @@ Check CPropDlgCLPForm::OnCheck(int id) {
 
 Check CPropDlgCLPForm::Validate() {
   if (Check r = ValidateNotBelow(flowRate_, 0, Limit(u::kVolumetricFlowRate, clp::kFlowRate))) return r;
-  if (Check r = ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, clp::kHeatCapacity))) return r;
-  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, clp::kDensity))) return r;
-  if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, clp::kConductivity))) return r;
+  // The heat capacity, density and conductivity are held above 0 by their rows, in the frame.
   // Both temperatures are checked whether given or not: either may be switched on later.
   if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, clp::kInletTemp))) return r;
   return ValidateAbove(outletTemp_, 0, Limit(u::kTemperature, clp::kOutletTemp));

@@ -54,11 +54,8 @@ Check CPropDlgCPLForm::OnChoice(int id) {
 }
 
 Check CPropDlgCPLForm::Validate() {
-  if (Check r = ValidateAbove(resistivity_, 0, Limit(u::kResistivity, cpl::kResistivity))) return r;
-  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, cpl::kDensity))) return r;
-  if (Check r = ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, cpl::kHeatCapacity))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, cpl::kFlowRate))) return r;
-  return ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, cpl::kInletTemp));
+  // Every value is held above 0 by its row, in the frame.
+  return std::nullopt;
 }
 
 void CPropDlgCPLForm::StoreProperties() {

@@ -103,7 +103,8 @@ Check CPropDlgEVTForm::Validate() {
   gauge_.SetIndependentValue(gaugeValue_);
   temperature_.SetIndependentValue(temperatureValue_);
   if (Check r = ValidateSideGauge(gauge_, gaugeValue_, settings_, p, Limit(u::kPressure, evt::kGaugePressure))) return r;
-  // Whatever the kind and the physics: the solver divides by it.
+  // Whatever the kind and the physics: the solver divides by it (the row holds it only while
+  // heat is solved).
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, evt::kConductivity))) return r;
   // The emissivity and the solar values are held to their rows' ranges by the frame.
   if (Check r = ValidateSideTemperature(temperature_, temperatureValue_, p, Limit(u::kTemperature, evt::kTemperature)))

@@ -103,6 +103,7 @@ void CPropDlgPPRForm::OnTableChanged(int id) {
 
 Check CPropDlgPPRForm::Validate() {
   // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
+  // Whatever the physics (the row holds it only while heat is solved).
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, ppr::kConductivity))) return r;
   return ValidatePage(KindIndex());
 }

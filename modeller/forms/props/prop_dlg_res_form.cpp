@@ -41,11 +41,9 @@ Check CPropDlgRESForm::Validate() {
   if (Check r = ValidateNotBelow(rjc_, 0, Limit(u::kThermalResistance, res::kRjc))) return r;
   if (Check r = ValidateNotBelow(rjb_, 0, Limit(u::kThermalResistance, res::kRjb))) return r;
   if (Check r = ValidateNotBelow(rjs_, 0, Limit(u::kThermalResistance, res::kRjs))) return r;
-  // The emissivity and the temperatures are held to their rows' ranges by the frame. The body's
-  // heat storage counts in transient runs only.
-  if (!RuleHolds(EnableRule::kTransientHeat, Physics())) return std::nullopt;
-  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, res::kDensity))) return r;
-  return ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, res::kHeatCapacity));
+  // The emissivity, the temperatures and the body's heat storage (density and heat capacity above
+  // 0, in transient runs) are held to their rows' ranges by the frame.
+  return std::nullopt;
 }
 
 void CPropDlgRESForm::StoreProperties() {

@@ -25,7 +25,8 @@ CPropDlgHPPForm::CPropDlgHPPForm(FormHost host, CProps_HPP& pipe) : CPropDlgBase
 }
 
 Check CPropDlgHPPForm::Validate() {
-  return ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, hpp_controls::kResistance));
+  // The resistance is held above 0 by its row, in the frame.
+  return std::nullopt;
 }
 
 void CPropDlgHPPForm::StoreProperties() {

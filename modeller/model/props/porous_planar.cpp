@@ -53,7 +53,7 @@ PropFields CProps_PPR::Fields() {
   static constexpr PropField kFields[] = {
       {.name = "Thickness", PROP_MEMBER(K, thickness), .type = d, .unit = u::kLength, .value = 0.001, .min = 0},
       {.name = "Thermal conductivity", PROP_MEMBER(K, conductivity), .type = d, .unit = u::kThermalConductivity,
-       .value = 0.26, .min = 0},
+       .value = 0.26, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .value = 0.9, .min = 0, .max = 1,
        .flags = field_flags::kOpenRange},
       {.name = "Inertial resistance", PROP_MEMBER(K, inertialResistance), .type = d,

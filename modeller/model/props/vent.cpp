@@ -35,7 +35,8 @@ PropFields CProps_EVT::Fields() {
       {.name = "Thickness", PROP_MEMBER(K, thickness), .type = d, .unit = u::kLength, .value = 0.001, .min = 0},
       // Answered as the conductivity parameters, never set by them.
       {.name = "Thermal Conductivity", PROP_MEMBER(K, conductivity), .type = d, .unit = u::kThermalConductivity,
-       .value = 0.26, .min = 0, .param = param_ids::kConductivityX, .flags = kThreeAxes | kParamReadOnly},
+       .value = 0.26, .min = 0, .param = param_ids::kConductivityX,
+       .flags = kThreeAxes | field_flags::kAboveMin | kParamReadOnly},
       {.name = "Gauge pressure", PROP_MEMBER(K, gaugePressure), .type = table, .unit = u::kPressure,
        .param = param_ids::kAmbientPressure, .flags = kParamReadOnly | kComparedByKind,
        .param_name = "Ambient pressure"},

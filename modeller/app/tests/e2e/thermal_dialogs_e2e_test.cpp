@@ -199,7 +199,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_EQ(pipe.conductivity, 0.6);
        }},
       {"Cold", kPropsCPL, kGeomBox, {0.15, 0.005, 0.33}, {0.05, 0.005, 0.05},
-       "field 10720 0\npress 1 refused 443\nfield 10720 0.0001\nchoose 11464 1\npress 1\n",
+       "field 10720 0 refused 443\nfield 10720 0.0001\nchoose 11464 1\npress 1\n",
        "SOLID",
        // The resistance is the resistivity over the face of 50 x 50 mm.
        {{"type_SOLID", 3}, {"flowRate_SOLID", 0.0001}, {"hRes_SOLID", 0.0008 / 0.0025, 1e-12},
@@ -222,7 +222,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_EQ(pcm.latentHeat, 150000);
        }},
       {"HeatPipe", kPropsHPP, kGeomBox, {0.05, 0.005, 0.05}, {0.05, 0.005, 0.01},
-       "field 11345 0\npress 1 refused 443\nfield 11345 0.25\nchoose 11346 1\npress 1\n",
+       "field 11345 0 refused 443\nfield 11345 0.25\nchoose 11346 1\npress 1\n",
        "SOLID",
        // Along the pipe the resistance is a conductivity L / (R A): 0.05 / (0.25 x 0.005 x 0.01).
        {{"lam_SOLID_X", 4000, 1e-9}},
