@@ -32,9 +32,9 @@ struct Ends {
   double lowest, highest, below, above;
 };
 Ends EndsOf(const PropField& f) {
-  const common::ValueRange range = FieldLoadRange(f);
-  const double lo = BrokenFieldLimit(f, range.min) ? std::nextafter(range.min, HUGE_VAL) : range.min;
-  const double hi = BrokenFieldLimit(f, range.max) ? std::nextafter(range.max, -HUGE_VAL) : range.max;
+  const TypedRange range = FieldTypedRange(f);
+  const double lo = range.aboveMin ? std::nextafter(range.min, HUGE_VAL) : range.min;
+  const double hi = range.belowMax ? std::nextafter(range.max, -HUGE_VAL) : range.max;
   return {lo, hi, std::nextafter(lo, -HUGE_VAL), std::nextafter(hi, HUGE_VAL)};
 }
 

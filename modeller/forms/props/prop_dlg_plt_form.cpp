@@ -170,12 +170,9 @@ Check CPropDlgPLTForm::Validate() {
     if (Check r = ValidateNotBelow(roughnessMinus_, 0, Limit(plt::kSurfaceRoughnessCategory, plt::kRoughnessMinus)))
       return r;
   }
-  // Every panel is checked whichever model is chosen (the emissivities, the solar
-  // absorptivity and the conductivities by their rows, in the frame).
-  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, plt::kTemperature))) return r;
-  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, plt::kInletTemp))) return r;
-  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, plt::kThermalResistance))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, plt::kFlowRate))) return r;
+  // Every panel is checked whichever model is chosen; the emissivities, the solar absorptivity,
+  // the conductivities, the temperatures above 0 K, the resistance and the flow rate by their
+  // rows, in the frame.
   if (Check r = ValidateNotBelow(angle_, 0, Limit(u::kAngle, plt::kAngle))) return r;
   return ValidateBelow(angle_, std::numbers::pi / 2, Limit(u::kAngle, plt::kAngle));
 }

@@ -187,16 +187,6 @@ Check CPropDlgSBLForm::OnChoice(int id) {
   return std::nullopt;
 }
 
-Check CPropDlgSBLForm::Validate() {
-  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, sbl::kTemperature))) return r;
-  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, sbl::kInletTemp))) return r;
-  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, sbl::kThermalResistance))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, sbl::kFlowRate))) return r;
-  // The emissivity, the solar absorptivity, the conductivities and the initial and maximum temperatures are held to
-  // their rows' ranges by the frame.
-  return std::nullopt;
-}
-
 void CPropDlgSBLForm::StoreProperties() {
   block_.blockType = model_;
   for (int axis = 0; axis < 3; ++axis) block_.conductivity[axis] = lam_[axis];

@@ -53,12 +53,23 @@ std::string FieldText(const PropField& f, const CModelProps& set, const common::
   return common::FormatDouble(Shown(f, si, units));
 }
 
+TypedRange FieldTypedRange(const PropField& f) {
+  const common::ValueRange range = FieldLoadRange(f);
+  TypedRange typed{range.min, range.max, f.Has(field_flags::kAboveMin) && range.min == f.min,
+                   f.Has(field_flags::kBelowMax) && range.max == f.max};
+  // The dialogs' own bound, when the row has one, is the stricter.
+  if (f.above >= range.min) {
+    typed.min = f.above;
+    typed.aboveMin = true;
+  }
+  return typed;
+}
+
 std::optional<FieldLimit> BrokenFieldLimit(const PropField& f, double si) {
   using common::LimitCheck;
-  const common::ValueRange range = FieldLoadRange(f);
-  const LimitCheck low = f.Has(field_flags::kAboveMin) && range.min == f.min ? LimitCheck::Above : LimitCheck::NotBelow;
-  const LimitCheck high =
-      f.Has(field_flags::kBelowMax) && range.max == f.max ? LimitCheck::Below : LimitCheck::NotAbove;
+  const TypedRange range = FieldTypedRange(f);
+  const LimitCheck low = range.aboveMin ? LimitCheck::Above : LimitCheck::NotBelow;
+  const LimitCheck high = range.belowMax ? LimitCheck::Below : LimitCheck::NotAbove;
   // Not a number breaks the lower limit: no comparison takes it.
   if (!common::PassesLimit(low, si, range.min) || std::isnan(si)) return FieldLimit{low, range.min};
   if (!common::PassesLimit(high, si, range.max)) return FieldLimit{high, range.max};

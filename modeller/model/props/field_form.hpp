@@ -28,8 +28,15 @@ std::string FieldUnitName(const PropField& field, const common::CUnitsTable& uni
 // The field's value as the control shows it; empty for an inner set.
 std::string FieldText(const PropField& field, const CModelProps& set, const common::CUnitsTable& units);
 
-// The limit a value in SI breaks: the reader's range of the field, and the bound itself where
-// the row has the dialogs refuse it. None when the value may be typed.
+// The range a value may be typed in: the reader's range of the field, narrowed to the dialogs'
+// own bound where the row has one, each end taken or refused itself.
+struct TypedRange {
+  double min, max;
+  bool aboveMin, belowMax;  // the end itself is refused
+};
+TypedRange FieldTypedRange(const PropField& field);
+
+// The limit a value in SI breaks (none when it may be typed).
 struct FieldLimit {
   common::LimitCheck check;
   double limit;  // SI

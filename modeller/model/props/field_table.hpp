@@ -73,6 +73,10 @@ struct PropField {
   // The parameter's name where the parameter is not the field itself but the kind's, worked out
   // from it (a side's ambient pressure: the document's plus the side's gauge pressure).
   const char* param_name = nullptr;
+  // Where the dialogs' own bound lies above the range's (a temperature above 0 K, which the range
+  // takes down to the category's reach): they take only values above it, stored records keep the
+  // range.
+  double above = -kNoFieldLimit;
 
   bool StoredIn(std::uint32_t schema) const { return !Has(field_flags::kNotStored) && first <= schema && schema <= last; }
   bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kFieldStillStored; }

@@ -92,11 +92,12 @@ TEST(FieldRowsForm, EveryDialogRefusesBeyondItsRowsAndWhatItStoresOpensAgain) {
     if (!opened) continue;
     opened->Open();
     for (const Field& field : RowFields(*opened)) {
-      const common::ValueRange range = FieldLoadRange(*field.row);
+      const TypedRange range = FieldTypedRange(*field.row);
       const std::string where = std::string(GetPropsKindInfo(kind).code) + "." + field.row->member;
       for (const bool high : {false, true}) {
         const double limit = high ? range.max : range.min;
-        const double outside = std::nextafter(limit, high ? HUGE_VAL : -HUGE_VAL);
+        const bool open = high ? range.belowMax : range.aboveMin;
+        const double outside = open ? limit : std::nextafter(limit, high ? HUGE_VAL : -HUGE_VAL);
         SCOPED_TRACE(where + " = " + Text(outside));
         Ref<CModelProps> set(CreateModelProps(kind));
         std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, on.Host());
@@ -120,8 +121,8 @@ TEST(FieldRowsForm, EveryDialogRefusesBeyondItsRowsAndWhatItStoresOpensAgain) {
       }
       // At the range's end: refused only by the dialog's own stricter checks, else stored and
       // read back.
-      for (const double end : {range.min, range.max}) {
-        if (BrokenFieldLimit(*field.row, end)) continue;  // an end the dialogs refuse themselves
+      for (const double end : {range.aboveMin ? std::nextafter(range.min, HUGE_VAL) : range.min,
+                               range.belowMax ? std::nextafter(range.max, -HUGE_VAL) : range.max}) {
         SCOPED_TRACE(where + " = " + Text(end));
         Ref<CModelProps> set(CreateModelProps(kind));
         std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, on.Host());

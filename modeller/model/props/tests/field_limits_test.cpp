@@ -59,16 +59,14 @@ struct Ends {
   double below, above;     // the nearest it refuses
 };
 Ends EndsOf(const PropField& f) {
-  const common::ValueRange range = FieldLoadRange(f);
-  const bool open_low = f.Has(field_flags::kAboveMin) && range.min == f.min;
-  const bool open_high = f.Has(field_flags::kBelowMax) && range.max == f.max;
+  const TypedRange range = FieldTypedRange(f);
   if (IsWhole(f)) {
-    const double lo = std::ceil(range.min) + (open_low && range.min == std::ceil(range.min) ? 1 : 0);
-    const double hi = std::floor(range.max) - (open_high && range.max == std::floor(range.max) ? 1 : 0);
+    const double lo = std::ceil(range.min) + (range.aboveMin && range.min == std::ceil(range.min) ? 1 : 0);
+    const double hi = std::floor(range.max) - (range.belowMax && range.max == std::floor(range.max) ? 1 : 0);
     return {lo, hi, lo - 1, hi + 1};
   }
-  const double lo = open_low ? std::nextafter(range.min, HUGE_VAL) : range.min;
-  const double hi = open_high ? std::nextafter(range.max, -HUGE_VAL) : range.max;
+  const double lo = range.aboveMin ? std::nextafter(range.min, HUGE_VAL) : range.min;
+  const double hi = range.belowMax ? std::nextafter(range.max, -HUGE_VAL) : range.max;
   return {lo, hi, std::nextafter(lo, -HUGE_VAL), std::nextafter(hi, HUGE_VAL)};
 }
 
@@ -102,7 +100,7 @@ TEST(FieldLimits, EveryFieldTakesItsEndsBackAndRefusesBeyondThem) {
         const FieldEdit edit = StoreFieldText(f, *set, Text(f, outside), units);
         EXPECT_FALSE(edit.stored);
         // The limit broken, as the program prints a number ("%g").
-        const double limit = outside < ends.lowest ? FieldLoadRange(f).min : FieldLoadRange(f).max;
+        const double limit = outside < ends.lowest ? FieldTypedRange(f).min : FieldTypedRange(f).max;
         char shown[40];
         std::snprintf(shown, sizeof shown, "%g.", limit);
         EXPECT_NE(edit.message.find(shown), std::string::npos) << edit.message;
@@ -146,6 +144,14 @@ TEST(FieldLimits, ABoundTheDialogsRefuseIsStillReadFromAFile) {
   EXPECT_EQ(huge->check, common::LimitCheck::NotAbove);
   EXPECT_EQ(huge->limit, 1e7);
   EXPECT_TRUE(BrokenFieldLimit(k, std::nan("")));
+  // A temperature the range takes down to the category's reach, the dialogs above 0 K only.
+  PropField t{.name = "Temperature", .member = "t", .at = nullptr, .type = FieldType::kF64, .unit = 19, .above = 0};
+  EXPECT_TRUE(FieldLoadRange(t).Holds(-1));
+  const std::optional<FieldLimit> cold = BrokenFieldLimit(t, -1e9);
+  ASSERT_TRUE(cold);
+  EXPECT_EQ(cold->check, common::LimitCheck::Above);
+  EXPECT_EQ(cold->limit, 0);
+  EXPECT_FALSE(BrokenFieldLimit(t, 1e-9));
 }
 
 }  // namespace
