@@ -51,7 +51,9 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
   if (!comp->IsParamSupported(row->id)) return Refused("\"" + name + "\" is not offered by " + path + " now");
   const double si = HasUnit(units, row->unit) ? units.ToSICurrent(row->unit, given, false) : given;
   CCommit commit = doc.Commit(CommitKind::kEdit, "Set Parameter", comp);
-  commit.Stage(Change::kProperties, comp);
+  // As the object's dialog stores its values: the model's solver elements are made again from
+  // them (a power from nothing is a new heat source).
+  commit.Stage(Change::kValuesSet, comp);
   if (comp->SetParam(row->id, si) == 0) {
     commit.Revert();
     return Refused("\"" + name + "\" of " + path + " refuses " + *value);

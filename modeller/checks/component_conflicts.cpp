@@ -11,6 +11,7 @@
 #include "modeller/checks/geometric_tests.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/checks/zone_conflicts.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/flow_source.hpp"
@@ -128,6 +129,17 @@ bool SpecialTest(const CPreprocObj& first, const CPreprocObj& second, double tol
   return true;
 }
 
+// A part of a data-centre unit meeting the enclosure's floor side (its y minimum, where units
+// stand): a rack's inlet rising from the slab or a cooling unit's outlet lying on it is how the
+// unit stands, not a conflict; a part that reaches below the floor still is.
+bool StandsOnFloor(const CPreprocObj& part, const CPreprocObj& side, double tol) {
+  if (side.GetEnclosureSide() != 2 || part.GetNode() == nullptr) return false;
+  bool in_unit = false;
+  for (const CNodeObj* p = part.GetNode()->GetParent(); p != nullptr && !in_unit; p = p->GetParent())
+    in_unit = dynamic_cast<const IDataCentreRole*>(p) != nullptr;
+  return in_unit && part.GetBox().min(1) >= side.GetBox().max(1) - tol;
+}
+
 }  // namespace
 
 bool CheckObjectPair(const CPreprocObj& later, const CPreprocObj& earlier, double tol) {
@@ -141,6 +153,7 @@ bool CheckObjectPair(const CPreprocObj& later, const CPreprocObj& earlier, doubl
     return !second.GetSplitBox().TouchesAnyPieceOf(first.GetSplitBox(), tol);
   if (second.GetPropsKind() == kPropsEWP && first.GetPropsKind() == kPropsPLT && IsCoolingUnitPart(first))
     return true;
+  if (StandsOnFloor(first, second, tol) || StandsOnFloor(second, first, tol)) return true;
   const int cls = GetConflictClass(second.GetPropsKind(), first.GetPropsKind());
   if (cls == kNeverConflict) return true;
   if (cls == kSpecialTest) return SpecialTest(first, second, tol);

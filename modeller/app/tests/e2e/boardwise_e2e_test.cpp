@@ -1265,7 +1265,7 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // No maker yet for the PCB row; the data-centre rows wait for their units.
   const std::set<int> waiting = {32839, 33037, 33038, 33040, 33042};
-  constexpr int kCooler = 32947, kBlower = 33065;
+  constexpr int kCooler = 32947, kBlower = 33065, kCrossflow = 32993;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
                             32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
@@ -1292,11 +1292,12 @@ TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
     const int status = Script("new\ncommand " + std::to_string(id) + "\ngrid\nexport " + base + "/set\njson " + base +
                               "/p.json\n").status;
     if (status != 0) {
-      // Placed where the new-object placement puts it (at the interior's corner), the object may
-      // touch the enclosure's sides: the model check refuses the export then, before anything
-      // is written, and says why.
+      // A new object is moved clear of the enclosure's sides where it first lands; only the
+      // crossflow fan, higher than the new project's channel, fits nowhere: the insertion says
+      // so, and the model check refuses the export, before anything is written, and says why.
       const std::string log = Log();
-      EXPECT_NE(id, kBlower) << "the new blower is scaled to fit the box it goes into" << log;
+      EXPECT_EQ(id, kCrossflow) << log;
+      EXPECT_NE(log.find("no free place was found for it"), std::string::npos) << id << log;
       EXPECT_EQ(status, 1) << id << log;
       EXPECT_NE(log.find("Model check: "), std::string::npos) << id << log;
       EXPECT_NE(log.find("Result: failed - the solver input was not written"), std::string::npos) << id << log;
