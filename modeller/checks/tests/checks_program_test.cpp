@@ -118,6 +118,28 @@ TEST(ChecksProgram, EveryNewObjectOfANewProjectPassesTheCheck) {
   EXPECT_EQ(run.log.find("Model check:"), std::string::npos) << run.log;
 }
 
+// Two blocks placed one into the other, and two axial fans in one place, refuse the export and
+// name both parties, the later first.
+TEST(ChecksProgram, CrossingBlocksAndCoincidentFansAreRefusedByName) {
+  struct Case {
+    const char* script;
+    const char* line;
+  };
+  for (const Case& c :
+       {Case{"new\ncommand 32842\ncommand 32842\nplace Interior/Comp-3 10 1.6 5\nexport set\n",
+             "Model check: Intersection and/or touching between Solid Block and Solid Block: /Interior/Comp-3, /Interior/Comp-2"},
+        Case{"new\ncommand 32828\ncommand 32828\nplace Interior/Comp-3 2 1.6 0\nexport set\n",
+             "Model check: Intersection and/or touching between Baffle and Baffle: /Interior/Comp-3/Fan, /Interior/Comp-2/Fan"}}) {
+    common::testing::TempFolder temp;
+    const fs::path root = temp.path();
+    fs::create_directories(root / "work");
+    const ScriptRun run = RunScript(root, c.script);
+    EXPECT_NE(run.status, 0) << run.log;
+    EXPECT_NE(run.log.find(c.line), std::string::npos) << run.log;
+    EXPECT_FALSE(fs::exists(root / "work" / "set.elm"));
+  }
+}
+
 // What cannot stand anywhere in the new project's channel (3 cm high: a crossflow fan of 10 cm, a
 // rack) keeps its place and says so at the insertion; the check then names both parties.
 TEST(ChecksProgram, ANewObjectThatFitsNowhereSaysSo) {
