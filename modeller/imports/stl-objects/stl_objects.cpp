@@ -3,12 +3,15 @@
 #include <cmath>
 #include <set>
 
+#include "common/archive/value_range.hpp"
 #include "common/model-base/geometry.hpp"
+#include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/prop_views.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -128,6 +131,15 @@ Ref<CNodeObj> MakeComponent(const CStlObject& body, const StlImportKind& row, co
   return Ref<CNodeObj>(comp.get());
 }
 
+// A corner beyond the largest model the project reader takes refuses its file, where it stands.
+std::string FarthestCornerRefusal(const CStlObject& body, std::int32_t unit) {
+  const double metres = ToMetres(unit, body.farthest.coordinate);
+  if (std::fabs(metres) <= common::kMaxModelLength) return {};
+  return body.farthest.Where() + ": " +
+         common::OutOfRangeText("Coordinate", metres, -common::kMaxModelLength, common::kMaxModelLength) + " m (" +
+         common::NumberText(body.farthest.coordinate) + " in the file's unit)";
+}
+
 }  // namespace
 
 void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc) {
@@ -178,7 +190,18 @@ void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObj
 }
 
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
-                           std::int32_t unit, Ref<CGroupObj>& group) {
+                           std::int32_t unit, Ref<CGroupObj>& group, std::string* refused) {
+  // A body the saved project could not hold is refused before anything is made: the first
+  // that is, named with its file and the value, and nothing of this import stays.
+  for (CStlObject* part : parts) {
+    if (part == nullptr) continue;
+    if (std::string why = FarthestCornerRefusal(*part, unit); !why.empty()) {
+      const std::string text = common::FormatMessage(kMsgStlBodyRefused, why);
+      common::ShowErrorMessage(doc.App().Prompt(), text);
+      if (refused != nullptr) *refused = text;
+      return 0;
+    }
+  }
   if (group && group->GetParent() == nullptr && group->refCount() == 1) group.reset();
   const bool isNew = !group;
   if (isNew) group = Ref<CGroupObj>(new CGroupObj);
@@ -186,12 +209,30 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
   CCommit commit = doc.Commit(CommitKind::kWhole, "Import");
   group->SetName(assembly.name);
   std::size_t made = 0;
+  std::string why;
   for (CStlObject* part : parts) {
     if (part == nullptr) continue;
     CStlImportData data;
     data.CopyFromObject(*part, unit);
     CreateImportedObject(data, *group, *part, &doc);
-    made += part->created ? 1 : 0;
+    if (!part->created) continue;
+    ++made;
+    if (why.empty()) {
+      why = RecordRefusal(*part->created);
+      if (!why.empty()) why = part->farthest.file + ": " + why;
+    }
+  }
+  if (!why.empty()) {
+    // The objects made go again; the group keeps what earlier imports put in it.
+    for (CStlObject* part : parts)
+      if (part != nullptr && part->created) {
+        if (CNodeObj* taken = part->created->DetachFromParent()) taken->Release();
+        part->created.reset();
+      }
+    const std::string text = common::FormatMessage(kMsgStlBodyRefused, why);
+    common::ShowErrorMessage(doc.App().Prompt(), text);
+    if (refused != nullptr) *refused = text;
+    return 0;
   }
   if (group->GetChildCount() == 0 || parts.empty()) return made;
   commit.Stage(Change::kAdded, group.get());

@@ -22,8 +22,13 @@ void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObj
 // in `group` between imports (a group the model no longer holds is made anew). A new group is
 // added at the model's top container, where the solver sees its bodies, as one undo step and
 // made current; a group already there is made current again; either sends the tree hint and
-// marks the document modified. The number of objects made.
+// marks the document modified. The number of objects made. A body the project reader would
+// refuse once saved (a corner beyond the largest model, a value outside a field's range) makes
+// the import make nothing: the message (kMsgStlBodyRefused, naming the file, where, and the
+// value) is shown and given in `refused`.
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
-                           std::int32_t unit, common::Ref<CGroupObj>& group);
+                           std::int32_t unit, common::Ref<CGroupObj>& group, std::string* refused = nullptr);
+
+inline constexpr const char* kMsgStlBodyRefused = "The body cannot be imported: %s.";
 
 }  // namespace modeller
