@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/files/path_forms.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 
 namespace modeller {
@@ -74,6 +76,12 @@ ScriptImportResult RunLayerScriptImport(CAppObj& app, const std::vector<std::str
   if (made == 0) {
     commit.Revert();
     return {false, "no layer with an area in " + args[2]};
+  }
+  // Layers the project's reader would refuse once saved (an extent beyond the largest model)
+  // are taken back, told with the file and the value.
+  if (RefuseUnopenable(*board, args[2].substr(common::FindFileName(args[2])), app.Prompt())) {
+    commit.Revert();
+    return {false, app.Prompt().LastShown()};
   }
   commit.Push();
   return {true, std::to_string(made) + " layers imported"};

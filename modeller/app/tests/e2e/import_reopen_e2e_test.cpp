@@ -1,6 +1,6 @@
 // Every import of the program through the built `boardwise`, of the project's own fixtures and of
 // damaged files (a body wound inward, a corner at 1e35, a table's negative size, a drawing's
-// vertex at 1e9, a power of 1e300), followed by save and open: each is refused at the import with
+// vertex at 1e9, a board layer traced to 1e9 m, a power of 1e300), followed by save and open: each is refused at the import with
 // a message naming the file and the value, or the saved project opens again, there and here.
 #include <gtest/gtest.h>
 
@@ -33,14 +33,6 @@ std::string LineDrawing(const std::string& x1, const std::string& x2) {
          "\n21\n1.0\n31\n2.0\n0\nENDSEC\n0\nEOF\n";
 }
 
-std::size_t NodesBelow(CNodeObj* node) {
-  if (node == nullptr) return 0;
-  std::size_t count = 1;
-  if (CGroupObj* group = node->AsGroupObj())
-    for (std::int32_t i = 0; i < group->GetChildCount(); ++i) count += NodesBelow(group->GetChildAt(i));
-  return count;
-}
-
 struct ImportReopen : e2e::ProgramSession {
   ImportReopen() : ProgramSession("import-reopen-e2e-") {
     RegisterDataCentreKinds();  // the racks read back here
@@ -60,14 +52,18 @@ struct ImportReopen : e2e::ProgramSession {
     std::ofstream(work / "exhaust.csv") << kExhaust;
     std::ofstream(work / "vertex-1e9.dxf") << LineDrawing("1e9", "5.0");
     std::ofstream(work / "wide.dxf") << LineDrawing("-9000", "9000");  // each end inside, the outline not
+    // A board layer traced out to 1e9 m.
+    std::ofstream(work / "far-layer.dxf")
+        << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nTOP\n62\n1\n70\n0\n0\nENDTAB\n0\nENDSEC\n"
+           "0\nSECTION\n2\nENTITIES\n0\nPOLYLINE\n8\nTOP\n66\n1\n40\n0.2\n41\n0.2\n0\nVERTEX\n8\nTOP\n10\n0\n20\n0\n"
+           "0\nVERTEX\n8\nTOP\n10\n1e9\n20\n0\n0\nVERTEX\n8\nTOP\n10\n10\n20\n5\n0\nSEQEND\n0\nENDSEC\n0\nEOF\n";
     std::ofstream(work / "power.csv") << "/Interior/Comp-2,12.5\n";
     std::ofstream(work / "power-1e300.csv") << "/Interior/Comp-2,1e300\n";
   }
-  // The nodes of a project as the program's reader gives it back.
-  std::size_t NodesOf(const fs::path& file) {
+  // Whether the project reads back here as the program's reader gives it.
+  void ExpectOpens(const fs::path& file, const std::string& lines) {
     e2e::ProjectFile doc;
-    EXPECT_TRUE(doc.Read(file));
-    return NodesBelow(doc.GetRoot()) + NodesBelow(doc.GetProjectObjects());
+    EXPECT_TRUE(doc.Read(file)) << lines;
   }
 };
 
@@ -111,6 +107,11 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
                        Quoted(seeds / "idf-library" / "seeds" / "lib30_round_and_narrow.emp"),
                    {}});
   cases.push_back({"command 32832\nanswer file power.csv\nanswer ok\ncommand 33086", {}});
+  // A new project's board takes the drawings' layers.
+  const fs::path drawings = fs::path(SOURCE_ROOT) / "modeller/imports/board-drawing/tests/fixtures";
+  cases.push_back({"import layers Interior/Comp-1 " + Quoted(drawings / "pads.gbr") + " thickness 3.5e-5", {}});
+  for (const char* drawing : {"pads-r12.dxf", "pads-handles.dxf"})
+    cases.push_back({"import layers Interior/Comp-1 " + Quoted(drawings / drawing) + " unit in", {}});
   // The damaged ones: a body wound inward is turned outward and opens again.
   cases.push_back({"import stl inward.stl unit mm kind 0", {}});
   cases.push_back({"import stl far.stl unit mm", {"far.stl, line 13", "1e+35"}});
@@ -120,11 +121,14 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
                    {"block-negative.csv, line 2", "Size X -0.4 is outside 0 .. 10000"}});
   cases.push_back({"import dxf vertex-1e9.dxf layers", {"vertex-1e9.dxf", "Coordinate 1e+09 is outside", "Line No 32"}});
   cases.push_back({"import dxf wide.dxf layers", {"wide.dxf: Object \"A\"", "18000 is outside 0 .. 10000"}});
+  cases.push_back({"import layers Interior/Comp-1 far-layer.dxf unit m",
+                   {"far-layer.dxf: Object \"Comp-1\": Layer \"TOP\"", "5e+08 is outside 0 .. 1e+08"}});
   cases.push_back({"command 32832\nanswer file power-1e300.csv\nanswer ok\ncommand 33086",
                    {"power-1e300.csv", "Power 1e+300 is outside"}});
 
   ASSERT_EQ(Script("new\nsave empty.hcb\n").status, 0) << Log();
-  const std::size_t empty = NodesOf(work / "empty.hcb");
+  // What an import brings makes the saved project larger than a new one.
+  const std::uintmax_t empty = fs::file_size(work / "empty.hcb");
   for (const Case& c : cases) {
     fs::remove(work / "p.hcb");
     fs::remove(work / "Kelvia.log");
@@ -133,14 +137,15 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
     if (c.told.empty()) {
       EXPECT_EQ(run.status, 0) << c.lines << "\n" << log;
       ASSERT_TRUE(fs::exists(work / "p.hcb")) << c.lines;
-      EXPECT_GT(NodesOf(work / "p.hcb"), empty) << c.lines << ": nothing was imported\n" << log;
+      EXPECT_GT(fs::file_size(work / "p.hcb"), empty) << c.lines << ": nothing was imported\n" << log;
+      ExpectOpens(work / "p.hcb", c.lines);
       continue;
     }
     for (const std::string& words : c.told) EXPECT_NE(log.find(words), std::string::npos) << c.lines << "\n" << log;
     // A refusal shown by a command leaves the script going: what it saved opens again.
     if (fs::exists(work / "p.hcb")) {
       EXPECT_EQ(run.status, 0) << c.lines << "\n" << log;
-      NodesOf(work / "p.hcb");
+      ExpectOpens(work / "p.hcb", c.lines);
     }
   }
 }
