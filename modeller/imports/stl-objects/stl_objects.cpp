@@ -142,9 +142,8 @@ std::string FarthestCornerRefusal(const CStlObject& body, std::int32_t unit) {
 
 }  // namespace
 
-void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc) {
-  DropCreated(body, doc);
-  if (body.importKind < 0 || body.importKind >= kStlImportKindCount || data.bounds.IsEmpty()) return;
+Ref<CNodeObj> MakeImportedObject(const CStlImportData& data, const CStlObject& body) {
+  if (body.importKind < 0 || body.importKind >= kStlImportKindCount || data.bounds.IsEmpty()) return {};
   double origin[3], extent[3];
   for (int a = 0; a < 3; ++a) {
     origin[a] = ToMetres(data.lengthUnit, data.bounds.min[a]);
@@ -185,22 +184,37 @@ void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObj
   }
   made->SetName(data.name);
   made->Transform().Trans = {origin[0], origin[1], origin[2]};
+  return made;
+}
+
+void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc) {
+  DropCreated(body, doc);
+  Ref<CNodeObj> made = MakeImportedObject(data, body);
+  if (!made) return;
   parent.AddChild(made.get());
   body.created = made;
 }
 
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
                            std::int32_t unit, Ref<CGroupObj>& group, std::string* refused) {
-  // A body the saved project could not hold is refused before anything is made: the first
-  // that is, named with its file and the value, and nothing of this import stays.
-  for (CStlObject* part : parts) {
-    if (part == nullptr) continue;
-    if (std::string why = FarthestCornerRefusal(*part, unit); !why.empty()) {
-      const std::string text = common::FormatMessage(kMsgStlBodyRefused, why);
-      common::ShowErrorMessage(doc.App().Prompt(), text);
-      if (refused != nullptr) *refused = text;
-      return 0;
-    }
+  // Every object is made and checked before the model changes: a body the saved project could
+  // not hold refuses the import, told with its file, where and the value, and nothing changes.
+  const auto refuse = [&](const std::string& why) {
+    const std::string text = common::FormatMessage(kMsgStlBodyRefused, why);
+    common::ShowErrorMessage(doc.App().Prompt(), text);
+    if (refused != nullptr) *refused = text;
+    return std::size_t{0};
+  };
+  std::vector<Ref<CNodeObj>> objects(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] == nullptr) continue;
+    if (std::string why = FarthestCornerRefusal(*parts[i], unit); !why.empty()) return refuse(why);
+    CStlImportData data;
+    data.CopyFromObject(*parts[i], unit);
+    objects[i] = MakeImportedObject(data, *parts[i]);
+    if (!objects[i]) continue;
+    if (const std::string why = RecordRefusal(*objects[i]); !why.empty())
+      return refuse(parts[i]->farthest.file + ": " + why);
   }
   if (group && group->GetParent() == nullptr && group->refCount() == 1) group.reset();
   const bool isNew = !group;
@@ -209,30 +223,13 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
   CCommit commit = doc.Commit(CommitKind::kWhole, "Import");
   group->SetName(assembly.name);
   std::size_t made = 0;
-  std::string why;
-  for (CStlObject* part : parts) {
-    if (part == nullptr) continue;
-    CStlImportData data;
-    data.CopyFromObject(*part, unit);
-    CreateImportedObject(data, *group, *part, &doc);
-    if (!part->created) continue;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] == nullptr) continue;
+    DropCreated(*parts[i], &doc);
+    if (!objects[i]) continue;
+    group->AddChild(objects[i].get());
+    parts[i]->created = objects[i];
     ++made;
-    if (why.empty()) {
-      why = RecordRefusal(*part->created);
-      if (!why.empty()) why = part->farthest.file + ": " + why;
-    }
-  }
-  if (!why.empty()) {
-    // The objects made go again; the group keeps what earlier imports put in it.
-    for (CStlObject* part : parts)
-      if (part != nullptr && part->created) {
-        if (CNodeObj* taken = part->created->DetachFromParent()) taken->Release();
-        part->created.reset();
-      }
-    const std::string text = common::FormatMessage(kMsgStlBodyRefused, why);
-    common::ShowErrorMessage(doc.App().Prompt(), text);
-    if (refused != nullptr) *refused = text;
-    return 0;
   }
   if (group->GetChildCount() == 0 || parts.empty()) return made;
   commit.Stage(Change::kAdded, group.get());

@@ -12,6 +12,10 @@
 
 namespace modeller {
 
+// The body's object, placed nowhere yet: its name, size and origin from `data`; null for a kind
+// outside the table or a body without bounds.
+Ref<CNodeObj> MakeImportedObject(const CStlImportData& data, const CStlObject& body);
+
 // Makes the body's object in `parent` (the body keeps a reference to it as its created object).
 // An object the body made before is dropped first: deleted when nothing else holds it, else
 // taken out of `doc`'s model (the tree hint). `data` gives the name, the unit and the origin (the
