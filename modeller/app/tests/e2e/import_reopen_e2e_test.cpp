@@ -79,6 +79,14 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   std::vector<Case> cases;
   for (const auto& seed : fs::directory_iterator(seeds / "stl-import" / "seeds"))
     cases.push_back({"import stl " + Quoted(seed.path()) + " unit mm", {}});
+  // The readers' kept reproducers of values beyond what a project holds: each is told.
+  for (const char* repro : {"cube-corner-1e35-ascii.stl", "stl-vertex-2147483648mm.stl"})
+    cases.push_back({"import stl " + Quoted(seeds / "stl-import" / "repro" / repro) + " unit mm",
+                     {std::string(repro) + ", line ", " in the file's unit)"}});
+  cases.push_back({"import stl " + Quoted(seeds / "stl-import" / "repro" / "stl-coordinate-1e400-skipped-silently.stl"),
+                   {"stl-coordinate-1e400-skipped-silently.stl, line 4: the coordinate 1e400 is not a finite number"}});
+  cases.push_back({"import dxf " + Quoted(seeds / "dxf-outline" / "repro" / "dxf-vertex-1e9.dxf") + " layers",
+                   {"Coordinate 1e+09 is outside -10000 .. 10000, Line No 68", "unable to import", "dxf-vertex-1e9.dxf"}});
   // The STEP conversion's seeds: a binary pair, and a text file without "endsolid" (which that
   // converter takes and the import's reader, by its rule, does not).
   cases.push_back({"import stl " + Quoted(seeds / "stl" / "seeds" / "two-binary.stl") + " unit mm", {}});
