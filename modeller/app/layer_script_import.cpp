@@ -72,16 +72,18 @@ ScriptImportResult RunLayerScriptImport(CAppObj& app, const std::vector<std::str
   if (!file.Choose(names, unknown)) return {false, "no layer " + unknown + " in " + args[2]};
   CCommit commit = doc->Commit(CommitKind::kEdit, "Import Layers", board);
   commit.Stage(Change::kProperties, board);
-  const std::int32_t made = ApplyLayerImport(*board, file, app.Context().Units());
+  std::string refused;
+  const std::int32_t made = ApplyLayerImport(*board, file, app.Context().Units(), &refused);
+  if (!refused.empty()) {
+    // Layers the project's reader would refuse once saved: told with the file and the value.
+    commit.Revert();
+    const std::string text = common::FormatMessage(kMsgImportRefused, args[2].substr(common::FindFileName(args[2])) + ": " + refused);
+    common::ShowErrorMessage(app.Prompt(), text);
+    return {false, text};
+  }
   if (made == 0) {
     commit.Revert();
     return {false, "no layer with an area in " + args[2]};
-  }
-  // Layers the project's reader would refuse once saved (an extent beyond the largest model)
-  // are taken back, told with the file and the value.
-  if (RefuseUnopenable(*board, args[2].substr(common::FindFileName(args[2])), app.Prompt())) {
-    commit.Revert();
-    return {false, app.Prompt().LastShown()};
   }
   commit.Push();
   return {true, std::to_string(made) + " layers imported"};

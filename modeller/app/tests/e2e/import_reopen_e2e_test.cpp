@@ -120,6 +120,12 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   cases.push_back({"import layers Interior/Comp-1 " + Quoted(drawings / "pads.gbr") + " thickness 3.5e-5", {}});
   for (const char* drawing : {"pads-r12.dxf", "pads-handles.dxf"})
     cases.push_back({"import layers Interior/Comp-1 " + Quoted(drawings / drawing) + " unit in", {}});
+  // The same through the board dialog's "&Import..." (its units list's third unit is the metre).
+  const auto dialog = [](const std::string& file) {
+    return "current Interior/Comp-1\nanswer file " + file +
+           "\nedit\npress 11212\npress 32995\nchoose 32999 2\nfield 11210 0.035\npress 32996\npress 1";
+  };
+  cases.push_back({dialog(Quoted(drawings / "pads-r12.dxf")), {}});
   // The damaged ones: a body wound inward is turned outward and opens again.
   cases.push_back({"import stl inward.stl unit mm kind 0", {}});
   cases.push_back({"import stl far.stl unit mm", {"far.stl, line 13", "1e+35"}});
@@ -131,6 +137,8 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   cases.push_back({"import dxf wide.dxf layers", {"wide.dxf: Object \"A\"", "18000 is outside 0 .. 10000"}});
   cases.push_back({"import layers Interior/Comp-1 far-layer.dxf unit m",
                    {"far-layer.dxf: Object \"Comp-1\": Layer \"TOP\"", "5e+08 is outside 0 .. 1e+08"}});
+  cases.push_back({dialog("far-layer.dxf"),
+                   {"The drawing's layers: Object \"Comp-1\": Layer \"TOP\"", "5e+08 is outside 0 .. 1e+08"}});
   cases.push_back({"command 32832\nanswer file power-1e300.csv\nanswer ok\ncommand 33086",
                    {"power-1e300.csv", "Power 1e+300 is outside"}});
 
