@@ -297,7 +297,7 @@ Ref<CPackageObj> BuildHvacPackage(const double old_size[3], const std::vector<Hv
 
 bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks,
                      const std::vector<HvacOpeningRecord>& inlets, const std::vector<HvacOpeningRecord>& exhausts,
-                     double threshold) {
+                     double threshold, std::string* refused) {
   if (doc.GetRoot() == nullptr) return false;
   if (!common::AskYesNo(doc.App().Prompt(), "The current model will be erased. \nAre you sure you want to continue?"))
     return false;
@@ -307,7 +307,9 @@ bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks
   // Every record passed the reader's ranges; what they make together (the enclosure round them,
   // merged openings) must too, or the saved project would not open again.
   if (const std::string why = RecordRefusal(*package); !why.empty()) {
-    common::ShowErrorMessage(doc.App().Prompt(), common::FormatMessage(kMsgHvacModelRefused, why));
+    const std::string text = common::FormatMessage(kMsgHvacModelRefused, why);
+    common::ShowErrorMessage(doc.App().Prompt(), text);
+    if (refused != nullptr) *refused = text;
     return false;
   }
   package->InitForDocument(doc);

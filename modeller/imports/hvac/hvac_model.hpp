@@ -43,9 +43,10 @@ Ref<CPackageObj> BuildHvacPackage(const double old_size[3], const std::vector<Hv
 
 // The command after the import dialog read its tables: asks whether the current model may be
 // erased (No keeps it, false) and replaces it by the new package (no undo step). A package the
-// project reader would refuse is told (kMsgHvacModelRefused) and keeps the model too.
+// project reader would refuse is told (kMsgHvacModelRefused, also given in `refused`) and keeps
+// the model too.
 bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks,
                      const std::vector<HvacOpeningRecord>& inlets, const std::vector<HvacOpeningRecord>& exhausts,
-                     double threshold);
+                     double threshold, std::string* refused = nullptr);
 
 }  // namespace modeller
