@@ -87,6 +87,10 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
                    {"stl-coordinate-1e400-skipped-silently.stl, line 4: the coordinate 1e400 is not a finite number"}});
   cases.push_back({"import dxf " + Quoted(seeds / "dxf-outline" / "repro" / "dxf-vertex-1e9.dxf") + " layers",
                    {"Coordinate 1e+09 is outside -10000 .. 10000, Line No 68", "unable to import", "dxf-vertex-1e9.dxf"}});
+  // STEP files through the STEP and STL module, open assemblies of faces among them.
+  for (const char* folder : {"faceted-step", "step-import"})
+    for (const auto& seed : fs::directory_iterator(seeds / folder / "seeds"))
+      cases.push_back({"import step " + Quoted(seed.path()), {}});
   // The STEP conversion's seeds: a binary pair, and a text file without "endsolid" (which that
   // converter takes and the import's reader, by its rule, does not).
   cases.push_back({"import stl " + Quoted(seeds / "stl" / "seeds" / "two-binary.stl") + " unit mm", {}});
