@@ -77,7 +77,8 @@ ScriptImportResult RunLayerScriptImport(CAppObj& app, const std::vector<std::str
   if (!refused.empty()) {
     // Layers the project's reader would refuse once saved: told with the file and the value.
     commit.Revert();
-    const std::string text = common::FormatMessage(kMsgImportRefused, args[2].substr(common::FindFileName(args[2])) + ": " + refused);
+    const std::string text =
+        common::FormatMessage(kMsgImportRefused, args[2].substr(common::FindFileName(args[2])) + ": " + refused);
     common::ShowErrorMessage(app.Prompt(), text);
     return {false, text};
   }

@@ -228,7 +228,9 @@ PressOutcome CNewPcbPropsDlgForm::OnLayersButton(int id) {
         std::string refused;
         if (ApplyLayerImport(*board_, source, *Host().units, &refused) == 0) {
           if (!refused.empty() && Host().prompt != nullptr)
-            common::ShowErrorMessage(*Host().prompt, common::FormatMessage(kMsgImportRefused, new_pcb_layers_page::kDrawingLayers + refused));
+            common::ShowErrorMessage(
+                *Host().prompt,
+                common::FormatMessage(kMsgImportRefused, new_pcb_layers_page::kDrawingLayers + refused));
           return;
         }
         At(nc::kLayers, nc::kPropertiesPage).value = board_->GetLayerCount() - 1;

@@ -336,8 +336,9 @@ bool ImportPowerFile(CKelviaDoc& doc, const std::string& path,
   MatchPowerRows(doc, rows);
   if (confirm && !confirm(rows)) return false;
   if (const std::string why = UnopenablePower(rows); !why.empty()) {
-    common::ShowErrorMessage(doc.App().Prompt(),
-                             common::FormatMessage(kMsgImportRefused, path.substr(common::FindFileName(path)) + ": " + why));
+    common::ShowErrorMessage(
+        doc.App().Prompt(),
+        common::FormatMessage(kMsgImportRefused, path.substr(common::FindFileName(path)) + ": " + why));
     return false;
   }
   ApplyPowerRows(doc, rows);

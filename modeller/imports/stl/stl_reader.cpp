@@ -70,7 +70,8 @@ bool ReadBinary(std::ifstream& in, std::uint64_t fileSize, CStlImportData& data)
         double xyz[3];
         for (double& v : xyz) {
           if (!Rounded(LittleEndianFloat(p), data.significantDigits, v))
-            return Refused(data, data.farthest.file + ", facet " + std::to_string(number) + ": a coordinate is not a finite number");
+            return Refused(data, data.farthest.file + ", facet " + std::to_string(number) +
+                                     ": a coordinate is not a finite number");
           data.farthest.Take(v, number);
           p += 4;
         }

@@ -1,7 +1,7 @@
 // Every import of the program through the built `boardwise`, of the project's own fixtures and of
 // damaged files (a body wound inward, a corner at 1e35, a table's negative size, a drawing's
-// vertex at 1e9, a board layer traced to 1e9 m, a power of 1e300), followed by save and open: each is refused at the import with
-// a message naming the file and the value, or the saved project opens again, there and here.
+// vertex at 1e9, a board layer traced to 1e9 m, a power of 1e300), followed by save and open: each is refused at the
+// import with a message naming the file and the value, or the saved project opens again, there and here.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,16 +21,17 @@ namespace fs = std::filesystem;
 using stl_testing::AsciiStl;
 using stl_testing::Box;
 
-constexpr const char* kGoodBlocks = "name,x,y,z,sx,sy,sz,rho,cp,k,P,e,R,T\n"
-                                    "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18\n";
+constexpr const char* kGoodBlocks =
+    "name,x,y,z,sx,sy,sz,rho,cp,k,P,e,R,T\n"
+    "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18\n";
 constexpr const char* kSupply = "h\nWall,0,0.8,1,0,0.3,0.3,1,0,0,15,0\n";
 constexpr const char* kExhaust = "h\nE1,1.0,0.9,0.5,0.1,0,0.1,0,1,0,20,0\n";
 
 // A drawing of one layer A holding one line.
 std::string LineDrawing(const std::string& x1, const std::string& x2) {
   return "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nA\n70\n0\n62\n1\n0\nENDTAB\n0\nENDSEC\n"
-         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n" + x1 + "\n20\n1.0\n30\n0.0\n11\n" + x2 +
-         "\n21\n1.0\n31\n2.0\n0\nENDSEC\n0\nEOF\n";
+         "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nA\n10\n" +
+         x1 + "\n20\n1.0\n30\n0.0\n11\n" + x2 + "\n21\n1.0\n31\n2.0\n0\nENDSEC\n0\nEOF\n";
 }
 
 struct ImportReopen : e2e::ProgramSession {
@@ -68,7 +69,7 @@ struct ImportReopen : e2e::ProgramSession {
 };
 
 struct Case {
-  std::string lines;             // after "new", before "save" and "open"
+  std::string lines;              // after "new", before "save" and "open"
   std::vector<std::string> told;  // the refusal's words (the file, where, the value); none: reopens
 };
 
@@ -85,8 +86,9 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
                      {std::string(repro) + ", line ", " in the file's unit)"}});
   cases.push_back({"import stl " + Quoted(seeds / "stl-import" / "repro" / "stl-coordinate-1e400-skipped-silently.stl"),
                    {"stl-coordinate-1e400-skipped-silently.stl, line 4: the coordinate 1e400 is not a finite number"}});
-  cases.push_back({"import dxf " + Quoted(seeds / "dxf-outline" / "repro" / "dxf-vertex-1e9.dxf") + " layers",
-                   {"Coordinate 1e+09 is outside -10000 .. 10000, Line No 68", "unable to import", "dxf-vertex-1e9.dxf"}});
+  cases.push_back(
+      {"import dxf " + Quoted(seeds / "dxf-outline" / "repro" / "dxf-vertex-1e9.dxf") + " layers",
+       {"Coordinate 1e+09 is outside -10000 .. 10000, Line No 68", "unable to import", "dxf-vertex-1e9.dxf"}});
   // STEP files through the STEP and STL module, open assemblies of faces among them.
   for (const char* folder : {"faceted-step", "step-import"})
     for (const auto& seed : fs::directory_iterator(seeds / folder / "seeds"))
@@ -97,8 +99,8 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   cases.push_back({"import stl " + Quoted(seeds / "stl" / "seeds" / "cube-ascii.stl"),
                    {"cube-ascii.stl, line 44: \"facet\" or \"endsolid\" expected"}});
   const auto window = [](const std::string& file) {
-    return "command 32925\nimportwindow unit mm\nanswer files " + file + "\nimportwindow open\n"
-           "importwindow select 0\nimportwindow import";
+    return "command 32925\nimportwindow unit mm\nanswer files " + file +
+           "\nimportwindow open\nimportwindow select 0\nimportwindow import";
   };
   cases.push_back({window(Quoted(seeds / "stl-import" / "seeds" / "cube-ascii.stl")), {}});
   for (const auto& seed : fs::directory_iterator(seeds / "dxf-outline" / "seeds"))
@@ -137,7 +139,8 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   cases.push_back({"import stl beyond.stl", {"beyond.stl, line 4", "1e400"}});
   cases.push_back({"answer yes\nimport hvac block-negative.csv supply.csv exhaust.csv 0.5",
                    {"block-negative.csv, line 2", "Size X -0.4 is outside 0 .. 10000"}});
-  cases.push_back({"import dxf vertex-1e9.dxf layers", {"vertex-1e9.dxf", "Coordinate 1e+09 is outside", "Line No 32"}});
+  cases.push_back(
+      {"import dxf vertex-1e9.dxf layers", {"vertex-1e9.dxf", "Coordinate 1e+09 is outside", "Line No 32"}});
   cases.push_back({"import dxf wide.dxf layers", {"wide.dxf: Object \"A\"", "18000 is outside 0 .. 10000"}});
   cases.push_back({"import layers Interior/Comp-1 far-layer.dxf unit m",
                    {"far-layer.dxf: Object \"Comp-1\": Layer \"TOP\"", "5e+08 is outside 0 .. 1e+08"}});

@@ -134,7 +134,8 @@ TEST(HvacModel, ImportReplacesTheModelWhenConfirmed) {
   prompt.Then(common::PromptAnswer::Yes);
   EXPECT_FALSE(ImportHvacModel(doc, {block}, {}, {}, 0.5, &refused));
   EXPECT_EQ(doc.GetRoot(), kept);
-  EXPECT_EQ(refused.rfind("The HVAC model cannot be built: Object \"Desk\": a real that is not finite", 0), 0u) << refused;
+  EXPECT_EQ(refused.rfind("The HVAC model cannot be built: Object \"Desk\": a real that is not finite", 0), 0u)
+      << refused;
   EXPECT_EQ(prompt.last(), refused);
 }
 

@@ -137,11 +137,15 @@ TEST(HvacTables, ACellTheProjectReaderRefusesFailsItsFile) {
     const char* row;
     const char* refused;  // the end of the logged line; null: read
   } cases[] = {
-      {true, "Rack,0.5,0,0.5,-0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18", "Object \"Rack\": Size X -0.4 is outside 0 .. 10000 - file refused."},
+      {true, "Rack,0.5,0,0.5,-0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18",
+       "Object \"Rack\": Size X -0.4 is outside 0 .. 10000 - file refused."},
       {true, "Rack,0.5,0,0.5,0,0.8,0.4,1000,900,10,200,0.9,0.5,18", nullptr},
-      {true, "Rack,0.5,0.1,0.5,0.4,0.8,2e4,1000,900,10,200,0.9,0.5,18", "Size Z 20000 is outside 0 .. 10000 - file refused."},
-      {true, "Rack,0.5,0.1,-2e4,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18", "-20000 is outside -10000 .. 10000 - file refused."},
-      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,-1000,900,10,200,0.9,0.5,18", "-1000 is outside 0 .. 100000 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,2e4,1000,900,10,200,0.9,0.5,18",
+       "Size Z 20000 is outside 0 .. 10000 - file refused."},
+      {true, "Rack,0.5,0.1,-2e4,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18",
+       "-20000 is outside -10000 .. 10000 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,-1000,900,10,200,0.9,0.5,18",
+       "-1000 is outside 0 .. 100000 - file refused."},
       {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,-10,200,0.9,0.5,18", "-10 is outside 0 .. 1e+07 - file refused."},
       {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,1e300,0.9,0.5,18", "1e+300 is outside"},
       {true, "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,-1e6", "is outside"},  // the floor's ambient
@@ -152,7 +156,8 @@ TEST(HvacTables, ACellTheProjectReaderRefusesFailsItsFile) {
     std::ofstream(table) << "h\n" << c.row << "\n";
     HvacTables tables;
     std::string logged;
-    const HvacTablePaths paths = c.block ? HvacTablePaths{table, openings, openings} : HvacTablePaths{blocks, openings, table};
+    const HvacTablePaths paths =
+        c.block ? HvacTablePaths{table, openings, openings} : HvacTablePaths{blocks, openings, table};
     const std::string message = ReadHvacTables(paths, tables, [&](const std::string& line) { logged += line; });
     if (c.refused == nullptr) {
       EXPECT_EQ(message, "") << c.row << ": " << logged;

@@ -215,10 +215,14 @@ TEST(StlObjects, ImportStlPartsRefusesABodyTheProjectCouldNotHold) {
     double farthest;  // mm
     const char* told;
   } cases[] = {
-      {{0, 0, 0}, {10, 10, 2e7}, 2e7,
+      {{0, 0, 0},
+       {10, 10, 2e7},
+       2e7,
        "The body cannot be imported: far.stl, line 13: Coordinate 20000 is outside -10000 .. 10000 m (2e+07 in the "
        "file's unit)."},
-      {{-9e6, 0, 0}, {9e6, 10, 10}, -9e6,
+      {{-9e6, 0, 0},
+       {9e6, 10, 10},
+       -9e6,
        "The body cannot be imported: far.stl: Object \"body\": Size X 18000 is outside 0 .. 10000."},
   };
   for (const auto& c : cases) {

@@ -55,13 +55,16 @@ TEST(StlReader, EdgeCasesOfBothForms) {
       {"inf coordinate", Replace(ascii, "vertex 0 0 0", "vertex 0 inf 0"), false, 0},
       {"coordinate past a float", Replace(ascii, "vertex 0 0 0", "vertex 0 0 1e400"), false, 0,
        "body.stl, line 4: the coordinate 1e400 is not a finite number"},
-      {"binary nan", [&] {
+      {"binary nan",
+       [&] {
          StlFacetArray bad = cube;
          bad[3].b.y = std::nan("");
          return BinaryStl(bad);
-       }(), false, 0, "body.stl, facet 4: a coordinate is not a finite number"},
+       }(),
+       false, 0, "body.stl, facet 4: a coordinate is not a finite number"},
       {"header with facet and endfacet is ascii", BinaryStl(cube, -1, "solid facet endfacet"), false, 0},
-      {"a 10 MB line", "solid facet endfacet\n  facet normal 0 0 1 " + std::string(10 << 20, 'q') + "\nouter loop\n", false, 0},
+      {"a 10 MB line", "solid facet endfacet\n  facet normal 0 0 1 " + std::string(10 << 20, 'q') + "\nouter loop\n",
+       false, 0},
   };
   common::testing::TempFolder folder("stl-reader-");
   for (const ReadCase& c : cases) {

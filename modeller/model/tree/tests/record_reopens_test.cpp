@@ -29,7 +29,8 @@ TEST(RecordReopens, TheReadersWordsNameTheInnermostObjectAndTheValue) {
   EXPECT_FALSE(RefuseUnopenable(*GroupWithChildAt(0), "parts.txt", prompt));
   EXPECT_TRUE(prompt.shown().empty());
   EXPECT_TRUE(RefuseUnopenable(*GroupWithChildAt(1e35), "parts.txt", prompt));
-  EXPECT_EQ(prompt.last(), "parts.txt: Object \"Part\": Position X 1e+35 is outside -10000 .. 10000 - the import is refused.");
+  EXPECT_EQ(prompt.last(),
+            "parts.txt: Object \"Part\": Position X 1e+35 is outside -10000 .. 10000 - the import is refused.");
 }
 
 TEST(RecordReopens, AChangeIsTriedOnACopy) {
