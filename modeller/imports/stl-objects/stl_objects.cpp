@@ -131,16 +131,19 @@ Ref<CNodeObj> MakeComponent(const CStlObject& body, const StlImportKind& row, co
   return Ref<CNodeObj>(comp.get());
 }
 
-// A corner beyond the largest model the project reader takes refuses its file, where it stands.
-std::string FarthestCornerRefusal(const CStlObject& body, std::int32_t unit) {
-  const double metres = ToMetres(unit, body.farthest.coordinate);
-  if (std::fabs(metres) <= common::kMaxModelLength) return {};
-  return body.farthest.Where() + ": " +
-         common::OutOfRangeText("Coordinate", metres, -common::kMaxModelLength, common::kMaxModelLength) + " m (" +
-         common::NumberText(body.farthest.coordinate) + " in the file's unit)";
-}
-
 }  // namespace
+
+std::string ImportRefusal(const CStlObject& body, std::int32_t unit, CNodeObj* made) {
+  // A corner beyond the largest model the project reader takes refuses its file, where it stands.
+  const double metres = ToMetres(unit, body.farthest.coordinate);
+  if (std::fabs(metres) > common::kMaxModelLength)
+    return body.farthest.Where() + ": " +
+           common::OutOfRangeText("Coordinate", metres, -common::kMaxModelLength, common::kMaxModelLength) + " m (" +
+           common::NumberText(body.farthest.coordinate) + " in the file's unit)";
+  if (made == nullptr) return {};
+  const std::string why = RecordRefusal(*made);
+  return why.empty() ? why : body.farthest.file + ": " + why;
+}
 
 Ref<CNodeObj> MakeImportedObject(const CStlImportData& data, const CStlObject& body) {
   if (body.importKind < 0 || body.importKind >= kStlImportKindCount || data.bounds.IsEmpty()) return {};
@@ -208,13 +211,11 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
   std::vector<Ref<CNodeObj>> objects(parts.size());
   for (std::size_t i = 0; i < parts.size(); ++i) {
     if (parts[i] == nullptr) continue;
-    if (std::string why = FarthestCornerRefusal(*parts[i], unit); !why.empty()) return refuse(why);
+    if (std::string why = ImportRefusal(*parts[i], unit, nullptr); !why.empty()) return refuse(why);
     CStlImportData data;
     data.CopyFromObject(*parts[i], unit);
     objects[i] = MakeImportedObject(data, *parts[i]);
-    if (!objects[i]) continue;
-    if (const std::string why = RecordRefusal(*objects[i]); !why.empty())
-      return refuse(parts[i]->farthest.file + ": " + why);
+    if (std::string why = ImportRefusal(*parts[i], unit, objects[i].get()); !why.empty()) return refuse(why);
   }
   if (group && group->GetParent() == nullptr && group->refCount() == 1) group.reset();
   const bool isNew = !group;

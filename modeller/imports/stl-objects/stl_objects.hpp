@@ -16,6 +16,11 @@ namespace modeller {
 // outside the table or a body without bounds.
 Ref<CNodeObj> MakeImportedObject(const CStlImportData& data, const CStlObject& body);
 
+// What the saved project could not hold of the body: a corner beyond the largest model (its
+// file and line or facet, the value), else what the project's reader refuses in `made` (its
+// file, the object and the value); empty when nothing. `made` may be null (the corner alone).
+std::string ImportRefusal(const CStlObject& body, std::int32_t unit, CNodeObj* made);
+
 // Makes the body's object in `parent` (the body keeps a reference to it as its created object).
 // An object the body made before is dropped first: deleted when nothing else holds it, else
 // taken out of `doc`'s model (the tree hint). `data` gives the name, the unit and the origin (the
