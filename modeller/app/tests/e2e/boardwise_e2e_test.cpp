@@ -2176,16 +2176,21 @@ Solids SolidsOf(const fs::path& elm, const fs::path& grd, const std::string& own
 }
 
 // The fixed run imports "cube.stl" of its folder (10 mm at 5 mm, millimetres): a solid block of
-// 1 cm at 5 mm beside "Comp1", its SOLID record in the set, which runs; a missing or cut file
-// adds nothing and the run still passes.
+// 1 cm at 5 mm beside "Comp1", its SOLID record in the set, which runs; a missing or cut file,
+// or a body its saved project could not hold, adds nothing and the run still passes.
 TEST_F(Boardwise, TheFixedRunImportsTheCubeOfItsFolder) {
   using namespace stl_testing;
   const std::string cube = BinaryStl(Box({5, 5, 5}, {15, 15, 15}));
+  StlFacetArray far = Box({5, 5, 5}, {15, 15, 15});
+  far[1].c.z = 1e35;
   const struct {
     const char* name;
     std::optional<std::string> bytes;
     bool imported;
-  } cases[] = {{"no file", std::nullopt, false}, {"cut file", cube.substr(0, cube.size() - 20), false}, {"cube", cube, true}};
+  } cases[] = {{"no file", std::nullopt, false},
+               {"cut file", cube.substr(0, cube.size() - 20), false},
+               {"a corner at 1e35 mm", BinaryStl(far), false},
+               {"cube", cube, true}};
   for (const auto& c : cases) {
     fs::remove(work / "cube.stl");
     if (c.bytes) WriteFile((work / "cube.stl").string(), *c.bytes);
@@ -2195,6 +2200,9 @@ TEST_F(Boardwise, TheFixedRunImportsTheCubeOfItsFolder) {
     const std::string json = TextOf(work / "tmp.json");
     EXPECT_NE(json.find("\"Comp1\""), std::string::npos) << c.name;
     EXPECT_EQ(json.find("\"cube\"") != std::string::npos, c.imported) << c.name;
+    if (c.bytes == BinaryStl(far))
+      EXPECT_NE(Log().find("The body cannot be imported: cube.stl, facet 2: Coordinate 1e+32"), std::string::npos)
+          << Log();
     CAppContext app;
     CKelviaDoc doc(app);
     ASSERT_TRUE(doc.OpenProject((work / "tmp.hcc").string())) << c.name;

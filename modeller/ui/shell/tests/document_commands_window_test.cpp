@@ -4873,7 +4873,7 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_NE(group->FindChildByName("box"), nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), group);
 
-  // Several files at once: the sphere and a text file add one part, silently.
+  // Several files at once: the sphere and a text file add one part; the text file is told.
   const std::string sphere = (fs::path(folder.path()) / "sphere.stl").string();
   stl_testing::WriteFile(sphere, stl_testing::BinaryStl(stl_testing::Icosphere(1, 5, {20, 0, 0})));
   const std::string notes = (fs::path(folder.path()) / "notes.txt").string();
@@ -4883,7 +4883,8 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   window->RunCommand(cmd::kStlOpenFile);
   WxSession::Pump();
   EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
-  EXPECT_EQ(prompt->messages.size(), shown);
+  ASSERT_EQ(prompt->messages.size(), shown + 1);
+  EXPECT_EQ(prompt->messages.back().text, "The STL file could not be read: notes.txt: no facet count");
   EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
 
   // The tree's clicks and arrows reach the session's selection: Shift takes the range, Ctrl one
