@@ -316,6 +316,65 @@ std::vector<double> SummaryFigures(const std::string& log, const std::string& ki
 // the box built from a new project line by line, gridded and run. It passes, `wait` passes the
 // solver's summary on, and the summary says what the viewer's reader finds in the result file;
 // the energy balance holds to 1 % and the air's rise is the hand estimate's to 5 %.
+// Script lines reach what a model needs beyond the tutorial's box: a fourth powered block, two
+// more fans on the x-min side, an opening moved to the x-max side and a plate-fin heat sink
+// turned a quarter turn about y, built from a new project with no file written by hand; the run
+// converges and the script passes. The opening moved where the side's fan fills the whole face is
+// refused by the check before the run, the script fails and the reason is on the terminal.
+TEST_F(Boardwise, AScriptBuildsABoxWithSideObjectsOnAnySideAndATurnedSinkAndSolvesIt) {
+  using namespace boardwise_e2e_test;
+  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the box: the release pass runs it";
+  std::string base = TutorialScript();
+  base.erase(base.find("save first-box.hcb"));
+  const auto script = [&base](const std::string& opening_side) {
+    return base +
+           "command 32842\nrename Interior/U3-1 U4\nsize Interior/U4 20 20 5\nplace Interior/U4 60 1.6 100\n"
+           "edit\ncheck 10753 1\nfield 10471 5\nfield 10448 3\npress 1\n"
+           "command 32824\ncommand 32824\ncommand 32825\nside \"Enclosure/X min/U4-3\" " +
+           opening_side +
+           "\ncommand 32949\nturn Interior/U4-4 y 1\nplace Interior/U4-4 150 1.6 100\n"
+           "grid\nstart\nwait 300\nsave box.hcb\n";
+  };
+  const auto run = Script(script("x-max"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Result: passed - run ended: converged"), std::string::npos) << run.out;
+  {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
+    CEnclosureObj* enclosure = doc.GetRoot()->GetEnclosure();
+    EXPECT_NE(enclosure->GetSideOf(0, 1)->FindChildByName("U4-3"), nullptr);
+    EXPECT_NE(enclosure->GetSideOf(0, 0)->FindChildByName("U4-1"), nullptr);
+    EXPECT_NE(enclosure->GetSideOf(0, 0)->FindChildByName("U4-2"), nullptr);
+    CNodeObj* sink = doc.GetRoot()->GetInterior()->FindChildByName("U4-4");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_NE(sink->GetTransform().Rot, common::TAxisRotation{});
+  }
+  const auto refused = Script(script("z-min"));
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  EXPECT_NE(refused.out.find("Model check: Intersection and/or touching between Enclosure Open and Enclosure Fan: "
+                             "/Enclosure/Z min/U4-3, /Enclosure/Z min/[Enclosure Fan]\n"
+                             "Result: failed - the solver did not start: Project has conflicts between components.\n"),
+            std::string::npos)
+      << refused.out;
+}
+
+// The side and turn lines refuse what they cannot do, naming it; the script fails there.
+TEST_F(Boardwise, SideAndTurnLinesRefuseWhatTheyCannotDo) {
+  struct Case {
+    const char* line;
+    const char* said;
+  } cases[] = {{"side Interior/Comp-1 x-max", "Interior/Comp-1 is on no side of the enclosure"},
+               {"side \"Enclosure/Z min/[Enclosure Fan]\" top", "no side top (x-min, x-max, y-min, y-max, z-min or z-max)"},
+               {"turn Interior/Comp-1 w 1", "no axis w (x, y or z)"},
+               {"turn Interior/Comp-1 y half", "not a number of quarter turns: half"},
+               {"turn Interior/Nothing y 1", "no object Interior/Nothing"}};
+  for (const Case& c : cases) {
+    const auto run = Script(std::string("new\n") + c.line + "\nsave p.hcb\n");
+    EXPECT_EQ(run.status, 1) << c.line << run.out;
+    EXPECT_NE(run.out.find(std::string("Result: failed - ") + c.said + "\n"), std::string::npos) << c.line << run.out;
+  }
+}
+
 TEST_F(Boardwise, TheTutorialsScriptBuildsAndSolvesTheFirstBox) {
   using namespace boardwise_e2e_test;
   // 1,300 cells to convergence: half a second in the release pass, which runs it.
@@ -1265,7 +1324,8 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // No maker yet for the PCB row; the data-centre rows wait for their units.
   const std::set<int> waiting = {32839, 33037, 33038, 33040, 33042};
-  constexpr int kCooler = 32947, kBlower = 33065, kCrossflow = 32993;
+  constexpr int kCooler = 32947, kCrossflow = 32993;
+  [[maybe_unused]] constexpr int kBlower = 33065;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
                             32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
@@ -1367,8 +1427,11 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     props->gaugePressure.SetValue(-2.0e5);
     ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
+  // The run the solver refused fails the script at its wait.
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
-  EXPECT_EQ(run.status, 0) << Log();
+  EXPECT_EQ(run.status, 1) << Log();
+  EXPECT_NE(run.out.find("Result: failed - run ended: other (>>>>> Internal solver error #  39)"), std::string::npos)
+      << run.out;
   const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
                               "pOut_FAN must be > 0\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
