@@ -190,6 +190,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void DisconnectApplication();
   bool KeyFilter(wxKeyEvent& key);
   void ForgetGridEditor();
+  // Grid mode: the finished grid's cells on the status line.
+  void ShowGridCellCount();
   // The monitor window's place, for its next opening and the next start.
   void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
