@@ -1095,6 +1095,45 @@ TEST_F(Boardwise, ABlocksConductivityTableFromItsDialogReachesTheSolver) {
   EXPECT_LT(table / constant, 14) << constant << " " << table;
 }
 
+// Each heat sink inserted by its command writes its parts' aluminium as one conductivity: an
+// isotropic solid record's constant and its (unused) table hold the same value, 225.94 W/(m K)
+// for the sink, not the program's default material in the table beside it. (A board's record
+// holds its conductivities turned into the element's axes.)
+TEST_F(Boardwise, AHeatSinksSolidRecordsCarryOneConductivity) {
+  for (const int command : {32949, 32950, 32951}) {
+    const std::string base = "sink" + std::to_string(command);
+    ASSERT_EQ(Script("new\ncommand " + std::to_string(command) + "\nexport " + base + "\n").status, 0) << Log();
+    std::ifstream elements(work / (base + ".elm"));
+    ASSERT_TRUE(elements) << base;
+    // Record by record: the path two lines after the keyword, then the fields by their names.
+    std::string line, path;
+    bool solid = false, table = false;
+    int after = 0, solids = 0, aluminium = 0;
+    double constant[3] = {-1, -2, -3};
+    while (std::getline(elements, line)) {
+      if (line == "#" || line == "SOLID") {
+        solid = line == "SOLID";
+        after = 0;
+        continue;
+      }
+      if (!solid) continue;
+      if (++after == 2) path = line;
+      const double value = std::strtod(line.c_str(), nullptr);
+      for (int a = 0; a < 3; ++a)
+        if (line.find(std::string("lam_SOLID_") + "XYZ"[a]) != std::string::npos) constant[a] = value;
+      if (line.find("SBL.useTable") != std::string::npos) table = line.find(" T ") != std::string::npos;
+      if (line.find("#0: SBL.lam.Value") != std::string::npos) {
+        const bool isotropic = constant[0] == constant[1] && constant[1] == constant[2];
+        solids += isotropic ? 1 : 0;
+        if (isotropic && !table) EXPECT_EQ(value, constant[0]) << base << " " << path;
+        if (isotropic && constant[0] == 225.94) ++aluminium;
+      }
+    }
+    EXPECT_GT(solids, 1) << base;
+    EXPECT_GT(aluminium, 0) << base;
+  }
+}
+
 // The table dialog's own road through the program: "T Curve" opens it over the block's dialog,
 // its grid takes the points, its OK and then the block's hand them to the elements file.
 TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsFile) {
