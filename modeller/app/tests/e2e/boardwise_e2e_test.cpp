@@ -184,6 +184,24 @@ TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
   EXPECT_EQ(k, 40.0);
 }
 
+// A dialog opened and confirmed, Units pressed or not, keeps a value it shows rounded exactly as
+// stored: only a typed value replaces one (7.123456789 W came back as the 7.12346 W shown).
+TEST_F(Boardwise, ADialogConfirmedUntouchedKeepsItsValuesExactly) {
+  const auto run = Script("selftest\nopen tmp.hcc\nparam Interior/Comp1 Power 7.123456789\n"
+                          "param Interior/Comp1 \"Thermal Conductivity, x\" 0.1\ncurrent Interior/Comp1\n"
+                          "edit\npress 10528\npress 1\nsave p.hcc\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcc"));
+  CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 7.123456789);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 0.1);
+}
+
 // A block across an enclosure wall beside one beyond it: the grid ends at the walls and says what
 // it leaves out, the export is refused for both, and a set with a block beyond the walls runs in
 // the built solver.
