@@ -1,6 +1,8 @@
 #include "modeller/app/support_package.hpp"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -27,11 +29,43 @@ std::string Numbered(const std::string& name, int n) {
   return dot == std::string::npos ? name + number : name.substr(0, dot) + number + name.substr(dot);
 }
 
+// A folder name of its own for each project folder (FNV-1a of its absolute path): two projects
+// of one title in different folders keep different packages.
+std::string FolderKey(const fs::path& folder) {
+  std::error_code ec;
+  const std::string whole = fs::absolute(folder, ec).lexically_normal().string();
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : whole) h = (h ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
 }  // namespace
 
-std::string SupportPackage::PackagePath(const CKelviaDoc& doc) {
+std::string SupportPackage::PackagePath(const CKelviaDoc& doc) const {
   if (doc.GetPathName().empty() || doc.GetProjectName() == CKelviaDoc::kUntitled) return {};
-  return (fs::path(doc.GetPathName()).parent_path() / (doc.GetProjectName() + kSupportSuffix)).string();
+  const fs::path folder = fs::path(kept_folder_) / FolderKey(fs::path(doc.GetPathName()).parent_path());
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return (folder / (doc.GetProjectName() + kSupportSuffix)).string();
+}
+
+std::optional<std::string> SupportPackage::PlaceBesideProject(CKelviaDoc& doc) {
+  const std::string kept = PackagePath(doc);
+  if (kept.empty()) return std::nullopt;
+  AddSupportReport(doc);
+  if (!common::FileExists(kept)) return std::nullopt;
+  const fs::path beside = fs::path(doc.GetPathName()).parent_path() / (doc.GetProjectName() + kSupportSuffix);
+  // Written under another name and renamed: a folder that takes no file keeps no half package.
+  const fs::path part = beside.string() + ".part";
+  std::error_code ec;
+  if (fs::copy_file(kept, part, fs::copy_options::overwrite_existing, ec)) {
+    fs::rename(part, beside, ec);
+    if (!ec) return beside.string();
+  }
+  fs::remove(part, ec);
+  return kept;
 }
 
 void SupportPackage::PrepareSupportPackage(const std::string& file, bool keep_earlier) {

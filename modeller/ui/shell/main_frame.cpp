@@ -4,6 +4,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/support_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
@@ -77,6 +78,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   BuildFrameActions();
   AddLibraryActions(frame_actions_, app_);
   AddReportActions(frame_actions_, app_);
+  AddSupportActions(frame_actions_, app_);
   RegisterAppExporters(app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);

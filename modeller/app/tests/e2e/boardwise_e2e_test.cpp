@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <set>
@@ -1642,14 +1643,22 @@ TEST_F(Boardwise, ABoardComponentsLibraryIsOpenedSavedAndReopenedAtTheNextStart)
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
-// numbered outputs of two restarts, the log growing over program runs; the user's own
-// "<title>.log" beside the project is left alone.
+// numbered outputs of two restarts, the log growing over program runs, kept in the profile's
+// folder until the Support command puts it beside the project; the user's own "<title>.log"
+// beside the project is left alone.
 TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   Fixture("steady-block.hcb", "box.hcb");
   std::ofstream(work / "box.log") << "my notes\n";
   const std::string script = "open box.hcb\nstart\nwait 60\nrestart box.fld\nwait 60\nrestart box.fld\nwait 60\n";
   ASSERT_EQ(Script(script).status, 0) << Log();
+  // The runs keep the package in the profile's folder: nothing of it beside the project yet.
   const std::string package = (work / "box-support.zip").string();
+  EXPECT_FALSE(fs::exists(package));
+
+  // A later program run that only opens the project, then the Support command: the package
+  // beside the project, with the lines of both runs.
+  ASSERT_EQ(Script("open box.hcb\nlog second run\ncommand 33049\n").status, 0) << Log();
+  EXPECT_NE(Log().find("please email the file box-support.zip (" + package + ") to "), std::string::npos) << Log();
   const auto entries = platform::zip::ListEntries(package);
   ASSERT_TRUE(entries);
   for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log", "support.csi"})
@@ -1665,9 +1674,6 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
   EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
-
-  // A later program run that only opens the project: closing it adds its lines.
-  ASSERT_EQ(Script("open box.hcb\nlog second run\n").status, 0) << Log();
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "box.log", (root / "box.log").string()));
   const std::string log = TextOf(root / "box.log");
   std::size_t runs = 0;
@@ -1677,6 +1683,42 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   EXPECT_EQ(runs, 2u) << log;
   EXPECT_NE(log.find("\tsecond run\n"), std::string::npos) << log;
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
+}
+
+// The names and the bytes of every file in a folder.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? TextOf(e.path()) : "<folder>";
+  return files;
+}
+
+// A project that is only opened leaves its folder as it was, byte for byte: opened and closed,
+// left for a new project, exported elsewhere. A batch run writes its results beside the project
+// and no support package.
+TEST_F(Boardwise, OpeningAProjectWritesNothingBesideIt) {
+  fs::create_directory(work / "project");
+  Fixture("steady-block.hcb", "project/box.hcb");
+  std::ofstream(work / "project" / "notes.txt") << "mine\n";
+  const auto before = FolderContents(work / "project");
+  for (const char* script : {"open project/box.hcb\n", "open project/box.hcb\nnew\n",
+                             "open project/box.hcb\nexport out/set\n", "open project/box.hcb\ngrid\nopen project/box.hcb\n"}) {
+    fs::create_directories(work / "out");
+    ASSERT_EQ(Script(script).status, 0) << script << Log();
+    EXPECT_EQ(FolderContents(work / "project"), before) << script;
+  }
+  EXPECT_TRUE(fs::exists(work / "out" / "set.elm"));
+
+  CBatchList list;
+  auto item = std::make_unique<CBatchItem>();
+  item->modelFile = (work / "project" / "box.hcb").string();
+  list.InsertItem(0, std::move(item));
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+  ASSERT_EQ(Script("batch q.bqf\n").status, 0) << Log();
+  ASSERT_NE(Log().find("Batch item 1: completed"), std::string::npos) << Log();
+  for (const auto& [name, bytes] : FolderContents(work / "project"))
+    EXPECT_TRUE(name.find("-support.zip") == std::string::npos && name.find(".qvl") == std::string::npos) << name;
+  EXPECT_EQ(FolderContents(work / "project")["notes.txt"], "mine\n");
 }
 
 // A failed expectation ends the run with 1 and kills the solver it started; a line that is no
