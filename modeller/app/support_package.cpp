@@ -1,12 +1,11 @@
 #include "modeller/app/support_package.hpp"
 
 #include <algorithm>
-#include <cstdint>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
 #include "common/files/file_ops.hpp"
+#include "modeller/app/kept_files.hpp"
 #include "platform/zip/zip_archive.hpp"
 
 namespace fs = std::filesystem;
@@ -29,23 +28,11 @@ std::string Numbered(const std::string& name, int n) {
   return dot == std::string::npos ? name + number : name.substr(0, dot) + number + name.substr(dot);
 }
 
-// A folder name of its own for each project folder (FNV-1a of its absolute path): two projects
-// of one title in different folders keep different packages.
-std::string FolderKey(const fs::path& folder) {
-  std::error_code ec;
-  const std::string whole = fs::absolute(folder, ec).lexically_normal().string();
-  std::uint64_t h = 14695981039346656037ull;
-  for (const unsigned char c : whole) h = (h ^ c) * 1099511628211ull;
-  char text[17];
-  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
-  return text;
-}
-
 }  // namespace
 
 std::string SupportPackage::PackagePath(const CKelviaDoc& doc) const {
   if (doc.GetPathName().empty() || doc.GetProjectName() == CKelviaDoc::kUntitled) return {};
-  const fs::path folder = fs::path(kept_folder_) / FolderKey(fs::path(doc.GetPathName()).parent_path());
+  const fs::path folder = fs::path(kept_folder_) / ProjectFolderKey(doc.GetPathName());
   std::error_code ec;
   fs::create_directories(folder, ec);
   return (folder / (doc.GetProjectName() + kSupportSuffix)).string();

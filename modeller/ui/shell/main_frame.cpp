@@ -259,7 +259,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   }
   if (app_.HasSession())
     if (const CKelviaDoc* doc = app_.Session().OpenDocument())
-      SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
+      SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews(), views_as_opened_);
   if (objects_manager_ != nullptr) {
     objects_manager_->on_destroyed = nullptr;
     objects_manager_->Destroy();

@@ -1,0 +1,21 @@
+#include "modeller/app/kept_files.hpp"
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+
+namespace modeller {
+
+std::string ProjectFolderKey(const std::string& project_path) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const std::string whole = fs::absolute(fs::path(project_path).parent_path(), ec).lexically_normal().string();
+  // FNV-1a: stable from one program run to the next.
+  std::uint64_t h = 14695981039346656037ull;
+  for (const unsigned char c : whole) h = (h ^ c) * 1099511628211ull;
+  char text[17];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(h));
+  return text;
+}
+
+}  // namespace modeller
