@@ -7,7 +7,9 @@
 
 namespace modeller {
 
-// The folder's name for the folder that holds `project_path` (16 hexadecimal digits).
+// The name for the folder `folder` (16 hexadecimal digits).
+std::string FolderKey(const std::string& folder);
+// The name for the folder that holds `project_path`.
 std::string ProjectFolderKey(const std::string& project_path);
 
 }  // namespace modeller

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/solver-run/control/run_services.hpp"
@@ -45,6 +46,9 @@ class SupportPackage : public ISupportPackage {
   // package itself. The path the user finds it at; none for a project never saved or when no
   // package could be written.
   std::optional<std::string> PlaceBesideProject(CKelviaDoc& doc);
+  // After a crash (at the next start): the packages kept for the projects of `folder`, where
+  // the crash report's copy went, put beside them. The paths written.
+  std::vector<std::string> PlaceAfterCrash(const std::string& folder);
 
  private:
   CAppContext& app_;

@@ -106,6 +106,17 @@ TEST_F(SupportFolder, ThePackageIsKeptAwayFromTheProjectUntilTheSupportCommandPl
   ASSERT_TRUE(left);
   EXPECT_EQ(*left, package.PackagePath(other));
   EXPECT_FALSE(fs::exists(dir / "gone"));
+
+  // After a crash the packages kept for the crashed project's folder go beside their projects.
+  fs::create_directory(dir / "crashed");
+  CKelviaDoc crashed{app};
+  crashed.SetPathName((dir / "crashed" / "hot.hcb").string());
+  package.AddSupportReport(crashed);
+  EXPECT_FALSE(fs::exists(dir / "crashed" / "hot-support.zip"));
+  EXPECT_EQ(package.PlaceAfterCrash((dir / "crashed").string() + "/"),
+            std::vector<std::string>{(dir / "crashed" / "hot-support.zip").string()});
+  EXPECT_TRUE(platform::zip::ListEntries((dir / "crashed" / "hot-support.zip").string()));
+  EXPECT_TRUE(package.PlaceAfterCrash((dir / "elsewhere").string()).empty());
 }
 
 }  // namespace

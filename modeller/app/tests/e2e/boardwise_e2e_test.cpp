@@ -1766,7 +1766,8 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
 }
 
 // A scripted run that crashes leaves its report in the data folder and a copy beside the open
-// project; the next run logs where it went, once.
+// project; the next run logs where it went, once, and puts the project's support package beside
+// it.
 TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   Fixture("transient-block.hcb", "box.hcb");
   // The program waits for its long run: it is there to be crashed.
@@ -1796,8 +1797,13 @@ TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   EXPECT_NE(report.find("Signal: 11 SIGSEGV"), std::string::npos) << report;
   ASSERT_TRUE(fs::exists(work / reports[0]));
   EXPECT_EQ(TextOf(work / reports[0]), report);
+  EXPECT_FALSE(fs::exists(work / "box-support.zip"));  // kept in the profile's folder while it ran
 
+  // The next run tells where the report went and puts the project's support package beside it.
   ASSERT_EQ(Script("log next\n").status, 0);
+  const auto entries = platform::zip::ListEntries((work / "box-support.zip").string());
+  ASSERT_TRUE(entries);
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "box.Solver.hcb"), entries->end());
   const std::string told = "Message: Kelvia ran into a problem and needs to restart. We collected error information "
                            "from the memory into a crush dump file, " + reports[0] +
                            ", which was saved to your current project folder (" + work.string() + ").";

@@ -43,6 +43,7 @@
 #include "common/text/rich_text.hpp"
 #include "common/ui/clipboard.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "platform/zip/zip_archive.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
@@ -2320,6 +2321,26 @@ TEST_F(MainWindowTest, AProjectSavedInGridModeOpensInGridModeFromTheCommandLineA
   Frame()->SendCommand(cmd::kOpen);
   WxSession::Pump();
   in_grid_mode("third");
+}
+
+// Help > Support puts the project's support package beside it and its notice names the file;
+// before that nothing of it is beside the project.
+TEST_F(MainWindowTest, HelpSupportPutsThePackageBesideTheProjectAndNamesIt) {
+  Start(folder.Project("box"));
+  const fs::path package = folder.path / "box-support.zip";
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Frame()->Actions().ToolkitId(cmd::kSupport));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(gui::FromWx(item->GetItemLabelText()), "Support");
+  EXPECT_FALSE(fs::exists(package));
+  const std::size_t before = prompt->messages.size();
+  Frame()->SendCommand(cmd::kSupport);
+  ASSERT_EQ(prompt->messages.size(), before + 1);
+  EXPECT_NE(prompt->messages.back().text.find("box-support.zip (" + package.string() + ")"), std::string::npos)
+      << prompt->messages.back().text;
+  EXPECT_EQ(prompt->messages.back().icon, gui::Icon::information);
+  const auto entries = platform::zip::ListEntries(package.string());
+  ASSERT_TRUE(entries);
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "box.log"), entries->end());
 }
 
 TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
