@@ -35,6 +35,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -3217,6 +3218,38 @@ TEST(BoardwiseProgram, AProjectSavedInGridModeShowsAndTheProgramEndsWithStatusZe
   EXPECT_TRUE(answered);
   EXPECT_TRUE(shown);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The built program started on a project and closed: the project's folder as it was, byte for
+// byte (no support package, no automatic view file beside a project only looked at).
+TEST(BoardwiseProgram, AProjectOnlyLookedAtLeavesItsFolderAsItWas) {
+  Folder folder;
+  const fs::path project_folder = folder.path / "project";
+  fs::create_directories(project_folder);
+  fs::create_directories(folder.path / "config");
+  const std::string box = folder.Project("box");
+  fs::rename(box, project_folder / "box.hcb");
+  std::ofstream(project_folder / "notes.txt") << "mine\n";
+  const auto contents = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(project_folder)) files[e.path().filename().string()] = ReadAll(e.path());
+    return files;
+  };
+  const auto before = contents();
+  const pid_t child = StartBoardwise(folder.path / "config", (project_folder / "box.hcb").string());
+  ASSERT_GT(child, 0);
+  const bool answered = AnswerTheFirstStartsNotice(child);
+  const bool closed = gui::testing::CloseWindowTitled("box - Boardwise", child, 60000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const auto after = contents();
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [name, bytes] : after) {
+    const auto was = before.find(name);
+    EXPECT_TRUE(was != before.end() && was->second == bytes) << name;
+  }
 }
 
 // SIGTERM and SIGINT end the window program as they end a scripted run, a modal window open or
