@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <set>
@@ -182,6 +183,24 @@ TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
   EXPECT_EQ(power, 12.5);
   EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
   EXPECT_EQ(k, 40.0);
+}
+
+// A dialog opened and confirmed, Units pressed or not, keeps a value it shows rounded exactly as
+// stored: only a typed value replaces one (7.123456789 W came back as the 7.12346 W shown).
+TEST_F(Boardwise, ADialogConfirmedUntouchedKeepsItsValuesExactly) {
+  const auto run = Script("selftest\nopen tmp.hcc\nparam Interior/Comp1 Power 7.123456789\n"
+                          "param Interior/Comp1 \"Thermal Conductivity, x\" 0.1\ncurrent Interior/Comp1\n"
+                          "edit\npress 10528\npress 1\nsave p.hcc\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcc"));
+  CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 7.123456789);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 0.1);
 }
 
 // A block across an enclosure wall beside one beyond it: the grid ends at the walls and says what
@@ -1154,6 +1173,45 @@ TEST_F(Boardwise, ABlocksConductivityTableFromItsDialogReachesTheSolver) {
   EXPECT_LT(table / constant, 14) << constant << " " << table;
 }
 
+// Each heat sink inserted by its command writes its parts' aluminium as one conductivity: an
+// isotropic solid record's constant and its (unused) table hold the same value, 225.94 W/(m K)
+// for the sink, not the program's default material in the table beside it. (A board's record
+// holds its conductivities turned into the element's axes.)
+TEST_F(Boardwise, AHeatSinksSolidRecordsCarryOneConductivity) {
+  for (const int command : {32949, 32950, 32951}) {
+    const std::string base = "sink" + std::to_string(command);
+    ASSERT_EQ(Script("new\ncommand " + std::to_string(command) + "\nexport " + base + "\n").status, 0) << Log();
+    std::ifstream elements(work / (base + ".elm"));
+    ASSERT_TRUE(elements) << base;
+    // Record by record: the path two lines after the keyword, then the fields by their names.
+    std::string line, path;
+    bool solid = false, table = false;
+    int after = 0, solids = 0, aluminium = 0;
+    double constant[3] = {-1, -2, -3};
+    while (std::getline(elements, line)) {
+      if (line == "#" || line == "SOLID") {
+        solid = line == "SOLID";
+        after = 0;
+        continue;
+      }
+      if (!solid) continue;
+      if (++after == 2) path = line;
+      const double value = std::strtod(line.c_str(), nullptr);
+      for (int a = 0; a < 3; ++a)
+        if (line.find(std::string("lam_SOLID_") + "XYZ"[a]) != std::string::npos) constant[a] = value;
+      if (line.find("SBL.useTable") != std::string::npos) table = line.find(" T ") != std::string::npos;
+      if (line.find("#0: SBL.lam.Value") != std::string::npos) {
+        const bool isotropic = constant[0] == constant[1] && constant[1] == constant[2];
+        solids += isotropic ? 1 : 0;
+        if (isotropic && !table) EXPECT_EQ(value, constant[0]) << base << " " << path;
+        if (isotropic && constant[0] == 225.94) ++aluminium;
+      }
+    }
+    EXPECT_GT(solids, 1) << base;
+    EXPECT_GT(aluminium, 0) << base;
+  }
+}
+
 // The table dialog's own road through the program: "T Curve" opens it over the block's dialog,
 // its grid takes the points, its OK and then the block's hand them to the elements file.
 TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsFile) {
@@ -1649,14 +1707,22 @@ TEST_F(Boardwise, ABoardComponentsLibraryIsOpenedSavedAndReopenedAtTheNextStart)
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
-// numbered outputs of two restarts, the log growing over program runs; the user's own
-// "<title>.log" beside the project is left alone.
+// numbered outputs of two restarts, the log growing over program runs, kept in the profile's
+// folder until the Support command puts it beside the project; the user's own "<title>.log"
+// beside the project is left alone.
 TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   Fixture("steady-block.hcb", "box.hcb");
   std::ofstream(work / "box.log") << "my notes\n";
   const std::string script = "open box.hcb\nstart\nwait 60\nrestart box.fld\nwait 60\nrestart box.fld\nwait 60\n";
   ASSERT_EQ(Script(script).status, 0) << Log();
+  // The runs keep the package in the profile's folder: nothing of it beside the project yet.
   const std::string package = (work / "box-support.zip").string();
+  EXPECT_FALSE(fs::exists(package));
+
+  // A later program run that only opens the project, then the Support command: the package
+  // beside the project, with the lines of both runs.
+  ASSERT_EQ(Script("open box.hcb\nlog second run\ncommand 33049\n").status, 0) << Log();
+  EXPECT_NE(Log().find("please email the file box-support.zip (" + package + ") to "), std::string::npos) << Log();
   const auto entries = platform::zip::ListEntries(package);
   ASSERT_TRUE(entries);
   for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log", "support.csi"})
@@ -1672,9 +1738,6 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
   EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
-
-  // A later program run that only opens the project: closing it adds its lines.
-  ASSERT_EQ(Script("open box.hcb\nlog second run\n").status, 0) << Log();
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "box.log", (root / "box.log").string()));
   const std::string log = TextOf(root / "box.log");
   std::size_t runs = 0;
@@ -1684,6 +1747,42 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   EXPECT_EQ(runs, 2u) << log;
   EXPECT_NE(log.find("\tsecond run\n"), std::string::npos) << log;
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
+}
+
+// The names and the bytes of every file in a folder.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? TextOf(e.path()) : "<folder>";
+  return files;
+}
+
+// A project that is only opened leaves its folder as it was, byte for byte: opened and closed,
+// left for a new project, exported elsewhere. A batch run writes its results beside the project
+// and no support package.
+TEST_F(Boardwise, OpeningAProjectWritesNothingBesideIt) {
+  fs::create_directory(work / "project");
+  Fixture("steady-block.hcb", "project/box.hcb");
+  std::ofstream(work / "project" / "notes.txt") << "mine\n";
+  const auto before = FolderContents(work / "project");
+  for (const char* script : {"open project/box.hcb\n", "open project/box.hcb\nnew\n",
+                             "open project/box.hcb\nexport out/set\n", "open project/box.hcb\ngrid\nopen project/box.hcb\n"}) {
+    fs::create_directories(work / "out");
+    ASSERT_EQ(Script(script).status, 0) << script << Log();
+    EXPECT_EQ(FolderContents(work / "project"), before) << script;
+  }
+  EXPECT_TRUE(fs::exists(work / "out" / "set.elm"));
+
+  CBatchList list;
+  auto item = std::make_unique<CBatchItem>();
+  item->modelFile = (work / "project" / "box.hcb").string();
+  list.InsertItem(0, std::move(item));
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+  ASSERT_EQ(Script("batch q.bqf\n").status, 0) << Log();
+  ASSERT_NE(Log().find("Batch item 1: completed"), std::string::npos) << Log();
+  for (const auto& [name, bytes] : FolderContents(work / "project"))
+    EXPECT_TRUE(name.find("-support.zip") == std::string::npos && name.find(".qvl") == std::string::npos) << name;
+  EXPECT_EQ(FolderContents(work / "project")["notes.txt"], "mine\n");
 }
 
 // A failed expectation ends the run with 1 and kills the solver it started; a line that is no
@@ -1731,7 +1830,8 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
 }
 
 // A scripted run that crashes leaves its report in the data folder and a copy beside the open
-// project; the next run logs where it went, once.
+// project; the next run logs where it went, once, and puts the project's support package beside
+// it.
 TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   Fixture("transient-block.hcb", "box.hcb");
   // The program waits for its long run: it is there to be crashed.
@@ -1761,8 +1861,13 @@ TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   EXPECT_NE(report.find("Signal: 11 SIGSEGV"), std::string::npos) << report;
   ASSERT_TRUE(fs::exists(work / reports[0]));
   EXPECT_EQ(TextOf(work / reports[0]), report);
+  EXPECT_FALSE(fs::exists(work / "box-support.zip"));  // kept in the profile's folder while it ran
 
+  // The next run tells where the report went and puts the project's support package beside it.
   ASSERT_EQ(Script("log next\n").status, 0);
+  const auto entries = platform::zip::ListEntries((work / "box-support.zip").string());
+  ASSERT_TRUE(entries);
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "box.Solver.hcb"), entries->end());
   const std::string told = "Message: Kelvia ran into a problem and needs to restart. We collected error information "
                            "from the memory into a crush dump file, " + reports[0] +
                            ", which was saved to your current project folder (" + work.string() + ").";
