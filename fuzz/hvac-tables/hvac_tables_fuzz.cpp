@@ -1,6 +1,7 @@
 // HVAC tables come from disk: any text read as a blocks table and as an openings table gives
 // rows or is refused, every real of the rows read is finite, a block on the floor has a floor
-// resistance above 0, and the rows build a package without a fault.
+// resistance above 0, the project reader's check of each row's objects answers, and the rows
+// build a package without a fault.
 #include "fuzz_harness.hpp"
 
 #include <array>
@@ -47,6 +48,9 @@ int Read(const std::uint8_t* data, std::size_t size) {
   for (const auto& o : openings)
     if (!Finite(o.position) || !Finite(o.size) || !Finite(o.velocity) || !Finite({o.temperature})) Fail();
   if (blocks.size() + openings.size() > 200) return 0;  // the building is not what is tested
+  // Whatever a row holds, the project reader's verdict on its objects is words, not a fault.
+  for (const auto& b : blocks) modeller::HvacBlockRefusal(b);
+  for (const auto& o : openings) modeller::HvacOpeningRefusal(o, true);
   const double model[3] = {1, 1, 1};
   modeller::BuildHvacPackage(model, blocks, openings, openings, 0.5, 1e-6);
   return 0;

@@ -1,4 +1,5 @@
-// STL files come from disk: any bytes are read or refused, and what was read goes through the
+// STL files come from disk: any bytes are read or refused with words, a body read is wound
+// outward and its farthest corner is the farthest, and what was read goes through the
 // recognition, the import mesh with its hole closing, the facet tree and a small block
 // approximation on a coarse grid of the body's bounds, with no read outside the input.
 #include "fuzz_harness.hpp"
@@ -16,11 +17,17 @@ namespace fuzz::stl_import {
 int Read(const std::uint8_t* data, std::size_t size) {
   const fuzz::TempInputFile file({data, size}, ".stl");
   modeller::CStlImportData read;
-  if (!read.ReadFile(file.path().string())) return 0;
+  if (!read.ReadFile(file.path().string())) {
+    if (read.refusal.empty()) std::abort();  // a refusal the user is not told
+    return 0;
+  }
+  if (!read.refusal.empty() || modeller::EnclosedVolume(read.facets) < 0) std::abort();
   for (const modeller::StlFacet& f : read.facets)
     for (int c = 0; c < 3; ++c)
-      for (int a = 0; a < 3; ++a)
+      for (int a = 0; a < 3; ++a) {
         if (!std::isfinite(f.Corner(c)[a])) std::abort();  // the reader refuses these
+        if (std::fabs(f.Corner(c)[a]) > std::fabs(read.farthest.coordinate)) std::abort();
+      }
 
   modeller::CStlObject object;
   read.CopyToObject(object);

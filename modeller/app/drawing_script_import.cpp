@@ -53,7 +53,7 @@ ScriptImportResult RunDxfScriptImport(CAppObj& app, const std::vector<std::strin
   if (doc == nullptr) return {false, "no project"};
   CContainerObj* objects = doc->GetProjectObjects();
   const std::int32_t before = objects->GetChildCount();
-  if (!BuildDxfOutlineGroup(*doc, args[1], ui, kinds)) return {false, "unable to read " + args[1]};
+  if (!BuildDxfOutlineGroup(*doc, args[1], ui, kinds)) return {false, "unable to import " + args[1]};
   const std::int32_t made = objects->GetChildCount() > before
                                 ? objects->GetChildAt(objects->GetChildCount() - 1)->AsGroupObj()->GetChildCount()
                                 : 0;

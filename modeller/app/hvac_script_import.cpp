@@ -23,8 +23,9 @@ ScriptImportResult RunHvacScriptImport(CAppObj& app, const std::vector<std::stri
     app.AppendLog(failed);
     return {false, failed};
   }
-  if (!ImportHvacModel(*doc, tables.blocks, tables.inlets, tables.exhausts, threshold))
-    return {true, "the model was kept"};
+  std::string refused;
+  if (!ImportHvacModel(*doc, tables.blocks, tables.inlets, tables.exhausts, threshold, &refused))
+    return {refused.empty(), refused.empty() ? "the model was kept" : refused};
   return {true, std::to_string(tables.blocks.size()) + " blocks, " + std::to_string(tables.inlets.size()) +
                     " inlets, " + std::to_string(tables.exhausts.size()) + " exhausts imported"};
 }

@@ -3,7 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/files/path_forms.hpp"
 #include "modeller/imports/idf-board/idf_conversion.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "step-export/library/meshford.h"
 
@@ -83,6 +85,8 @@ ScriptImportResult RunIdfScriptImport(CAppObj& app, const std::vector<std::strin
   const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, options, &doc);
   if (!result.message.empty()) app.AppendLog(result.message);
   if (!result.finished) return {false, "the board outline was cancelled"};
+  if (RefuseUnopenable(*pcb, line.board.substr(common::FindFileName(line.board)), app.Prompt()))
+    return {false, "the board would not open again once saved: " + app.Prompt().LastShown()};
   if (!doc.AddToProjectObjects(pcb.get(), true)) return {false, "the board could not be added"};
   return {true, pcb->GetName() + ": " + std::to_string(pcb->GetChildCount() - 1) + " objects imported"};
 }

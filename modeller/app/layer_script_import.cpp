@@ -3,10 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/files/path_forms.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 
 namespace modeller {
@@ -70,7 +72,16 @@ ScriptImportResult RunLayerScriptImport(CAppObj& app, const std::vector<std::str
   if (!file.Choose(names, unknown)) return {false, "no layer " + unknown + " in " + args[2]};
   CCommit commit = doc->Commit(CommitKind::kEdit, "Import Layers", board);
   commit.Stage(Change::kProperties, board);
-  const std::int32_t made = ApplyLayerImport(*board, file, app.Context().Units());
+  std::string refused;
+  const std::int32_t made = ApplyLayerImport(*board, file, app.Context().Units(), &refused);
+  if (!refused.empty()) {
+    // Layers the project's reader would refuse once saved: told with the file and the value.
+    commit.Revert();
+    const std::string text =
+        common::FormatMessage(kMsgImportRefused, args[2].substr(common::FindFileName(args[2])) + ": " + refused);
+    common::ShowErrorMessage(app.Prompt(), text);
+    return {false, text};
+  }
   if (made == 0) {
     commit.Revert();
     return {false, "no layer with an area in " + args[2]};

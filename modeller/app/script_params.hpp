@@ -41,4 +41,13 @@ ParamCommandResult RunPlaceCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
 // holding "/", "\\" or a quote is refused with the program's message).
 ParamCommandResult RunRenameCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& name);
 
+// An enclosure side's object moved onto another side ("x-min", "x-max", ... "z-max"), as the
+// Control Bar's side choice moves it; refused for an object on no side or a side not named.
+ParamCommandResult RunSideCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& side);
+
+// The object turned by quarter turns ("1", "-1", "2", ...) about its container's axis "x", "y" or
+// "z" through its own origin, as the Control Bar's turn buttons turn it.
+ParamCommandResult RunTurnCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& axis,
+                                  const std::string& turns);
+
 }  // namespace modeller

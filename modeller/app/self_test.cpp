@@ -1,5 +1,6 @@
 #include "modeller/app/self_test.hpp"
 
+#include "common/text/user_prompt.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/imports/stl-objects/stl_objects.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -26,15 +27,21 @@ void AddSelfTestBlock(CKelviaDoc& doc) {
 }
 
 // "cube.stl" of the current folder, read in the import data's own unit (millimetres), recognised
-// and built into the top container; a file that is missing or cannot be read adds nothing.
-void AddSelfTestStl(CKelviaDoc& doc) {
+// and built into the top container; a file that is missing or cannot be read adds nothing, and
+// so does a body the saved project could not hold (logged: the run saves its project).
+void AddSelfTestStl(CAppObj& app, CKelviaDoc& doc) {
   CStlImportData data;
   if (!data.ReadFile("cube.stl")) return;
   CStlObject body;
   data.CopyToObject(body);
   body.DetectCylinder();
   body.DetectBlock();
-  CreateImportedObject(data, *doc.GetRoot()->GetInterior(), body, &doc);
+  const Ref<CNodeObj> made = MakeImportedObject(data, body);
+  if (const std::string why = ImportRefusal(body, data.lengthUnit, made.get()); !why.empty()) {
+    app.AppendLog(common::FormatMessage(kMsgStlBodyRefused, why));
+    return;
+  }
+  if (made) doc.GetRoot()->GetInterior()->AddChild(made.get());
 }
 
 }  // namespace
@@ -49,7 +56,7 @@ bool RunFixedSelfTest(CAppObj& app, const std::string& script_name) {
     CCommit commit = doc.Commit(CommitKind::kWhole, "Self-test model");
     commit.Stage(Change::kAdded, nullptr);
     AddSelfTestBlock(doc);
-    AddSelfTestStl(doc);
+    AddSelfTestStl(app, doc);
     commit.Push();
   }
   if (CNodeObj* current = doc.GetCurrentObject()) current->RenewSerial();

@@ -31,6 +31,7 @@ void OnPartWritten(void* context) {
     auto body = std::make_unique<CStlObject>();
     data.CopyToObject(*body);
     body->name = c->baseName + "-" + std::to_string(c->counter);
+    body->farthest.file = c->baseName;  // a refusal names the STEP file, not the part's scratch copy
     std::lock_guard<std::mutex> guard(c->lock);
     c->queue.push_back(std::move(body));
     c->ready.notify_one();

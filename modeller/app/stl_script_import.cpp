@@ -75,8 +75,9 @@ ScriptImportResult Import(CAppObj& app, std::vector<std::unique_ptr<CStlObject>>
   CStlObject assembly;
   assembly.name = "Assembly Object";
   Ref<CGroupObj> group;
-  const std::size_t made =
-      ImportStlParts(app.Session().Document(), assembly, parts, line.unit, group);
+  std::string refused;
+  const std::size_t made = ImportStlParts(app.Session().Document(), assembly, parts, line.unit, group, &refused);
+  if (!refused.empty()) return {false, refused};
   return {made > 0, std::to_string(made) + " objects imported"};
 }
 
@@ -91,7 +92,7 @@ ScriptImportResult RunScriptImport(CAppObj& app, const std::vector<std::string>&
       CStlImportData data;
       if (!data.ReadFile(path)) {
         app.AppendLog("The STL file could not be read: " + path);
-        return {false, "unable to read " + path};
+        return {false, "unable to read " + path + " (" + data.refusal + ")"};
       }
       bodies.push_back(std::make_unique<CStlObject>());
       data.CopyToObject(*bodies.back());

@@ -11,11 +11,13 @@
 #include "modeller/checks/geometric_tests.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/checks/zone_conflicts.hpp"
+#include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
@@ -128,6 +130,37 @@ bool SpecialTest(const CPreprocObj& first, const CPreprocObj& second, double tol
   return true;
 }
 
+// A part of a data-centre unit meeting the wall patch of the enclosure's floor (its y minimum,
+// where units stand): a rack's inlet rising from the slab or a cooling unit's outlet lying on it
+// is how the unit stands, not a conflict; a part that reaches below the floor still is. A cyclic
+// floor is no slab.
+bool StandsOnFloor(const CPreprocObj& part, const CPreprocObj& side, double tol) {
+  if (side.GetEnclosureSide() != 2 || side.GetPropsKind() != kPropsEWP || part.GetNode() == nullptr) return false;
+  bool in_unit = false;
+  for (const CNodeObj* p = part.GetNode()->GetParent(); p != nullptr && !in_unit; p = p->GetParent())
+    in_unit = dynamic_cast<const IDataCentreRole*>(p) != nullptr;
+  return in_unit && part.GetBox().min(1) >= side.GetBox().max(1) - tol;
+}
+
+// A solid block the user placed himself: not a part that a parametric object's layout or a board
+// lays (a package's die across its leadframe, a hollow box's walls at its corners, a sink's base
+// sunk into the board are meant to cross, the later cutting the earlier).
+bool IsPlainBlock(const CPreprocObj& o) {
+  if (o.GetPropsKind() != kPropsSBL || (o.GetGeomKind() != kGeomBox && o.GetGeomKind() != kGeomFlatBox)) return false;
+  for (CNodeObj* p = o.GetNode()->GetParent(); p != nullptr; p = p->GetParent())
+    if (p->AsNewPcb() != nullptr || p->isKindOf(CParametricObj::kClass)) return false;
+  return true;
+}
+
+// Two plain solid blocks that cross each other: the later one would cut the earlier one where
+// they overlap, so their pieces never meet, yet the user drew two bodies in one place. One wholly
+// inside the other stays what it is drawn as, a body within a body.
+bool BlocksCross(const CPreprocObj& a, const CPreprocObj& b, double tol) {
+  if (!IsPlainBlock(a) || !IsPlainBlock(b)) return false;
+  const TBox3D &ab = a.GetBox(), &bb = b.GetBox();
+  return BoxesOverlapTol(ab, bb, tol) && !ab.ContainsBox(bb, tol) && !bb.ContainsBox(ab, tol);
+}
+
 }  // namespace
 
 bool CheckObjectPair(const CPreprocObj& later, const CPreprocObj& earlier, double tol) {
@@ -141,6 +174,8 @@ bool CheckObjectPair(const CPreprocObj& later, const CPreprocObj& earlier, doubl
     return !second.GetSplitBox().TouchesAnyPieceOf(first.GetSplitBox(), tol);
   if (second.GetPropsKind() == kPropsEWP && first.GetPropsKind() == kPropsPLT && IsCoolingUnitPart(first))
     return true;
+  if (StandsOnFloor(first, second, tol) || StandsOnFloor(second, first, tol)) return true;
+  if (BlocksCross(first, second, tol)) return false;
   const int cls = GetConflictClass(second.GetPropsKind(), first.GetPropsKind());
   if (cls == kNeverConflict) return true;
   if (cls == kSpecialTest) return SpecialTest(first, second, tol);

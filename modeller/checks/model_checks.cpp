@@ -41,8 +41,11 @@ const CSolvElemsContainer* CurrentElements(CGridAndElements& pipeline) {
 // The log's line of a conflict, for runs without a window to show it.
 std::string ConflictLine(const CModelError& f) {
   if (const auto* c = dynamic_cast<const CComponentConflict*>(&f)) return c->GetText() + ": " + c->path1 + ", " + c->path2;
-  if (const auto* p = dynamic_cast<const CCompPropsConflict*>(&f))
-    return "property conflict " + std::to_string(p->code) + (p->objectPath.empty() ? std::string() : ": " + p->objectPath);
+  if (const auto* p = dynamic_cast<const CCompPropsConflict*>(&f)) {
+    const std::string line = PropertyConflictLine(*p, {});
+    return "property conflict " + std::to_string(p->code) + (p->objectPath.empty() ? std::string() : ": " + p->objectPath) +
+           (line.empty() ? std::string() : ": " + line);
+  }
   return "conflict";
 }
 

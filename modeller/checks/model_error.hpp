@@ -61,6 +61,11 @@ class CCompPropsConflict final : public CModelError {
   std::string text;  // the whole message, for the codes that carry their own (8 and 21)
 };
 
+// The line of a property conflict's code, as the check window lists it; empty for a code without
+// one. `support_address` is named in the snapping conflict's request (none: the sentence names no
+// address).
+std::string PropertyConflictLine(const CCompPropsConflict& f, const std::string& support_address);
+
 // Two object boundaries (or, on the solver grid, two grid lines) closer than the threshold.
 class CCloseSpcWarning final : public CModelError {
  public:

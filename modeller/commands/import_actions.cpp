@@ -7,6 +7,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/hvac/hvac_model.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 
 namespace modeller {
 namespace {
@@ -74,7 +75,10 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
             .EnabledWhen([dialog_clear] { return dialog_clear() && ImportHooks().idfWizard; })
             .Does(with_doc([](CKelviaDoc& d) {
               if (!ImportHooks().idfWizard) return;
-              if (const Ref<CGroupObj> board = ImportHooks().idfWizard(d)) d.AddToProjectObjects(board.get(), true);
+              const Ref<CGroupObj> board = ImportHooks().idfWizard(d);
+              // A board the project's reader would refuse once saved is told and not added.
+              if (board && !RefuseUnopenable(*board, "The IDF board", d.App().Prompt()))
+                d.AddToProjectObjects(board.get(), true);
             })));
 }
 

@@ -49,6 +49,7 @@ bool InsertBoardPart(CKelviaDoc& doc, int command) {
   CCommit commit = doc.Commit(CommitKind::kProject, "Insert");
   CNodeObj* part = BoardParts()(doc, command);
   if (part == nullptr) return false;
+  ClearNewObject(doc, *part);
   commit.Stage(Change::kInserted);
   doc.HoldUpdates();
   doc.SetCurrentObject(part, true, true, true);
@@ -96,14 +97,14 @@ void InsertComponent(CKelviaDoc& doc, const ComponentInsertRow& row) {
   if (CModelProps* props = comp->GetProps()) props->InitForDocument(doc);
   const auto placed = [&doc, &row](CNodeObj& object) {
     if (CCompObj* fan = object.AsCompObj(); fan != nullptr && row.propsKind == kPropsEFN) AimIntoEnclosure(doc, *fan);
+    if (row.id != cmd::kInsertPlate) return;
+    // A plate is a baffle without thickness (before it is cleared of its neighbours, in its shape).
+    double size[3];
+    object.GetSize(size);
+    size[2] = 0;
+    object.SetSize(size);
   };
-  if (!InsertNewObject(doc, Ref<CNodeObj>(comp.get()), placed)) return;
-  if (row.id != cmd::kInsertPlate) return;
-  // A plate is a baffle without thickness.
-  double size[3];
-  comp->GetSize(size);
-  size[2] = 0;
-  comp->SetSize(size);
+  InsertNewObject(doc, Ref<CNodeObj>(comp.get()), placed);
 }
 
 // A grid zone at the model's origin, in build mode: a locked group with its own grid.

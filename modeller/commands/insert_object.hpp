@@ -15,4 +15,8 @@ class CKelviaDoc;
 // `placed` (when given) completes the object once its place is known, within the same step.
 bool InsertNewObject(CKelviaDoc& doc, Ref<CNodeObj> object, const std::function<void(CNodeObj&)>& placed = {});
 
+// A new object that conflicts where it was put is moved clear; where no place is clear the status
+// line and the log say so.
+void ClearNewObject(CKelviaDoc& doc, CNodeObj& object);
+
 }  // namespace modeller

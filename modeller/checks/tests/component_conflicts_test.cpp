@@ -9,6 +9,7 @@
 #include "modeller/checks/conflict_classes.hpp"
 #include "modeller/checks/tests/check_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/kind_rules.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -48,8 +49,13 @@ TEST(ComponentConflicts, PairsByClassAndGeometry) {
   const TBox3D on_face = Box(0.05, 0.02, 0.01, 0.08, 0.04, 0.03);  // meets the block's x face
   const TBox3D cylinder = Box(0.1, 0.02, 0.01, 0.14, 0.06, 0.04);  // axis z, radius 0.02
   const Case cases[] = {
-      // A later block takes the common part from the earlier one: what is left only touches.
-      {"block laid over a block", {kPropsSBL, kGeomBox, block}, {kPropsSBL, kGeomBox, crossing}, false},
+      // Two bodies drawn in one place; one wholly inside the other is a body within a body.
+      {"block laid over a block", {kPropsSBL, kGeomBox, block}, {kPropsSBL, kGeomBox, crossing}, true},
+      {"block inside a block", {kPropsSBL, kGeomBox, block},
+       {kPropsSBL, kGeomBox, Box(0.02, 0.02, 0.015, 0.03, 0.03, 0.025)}, false},
+      {"block around a block", {kPropsSBL, kGeomBox, Box(0.02, 0.02, 0.015, 0.03, 0.03, 0.025)},
+       {kPropsSBL, kGeomBox, block}, false},
+      {"fans in one place", {kPropsFAN, kGeomBox, block}, {kPropsFAN, kGeomBox, block}, true},
       {"fans crossing", {kPropsFAN, kGeomBox, block}, {kPropsFAN, kGeomBox, crossing}, true},
       {"fans face to face", {kPropsFAN, kGeomBox, block}, {kPropsFAN, kGeomBox, on_face}, true},
       {"fan on a block's face", {kPropsSBL, kGeomBox, block}, {kPropsFAN, kGeomBox, on_face}, false},
@@ -92,6 +98,37 @@ TEST(ComponentConflicts, PairsByClassAndGeometry) {
       EXPECT_EQ(conflicts[0]->reason, 0);
     }
   }
+}
+
+// Every pair of kinds whose class is "overlap" or "touch", placed crossing, face to face and
+// apart, as boxes: apart is never a conflict; face to face only for "touch"; crossing for both,
+// except where the later kind cuts the earlier one's box (then only the faces it leaves touch,
+// which counts for "touch" alone) and for two solid blocks, which may not cross.
+TEST(ComponentConflicts, EveryRowOfTheClassTableByPlacement) {
+  const TBox3D block = Box(0.01, 0.01, 0.01, 0.05, 0.05, 0.03);
+  enum Placement { kCrossing, kFaceToFace, kApart };
+  const TBox3D placed[] = {Box(0.04, 0.02, 0.02, 0.08, 0.04, 0.04), Box(0.05, 0.02, 0.01, 0.08, 0.04, 0.03),
+                           Box(0.1, 0.02, 0.01, 0.13, 0.04, 0.03)};
+  int pairs = 0;
+  for (std::int32_t earlier = 0; earlier < kConflictKinds; ++earlier)
+    for (std::int32_t later = 0; later < kConflictKinds; ++later) {
+      const int cls = GetConflictClass(earlier, later);
+      if (cls != kConflictOnOverlap && cls != kConflictOnTouch) continue;
+      ++pairs;
+      const bool cut = GetKindDrawStyle(later, kGeomBox, earlier, kGeomBox) != 0;
+      const bool blocks = earlier == kPropsSBL && later == kPropsSBL;
+      for (const Placement at : {kCrossing, kFaceToFace, kApart}) {
+        bool expected = false;
+        if (at == kCrossing) expected = blocks || cls == kConflictOnTouch || !cut;
+        if (at == kFaceToFace) expected = cls == kConflictOnTouch;
+        CheckFixture f;
+        f.Add(earlier, block, "First");
+        f.Add(later, placed[at], "Second");
+        EXPECT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), expected ? 1 : 0)
+            << GetPropsKindInfo(earlier).name << " then " << GetPropsKindInfo(later).name << ", placement " << at;
+      }
+    }
+  EXPECT_GT(pairs, 400);
 }
 
 // A flow source blowing up (+z) after a porous volume: the volume conflicts on the source's

@@ -121,11 +121,13 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   for (int id : {32807, 32809, 32810}) EXPECT_FALSE(table.Find(id)->IsEnabled()) << id;
   ImportDialogHooks hooks;
   hooks.dxfOutlines = [](CKelviaDoc&) { return std::make_unique<StandInDxf>(); };
-  hooks.hvacTables = [](CKelviaDoc&, HvacTables& tables) {
+  double floor_resistance = 0;  // a patch of an infinite coefficient: the project would not open
+  hooks.hvacTables = [&floor_resistance](CKelviaDoc&, HvacTables& tables) {
     HvacBlockRecord block;
     block.name = "Desk";
     block.position = {0.1, 0.0, 0.1};
     block.size = {0.1, 0.05, 0.1};
+    block.floorResistance = floor_resistance;
     tables.blocks = {block};
     tables.threshold = 0.5;
     return true;
@@ -170,7 +172,13 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   EXPECT_EQ(f.doc.GetRoot(), model);
   prompt.Then(common::PromptAnswer::Yes);
   Run(32809);
-  ASSERT_NE(f.doc.GetRoot(), model);
+  EXPECT_EQ(f.doc.GetRoot(), model);
+  EXPECT_EQ(prompt.last().rfind("The HVAC model cannot be built: Object \"Desk\": a real that is not finite", 0), 0u)
+      << prompt.last();
+  floor_resistance = 0.5;
+  prompt.Then(common::PromptAnswer::Yes);
+  Run(32809);
+  ASSERT_NE(f.doc.GetRoot(), model) << prompt.last();
   EXPECT_NE(FindNodeByPath(f.doc.GetRoot()->GetInterior(), "/Blocks/Desk"), nullptr);
   RegisterImportDialogs({});
 }

@@ -109,6 +109,8 @@ class CAppContext {
   // The main window's model-check pane: the conflicts and warnings of the last check run (none:
   // no window shows them).
   std::function<void(std::int32_t conflicts, std::int32_t warnings)> showCheckCounts;
+  // A line for the main window's status line (none: no window; the log keeps it then).
+  std::function<void(const std::string& text)> showStatusText;
   // The Model Check window: made or brought up, and refilled after an automatic re-run (none:
   // no window).
   std::function<void()> openModelCheckWindow;

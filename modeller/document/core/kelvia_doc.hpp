@@ -489,6 +489,9 @@ class CKelviaDoc : public IModelDocument,
   void ReadBody(common::Archive& ar);
   bool IsModelFrame(const CNodeObj* node) const;
   bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
+  // A new package's place in the interior: lying flat on the board under the current object, else
+  // on the enclosure's floor.
+  CTransform PlaceNewPackage(CNodeObj* node, const double model[3]);
   void PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
                            common::CTransform& placement);
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);

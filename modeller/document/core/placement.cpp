@@ -6,6 +6,8 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
+#include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -27,7 +29,15 @@ bool HoldsSideComponents(CNodeObj* node) {
 
 namespace {
 void SetNodeSize(CNodeObj* node, const double size[3]) {
-  if (node->AsGroupObj() == nullptr && node->IsValidSize(size)) node->SetSize(size);
+  if (node->AsGroupObj() != nullptr) return;
+  // An inclined block's slope rises from its second height: lower than the size's it would refuse
+  // the size and stay without one.
+  if (CCompObj* comp = node->AsCompObj(); comp != nullptr && !node->IsValidSize(size))
+    if (auto* block = dynamic_cast<CGeom_IBlock*>(comp->GetGeometry()); block != nullptr && size[2] > 0) {
+      block->SetSize({size[0], size[1], size[2]});
+      block->SetSecondHeight(size[2] / 2);
+    }
+  if (node->IsValidSize(size)) node->SetSize(size);
 }
 
 // A new or pasted object is named from the remembered name, which is often the name of an
@@ -95,19 +105,7 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
     if (dynamic_cast<IOriginPlacedRole*>(node) != nullptr) placement.Trans = {0, 0, 0};
   }
   if (auto* unit = dynamic_cast<IDataCentreRole*>(node)) PlaceDataCentreUnit(node, *unit, model, placement);
-  if (!keep && dynamic_cast<IPackageDataRole*>(node) != nullptr) {
-    // A package goes in the middle of the enclosure, turned as new objects start out. Turned,
-    // its box need not start at its origin: the box is what is centred.
-    placement = CTransform{};
-    placement.RotateQuarterTurns(0, 3);
-    placement.RotateQuarterTurns(1, 3);
-    node->SetTransform(placement);
-    TBox3D box;
-    node->GetBounds(box, CTransform{});
-    if (!box.IsEmpty())
-      for (int i = 0; i < 3; ++i)
-        placement.Trans[i] = std::max(0.0, (model[i] - (box.max(i) - box.min(i))) / 2) - box.min(i);
-  }
+  if (!keep && dynamic_cast<IPackageDataRole*>(node) != nullptr) placement = PlaceNewPackage(node, model);
   node->SetTransform(placement);
   // A pasted node goes back into the group it was copied from when that group is in the model.
   if (former_parent != nullptr && former_parent->IsDescendantOf(parent) && !HoldsSideComponents(former_parent)) {
@@ -123,6 +121,57 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
   const double low[3] = {0, 0, 0};
   CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
   return true;
+}
+
+CTransform CKelviaDoc::PlaceNewPackage(CNodeObj* node, const double model[3]) {
+  // The surface it lies on, in the interior's frame: the normal's axis and side, and the face.
+  CGroupObj* interior = root_->GetInterior();
+  CTransform frame;
+  TBox3D support;
+  support.SetCorners({0, 0, 0}, {model[0], model[1], model[2]});
+  int normal = 1, up = 1;
+  CNodeObj* board = current_;
+  while (board != nullptr && board->AsNewPcb() == nullptr) board = board->GetParent();
+  CTransform on_board, board_parent;
+  if (board != nullptr && interior != nullptr && GetRelativeTransform(on_board, board, interior) &&
+      GetRelativeTransform(board_parent, board->GetParent(), interior)) {
+    // Its thickness along the board's thickness: the board's own turn.
+    frame.Rot = on_board.Rot;
+    normal = on_board.InverseAxisIndex(2);
+    const double z[3] = {0, 0, 1};
+    double w[3];
+    common::ApplyAxisRotation(z, on_board.Rot, w);
+    up = w[normal] < 0 ? -1 : 1;
+    board->GetBounds(support, board_parent);
+  } else {
+    // On the floor: the face gravity points at (the lowest y face without gravity).
+    const CGlobalSettings* global = global_.get();
+    double g[3] = {0, -1, 0};
+    if (global != nullptr && (global->fGVector[0] != 0 || global->fGVector[1] != 0 || global->fGVector[2] != 0))
+      for (int k = 0; k < 3; ++k) g[k] = global->fGVector[k];
+    for (int k = 0; k < 3; ++k)
+      if (std::fabs(g[k]) > std::fabs(g[normal])) normal = k;
+    up = g[normal] > 0 ? -1 : 1;
+    // World row `normal` takes the local z; the turn stays a rotation whichever way is up.
+    frame.Rot.index[static_cast<std::size_t>(normal)] = 2;
+    frame.Rot.sign[static_cast<std::size_t>(normal)] = up;
+    frame.Rot.index[static_cast<std::size_t>((normal + 1) % 3)] = 0;
+    frame.Rot.sign[static_cast<std::size_t>((normal + 1) % 3)] = up;
+    frame.Rot.index[static_cast<std::size_t>((normal + 2) % 3)] = 1;
+    frame.Rot.sign[static_cast<std::size_t>((normal + 2) % 3)] = 1;
+    if (up > 0) support.max(normal) = 0;
+    else support.min(normal) = model[normal];
+  }
+  node->SetTransform(frame);
+  TBox3D box;
+  node->GetBounds(box, CTransform{});
+  if (box.IsEmpty()) return frame;
+  for (int k = 0; k < 3; ++k) {
+    auto& t = frame.Trans[static_cast<std::size_t>(k)];
+    if (k == normal) t = up > 0 ? support.max(k) - box.min(k) : support.min(k) - box.max(k);
+    else t = (support.min(k) + support.max(k)) / 2 - (box.min(k) + box.max(k)) / 2;
+  }
+  return frame;
 }
 
 void CKelviaDoc::PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],

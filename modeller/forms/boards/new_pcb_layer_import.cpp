@@ -7,6 +7,7 @@
 #include "modeller/imports/board-drawing/dxf_drawing_reader.hpp"
 #include "modeller/imports/board-drawing/gerber_parser.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layer_entities.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 
@@ -32,7 +33,8 @@ bool IsDxfPath(const std::string& path) {
 void SetLayerImportDialog(LayerImportDialogMaker maker) { new_pcb_layer_import::Maker() = std::move(maker); }
 const LayerImportDialogMaker& LayerImportDialog() { return new_pcb_layer_import::Maker(); }
 
-std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& source, const common::CUnitsTable& units) {
+std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& source, const common::CUnitsTable& units,
+                              std::string* refused) {
   namespace li = new_pcb_layer_import;
   const std::int32_t material = source.GetMaterialIndex();
   if (material < 0 || material >= 3) return 0;
@@ -72,6 +74,13 @@ std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& sourc
     ++made;
   }
   board.RecomputeBoard();
+  if (made == 0) return 0;
+  if (const std::string why = RecordRefusal(board); !why.empty()) {
+    for (std::int32_t i = 0; i < made; ++i) board.DeleteLayer(board.GetLayerCount() - 1);
+    board.RecomputeBoard();
+    if (refused != nullptr) *refused = why;
+    return 0;
+  }
   return made;
 }
 

@@ -38,8 +38,11 @@ class ILayerImportSource {
 };
 
 // One new traced layer per chosen drawing layer (a missing layer, no material or a layer whose
-// bounds have no area is skipped), then the board recomputed; the number of layers made.
-std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& source, const common::CUnitsTable& units);
+// bounds have no area is skipped), then the board recomputed; the number of layers made. Layers
+// the project's reader would refuse in the saved board (a metal area beyond the largest model's)
+// are taken out again: none is made, and the reader's words are given in `refused`.
+std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& source, const common::CUnitsTable& units,
+                              std::string* refused = nullptr);
 
 // The import dialog, modal over the board's dialog; `done` runs at its OK.
 using LayerImportDone = std::function<void(const ILayerImportSource&)>;

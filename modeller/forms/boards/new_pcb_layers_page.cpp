@@ -14,6 +14,7 @@
 #include "modeller/model/props/thermal_via.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 
 namespace modeller {
@@ -22,6 +23,8 @@ namespace nc = new_pcb_controls;
 namespace u = unit_categories;
 
 namespace new_pcb_layers_page {
+// The source a refused layer import names: the dialog's drawing is not passed on by its path.
+constexpr const char* kDrawingLayers = "The drawing's layers: ";
 std::string Cell(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", v);
@@ -222,7 +225,14 @@ PressOutcome CNewPcbPropsDlgForm::OnLayersButton(int id) {
       break;
     case nc::kImport:
       return PressOutcome::Opens(LayerImportDialog()(Host(), [this](const ILayerImportSource& source) {
-        if (ApplyLayerImport(*board_, source, *Host().units) == 0) return;
+        std::string refused;
+        if (ApplyLayerImport(*board_, source, *Host().units, &refused) == 0) {
+          if (!refused.empty() && Host().prompt != nullptr)
+            common::ShowErrorMessage(
+                *Host().prompt,
+                common::FormatMessage(kMsgImportRefused, new_pcb_layers_page::kDrawingLayers + refused));
+          return;
+        }
         At(nc::kLayers, nc::kPropertiesPage).value = board_->GetLayerCount() - 1;
         Recompute();
         FillLayerRows();

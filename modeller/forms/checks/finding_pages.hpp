@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/units/units_table.hpp"
+#include "modeller/checks/model_error.hpp"
 #include "modeller/checks/model_findings.hpp"
 
 namespace modeller {
@@ -36,9 +37,6 @@ struct KeyedRow {
   std::string key;
   std::uint32_t background = 0xFFFFFF;  // 0xRRGGBB
 };
-// The line of a property conflict's code; empty for a code without one. `support_address` is
-// named in the snapping conflict's request (none: the sentence names no address).
-std::string PropertyConflictLine(const CCompPropsConflict& f, const std::string& support_address);
 std::vector<KeyedRow> PropertyConflictRows(CModelErrorSettings& settings, const std::string& support_address);
 // Alternate light grey (the first line) and white.
 std::vector<KeyedRow> MiscellaneousRows(CModelErrorSettings& settings);

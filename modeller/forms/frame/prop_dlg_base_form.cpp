@@ -49,7 +49,7 @@ FormControl* CPropDlgBaseForm::Binding::control() const { return &controls->All(
 FormControl& CPropDlgBaseForm::Bind(FormControl& control, int category, double* value, std::int32_t* flag,
                                     EnableRule rule, Scale scale) {
   const std::size_t index = static_cast<std::size_t>(&control - controls_.All().data());
-  bindings_.push_back({&controls_, index, category, value, flag, rule, scale});
+  bindings_.push_back({&controls_, index, category, value, flag, rule, scale, false, {}});
   return control;
 }
 
@@ -96,7 +96,7 @@ void CPropDlgBaseForm::Open() {
 }
 
 void CPropDlgBaseForm::Load() {
-  for (const Binding& b : bindings_) {
+  for (Binding& b : bindings_) {
     FormControl& c = *b.control();
     c.enabled = RuleHolds(b.rule, physics_);
     if (b.value != nullptr) {
@@ -104,6 +104,7 @@ void CPropDlgBaseForm::Load() {
       if (b.category >= 0) shown = host_.units->FromSICurrent(b.category, shown, false);
       if (b.scale == Scale::kPercent) shown *= 100.0;
       c.text = common::FormatDouble(shown);
+      b.shown = c.text;
     } else if (b.flag != nullptr) {
       c.value = c.kind == ControlKind::kCheck ? (*b.flag != 0 ? 1 : 0) : *b.flag;
     }
@@ -124,11 +125,13 @@ bool CPropDlgBaseForm::ReadTyped(const Binding& b, const std::string& whole, dou
 }
 
 Check CPropDlgBaseForm::Save() {
-  for (const Binding& b : bindings_) {
+  for (Binding& b : bindings_) {
     const FormControl& c = *b.control();
     if (b.value != nullptr) {
+      if (c.text == b.shown) continue;
       if (!ReadTyped(b, c.text, *b.value))
         return WarnAndFocus(b.expression ? form_messages::kNotAnExpression : form_messages::kNotANumber, c.id);
+      b.shown = c.text;  // the member is what this text gives now
     } else if (b.flag != nullptr) {
       *b.flag = c.value;
     }

@@ -1,5 +1,6 @@
 // The steps every property dialog shares, without a window: its values are members in SI; the
-// controls show them in the current units (Load) and are read back (Save); OK, Apply, Cancel and
+// controls show them in the current units (Load) and are read back (Save; a field whose text is
+// still the one loaded keeps its member exactly); OK, Apply, Cancel and
 // Units run in a fixed order on the document's commit. A refused step is a value (the message
 // and the control to focus) and changes nothing in the object.
 //
@@ -255,6 +256,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
     Scale scale;
     bool expression = false;
     const PropField* row = nullptr;
+    // The text the last load showed: a field still showing it keeps its member as it is, so a
+    // rounding of the display (a unit change, Units, OK) never writes back.
+    std::string shown;
   };
   FormControl& Bind(FormControl& control, int category, double* value, std::int32_t* flag, EnableRule rule, Scale scale);
   // The typed text of a field as a number in SI; false when it is none.

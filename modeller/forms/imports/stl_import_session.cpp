@@ -64,23 +64,29 @@ std::optional<std::size_t> CStlImportSession::IndexOf(const CStlObject* part) co
   return std::nullopt;
 }
 
-std::unique_ptr<CStlObject> CStlImportSession::ReadStlFile(const std::string& path) const {
+std::unique_ptr<CStlObject> CStlImportSession::ReadStlFile(const std::string& path, std::string& refusal) const {
   CStlImportData data;
   if (legend_ != nullptr) legend_->Reset();
   data.legend = legend_;
-  if (!data.ReadFile(path)) return nullptr;
+  if (!data.ReadFile(path)) {
+    refusal = data.refusal;
+    return nullptr;
+  }
   auto part = std::make_unique<CStlObject>();
   data.CopyToObject(*part);
   return part;
 }
 
-std::size_t CStlImportSession::AddStlFiles(const std::vector<std::string>& paths) {
+std::size_t CStlImportSession::AddStlFiles(const std::vector<std::string>& paths, common::IUserPrompt* prompt) {
   std::size_t added = 0;
   for (const std::string& path : paths) {
     lastPath_ = path;
-    if (std::unique_ptr<CStlObject> part = ReadStlFile(path)) {
+    std::string refusal;
+    if (std::unique_ptr<CStlObject> part = ReadStlFile(path, refusal)) {
       AddPart(std::move(part));
       ++added;
+    } else if (prompt != nullptr) {
+      common::ShowErrorMessage(*prompt, common::FormatMessage(kMsgStlFileUnreadable, refusal));
     }
   }
   UpdateBoundsAndStatus();
@@ -97,7 +103,7 @@ std::size_t CStlImportSession::Open(common::IUserPrompt& prompt) {
   const std::vector<std::string> paths = prompt.ChooseOpenFiles(StlOpenRequest(mode_, lastPath_));
   if (paths.empty()) return 0;
   const std::size_t first = parts_.size();
-  const std::size_t added = AddStlFiles(paths);
+  const std::size_t added = AddStlFiles(paths, &prompt);
   // Only the parts this Open brought are recognised: a kind the user chose for an earlier part
   // stays.
   RecogniseFrom(first);
@@ -258,7 +264,7 @@ StlImportResult CStlImportSession::Import(CKelviaDoc& doc) {
     chosen = SelectedParts();
   }
   if (chosen.empty()) return result;
-  result.made = ImportStlParts(doc, *parts_[0], chosen, fileUnit_, group_);
+  result.made = ImportStlParts(doc, *parts_[0], chosen, fileUnit_, group_, &result.failed);
   if (group_ && group_->GetChildCount() > 0)
     for (CStlObject* part : chosen) part->visible = 0;
   return result;

@@ -34,8 +34,11 @@ inline constexpr const char* kStlAssemblyName = "Assembly Object";
 // The open dialog of a mode: title, filter and extension.
 common::OpenFileRequest StlOpenRequest(StlImportMode mode, const std::string& lastPath);
 
+inline constexpr const char* kMsgStlFileUnreadable = "The STL file could not be read: %s";
+
 struct StlImportResult {
   Check refused;          // the page would not store: nothing was made
+  std::string failed;     // a body the project could not hold: told, nothing was made
   std::size_t made = 0;   // objects made
 };
 
@@ -60,14 +63,16 @@ class CStlImportSession {
   // The index of a part of the list; none for another.
   std::optional<std::size_t> IndexOf(const CStlObject* part) const;
 
-  // STL mode: the files chosen (several; "Select STL File"), each read into a new part, files that
-  // are no STL files skipped silently, the new parts' kinds recognised. STEP mode: the one file
+  // STL mode: the files chosen (several; "Select STL File"), each read into a new part, a file
+  // the reader refuses told with why and where (kMsgStlFileUnreadable) and skipped, the new
+  // parts' kinds recognised. STEP mode: the one file
   // chosen, which the caller converts (the parts come through AddPart). The parts added, or for
   // STEP the path; nothing when cancelled.
   std::size_t Open(common::IUserPrompt& prompt);
   std::optional<std::string> ChooseStepFile(common::IUserPrompt& prompt);
-  // Dropped files: read as STL whatever the mode, their kinds left as the reader gives them.
-  std::size_t AddStlFiles(const std::vector<std::string>& paths);
+  // Dropped files: read as STL whatever the mode, their kinds left as the reader gives them; a
+  // refused file is told through `prompt` when one is given.
+  std::size_t AddStlFiles(const std::vector<std::string>& paths, common::IUserPrompt* prompt = nullptr);
   // The kinds of the parts from `first` on recognised (a block, a cylinder, else as they are).
   void RecogniseFrom(std::size_t first);
   // A part made elsewhere (a converted STEP body), appended whole.
@@ -127,7 +132,7 @@ class CStlImportSession {
   const Ref<CGroupObj>& Group() const { return group_; }
 
  private:
-  std::unique_ptr<CStlObject> ReadStlFile(const std::string& path) const;
+  std::unique_ptr<CStlObject> ReadStlFile(const std::string& path, std::string& refusal) const;
   void LoadPage();
 
   const common::CUnitsTable& units_;

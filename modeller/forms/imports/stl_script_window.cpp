@@ -70,7 +70,7 @@ std::pair<bool, std::string> CStlScriptWindow::RunLine(const std::vector<std::st
       s.UpdateBoundsAndStatus();
     }
   } else if (what == "drop" && args.size() >= 2) {
-    s.AddStlFiles({args.begin() + 1, args.end()});
+    s.AddStlFiles({args.begin() + 1, args.end()}, &app_.Prompt());
   } else if (what == "select" && args.size() >= 2) {
     std::vector<const CStlObject*> chosen;
     if (args[1] == "all" && args.size() == 2) {
@@ -127,6 +127,7 @@ std::pair<bool, std::string> CStlScriptWindow::RunLine(const std::vector<std::st
   } else if (what == "import" && args.size() == 1) {
     const StlImportResult result = s.Import(*doc_);
     if (result.refused) return Refused(*result.refused);
+    if (!result.failed.empty()) return {false, result.failed};
     app_.Profile().lastStlImportFile = s.LastPath();
     auto shown = Shown();
     shown.second = std::to_string(result.made) + " objects imported; " + shown.second;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <numbers>
 
+#include "common/archive/value_range.hpp"
 #include "common/model-base/geometry.hpp"
 #include "modeller/imports/board-drawing/dxf_groups.hpp"
 
@@ -63,6 +64,10 @@ class ExtentsReader {
         if (!Record(handled)) return false;
       } else {
         Pair();
+        if (!refusal_.empty()) {
+          Say(refusal_);
+          return false;
+        }
       }
       if (!handled && !Next()) return false;  // a drawing ends with EOF
     }
@@ -185,8 +190,23 @@ class ExtentsReader {
     }
   }
 
+  // An entity's coordinate, elevation, thickness or radius beyond the largest model the project
+  // reader takes: the outline made of it could not be saved and opened again. The header's
+  // extents are not the drawing's (an empty drawing's are 1e20).
+  bool Reachable(int c) {
+    const bool length = (c >= 10 && c <= 36 && c % 10 <= 6) || c == 38 || c == 39 || c == 40;
+    if (!length || section_ != kEntities) return true;
+    const double v = Value();
+    if (std::fabs(v) <= common::kMaxModelLength) return true;
+    // The value stands on the line after its code's (`line_` counts from 0).
+    refusal_ = common::OutOfRangeText("Coordinate", v, -common::kMaxModelLength, common::kMaxModelLength) +
+               ", Line No " + std::to_string(line_ + 2);
+    return false;
+  }
+
   void Pair() {
     const int c = g_.code;
+    if (!Reachable(c)) return;
     if (c == 8 && section_ == kEntities && started_ && !entities_.back().named) {
       entities_.back().group = g_.value;  // the layer, wherever it stands
       entities_.back().named = true;
@@ -374,6 +394,7 @@ class ExtentsReader {
   common::IUserPrompt& prompt_;
   DxfGroup g_;
   long line_ = 0;
+  std::string refusal_;
   std::deque<DxfGroup> queued_;
   std::deque<long> queuedLines_;
   Section section_ = kNone;

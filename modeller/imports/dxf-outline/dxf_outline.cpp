@@ -8,6 +8,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/dxf-outline/dxf_extents.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 
 namespace modeller {
 
@@ -28,11 +29,10 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
     common::ShowErrorMessage(doc.App().Prompt(), "Unsupported DXF file format");
     return false;
   }
-  AddDxfOutlineGroup(doc, path.substr(common::FindFileName(path)), method, outlines, ui, kinds);
-  return true;
+  return AddDxfOutlineGroup(doc, path.substr(common::FindFileName(path)), method, outlines, ui, kinds);
 }
 
-void AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int32_t method,
+bool AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int32_t method,
                         std::vector<DxfOutline>& outlines, IDxfOutlineImportUi& ui, CDxfKindPrototypes& kinds) {
   Ref<CGroupObj> group(new CGroupObj);
   group->SetName(group_name);
@@ -71,7 +71,14 @@ void AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int
     }
     group->AddChild(c.get());
   }
+  // What the project's reader would refuse once saved (a size beyond the largest model) is
+  // refused here, before the model changes.
+  if (const std::string why = RecordRefusal(*group); !why.empty()) {
+    common::ShowErrorMessage(doc.App().Prompt(), common::FormatMessage(kMsgDxfGroupRefused, group_name + ": " + why));
+    return false;
+  }
   doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
+  return true;
 }
 
 }  // namespace modeller

@@ -53,11 +53,13 @@ class IDxfOutlineImportUi {
 };
 
 // The command with a chosen path: the method, the drawing's extents (ReadDxfFile), the group.
-// Message "Unsupported DXF file format" when the reader fails.
+// Message "Unsupported DXF file format" when the reader fails. True when the group was added.
 bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineImportUi& ui,
                           CDxfKindPrototypes& kinds);
-// The group named `name` of the outlines with set extents, each typed through the dialog.
-void AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& name, std::int32_t method,
+// The group named `name` of the outlines with set extents, each typed through the dialog, added
+// unless the project's reader would refuse it once saved (kMsgDxfGroupRefused, told; false).
+inline constexpr const char* kMsgDxfGroupRefused = "The drawing cannot be imported: %s.";
+bool AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& name, std::int32_t method,
                         std::vector<DxfOutline>& outlines, IDxfOutlineImportUi& ui, CDxfKindPrototypes& kinds);
 
 }  // namespace modeller

@@ -11,6 +11,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
@@ -152,6 +153,55 @@ int MergeHvacOpenings(const std::vector<HvacOpeningRecord>& cluster, HvacOpening
   return 2;
 }
 
+Ref<CCompObj> MakeHvacBlock(const HvacBlockRecord& b) {
+  Ref<CCompObj> c(CreateCompObj(kPropsSBL, 1));
+  c->Release();
+  auto* p = static_cast<CProps_SBL*>(c->GetProps());
+  p->blockType = CProps_SBL::kConducting;
+  p->heatSource->SetPower(b.power);
+  p->heatCapacity.SetValue(b.heatCapacity);
+  p->density.SetValue(b.density);
+  p->emissivity = b.emissivity;
+  for (double& k : p->conductivity) k = b.conductivity;
+  c->SetName(CleanImportedName(b.name));
+  c->SetSize(b.size.data());
+  common::CTransform t;
+  t.Trans = b.position;
+  c->SetTransform(t);
+  return c;
+}
+
+Ref<CCompObj> MakeHvacFloorPatch(const HvacBlockRecord& b) {
+  Ref<CCompObj> patch(CreateCompObj(kPropsEWP, 0));
+  patch->Release();
+  auto* w = static_cast<CProps_EWP*>(patch->GetProps());
+  w->wallType = CProps_EWP::kHtc;
+  w->useDocumentAmbient = 0;
+  w->ambientTemperature = CDependentPropImpl(b.floorTemperature + kCelsius);
+  w->htcTemperature = CDependentPropImpl(1.0 / b.floorResistance);
+  w->htcTime = w->htcTemperature;
+  patch->SetName(CleanImportedName(b.name));
+  const double size[3] = {b.size[0], b.size[2], 0};
+  patch->SetSize(size);
+  common::CTransform pt;
+  pt.Trans = {b.position[0], b.position[2], 0};
+  patch->SetTransform(pt);  // in the floor's frame
+  return patch;
+}
+
+std::string HvacBlockRefusal(const HvacBlockRecord& b) {
+  std::string why = RecordRefusal(*MakeHvacBlock(b));
+  if (why.empty() && b.position[1] == 0) why = RecordRefusal(*MakeHvacFloorPatch(b));
+  return why;
+}
+
+std::string HvacOpeningRefusal(const HvacOpeningRecord& r, bool inlet) {
+  // Whether it lands on a wall depends on the whole model: it must do as either.
+  std::string why = RecordRefusal(*MakeHvacFlowSource(r, inlet));
+  if (why.empty()) why = RecordRefusal(*MakeHvacEnclosureFan(r, inlet));
+  return why;
+}
+
 void AddHvacBlocks(CPackageObj& package, const std::vector<HvacBlockRecord>& blocks) {
   if (blocks.empty()) return;
   Ref<CGroupObj> group(new CGroupObj);
@@ -159,37 +209,8 @@ void AddHvacBlocks(CPackageObj& package, const std::vector<HvacBlockRecord>& blo
   Ref<CGroupObj> patches(new CGroupObj);
   patches->SetName("Floor Patches");
   for (const HvacBlockRecord& b : blocks) {
-    Ref<CCompObj> c(CreateCompObj(kPropsSBL, 1));
-    c->Release();
-    auto* p = static_cast<CProps_SBL*>(c->GetProps());
-    p->blockType = CProps_SBL::kConducting;
-    p->heatSource->SetPower(b.power);
-    p->heatCapacity.SetValue(b.heatCapacity);
-    p->density.SetValue(b.density);
-    p->emissivity = b.emissivity;
-    for (double& k : p->conductivity) k = b.conductivity;
-    c->SetName(CleanImportedName(b.name));
-    c->SetSize(b.size.data());
-    common::CTransform t;
-    t.Trans = b.position;
-    c->SetTransform(t);
-    group->AddChild(c.get());
-    if (b.position[1] != 0) continue;
-    Ref<CCompObj> patch(CreateCompObj(kPropsEWP, 0));
-    patch->Release();
-    auto* w = static_cast<CProps_EWP*>(patch->GetProps());
-    w->wallType = CProps_EWP::kHtc;
-    w->useDocumentAmbient = 0;
-    w->ambientTemperature = CDependentPropImpl(b.floorTemperature + kCelsius);
-    w->htcTemperature = CDependentPropImpl(1.0 / b.floorResistance);
-    w->htcTime = w->htcTemperature;
-    patch->SetName(CleanImportedName(b.name));
-    const double size[3] = {b.size[0], b.size[2], 0};
-    patch->SetSize(size);
-    common::CTransform pt;
-    pt.Trans = {b.position[0], b.position[2], 0};
-    patch->SetTransform(pt);  // in the floor's frame
-    patches->AddChild(patch.get());
+    group->AddChild(MakeHvacBlock(b).get());
+    if (b.position[1] == 0) patches->AddChild(MakeHvacFloorPatch(b).get());
   }
   package.GetInterior()->AddChild(group.get());
   package.GetEnclosure()->GetSide(2)->AddChild(patches.get());
@@ -276,13 +297,21 @@ Ref<CPackageObj> BuildHvacPackage(const double old_size[3], const std::vector<Hv
 
 bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks,
                      const std::vector<HvacOpeningRecord>& inlets, const std::vector<HvacOpeningRecord>& exhausts,
-                     double threshold) {
+                     double threshold, std::string* refused) {
   if (doc.GetRoot() == nullptr) return false;
   if (!common::AskYesNo(doc.App().Prompt(), "The current model will be erased. \nAre you sure you want to continue?"))
     return false;
   double old_size[3];
   doc.GetRoot()->GetSize(old_size);
   Ref<CPackageObj> package = BuildHvacPackage(old_size, blocks, inlets, exhausts, threshold, GetModelTolerance(&doc));
+  // Every record passed the reader's ranges; what they make together (the enclosure round them,
+  // merged openings) must too, or the saved project would not open again.
+  if (const std::string why = RecordRefusal(*package); !why.empty()) {
+    const std::string text = common::FormatMessage(kMsgHvacModelRefused, why);
+    common::ShowErrorMessage(doc.App().Prompt(), text);
+    if (refused != nullptr) *refused = text;
+    return false;
+  }
   package->InitForDocument(doc);
   doc.ReplaceModel(package.get());
   return true;

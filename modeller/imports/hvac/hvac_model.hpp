@@ -17,6 +17,16 @@ class CKelviaDoc;
 // so that its local z is the opening's normal; inlets blow in, exhausts draw out.
 Ref<CCompObj> MakeHvacEnclosureFan(const HvacOpeningRecord& record, bool inlet);
 Ref<CCompObj> MakeHvacFlowSource(const HvacOpeningRecord& record, bool inlet);
+// A block record's solid block, and the floor patch under a block standing on the floor.
+Ref<CCompObj> MakeHvacBlock(const HvacBlockRecord& record);
+Ref<CCompObj> MakeHvacFloorPatch(const HvacBlockRecord& record);
+// What the project reader would refuse in the objects a record makes (its words, naming the
+// object, the item and the value), empty when they would open again.
+std::string HvacBlockRefusal(const HvacBlockRecord& record);
+std::string HvacOpeningRefusal(const HvacOpeningRecord& record, bool inlet);
+
+inline constexpr const char* kMsgHvacModelRefused = "The HVAC model cannot be built: %s";
+
 // One or two records standing for a cluster (two when its flows point both ways).
 int MergeHvacOpenings(const std::vector<HvacOpeningRecord>& cluster, HvacOpeningRecord& first,
                       HvacOpeningRecord& second);
@@ -32,9 +42,11 @@ Ref<CPackageObj> BuildHvacPackage(const double old_size[3], const std::vector<Hv
                                   double tolerance);
 
 // The command after the import dialog read its tables: asks whether the current model may be
-// erased (No keeps it, false) and replaces it by the new package (no undo step).
+// erased (No keeps it, false) and replaces it by the new package (no undo step). A package the
+// project reader would refuse is told (kMsgHvacModelRefused, also given in `refused`) and keeps
+// the model too.
 bool ImportHvacModel(CKelviaDoc& doc, const std::vector<HvacBlockRecord>& blocks,
                      const std::vector<HvacOpeningRecord>& inlets, const std::vector<HvacOpeningRecord>& exhausts,
-                     double threshold);
+                     double threshold, std::string* refused = nullptr);
 
 }  // namespace modeller

@@ -8,6 +8,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "common/text/user_prompt.hpp"
+#include "modeller/imports/hvac/hvac_model.hpp"
 
 namespace modeller {
 
@@ -56,7 +57,9 @@ template <class Row>
 bool ForEachRow(std::string_view text, std::size_t needed, Row row) {
   std::vector<std::string> fields;
   bool header = true;
+  std::int32_t number = 0;
   while (!text.empty()) {
+    ++number;
     const std::size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
@@ -68,12 +71,21 @@ bool ForEachRow(std::string_view text, std::size_t needed, Row row) {
     if (line.empty()) continue;
     if (SplitCsvLine(line, fields) < needed) return false;
     try {
-      row(fields);
+      row(fields, number);
     } catch (const NoNumber&) {
       return false;
     }
   }
   return true;
+}
+
+// The first record whose objects the project reader would refuse, told with its file and line.
+template <class Record, class Refusal>
+std::string RefusedRecord(const std::string& path, const std::vector<Record>& rows, Refusal refusal) {
+  for (const Record& r : rows)
+    if (const std::string why = refusal(r); !why.empty())
+      return common::FormatMessage(kMsgHvacRecordRefused, path + ", line " + std::to_string(r.line) + ": " + why);
+  return {};
 }
 
 }  // namespace
@@ -108,9 +120,10 @@ std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields
 
 bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows, std::string* refused) {
   rows.clear();
-  return ForEachRow(text, kBlockFields, [&](const std::vector<std::string>& f) {
+  return ForEachRow(text, kBlockFields, [&](const std::vector<std::string>& f, std::int32_t line) {
     HvacBlockRecord r;
     r.name = f[0];
+    r.line = line;
     for (std::size_t i = 0; i < 3; ++i) {
       r.position[i] = Number(f[1 + i]);
       r.size[i] = Number(f[4 + i]);
@@ -132,9 +145,10 @@ bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& row
 
 bool ReadHvacOpeningsText(std::string_view text, std::vector<HvacOpeningRecord>& rows) {
   rows.clear();
-  return ForEachRow(text, kOpeningFields, [&](const std::vector<std::string>& f) {
+  return ForEachRow(text, kOpeningFields, [&](const std::vector<std::string>& f, std::int32_t line) {
     HvacOpeningRecord r;
     r.name = f[0];
+    r.line = line;
     for (std::size_t i = 0; i < 3; ++i) {
       r.position[i] = Number(f[1 + i]);
       r.size[i] = Number(f[4 + i]);
@@ -161,12 +175,22 @@ bool ReadHvacOpeningsFile(const std::string& path, std::vector<HvacOpeningRecord
 std::string ReadHvacTables(const HvacTablePaths& paths, HvacTables& tables,
                            const std::function<void(const std::string&)>& log) {
   std::string refused;
-  if (!ReadHvacBlocksFile(paths.blocks, tables.blocks, &refused)) {
-    if (!refused.empty() && log) log(refused);
-    return kMsgHvacBlocksUnreadable;
-  }
+  const auto told = [&log](const std::string& line, const char* message) {
+    if (!line.empty() && log) log(line);
+    return std::string(message);
+  };
+  if (!ReadHvacBlocksFile(paths.blocks, tables.blocks, &refused)) return told(refused, kMsgHvacBlocksUnreadable);
+  refused = RefusedRecord(paths.blocks, tables.blocks, HvacBlockRefusal);
+  if (!refused.empty()) return told(refused, kMsgHvacBlocksUnreadable);
+  const auto opening = [](bool inlet) {
+    return [inlet](const HvacOpeningRecord& r) { return HvacOpeningRefusal(r, inlet); };
+  };
   if (!ReadHvacOpeningsFile(paths.inlets, tables.inlets)) return kMsgHvacInletsUnreadable;
+  refused = RefusedRecord(paths.inlets, tables.inlets, opening(true));
+  if (!refused.empty()) return told(refused, kMsgHvacInletsUnreadable);
   if (!ReadHvacOpeningsFile(paths.exhausts, tables.exhausts)) return kMsgHvacExhaustsUnreadable;
+  refused = RefusedRecord(paths.exhausts, tables.exhausts, opening(false));
+  if (!refused.empty()) return told(refused, kMsgHvacExhaustsUnreadable);
   return {};
 }
 

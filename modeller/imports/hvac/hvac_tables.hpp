@@ -14,6 +14,7 @@ namespace modeller {
 
 struct HvacBlockRecord {
   std::string name;
+  std::int32_t line = 0;  // of its file, counted from 1
   std::array<double, 3> position{};
   std::array<double, 3> size{};
   double density = 0, heatCapacity = 0, conductivity = 0, power = 0, emissivity = 0;
@@ -23,6 +24,7 @@ struct HvacBlockRecord {
 
 struct HvacOpeningRecord {
   std::string name;
+  std::int32_t line = 0;
   std::array<double, 3> position{};
   std::array<double, 3> size{};  // one component 0: the normal
   std::array<double, 3> velocity{};
@@ -47,6 +49,8 @@ inline constexpr const char* kMsgHvacBlocksUnreadable = "Unable to import HVAC b
 inline constexpr const char* kMsgHvacInletsUnreadable = "Unable to import HVAC inlets file.";
 inline constexpr const char* kMsgHvacExhaustsUnreadable = "Unable to import HVAC exhausts file.";
 inline constexpr const char* kMsgHvacFloorResistance = "Floor resistance not above 0: %s - file refused.";
+// The file and line, then what the project reader refuses ("Object "Rack": Size X -0.4 is ...").
+inline constexpr const char* kMsgHvacRecordRefused = "%s - file refused.";
 
 // What the HVAC import read: its three files' records and the inlet merging threshold.
 struct HvacTables {
@@ -61,7 +65,8 @@ struct HvacTablePaths {
 
 // The import's reads in their order (blocks, inlets, exhausts), stopping at the first file that
 // fails: its message (489, 494 or 491) or empty when all three were read. A refused block's log
-// line is passed to `log`.
+// line is passed to `log`, and so is a record whose objects the project reader would refuse
+// (kMsgHvacRecordRefused: the file, the line and the reader's words), which fails its file too.
 std::string ReadHvacTables(const HvacTablePaths& paths, HvacTables& tables,
                            const std::function<void(const std::string&)>& log);
 

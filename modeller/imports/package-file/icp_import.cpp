@@ -7,12 +7,14 @@
 #include <cstring>
 
 #include "common/files/file_ops.hpp"
+#include "common/files/path_forms.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 
 namespace modeller {
 
@@ -201,6 +203,7 @@ bool ImportIcpFile(CKelviaDoc& doc, const std::string& path) {
   std::string name;
   NoCaseNameChecker(doc.GetProjectObjects()).MakeUniqueName(IcpGroupName(path), name);
   Ref<CGroupObj> group = BuildIcpGroup(*package, name);
+  if (RefuseUnopenable(*group, path.substr(common::FindFileName(path)), doc.App().Prompt())) return false;
   doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }

@@ -41,7 +41,8 @@ std::string IcpGroupName(const std::string& path);
 
 // The import of a chosen file: the group appended to the project objects as one undo step and
 // made current, the project marked modified. A file that cannot be opened or is not well
-// formed shows "Incorrect format of the file." and adds nothing; false then.
+// formed shows "Incorrect format of the file." and adds nothing; false then. So does a group the
+// project's reader would refuse once saved (kMsgImportRefused, naming the file and the value).
 bool ImportIcpFile(CKelviaDoc& doc, const std::string& path);
 
 }  // namespace modeller

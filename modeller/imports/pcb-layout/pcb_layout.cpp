@@ -8,11 +8,13 @@
 #include <optional>
 
 #include "common/files/file_ops.hpp"
+#include "common/files/path_forms.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 
 namespace modeller {
 
@@ -387,6 +389,7 @@ bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path) {
       group->AddChild(MakeBlock(c.name, size, place, pow(c.values[5]), k).get());
     }
   }
+  if (RefuseUnopenable(*group, path.substr(common::FindFileName(path)), prompt)) return false;
   doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }

@@ -52,7 +52,8 @@ inline constexpr const char* kMsgInvalidComponentPosition = "Invalid component p
 inline constexpr const char* kMsgLayoutValueOutOfRange = "Value out of range in the PCB layout file";
 
 // The import of a chosen file: one of the messages above (nothing added) and false; else the group
-// named after the file is added to the project objects as one undo step and made current.
+// named after the file is added to the project objects as one undo step and made current, unless
+// the project's reader would refuse it once saved (kMsgImportRefused, naming the file and the value).
 bool BuildPcbLayoutGroup(CKelviaDoc& doc, const std::string& path);
 
 }  // namespace modeller

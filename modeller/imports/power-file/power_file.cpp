@@ -11,9 +11,11 @@
 
 #include "modeller/imports/power-file/first_containing.hpp"
 #include "common/files/file_ops.hpp"
+#include "common/files/path_forms.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/model/tree/tree_walk.hpp"
 
 namespace modeller {
@@ -272,17 +274,32 @@ void MatchPowerRows(CKelviaDoc& doc, std::vector<PowerImportRow>& rows) {
   for (std::size_t r = 0; r < rows.size(); ++r) rows[r].target = first[r] != kContainedNowhere ? nodes[first[r]].node : nullptr;
 }
 
+namespace {
+void SetPower(CNodeObj& target, const CDependentPropImpl& value) {
+  if (target.IsParamSupported(kPowerParam))
+    target.SetParamDependent(kPowerParam, value);
+  else if (target.IsParamSupported(kOtherPowerParam))
+    target.SetParamDependent(kOtherPowerParam, value);
+}
+
+// The first row whose power its object's record would not hold: the reader's words, or empty.
+std::string UnopenablePower(const std::vector<PowerImportRow>& rows) {
+  for (const PowerImportRow& row : rows) {
+    if (row.target == nullptr) continue;
+    const std::string why = RecordRefusalAfter(*row.target, [&row](CNodeObj& copy) { SetPower(copy, row.value); });
+    if (!why.empty()) return why;
+  }
+  return {};
+}
+}  // namespace
+
 void ApplyPowerRows(CKelviaDoc& doc, const std::vector<PowerImportRow>& rows) {
   // One undo step: without one, Undo took the values back together with the edit before.
   CCommit commit = doc.Commit(CommitKind::kProject, "Import Power");
   commit.Stage(Change::kValuesSet);
   doc.HoldUpdates();
   for (const PowerImportRow& row : rows) {
-    if (row.target == nullptr) continue;
-    if (row.target->IsParamSupported(kPowerParam))
-      row.target->SetParamDependent(kPowerParam, row.value);
-    else if (row.target->IsParamSupported(kOtherPowerParam))
-      row.target->SetParamDependent(kOtherPowerParam, row.value);
+    if (row.target != nullptr) SetPower(*row.target, row.value);
   }
   commit.Push();
   doc.ReleaseUpdates(true);
@@ -318,6 +335,12 @@ bool ImportPowerFile(CKelviaDoc& doc, const std::string& path,
   if (rows.empty()) return false;
   MatchPowerRows(doc, rows);
   if (confirm && !confirm(rows)) return false;
+  if (const std::string why = UnopenablePower(rows); !why.empty()) {
+    common::ShowErrorMessage(
+        doc.App().Prompt(),
+        common::FormatMessage(kMsgImportRefused, path.substr(common::FindFileName(path)) + ": " + why));
+    return false;
+  }
   ApplyPowerRows(doc, rows);
   return true;
 }

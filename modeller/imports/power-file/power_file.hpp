@@ -68,8 +68,9 @@ bool ExportPowerFile(CKelviaDoc& doc, const std::string& path, bool selected_onl
                      const std::string& separator = DefaultListSeparator());
 // Import: reads, matches, lets `confirm` see and change the rows (the "Imported Data" dialog;
 // null confirms), applies. A workbook that cannot be read shows "Error loading XLSX file
-// '%s'." and goes on with the rows read; a CSV file that cannot be opened is reported; false
-// when nothing was applied.
+// '%s'." and goes on with the rows read; a CSV file that cannot be opened is reported; a row
+// whose power the project's reader would refuse in its object once saved applies nothing
+// (kMsgImportRefused, naming the file, the object and the value); false when nothing was applied.
 bool ImportPowerFile(CKelviaDoc& doc, const std::string& path,
                      const std::function<bool(std::vector<PowerImportRow>&)>& confirm = {},
                      const std::string& separator = DefaultListSeparator());

@@ -3,10 +3,12 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 
 namespace modeller {
 namespace {
 constexpr double kGap = 0.0254;  // one inch between two racks
+constexpr const char* kRackSource = "The clipboard's rack table";
 RackMaker& Maker() {
   static RackMaker maker;
   return maker;
@@ -38,6 +40,7 @@ bool ImportRacks(CKelviaDoc& doc, const std::string& text, const RackMaker& make
     x += record.width + kGap;
     group->AddChild(rack.get());
   }
+  if (RefuseUnopenable(*group, kRackSource, doc.App().Prompt())) return false;
   doc.AddToProjectObjects(group.get(), true);  // one step, the project marked
   return true;
 }

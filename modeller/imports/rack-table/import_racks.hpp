@@ -18,8 +18,8 @@ using RackMaker = std::function<Ref<CNodeObj>(CKelviaDoc& doc, const RackRecord&
 void SetRackMaker(RackMaker maker);
 const RackMaker& GetRackMaker();
 
-// False, with its message shown and nothing added, when the text is no rack table or a rack
-// could not be made.
+// False, with its message shown and nothing added, when the text is no rack table, a rack could
+// not be made, or the project's reader would refuse the racks once saved (kMsgImportRefused).
 bool ImportRacks(CKelviaDoc& doc, const std::string& text, const RackMaker& make, const std::string& support_address = {});
 
 }  // namespace modeller

@@ -3,12 +3,15 @@
 #include <cmath>
 #include <set>
 
+#include "common/archive/value_range.hpp"
 #include "common/model-base/geometry.hpp"
+#include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/prop_views.hpp"
+#include "modeller/model/tree/record_reopens.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/led.hpp"
@@ -130,9 +133,20 @@ Ref<CNodeObj> MakeComponent(const CStlObject& body, const StlImportKind& row, co
 
 }  // namespace
 
-void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc) {
-  DropCreated(body, doc);
-  if (body.importKind < 0 || body.importKind >= kStlImportKindCount || data.bounds.IsEmpty()) return;
+std::string ImportRefusal(const CStlObject& body, std::int32_t unit, CNodeObj* made) {
+  // A corner beyond the largest model the project reader takes refuses its file, where it stands.
+  const double metres = ToMetres(unit, body.farthest.coordinate);
+  if (std::fabs(metres) > common::kMaxModelLength)
+    return body.farthest.Where() + ": " +
+           common::OutOfRangeText("Coordinate", metres, -common::kMaxModelLength, common::kMaxModelLength) + " m (" +
+           common::NumberText(body.farthest.coordinate) + " in the file's unit)";
+  if (made == nullptr) return {};
+  const std::string why = RecordRefusal(*made);
+  return why.empty() ? why : body.farthest.file + ": " + why;
+}
+
+Ref<CNodeObj> MakeImportedObject(const CStlImportData& data, const CStlObject& body) {
+  if (body.importKind < 0 || body.importKind >= kStlImportKindCount || data.bounds.IsEmpty()) return {};
   double origin[3], extent[3];
   for (int a = 0; a < 3; ++a) {
     origin[a] = ToMetres(data.lengthUnit, data.bounds.min[a]);
@@ -173,12 +187,36 @@ void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObj
   }
   made->SetName(data.name);
   made->Transform().Trans = {origin[0], origin[1], origin[2]};
+  return made;
+}
+
+void CreateImportedObject(const CStlImportData& data, CGroupObj& parent, CStlObject& body, CKelviaDoc* doc) {
+  DropCreated(body, doc);
+  Ref<CNodeObj> made = MakeImportedObject(data, body);
+  if (!made) return;
   parent.AddChild(made.get());
   body.created = made;
 }
 
 std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const std::vector<CStlObject*>& parts,
-                           std::int32_t unit, Ref<CGroupObj>& group) {
+                           std::int32_t unit, Ref<CGroupObj>& group, std::string* refused) {
+  // Every object is made and checked before the model changes: a body the saved project could
+  // not hold refuses the import, told with its file, where and the value, and nothing changes.
+  const auto refuse = [&](const std::string& why) {
+    const std::string text = common::FormatMessage(kMsgStlBodyRefused, why);
+    common::ShowErrorMessage(doc.App().Prompt(), text);
+    if (refused != nullptr) *refused = text;
+    return std::size_t{0};
+  };
+  std::vector<Ref<CNodeObj>> objects(parts.size());
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] == nullptr) continue;
+    if (std::string why = ImportRefusal(*parts[i], unit, nullptr); !why.empty()) return refuse(why);
+    CStlImportData data;
+    data.CopyFromObject(*parts[i], unit);
+    objects[i] = MakeImportedObject(data, *parts[i]);
+    if (std::string why = ImportRefusal(*parts[i], unit, objects[i].get()); !why.empty()) return refuse(why);
+  }
   if (group && group->GetParent() == nullptr && group->refCount() == 1) group.reset();
   const bool isNew = !group;
   if (isNew) group = Ref<CGroupObj>(new CGroupObj);
@@ -186,12 +224,13 @@ std::size_t ImportStlParts(CKelviaDoc& doc, const CStlObject& assembly, const st
   CCommit commit = doc.Commit(CommitKind::kWhole, "Import");
   group->SetName(assembly.name);
   std::size_t made = 0;
-  for (CStlObject* part : parts) {
-    if (part == nullptr) continue;
-    CStlImportData data;
-    data.CopyFromObject(*part, unit);
-    CreateImportedObject(data, *group, *part, &doc);
-    made += part->created ? 1 : 0;
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (parts[i] == nullptr) continue;
+    DropCreated(*parts[i], &doc);
+    if (!objects[i]) continue;
+    group->AddChild(objects[i].get());
+    parts[i]->created = objects[i];
+    ++made;
   }
   if (group->GetChildCount() == 0 || parts.empty()) return made;
   commit.Stage(Change::kAdded, group.get());

@@ -1,5 +1,7 @@
 #include "modeller/imports/stl/stl_facet.hpp"
 
+#include <utility>
+
 #include <cmath>
 
 namespace modeller {
@@ -35,6 +37,15 @@ double EnclosedVolume(const StlFacetArray& facets) {
   double sum = 0.0;
   for (const StlFacet& f : facets) sum += Dot(f.a, Cross(f.b, f.c));
   return sum / 6.0;
+}
+
+bool TurnOutward(StlFacetArray& facets) {
+  if (!(EnclosedVolume(facets) < 0)) return false;
+  for (StlFacet& f : facets) {
+    std::swap(f.b, f.c);
+    f.normal = {-f.normal.x, -f.normal.y, -f.normal.z};
+  }
+  return true;
 }
 
 double TriangleAreaWithPoint(const StlFacet& facet, int which, double x, double y, double z) {

@@ -2,7 +2,10 @@
 // axis-aligned bounding box, both in the STL file's own length unit.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace modeller {
@@ -41,6 +44,25 @@ bool ComputeFacetNormal(StlFacet& facet);
 // The signed volume the facets enclose: sum of A . (B x C) / 6, positive for counter-clockwise
 // corners seen from outside.
 double EnclosedVolume(const StlFacetArray& facets);
+
+// A body wound inward (a negative enclosed volume: clockwise corners seen from outside, as some
+// programs write them) turned outward: every facet's B and C swapped and its normal reversed.
+// True when it was turned.
+bool TurnOutward(StlFacetArray& facets);
+
+// The corner coordinate of a file farthest from its origin (in the file's unit) and where it
+// stands: the line of an ASCII file, the facet of a binary one (both counted from 1).
+struct StlFarthestCorner {
+  std::string file;  // the file's name, with its extension
+  double coordinate = 0.0;
+  std::int64_t place = 0;
+  bool binary = false;
+  void Take(double value, std::int64_t at) {
+    if (!(std::abs(value) <= std::abs(coordinate))) coordinate = value, place = at;
+  }
+  // "cube.stl, line 4" or "cube.stl, facet 2".
+  std::string Where() const { return file + (binary ? ", facet " : ", line ") + std::to_string(place); }
+};
 
 // Half the length of (B - A) x (C - A), with corner `which` (1 A, 2 B, 3 C) replaced by the point;
 // any other number gives the facet's own area.

@@ -21,6 +21,7 @@ void CStlImportData::Reset() {
   blocks.clear();
   facets.clear();
   bounds = BoundingBox{};
+  farthest = StlFarthestCorner{};
   for (GridLineList& l : lines) l.Clear();
   gridGiven = false;
 }
@@ -29,6 +30,7 @@ void CStlImportData::CopyToObject(CStlObject& object) const {
   object.Reset();
   object.name = name;
   object.bounds = bounds;
+  object.farthest = farthest;
   object.facets.insert(object.facets.end(), facets.begin(), facets.end());
 }
 
@@ -36,6 +38,7 @@ void CStlImportData::CopyFromObject(const CStlObject& object, std::int32_t unit)
   Reset();
   name = object.name;
   bounds = object.bounds;
+  farthest = object.farthest;
   facets = object.facets;
   std::copy(std::begin(object.step), std::end(object.step), std::begin(step));
   for (int a = 0; a < 3; ++a) lines[a].SetStep(step[a]);

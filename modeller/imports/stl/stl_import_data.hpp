@@ -58,8 +58,10 @@ class CStlImportData {
   // and legend stay.
   void Reset();
   // A binary or ASCII STL file; false when it cannot be opened or read whole (cut short, a
-  // count the file cannot hold, a broken line structure, a coordinate that is not finite). The
-  // facets read before a failure stay; callers ignore them.
+  // count the file cannot hold, a broken line structure, a coordinate that is not finite), with
+  // why and where in `refusal`. The facets read before a failure stay; callers ignore them. A
+  // body read whole that is wound inward is turned outward (its enclosed volume is what the
+  // imported object keeps, and a negative one is no body's).
   bool ReadFile(const std::string& path);
   // The object's facets, name and bounds become these (the object reset first).
   void CopyToObject(CStlObject& object) const;
@@ -96,6 +98,8 @@ class CStlImportData {
   IStlProgress* legend = nullptr;
   bool gridGiven = false;
   std::string name;
+  std::string refusal;  // why the last ReadFile failed: "cube.stl, line 4: ..."
+  StlFarthestCorner farthest;
 
   // The mesh and its tree during a BuildBlocks run (none outside it); exposed for the tests of
   // a pass's parts.

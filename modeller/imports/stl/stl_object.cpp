@@ -19,6 +19,7 @@ CStlObject::~CStlObject() { Reset(); }
 
 void CStlObject::Reset() {
   bounds = BoundingBox{};
+  farthest = StlFarthestCorner{};
   facets.clear();
   name.clear();
   extrusionAxis = -1;

@@ -38,6 +38,7 @@ class CStlObject {
 
   std::string name;
   BoundingBox bounds;
+  StlFarthestCorner farthest;  // of the file it was read from
   std::uint32_t colour;
   StlFacetArray facets;
   double step[3] = {1e-8, 1e-8, 1e-8};

@@ -35,29 +35,44 @@ float LittleEndianFloat(const unsigned char* p) {
   return f;
 }
 
+// Why a read failed, for the message naming the file: what, and where.
+bool Refused(CStlImportData& data, const std::string& why) {
+  data.refusal = why;
+  return false;
+}
+
 bool ReadBinary(std::ifstream& in, std::uint64_t fileSize, CStlImportData& data) {
-  if (fileSize < kBinaryHeader) return false;
+  data.farthest.binary = true;
+  const std::string& file = data.farthest.file;
+  if (fileSize < kBinaryHeader) return Refused(data, file + ": no facet count");
   unsigned char header[kBinaryHeader];
   in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(header), kBinaryHeader)) return false;
+  if (!in.read(reinterpret_cast<char*>(header), kBinaryHeader)) return Refused(data, file + ": no facet count");
   const std::int32_t count = static_cast<std::int32_t>(std::uint32_t{header[80]} | std::uint32_t{header[81]} << 8 |
                                                        std::uint32_t{header[82]} << 16 | std::uint32_t{header[83]} << 24);
   if (count <= 0) return true;
   // A count the file cannot hold is refused before anything is reserved.
-  if ((fileSize - kBinaryHeader) / kBinaryFacet < static_cast<std::uint64_t>(count)) return false;
+  if ((fileSize - kBinaryHeader) / kBinaryFacet < static_cast<std::uint64_t>(count))
+    return Refused(data, file + ": " + std::to_string(count) + " facets counted, the file holds " +
+                             std::to_string((fileSize - kBinaryHeader) / kBinaryFacet));
   data.facets.reserve(static_cast<std::size_t>(count));
   std::vector<unsigned char> chunk(kBinaryFacet * 4096);
   for (std::int32_t done = 0; done < count;) {
     const std::int32_t batch = std::min<std::int32_t>(count - done, 4096);
-    if (!in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(batch * kBinaryFacet))) return false;
+    if (!in.read(reinterpret_cast<char*>(chunk.data()), static_cast<std::streamsize>(batch * kBinaryFacet)))
+      return Refused(data, file + ": the file ends before facet " + std::to_string(done + 1));
     for (std::int32_t f = 0; f < batch; ++f) {
+      const std::int64_t number = std::int64_t{done} + f + 1;
       const unsigned char* p = chunk.data() + f * kBinaryFacet + 12;  // the stored normal is ignored
       StlFacet facet;
       StlPoint* corners[3] = {&facet.a, &facet.b, &facet.c};
       for (StlPoint* corner : corners) {
         double xyz[3];
         for (double& v : xyz) {
-          if (!Rounded(LittleEndianFloat(p), data.significantDigits, v)) return false;
+          if (!Rounded(LittleEndianFloat(p), data.significantDigits, v))
+            return Refused(data, data.farthest.file + ", facet " + std::to_string(number) +
+                                     ": a coordinate is not a finite number");
+          data.farthest.Take(v, number);
           p += 4;
         }
         *corner = {xyz[0], xyz[1], xyz[2]};
@@ -95,50 +110,64 @@ bool ReadAscii(std::ifstream& in, CStlImportData& data) {
   in.clear();
   in.seekg(0);
   std::string line;
-  if (!std::getline(in, line)) return false;  // "solid" and a name, not examined
-  if (!std::getline(in, line)) return false;
+  std::int64_t number = 0;
+  const auto next = [&] {
+    ++number;
+    return static_cast<bool>(std::getline(in, line));
+  };
+  const auto refused = [&](const std::string& why) {
+    return Refused(data, data.farthest.file + ", line " + std::to_string(number) + ": " + why);
+  };
+  if (!next()) return refused("no line");  // "solid" and a name, not examined
+  if (!next()) return refused("the file ends without \"endsolid\"");
   for (;;) {
     if (line.find("endsolid") != std::string::npos) return true;
-    if (line.find("facet") == std::string::npos) return false;
-    if (!std::getline(in, line)) return false;
+    if (line.find("facet") == std::string::npos) return refused("\"facet\" or \"endsolid\" expected");
+    if (!next()) return refused("the file ends within a facet");
     const auto loop = Words(line);
-    if (loop.size() < 2 || loop[0] != "outer" || loop[1] != "loop") return false;
+    if (loop.size() < 2 || loop[0] != "outer" || loop[1] != "loop") return refused("\"outer loop\" expected");
     StlFacet facet;
     StlPoint* corners[3] = {&facet.a, &facet.b, &facet.c};
     for (StlPoint* corner : corners) {
-      if (!std::getline(in, line)) return false;
+      if (!next()) return refused("the file ends within a facet");
       const auto words = Words(line);
-      if (words.size() < 4 || words[0] != "vertex") return false;
+      if (words.size() < 4 || words[0] != "vertex") return refused("\"vertex\" and three numbers expected");
       double xyz[3];
       for (int k = 0; k < 3; ++k) {
+        const std::string_view word = words[static_cast<std::size_t>(k) + 1];
         float f;
-        if (!FloatWord(words[static_cast<std::size_t>(k) + 1], f) || !Rounded(f, data.significantDigits, xyz[k]))
-          return false;
+        if (!FloatWord(word, f) || !Rounded(f, data.significantDigits, xyz[k]))
+          return refused("the coordinate " + std::string(word) + " is not a finite number");
+        data.farthest.Take(xyz[k], number);
       }
       *corner = {xyz[0], xyz[1], xyz[2]};
       data.bounds.Extend(*corner);
     }
     for (const char* keyword : {"endloop", "endfacet"}) {
-      if (!std::getline(in, line)) return false;
+      if (!next()) return refused("the file ends within a facet");
       const auto words = Words(line);
-      if (words.empty() || words[0] != keyword) return false;
+      if (words.empty() || words[0] != keyword) return refused("\"" + std::string(keyword) + "\" expected");
     }
     AddFacet(data, facet);
-    if (!std::getline(in, line)) return false;
+    if (!next()) return refused("the file ends without \"endsolid\"");
   }
 }
 
 }  // namespace
 
 bool CStlImportData::ReadFile(const std::string& path) {
+  const std::string file = std::filesystem::path(path).filename().string();
+  refusal = file + ": the file cannot be opened";
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::error_code ec;
   const std::uint64_t fileSize = std::filesystem::file_size(path, ec);
   if (ec) return false;
+  refusal.clear();
   name = std::filesystem::path(path).stem().string();
   if (legend) legend->SetObjectName(name);
   Reset();
+  farthest.file = file;
 
   char sniff[kSniffBytes];
   in.read(sniff, kSniffBytes);
@@ -148,7 +177,9 @@ bool CStlImportData::ReadFile(const std::string& path) {
   const bool ascii = (head.find("facet") != std::string_view::npos && head.find("endfacet") != std::string_view::npos) ||
                      (fileSize < kBinaryHeader && head.starts_with("solid"));
   in.clear();
-  return ascii ? ReadAscii(in, *this) : ReadBinary(in, fileSize, *this);
+  if (!(ascii ? ReadAscii(in, *this) : ReadBinary(in, fileSize, *this))) return false;
+  TurnOutward(facets);
+  return true;
 }
 
 }  // namespace modeller

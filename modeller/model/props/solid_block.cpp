@@ -172,8 +172,15 @@ std::int32_t CProps_SBL::SetParam(std::int32_t id, double value) {
   return 1;
 }
 
+void CProps_SBL::SetConductivity(double kx, double ky, double kz) {
+  conductivity[0] = kx;
+  conductivity[1] = ky;
+  conductivity[2] = kz;
+  conductivityCurve.SetIndependentValue(kx);
+}
+
 void CProps_SBL::SetDefaultMaterial() {
-  conductivity[0] = conductivity[1] = conductivity[2] = 2.0;
+  SetConductivity(2.0);
   density = CDependentPropImpl(1900.0);
   heatCapacity = CDependentPropImpl(2500.0);
 }

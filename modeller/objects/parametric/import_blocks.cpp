@@ -29,7 +29,9 @@ BlockApproximation ApproximateByBlocks(const std::vector<RenderTriangle>& faces,
   }
   CStlImportData data;
   data.CopyFromObject(body, unit);
-  out.bodyVolume = data.meshVolume;
+  // A closed body is read wound outward; an open one's signed volume depends on where the origin
+  // lies and means no more than its size: a body's volume is never negative.
+  out.bodyVolume = std::fabs(data.meshVolume);
   data.SetGridLines(lines[0], lines[1], lines[2]);
   double error = 0;
   std::int32_t direction = -1;

@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
         // A crash in a scripted run leaves its report as the window's does; the next run logs
         // where the last one went.
         const gui::CrashReportSettings crash = modeller::ui::SetUpCrashReports();
-        if (const std::optional<std::string> text = modeller::ui::TakeCrashMessage(crash))
+        if (const std::optional<std::string> text = modeller::ui::TakeCrashMessage(crash, &app.Support()))
           app.Prompt().Ask(*text, common::PromptButtons::Ok, common::PromptIcon::Error);
         follow_project = [&app] {
           modeller::ui::FollowProjectFolder(app.HasSession() ? app.Session().Document().GetPathName() : std::string());

@@ -47,6 +47,7 @@ void CMainFrameWnd::ConnectApplication() {
   app_.Context().showCheckCounts = [this](std::int32_t conflicts, std::int32_t warnings) {
     status_->SetCheckResults(conflicts, warnings);
   };
+  app_.Context().showStatusText = [this](const std::string& text) { status_->SetPaneText(0, text); };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
   RegisterDrawingLayerImport(true, {[this] { return static_cast<bool>(show_help); },
@@ -104,7 +105,7 @@ void CMainFrameWnd::ConnectApplication() {
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
-    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
+    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews(), views_as_opened_);
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (model_check_ != nullptr) model_check_->DocumentClosing();
@@ -149,6 +150,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().viewPaintTarget = nullptr;
   app_.Context().setViewMouseTool = nullptr;
   app_.Context().showCheckCounts = nullptr;
+  app_.Context().showStatusText = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   RegisterImportWindow(nullptr);
   RegisterDrawingLayerImport(false);

@@ -215,21 +215,35 @@ struct FakeChip : CGroupObj, IPackageDataRole {
   bool takes_name = true, resistor_model = false;
 };
 
-TEST_F(RoomDoc, ArraysStartAtTheOriginAndPackagesInTheMiddleUpright) {
+// Without a board under the current object a package lies on the floor, its thickness (its own
+// z) upright against gravity, in the middle of the floor; gravity along -x lays it on the x = max
+// wall... against the pull: on the wall gravity points at.
+TEST_F(RoomDoc, ArraysStartAtTheOriginAndPackagesLieFlatOnTheFloor) {
   CDocHistory& h = *f.doc.GetDocHistory();
   h.modelPlacement.Trans = {1.0, 1.0, 1.0};
   Ref<FakeArray> array(new FakeArray);
   ASSERT_TRUE(f.doc.PlaceNewObject(array.get()));
   EXPECT_EQ(array->GetTransform().Trans, (std::array<double, 3>{0, 0, 0}));
   SetSize3(h.modelSize, 0.04, 0.03, 0.003);
-  Ref<FakePackage> chip(new FakePackage);
-  ASSERT_TRUE(f.doc.PlaceNewObject(chip.get()));
-  TBox3D box;
-  chip->GetBounds(box, common::CTransform{});
   const double model[3] = {6.0, 3.5, 6.0};
-  for (int axis = 0; axis < 3; ++axis)
-    EXPECT_NEAR((box.min(axis) + box.max(axis)) / 2, model[axis] / 2, 1e-9) << axis;
-  EXPECT_NE(chip->GetTransform().Rot, common::TAxisRotation{});
+  struct Case {
+    double gravity[3];
+    int up;          // the axis the package's thickness lies along
+    double bottom;   // where its face towards gravity lies
+    bool at_max;     // that face is its box's maximum on the axis
+  } cases[] = {{{0, -9.81, 0}, 1, 0.0, false}, {{9.81, 0, 0}, 0, 6.0, true}, {{0, 0, -1}, 2, 0.0, false}};
+  for (const Case& c : cases) {
+    for (int k = 0; k < 3; ++k) f.doc.GetGlobalSettings()->fGVector[k] = c.gravity[k];
+    Ref<FakePackage> chip(new FakePackage);
+    ASSERT_TRUE(f.doc.PlaceNewObject(chip.get()));
+    TBox3D box;
+    chip->GetBounds(box, common::CTransform{});
+    EXPECT_EQ(chip->GetTransform().InverseAxisIndex(2), c.up);
+    EXPECT_NEAR(box.max(c.up) - box.min(c.up), 0.003, 1e-12) << c.up;
+    EXPECT_NEAR(c.at_max ? box.max(c.up) : box.min(c.up), c.bottom, 1e-12) << c.up;
+    for (int axis = 0; axis < 3; ++axis)
+      if (axis != c.up) EXPECT_NEAR((box.min(axis) + box.max(axis)) / 2, model[axis] / 2, 1e-9) << axis;
+  }
 }
 
 TEST_F(RoomDoc, APackageOfOnePartNamesThePartToo) {

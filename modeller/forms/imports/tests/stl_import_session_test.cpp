@@ -11,6 +11,7 @@
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
+#include "modeller/objects/parametric/register_kinds.hpp"
 
 namespace modeller {
 namespace stl_import_session_test {
@@ -47,8 +48,12 @@ struct Files {
 };
 
 struct SessionFixture : ::testing::Test {
-  SessionFixture() { f.doc.InitNewDocument(); }
-  // The box and the sphere opened (the text file between them is skipped).
+  // An import reads its objects back as the project's open would: their kinds must be known.
+  SessionFixture() {
+    RegisterParametricKinds();
+    f.doc.InitNewDocument();
+  }
+  // The box and the sphere opened (the text file between them is told and skipped).
   void OpenBoth() {
     prompt.lists.push_back({files.box, files.text, files.sphere});
     ASSERT_EQ(session.Open(prompt), 2u);
@@ -63,7 +68,7 @@ struct SessionFixture : ::testing::Test {
   CStlImportSession session{f.app.Units()};
 };
 
-TEST_F(SessionFixture, OpenReadsTheStlFilesSilentlyAndRecognisesTheNewParts) {
+TEST_F(SessionFixture, OpenReadsTheStlFilesTellsTheOneRefusedAndRecognisesTheNewParts) {
   ASSERT_EQ(f.app.Units().Category(kStlLengthCategory).name, "Length");
   OpenBoth();
   ASSERT_EQ(session.Count(), 3u);
@@ -72,7 +77,8 @@ TEST_F(SessionFixture, OpenReadsTheStlFilesSilentlyAndRecognisesTheNewParts) {
   EXPECT_EQ(box()->facets.size(), 12u);
   EXPECT_EQ(box()->importKind, stl_kind::kSolidBlock);
   EXPECT_EQ(sphere()->importKind, stl_kind::kDetailedSolid);
-  EXPECT_TRUE(prompt.shown().empty());
+  ASSERT_EQ(prompt.shown().size(), 1u);
+  EXPECT_EQ(prompt.shown()[0], "The STL file could not be read: notes.stl: no facet count");
   ASSERT_EQ(prompt.requests.size(), 1u);
   EXPECT_EQ(prompt.requests[0].title, "Select STL File");
   EXPECT_EQ(prompt.requests[0].filter, "STL Format Files (*.stl)|*.stl|All files (*.*)|*.*|");
@@ -256,6 +262,7 @@ TEST_F(SessionFixture, ImportPutsOneGroupIntoTheModelAndHidesTheImportedParts) {
   session.SetSelection({assembly()});
   const StlImportResult first = session.Import(f.doc);
   EXPECT_FALSE(first.refused);
+  EXPECT_EQ(first.failed, "");
   EXPECT_EQ(first.made, 2u);
   ASSERT_TRUE(session.Group());
   EXPECT_EQ(session.Group()->GetName(), "Rack");

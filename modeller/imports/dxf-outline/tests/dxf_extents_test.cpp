@@ -160,5 +160,39 @@ TEST(DxfExtents, MalformedFilesAreRefused) {
   }
 }
 
+// An entity's value beyond the largest model refuses the drawing with its line named; the same
+// value in the header's extents (an empty drawing's are 1e20) and values at the limit are read.
+TEST(DxfExtents, AValueBeyondTheLargestModelRefusesTheDrawingWithItsLine) {
+  const auto with = [](double x2, double radius) {
+    Drawing d;
+    d.G(0, "SECTION").G(2, "HEADER").G(9, "$EXTMIN").G(10, "1e20").G(20, "1e20").G(30, "1e20");
+    d.G(0, "ENDSEC").text += Drawing().Layers({{"A", 1}}, 1).text;
+    d.Line("A", 1, 1, 0, x2, 1, 2);
+    d.Type("CIRCLE", "AcDbEntity").G(8, "A").G(10, "2").G(20, "2").G(30, "0").G(40, Drawing::Num(radius));
+    return d.End();
+  };
+  const struct {
+    double x2, radius;
+    const char* refusal;  // null: read
+  } cases[] = {
+      {10000, 1, nullptr},
+      {-1e9, 1, "Coordinate -1e+09 is outside -10000 .. 10000, Line No 54"},
+      {5, 2e4, "Coordinate 20000 is outside -10000 .. 10000, Line No 70"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = with(c.x2, c.radius);
+    Read r(text, kDxfByLayer);
+    EXPECT_EQ(r.ok, c.refusal == nullptr) << c.x2 << " " << c.radius;
+    if (c.refusal == nullptr) continue;
+    EXPECT_EQ(r.prompt.last(), c.refusal);
+    // The named line holds the value.
+    std::istringstream lines(text);
+    std::string line;
+    const std::string last = r.prompt.last();
+    for (long n = std::stol(last.substr(last.rfind(' ') + 1)); n > 0; --n) std::getline(lines, line);
+    EXPECT_EQ(std::stod(line), c.radius > 1 ? c.radius : c.x2);
+  }
+}
+
 }  // namespace dxf_extents_test
 }  // namespace modeller

@@ -123,6 +123,20 @@ TEST(HvacModel, ImportReplacesTheModelWhenConfirmed) {
   for (int i = 0; i < 3; ++i) EXPECT_DOUBLE_EQ(after[i], size[i]);
   EXPECT_EQ(doc.GetRoot()->GetInterior()->GetChildCount(), 0);
   EXPECT_TRUE(doc.IsModified());
+
+  // Records that came round the tables' reader and make what the project's reader refuses (a
+  // floor patch of an infinite coefficient): told, and the model stays.
+  HvacBlockRecord block;
+  block.name = "Desk";
+  block.size = {0.1, 0.05, 0.1};
+  CPackageObj* kept = doc.GetRoot();
+  std::string refused;
+  prompt.Then(common::PromptAnswer::Yes);
+  EXPECT_FALSE(ImportHvacModel(doc, {block}, {}, {}, 0.5, &refused));
+  EXPECT_EQ(doc.GetRoot(), kept);
+  EXPECT_EQ(refused.rfind("The HVAC model cannot be built: Object \"Desk\": a real that is not finite", 0), 0u)
+      << refused;
+  EXPECT_EQ(prompt.last(), refused);
 }
 
 }  // namespace

@@ -125,5 +125,49 @@ TEST(HvacTables, ReadsTheThreeFilesInOrderAndNamesTheFirstThatFails) {
   }
 }
 
+// A cell beyond what the project reader takes fails its file before any model is built, told
+// with the file, the line and the reader's own words; the same cell inside the range reads.
+TEST(HvacTables, ACellTheProjectReaderRefusesFailsItsFile) {
+  const common::testing::TempFolder folder;
+  const std::string blocks = folder / "block.csv", openings = folder / "supply.csv", table = folder / "t.csv";
+  std::ofstream(blocks) << "h\nB1,0,0,0,1,1,1,1,1,1,1,1,0.5,1\n";
+  std::ofstream(openings) << "h\nI1,0,1,1,0,0.5,0.5,1,0,0,20,1\n";
+  const struct {
+    bool block;  // the row replaces the blocks file, else the exhausts file
+    const char* row;
+    const char* refused;  // the end of the logged line; null: read
+  } cases[] = {
+      {true, "Rack,0.5,0,0.5,-0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18",
+       "Object \"Rack\": Size X -0.4 is outside 0 .. 10000 - file refused."},
+      {true, "Rack,0.5,0,0.5,0,0.8,0.4,1000,900,10,200,0.9,0.5,18", nullptr},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,2e4,1000,900,10,200,0.9,0.5,18",
+       "Size Z 20000 is outside 0 .. 10000 - file refused."},
+      {true, "Rack,0.5,0.1,-2e4,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18",
+       "-20000 is outside -10000 .. 10000 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,-1000,900,10,200,0.9,0.5,18",
+       "-1000 is outside 0 .. 100000 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,-10,200,0.9,0.5,18", "-10 is outside 0 .. 1e+07 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,1e300,0.9,0.5,18", "1e+300 is outside"},
+      {true, "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,-1e6", "is outside"},  // the floor's ambient
+      {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,1,0,-1e6,0", "is outside"},  // a temperature below absolute zero
+      {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,1,0,20,0", nullptr},
+  };
+  for (const auto& c : cases) {
+    std::ofstream(table) << "h\n" << c.row << "\n";
+    HvacTables tables;
+    std::string logged;
+    const HvacTablePaths paths =
+        c.block ? HvacTablePaths{table, openings, openings} : HvacTablePaths{blocks, openings, table};
+    const std::string message = ReadHvacTables(paths, tables, [&](const std::string& line) { logged += line; });
+    if (c.refused == nullptr) {
+      EXPECT_EQ(message, "") << c.row << ": " << logged;
+      continue;
+    }
+    EXPECT_EQ(message, c.block ? kMsgHvacBlocksUnreadable : kMsgHvacExhaustsUnreadable) << c.row;
+    EXPECT_EQ(logged.rfind(table + ", line 2: ", 0), 0u) << logged;
+    EXPECT_NE(logged.find(c.refused), std::string::npos) << logged;
+  }
+}
+
 }  // namespace
 }  // namespace modeller

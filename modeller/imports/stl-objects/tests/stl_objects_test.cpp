@@ -206,4 +206,42 @@ TEST(StlObjects, ImportStlPartsPutsOneGroupIntoTheModel) {
   f.doc.DocListeners().Remove(&listener);
 }
 
+// A body the saved project could not hold makes the whole import make nothing, told with its
+// file, where and the value: a corner beyond the largest model (its file's line), or a size
+// the project's reader refuses (a block 18 km long whose corners each lie within reach).
+TEST(StlObjects, ImportStlPartsRefusesABodyTheProjectCouldNotHold) {
+  const struct {
+    StlPoint lo, hi;
+    double farthest;  // mm
+    const char* told;
+  } cases[] = {
+      {{0, 0, 0},
+       {10, 10, 2e7},
+       2e7,
+       "The body cannot be imported: far.stl, line 13: Coordinate 20000 is outside -10000 .. 10000 m (2e+07 in the "
+       "file's unit)."},
+      {{-9e6, 0, 0},
+       {9e6, 10, 10},
+       -9e6,
+       "The body cannot be imported: far.stl: Object \"body\": Size X 18000 is outside 0 .. 10000."},
+  };
+  for (const auto& c : cases) {
+    doc_testing::DocFixture f;
+    f.doc.InitNewDocument();
+    CStlObject assembly;
+    assembly.name = "Assembly Object";
+    Body good({0, 0, 0}, {10, 10, 10}, 3), bad(c.lo, c.hi, 3);
+    bad.object.farthest = {"far.stl", c.farthest, 13, false};
+    Ref<CGroupObj> group;
+    ASSERT_EQ(ImportStlParts(f.doc, assembly, {&good.object}, 0, group), 1u);
+    const std::int32_t undoBefore = f.doc.UndoPosition();
+    std::string refused;
+    EXPECT_EQ(ImportStlParts(f.doc, assembly, {&good.object, &bad.object}, 0, group, &refused), 0u);
+    EXPECT_EQ(refused, c.told);
+    EXPECT_EQ(f.doc.UndoPosition(), undoBefore);
+    EXPECT_EQ(group->GetChildCount(), 1);  // the earlier import's body stays
+    EXPECT_FALSE(bad.object.created);
+  }
+}
+
 }  // namespace modeller::stl_objects_tests

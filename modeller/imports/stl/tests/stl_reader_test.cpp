@@ -15,6 +15,7 @@ struct ReadCase {
   std::string bytes;
   bool ok;
   std::size_t facets;
+  const char* refusal = "";  // what the failed read says, with the file and where
 };
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -39,26 +40,31 @@ TEST(StlReader, EdgeCasesOfBothForms) {
       {"empty file", "", false, 0},
       {"shorter than a count", std::string(40, 'a'), false, 0},
       {"binary cut in its last facet", binary.substr(0, binary.size() - 7), false, 0},
-      {"binary count larger than the file", BinaryStl(cube, 2000000000), false, 0},
+      {"binary count larger than the file", BinaryStl(cube, 2000000000), false, 0,
+       "body.stl: 2000000000 facets counted, the file holds 12"},
       {"binary count of one more", BinaryStl(cube, 13), false, 0},
       {"degenerate facet dropped", AsciiStl(degenerate), true, 12},
       {"facet line may be indented", Replace(ascii, "  facet", "            facet"), true, 12},
       {"capital vertex", Replace(ascii, "vertex", "Vertex"), false, 0},
       {"capital loop words", Replace(ascii, "outer loop", "OUTER LOOP"), false, 0},
       {"missing endloop", Replace(ascii, "endloop", "endlop"), false, 0},
-      {"missing endsolid", ascii.substr(0, ascii.find("endsolid")), false, 0},
+      {"missing endsolid", ascii.substr(0, ascii.find("endsolid")), false, 0, "the file ends without \"endsolid\""},
       {"not a facet line", Replace(ascii, "  facet normal", "  fct normal"), false, 0},
       {"too few numbers", Replace(ascii, "vertex 0 0 0", "vertex 0 0"), false, 0},
       {"nan coordinate", Replace(ascii, "vertex 0 0 0", "vertex nan 0 0"), false, 0},
       {"inf coordinate", Replace(ascii, "vertex 0 0 0", "vertex 0 inf 0"), false, 0},
-      {"coordinate past a float", Replace(ascii, "vertex 0 0 0", "vertex 0 0 1e400"), false, 0},
-      {"binary nan", [&] {
+      {"coordinate past a float", Replace(ascii, "vertex 0 0 0", "vertex 0 0 1e400"), false, 0,
+       "body.stl, line 4: the coordinate 1e400 is not a finite number"},
+      {"binary nan",
+       [&] {
          StlFacetArray bad = cube;
          bad[3].b.y = std::nan("");
          return BinaryStl(bad);
-       }(), false, 0},
+       }(),
+       false, 0, "body.stl, facet 4: a coordinate is not a finite number"},
       {"header with facet and endfacet is ascii", BinaryStl(cube, -1, "solid facet endfacet"), false, 0},
-      {"a 10 MB line", "solid facet endfacet\n  facet normal 0 0 1 " + std::string(10 << 20, 'q') + "\nouter loop\n", false, 0},
+      {"a 10 MB line", "solid facet endfacet\n  facet normal 0 0 1 " + std::string(10 << 20, 'q') + "\nouter loop\n",
+       false, 0},
   };
   common::testing::TempFolder folder("stl-reader-");
   for (const ReadCase& c : cases) {
@@ -67,6 +73,9 @@ TEST(StlReader, EdgeCasesOfBothForms) {
     CStlImportData data;
     EXPECT_EQ(data.ReadFile(path), c.ok) << c.name;
     if (c.ok) EXPECT_EQ(data.facets.size(), c.facets) << c.name;
+    if (c.ok) EXPECT_EQ(data.refusal, "") << c.name;
+    if (!c.ok) EXPECT_NE(data.refusal.find(c.refusal), std::string::npos) << c.name << ": " << data.refusal;
+    if (!c.ok) EXPECT_EQ(data.refusal.rfind("body.stl", 0), 0u) << c.name << ": " << data.refusal;
     EXPECT_EQ(data.name, "body") << c.name;
   }
 }
@@ -108,7 +117,9 @@ TEST(StlReader, CoordinatesKeepFiveSignificantDigitsAndNormalsComeFromTheCorners
   EXPECT_GT(f.normal.z, 0.99);
 }
 
-TEST(StlReader, CubeVolumeIsOneAndMinusOneReversedThroughTheObject) {
+// A body wound inward (as some programs write them) is read turned outward: its enclosed volume
+// is what the imported object keeps, and the project's reader takes no negative volume.
+TEST(StlReader, CubeVolumeIsOneThroughTheObjectAlsoWhenWoundInward) {
   common::testing::TempFolder folder("stl-reader-");
   const std::string path = folder.path() + "/cube.stl";
   StlFacetArray cube = Box({0, 0, 0}, {1, 1, 1});
@@ -122,11 +133,37 @@ TEST(StlReader, CubeVolumeIsOneAndMinusOneReversedThroughTheObject) {
     data.CopyToObject(object);
     EXPECT_EQ(object.name, "cube");
     EXPECT_EQ(object.facets.size(), 12u);
+    EXPECT_EQ(EnclosedVolume(cube), reversed ? -1.0 : 1.0);
+    for (std::size_t i = 0; i < cube.size(); ++i) {
+      // Each facet's corners as written, or with the last two swapped; its normal points out.
+      EXPECT_EQ(object.facets[i].b.x, reversed ? cube[i].c.x : cube[i].b.x);
+      const StlPoint centre{0.5, 0.5, 0.5}, n = object.facets[i].normal, a = object.facets[i].a;
+      EXPECT_GT(n.x * (a.x - centre.x) + n.y * (a.y - centre.y) + n.z * (a.z - centre.z), 0) << i;
+    }
     CStlImportData copy;
     copy.CopyFromObject(object, 3);
-    EXPECT_DOUBLE_EQ(copy.meshVolume, reversed ? -1.0 : 1.0);
+    EXPECT_DOUBLE_EQ(copy.meshVolume, 1.0);
     EXPECT_EQ(copy.lengthUnit, 3);
     EXPECT_EQ(copy.name, "cube");
+  }
+}
+
+// The corner farthest from the origin is kept with its place, for an import to name the line of
+// a body beyond the largest model.
+TEST(StlReader, KeepsTheFarthestCornerWithItsLineOrFacet) {
+  StlFacetArray cube = Box({0, 0, 0}, {1, 1, 1});
+  cube[1].c.z = -1e35;
+  common::testing::TempFolder folder("stl-reader-");
+  for (const bool binary : {false, true}) {
+    const std::string path = folder.path() + "/far.stl";
+    WriteFile(path, binary ? BinaryStl(cube) : AsciiStl(cube));
+    CStlImportData data;
+    ASSERT_TRUE(data.ReadFile(path));
+    EXPECT_DOUBLE_EQ(data.farthest.coordinate, static_cast<double>(-1e35f));
+    EXPECT_EQ(data.farthest.Where(), binary ? "far.stl, facet 2" : "far.stl, line 13");
+    CStlObject object;
+    data.CopyToObject(object);
+    EXPECT_EQ(object.farthest.Where(), data.farthest.Where());
   }
 }
 

@@ -364,7 +364,7 @@ void CStlImportWnd::Refill() {
 void CStlImportWnd::AddDroppedFiles(const std::vector<std::string>& paths) {
   if (converting_) return;
   StorePage();
-  ReadWithLegend([&] { session_.AddStlFiles(paths); });
+  ReadWithLegend([&] { session_.AddStlFiles(paths, &prompt_); });
   Refill();
   preview_->Update();
 }

@@ -87,6 +87,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "common/units/units_table.hpp"
+#include "common/units/number_text.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -500,6 +501,40 @@ TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack
   EXPECT_EQ(length.current, other);
   EXPECT_EQ(gui::FromWx(bar.PositionLabel()->GetLabel()),
             "Position (" + length.units[static_cast<std::size_t>(other)].name + ")");
+}
+
+// A block's 7.5 W shown in BTU/min through the dialog's Units... and back in W, then OK: the
+// power stays 7.5 W bit for bit (it came back as the 7.500005 W of the rounded 0.426518 BTU/min).
+TEST_F(CommandsWindowTest, ThePowerShownInAnotherUnitAndBackIsStoredUnchanged) {
+  Start();
+  MakeCurrent("Block");
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  block->heatSource->powerMode = CProps_HSx::kConstant;
+  block->heatSource->tempPower.SetValue(7.5);
+  common::CUnitsCategory& power = app.Context().Units().Category(unit_categories::kPower);
+  ASSERT_EQ(power.units[2].name, "BTU/min");
+  power.current = 0;
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* field = dynamic_cast<wxTextCtrl*>(dialog->Item(10448, 1));
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(gui::FromWx(field->GetValue()), "7.5");
+  for (const std::int32_t unit : {2, 0}) {
+    InModal([&] { Click(*dialog, 10528); }, [&](wxDialog& setup) {
+      power.current = unit;  // as its Select dialog sets it
+      Click(setup, wxID_OK);
+    });
+    WxSession::Pump();
+    if (unit == 2) EXPECT_EQ(gui::FromWx(field->GetValue()), common::FormatDouble(7.5 / power.units[2].factor));
+  }
+  EXPECT_EQ(gui::FromWx(field->GetValue()), "7.5");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(block->heatSource->tempPower.GetIndependentValue(), 7.5);
 }
 
 // 32798 on a block opens its dialog modeless beside the main window. A refused value keeps it
@@ -4880,7 +4915,7 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   EXPECT_NE(group->FindChildByName("box"), nullptr);
   EXPECT_EQ(Doc().GetCurrentObject(), group);
 
-  // Several files at once: the sphere and a text file add one part, silently.
+  // Several files at once: the sphere and a text file add one part; the text file is told.
   const std::string sphere = (fs::path(folder.path()) / "sphere.stl").string();
   stl_testing::WriteFile(sphere, stl_testing::BinaryStl(stl_testing::Icosphere(1, 5, {20, 0, 0})));
   const std::string notes = (fs::path(folder.path()) / "notes.txt").string();
@@ -4890,7 +4925,8 @@ TEST_F(CommandsWindowTest, TheStlImportWindowOpensPreviewsSelectsAndImports) {
   window->RunCommand(cmd::kStlOpenFile);
   WxSession::Pump();
   EXPECT_EQ(tree.GetChildrenCount(tree.GetRootItem(), false), 2u);
-  EXPECT_EQ(prompt->messages.size(), shown);
+  ASSERT_EQ(prompt->messages.size(), shown + 1);
+  EXPECT_EQ(prompt->messages.back().text, "The STL file could not be read: notes.txt: no facet count");
   EXPECT_EQ(prompt->file_requests.back().title, "Select STL File");
 
   // The tree's clicks and arrows reach the session's selection: Shift takes the range, Ctrl one
