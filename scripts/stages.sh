@@ -73,9 +73,35 @@ suite_build() {
 suite_ctest() {
   local build=$1
   shift
+  local junit
+  junit="$(cd "$build" && pwd)/${SUITE_JUNIT:-ctest-junit.xml}"
   (cd "$build" && OPENBLAS_NUM_THREADS=1 OMP_WAIT_POLICY=passive ctest --output-on-failure \
-       --parallel "${SUITE_CTEST_JOBS:-$(nproc)}" \
-       --output-junit "$build/${SUITE_JUNIT:-ctest-junit.xml}" "$@")
+       --no-tests=error --parallel "${SUITE_CTEST_JOBS:-$(nproc)}" --output-junit "$junit" "$@")
+  suite_check_test_count "$build" "$junit" "$@"
+}
+
+# suite_check_test_count <build-dir> <junit> [ctest options...]: a pass that ran no test, fewer
+# tests than the build registers (those its options leave out aside), or in a build that
+# registers fewer than the suite is known to hold (scripts/known-test-count), is a failure: a
+# build folder configured once without tests keeps that in its cache, and a green run of nothing
+# says nothing.
+suite_check_test_count() {
+  local build=$1 junit=$2
+  shift 2
+  local kind=release registered total known counts listed disabled
+  grep -q '^SUITE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2> /dev/null && kind=sanitize
+  registered=$(cd "$build" && ctest -N "$@" | awk '/^Total Tests:/ {print $3}')
+  total=$(cd "$build" && ctest -N | awk '/^Total Tests:/ {print $3}')
+  counts=$(python3 -c 'import sys, xml.etree.ElementTree as ET
+r = ET.parse(sys.argv[1]).getroot()
+print(r.get("tests", "0"), r.get("disabled", "0"))' "$junit")
+  read -r listed disabled <<< "$counts"
+  known=$(awk -v kind="$kind" '$1 == kind {print $2}' "$root/scripts/known-test-count")
+  echo "Tests run: $(( listed - disabled )) ($disabled disabled) of the ${registered:-0} this pass takes; the build registers ${total:-0}, the suite at least ${known:-0}"
+  if [ $(( listed - disabled )) -le 0 ] || [ "$listed" -lt "${registered:-0}" ] || [ "${total:-0}" -lt "${known:-0}" ]; then
+    echo "The test pass ran $(( listed - disabled )) tests, of ${registered:-0} it takes, in a build registering ${total:-0} where the suite holds at least ${known:-0}: $build was configured without some of them" >&2
+    return 1
+  fi
 }
 
 # The sanitizer pass runs one test more than there are processors: its window programs wait for
@@ -98,7 +124,8 @@ stage_setup() { "$root/scripts/setup"; }
 # The include check, and its own check that it fails on planted cycles.
 stage_check_layers() { "$root/scripts/check-layers" && "$root/scripts/check-layers-test"; }
 # The benchmark programs are run by hand; CI builds none of them.
-stage_configure_release() { suite_configure "$root/build" -DSUITE_BUILD_BENCH=OFF; }
+# Tests on explicitly: the folder may hold the cache of the main job's build, which has none.
+stage_configure_release() { suite_configure "$root/build" -DSUITE_BUILD_TESTS=ON -DSUITE_BUILD_BENCH=OFF; }
 stage_build_release() { suite_build "$root/build"; }
 stage_test_release() { suite_ctest "$root/build" --timeout 600; }
 # The sanitizer build compiles with Clang: its unoptimised, instrumented code takes about half
@@ -106,7 +133,7 @@ stage_test_release() { suite_ctest "$root/build" --timeout 600; }
 # the wrong type and code linked into two modules of one process. The Release build (the
 # programs as shipped) stays with GCC and its OpenMP runtime.
 stage_configure_sanitize() {
-  suite_configure "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON \
+  suite_configure "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DSUITE_SANITIZE=ON -DSUITE_BUILD_TESTS=ON \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 }
 stage_build_sanitize() { suite_build "$root/build-sanitize"; }
