@@ -163,6 +163,7 @@
 #include "modeller/ui/monitor/monitor_wnd.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/dialogs/small/obj_notes_dlg.hpp"
+#include "modeller/forms/look/tips_file.hpp"
 #include "modeller/ui/dialogs/small/tip_dlg.hpp"
 #include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
 #include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
@@ -3998,6 +3999,31 @@ TEST_F(CommandsWindowTest, OpenLibraryOpensTheLibraryAsTheReadOnlyBoxWasLeft) {
     EXPECT_EQ(opened_read_only, std::optional<bool>(c.read_only)) << (c.box ? *c.box : -1);
     EXPECT_TRUE(prompt->read_only_boxes.empty());
   }
+}
+
+// The program as built has its tips file beside it: Help > Tip of the Day is enabled and shows
+// the file's tips in order, Next going on to the second.
+struct BuiltProgramWindowTest : CommandsWindowTest {
+  BuiltProgramWindowTest() : CommandsWindowTest(BOARDWISE) {}
+};
+
+TEST_F(BuiltProgramWindowTest, TipOfTheDayShowsTheShippedTips) {
+  Start();
+  const std::vector<std::string> shipped = LoadTipsFile(fs::path(BOARDWISE).parent_path() / kTipsFileName);
+  ASSERT_GE(shipped.size(), 20u);
+  ASSERT_TRUE(Frame()->Actions().Find(cmd::kTipOfTheDay)->IsEnabled());
+  std::string first, second;
+  InModal([&] { Frame()->SendCommand(cmd::kTipOfTheDay); }, [&](wxDialog& modal) {
+    auto& tip = dynamic_cast<CTipDlg&>(modal);
+    first = tip.Form().Tip();
+    Click(tip, tip_controls::kNext);
+    second = tip.Form().Tip();
+    Click(tip, tip_controls::kClose);
+  });
+  const auto at = std::find(shipped.begin(), shipped.end(), first);
+  ASSERT_NE(at, shipped.end()) << first;
+  EXPECT_FALSE(first.empty());
+  EXPECT_EQ(second, shipped[static_cast<std::size_t>(at - shipped.begin() + 1) % shipped.size()]);
 }
 
 // The start-up windows and the about box: the splash shows at its picture's size, no second one

@@ -3136,9 +3136,18 @@ int WaitForEnd(pid_t child) {
 }
 
 // A first start shows the objects manager's notice, a modal window, once the manager is first
-// active: until it is answered the program's other windows ignore a close, as any program's do
-// under a modal window. A test that closes them answers the notice first, whenever it comes.
-bool AnswerTheFirstStartsNotice(pid_t child) { return gui::testing::CloseWindowTitled("Kelvia", child, 60000); }
+// active, and the tip of the day (the shipped tips file beside the program, the profile's switch
+// on): until both are answered the program's other windows ignore a close, as any program's do
+// under a modal window. A test that closes them answers both first, in whichever order they come.
+bool AnswerTheFirstStartsNotice(pid_t child) {
+  bool notice = false, tip = false;
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!(notice && tip) && std::chrono::steady_clock::now() < until) {
+    if (!notice) notice = gui::testing::CloseWindowTitled("Kelvia", child, 200);
+    if (!tip) tip = gui::testing::CloseWindowTitled("Tip of the Day", child, 200);
+  }
+  return notice && tip;
+}
 
 std::vector<std::string> ReportsIn(const fs::path& folder) {
   std::vector<std::string> names;
@@ -3329,13 +3338,16 @@ TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
   fs::create_directories(folder.path / "config");
   const pid_t child = StartBoardwise(folder.path / "config", bad);
   ASSERT_GT(child, 0);
-  // The notice comes up in the message's loop, above it.
-  const bool answered = AnswerTheFirstStartsNotice(child);
+  // The notice comes up in the message's loop, above it; the tip of the day once the message
+  // is answered.
+  const bool answered = gui::testing::CloseWindowTitled("Kelvia", child, 60000);
   const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 60000);
+  const bool tip = gui::testing::CloseWindowTitled("Tip of the Day", child, 60000);
   const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 60000);
   const int status = WaitForEnd(child);
   EXPECT_TRUE(answered);
   EXPECT_TRUE(message);
+  EXPECT_TRUE(tip);
   EXPECT_TRUE(window);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
