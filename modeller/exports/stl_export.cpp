@@ -55,13 +55,15 @@ bool WriteStlFile(const std::string& path, const std::string& solid_name, const 
         out.write(record, sizeof record);
       }
     } else {
-      out << "solid " << solid_name << "\n";
+      // Lines end with CR LF, as other programs' text STL files do.
+      out << "solid " << solid_name << "\r\n";
       for (const StlExportFacet& f : facets) {
-        out << "facet normal " << Real(f.normal[0]) << " " << Real(f.normal[1]) << " " << Real(f.normal[2]) << "\nouter loop\n";
-        for (const auto& v : f.vertex) out << "vertex " << Real(v[0]) << " " << Real(v[1]) << " " << Real(v[2]) << "\n";
-        out << "endloop\nendfacet\n";
+        out << "facet normal " << Real(f.normal[0]) << " " << Real(f.normal[1]) << " " << Real(f.normal[2])
+            << "\r\nouter loop\r\n";
+        for (const auto& v : f.vertex) out << "vertex " << Real(v[0]) << " " << Real(v[1]) << " " << Real(v[2]) << "\r\n";
+        out << "endloop\r\nendfacet\r\n";
       }
-      out << "endsolid\n";
+      out << "endsolid\r\n";
     }
     out.flush();
     if (!out) {

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,6 +50,7 @@ std::vector<Facet> ReadAscii(const std::string& path, std::string& name) {
   std::ifstream in(path);
   std::string word;
   std::getline(in, name);
+  if (name.ends_with('\r')) name.pop_back();  // the line's CR LF
   std::vector<Facet> facets;
   while (in >> word) {
     if (word != "facet") continue;
@@ -128,6 +130,17 @@ TEST(StlExport, ACubeInMillimetresHasTwelveOutwardFacetsAndTheWallsNone) {
     const float b[3] = {f.v[2][0] - f.v[0][0], f.v[2][1] - f.v[0][1], f.v[2][2] - f.v[0][2]};
     const float c[3] = {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
     EXPECT_GT(c[0] * f.n[0] + c[1] * f.n[1] + c[2] * f.n[2], 0.0f);
+  }
+  // Every line of the text form ends with CR LF.
+  {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::size_t lines = 0, crlf = 0;
+    for (std::size_t at = 0; (at = text.find('\n', at)) != std::string::npos; ++at, ++lines)
+      if (at > 0 && text[at - 1] == '\r') ++crlf;
+    EXPECT_EQ(lines, 2u + 12u * 7u);
+    EXPECT_EQ(crlf, lines);
+    EXPECT_TRUE(text.ends_with("endsolid\r\n"));
   }
   // The binary form holds the same count.
   ASSERT_TRUE(ExportStl(m.Data(), m.folder.File("cube-b.stl"), m.Unit("mm"), {true, true}).ok);
