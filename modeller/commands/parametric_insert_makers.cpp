@@ -6,6 +6,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
@@ -91,6 +92,7 @@ void RegisterParametricInsertMakers() {
   RegisterInsertMaker(cmd::kInsertAxialFan, DefaultMaker<CFanHubShroudObj>());
   RegisterInsertMaker(cmd::kInsertComponentsArray, DefaultMaker<CCompArrayObj>());
   RegisterInsertMaker(cmd::kInsertHollowBox, DefaultMaker<CHollowBoxObj>());
+  RegisterInsertMaker(cmd::kInsertPcb, DefaultMaker<CPcbObj>());
   RegisterInsertMaker(cmd::kInsertPlateFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPlateFin));
   RegisterInsertMaker(cmd::kInsertPinFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPinFin));
   RegisterInsertMaker(cmd::kInsertRadialHeatSink, DefaultMaker<CRadialHeatSinkObj>());

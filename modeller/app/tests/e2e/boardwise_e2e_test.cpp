@@ -1417,8 +1417,8 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 // enclosure's sides take the project's ambient as their outside temperature, and a new fan blows
 // into the box.
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
-  // No maker yet for the PCB row; the data-centre rows wait for their units.
-  const std::set<int> waiting = {32839, 33037, 33038, 33040, 33042};
+  // The data-centre rows wait for their room.
+  const std::set<int> waiting = {33037, 33038, 33040, 33042};
   constexpr int kCooler = 32947, kCrossflow = 32993;
   [[maybe_unused]] constexpr int kBlower = 33065;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,

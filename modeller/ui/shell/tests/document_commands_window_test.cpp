@@ -715,6 +715,42 @@ TEST_F(CommandsWindowTest, TheRacksDialogAppliesShowsItsServersAndCancelPutsTheL
   EXPECT_DOUBLE_EQ(rack->Layout()->sizeX, 0.6096);
 }
 
+// Build > PCB > PCB in a project that already has a layered board makes a classic board; its
+// dialog is the layout sheet, whose Report page shows the board's report with its thickness.
+TEST_F(CommandsWindowTest, AClassicBoardIsInsertedBesideALayeredOneAndItsSheetShowsItsReport) {
+  Start();
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::Pump();
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  bool layered = false;
+  for (int k = 0; k < interior->GetChildCount(); ++k) layered = layered || dynamic_cast<CNewPcbObj*>(interior->GetChildAt(k));
+  ASSERT_TRUE(layered);
+  const int before = interior->GetChildCount();
+  ASSERT_TRUE(Frame()->Actions().Find(cmd::kInsertPcb)->IsEnabled());
+  Frame()->SendCommand(cmd::kInsertPcb);
+  WxSession::Pump();
+  ASSERT_EQ(Doc().GetRoot()->GetInterior()->GetChildCount(), before + 1);
+  auto* pcb = dynamic_cast<CPcbObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(pcb, nullptr);
+  ASSERT_NE(pcb->Layout(), nullptr);
+  EXPECT_TRUE(pcb->Layout()->IsComplete());
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPcbLayoutDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Tabs().SetSelection(3);
+  WxSession::Pump();
+  ASSERT_TRUE(dialog->Panel(3)->IsShown());
+  auto* report = dynamic_cast<wxTextCtrl*>(dialog->Item(12410, 3));
+  ASSERT_NE(report, nullptr);
+  const std::string text = gui::FromWx(report->GetValue());
+  EXPECT_NE(text.find(pcb->GetName()), std::string::npos) << text;
+  EXPECT_NE(text.find("Thickness (mm):"), std::string::npos) << text;
+  Click(*dialog, form_buttons::kCancel);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
 // A classic board opens its layout sheet on 32798: a tab change away from a refused outline stays
 // on its page with the message shown, a placement added on the third page is rebuilt by Apply,
 // and the close box puts the opening layout back.
