@@ -25,6 +25,12 @@ SYSTEMTIME LocalNow() {
 }  // namespace
 
 bool DocumentReports::WriteProjectReport(const std::string& path, int format, bool all_sections) {
+  return Write(path, format, all_sections, false);
+}
+
+bool DocumentReports::WriteUsersReport(const std::string& path, int format) { return Write(path, format, false, true); }
+
+bool DocumentReports::Write(const std::string& path, int format, bool all_sections, bool pictures) {
   if (!app_.HasSession() || app_.Session().OpenDocument() == nullptr) return false;
   ProjectSession& session = app_.Session();
   const ProgramPaths& paths = app_.Paths();
@@ -38,7 +44,13 @@ bool DocumentReports::WriteProjectReport(const std::string& path, int format, bo
                                version(paths.viewer),
                                version(paths.solver),
                                LocalNow(),
-                               ""};
+                               "",
+                               {}};
+  if (pictures)
+    sources.picture = [this](const std::string& picture, bool three_d) {
+      IModelPicture* view = ReportPicture(three_d);
+      return view != nullptr && view->SaveModelPicture(picture);
+    };
   return modeller::WriteProjectReport(session.Document(), path, format, sources, {all_sections});
 }
 

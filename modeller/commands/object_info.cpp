@@ -1,5 +1,7 @@
 #include "modeller/commands/object_info.hpp"
 
+#include "modeller/model/context/model_strings.hpp"
+
 #include "modeller/project-io/run-files/run_files.hpp"
 
 #include "modeller/commands/tree_clicks.hpp"
@@ -142,9 +144,11 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
   w.WriteLabel(element::kObjectName);
   w.WriteText(node.GetName());
   w.WriteLabel(element::kObjectType);
-  // The type's own text where the program has one, else the kind the view's tip names.
+  // The type's own text where the program has one (its string table, else the model's kind
+  // texts), else the kind the view's tip names.
   const std::int32_t type = node.GetTypeStringId();
-  const std::string type_text = type != -1 && sources.type_text ? sources.type_text(type) : std::string();
+  std::string type_text = type != -1 && sources.type_text ? sources.type_text(type) : std::string();
+  if (type_text.empty() && type != -1) type_text = LoadModelString(type);
   w.WriteText(type_text.empty() ? ObjectKindName(node) : type_text);
   // The box in the frame of the container being edited (else of the node's own tree); the
   // bounds take the frame of the node's parent.

@@ -19,7 +19,7 @@ ReportFileChooser& Chooser() {
 }
 
 void WriteChosen(CAppObj& app, const ReportFileChoice& choice) {
-  if (!app.Reports().WriteProjectReport(choice.path, choice.format, false))
+  if (!app.Reports().WriteUsersReport(choice.path, choice.format))
     app.Session().Document().App().Prompt().Ask(kReportNotWritten, common::PromptButtons::Ok, common::PromptIcon::Error);
 }
 

@@ -99,7 +99,11 @@ void WritePropertyFields(CReportWriter& w, CModelProps& set, const std::string& 
     double value = 0;
     if (!GetFieldValue(f, set, value)) continue;
     w.WriteFieldLabel(f.name, f.unit);
-    if (f.type == FieldType::kI32 || f.type == FieldType::kFlagByte)
+    if (f.Has(field_flags::kColour)) {
+      const auto rgb = static_cast<std::uint32_t>(static_cast<std::int64_t>(value));
+      w.WriteText("RGB(" + std::to_string(rgb & 0xFFu) + ", " + std::to_string((rgb >> 8) & 0xFFu) + ", " +
+                  std::to_string((rgb >> 16) & 0xFFu) + ")");
+    } else if (f.type == FieldType::kI32 || f.type == FieldType::kFlagByte)
       w.WriteInt(static_cast<std::int64_t>(value));
     else
       w.WriteDouble(value);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -236,11 +237,43 @@ void GridEntry(CReportWriter& w, CKelviaDoc& doc, const CSolverGrid& grid) {
   for (const auto& child : grid.Children()) GridEntry(w, doc, *child);
 }
 
-void Picture(CReportWriter& w, std::int32_t id, const char* file) {
+// The picture is named whatever draws it: the modeller's view beside the report where a window
+// shows one, else the viewer when it completes the report.
+void Picture(CReportWriter& w, std::int32_t id, const char* file, bool three_d, const ProjectReportSources& sources) {
+  if (sources.picture) sources.picture(file, three_d);
   w.BeginSection(id, false);
   w.WriteRaw(std::string("<img src='") + file + "'/><br>\n");
   w.EndSection();
 }
+
+// While it lives, an empty object list of the report settings holds every top-level object.
+class DefaultReportObjects {
+ public:
+  DefaultReportObjects(CReportFileSettings* settings, CPackageObj* root) {
+    if (settings == nullptr || root == nullptr || !settings->objects.empty()) return;
+    settings_ = settings;
+    const auto add_children = [&](CGroupObj* group) {
+      if (group == nullptr) return;
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
+        settings->objects.push_back(GetNodePath(group->GetChildAt(i), root, true));
+    };
+    add_children(root->GetInterior());
+    // The sides, and the fans, openings and patches each side holds.
+    if (CEnclosureObj* enclosure = root->GetEnclosure()) {
+      add_children(enclosure);
+      for (std::int32_t i = 0; i < enclosure->GetChildCount(); ++i)
+        if (CGroupObj* side = enclosure->GetChildAt(i)->AsGroupObj()) add_children(side);
+    }
+  }
+  ~DefaultReportObjects() {
+    if (settings_ != nullptr) settings_->objects.clear();
+  }
+  DefaultReportObjects(const DefaultReportObjects&) = delete;
+  DefaultReportObjects& operator=(const DefaultReportObjects&) = delete;
+
+ private:
+  CReportFileSettings* settings_ = nullptr;
+};
 
 }  // namespace
 
@@ -248,6 +281,9 @@ void WriteProjectReportBody(CReportWriter& w, CKelviaDoc& doc, const ProjectRepo
                             ProjectReportScope scope) {
   CProjectSettings* project = doc.GetProjectSettings();
   CReportFileSettings* settings = project != nullptr ? &project->ReportFile() : nullptr;
+  // No object chosen yet: the report takes every top-level object, the interior's and the
+  // enclosure's, for this report only (the project's choice stays empty).
+  const DefaultReportObjects defaults(settings, doc.GetRoot());
   // While the switch is on the document answers every object as selected.
   const bool was_complete = settings != nullptr && settings->reportEverything;
   if (settings != nullptr && scope.complete) settings->reportEverything = true;
@@ -279,8 +315,8 @@ void WriteProjectReportBody(CReportWriter& w, CKelviaDoc& doc, const ProjectRepo
       for (const auto& child : grid->Children()) GridEntry(w, doc, *child);
     w.EndSection();
   }
-  Picture(w, report_section::kPicture3D, "report-3d.png");
-  Picture(w, report_section::kPicture2D, "report-2d.png");
+  Picture(w, report_section::kPicture3D, "report-3d.png", true, sources);
+  Picture(w, report_section::kPicture2D, "report-2d.png", false, sources);
   if (settings != nullptr) settings->reportEverything = was_complete;
 }
 
@@ -302,7 +338,16 @@ bool WriteProjectReport(CKelviaDoc& doc, const std::string& path, int format, co
   else
     return false;
   if (!w->Open(target)) return false;
-  WriteProjectReportBody(*w, doc, sources, scope);
+  // The pictures go beside the report, under the names it gives them.
+  ProjectReportSources beside = sources;
+  if (sources.picture) {
+    const std::string folder = std::filesystem::path(target).parent_path().string();
+    beside.picture = [&sources, folder](const std::string& file, bool three_d) {
+      return sources.picture((folder.empty() ? std::filesystem::path(file) : std::filesystem::path(folder) / file).string(),
+                             three_d);
+    };
+  }
+  WriteProjectReportBody(*w, doc, beside, scope);
   return w->Close();
 }
 

@@ -28,6 +28,9 @@ struct ProjectReportSources {
   std::string modeller_version, viewer_version, solver_version;
   SYSTEMTIME now{};
   std::string locale;  // of the date and time; empty: the user's
+  // Draws the model's 3D or 2D picture into the file (a PNG beside the report); none, or false:
+  // the report names no picture.
+  std::function<bool(const std::string& path, bool three_d)> picture;
 };
 
 // Every section whatever the report settings say (the run copy), or those they select.

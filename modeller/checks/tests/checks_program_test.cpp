@@ -153,7 +153,7 @@ TEST(ChecksProgram, ANewObjectThatFitsNowhereSaysSo) {
     const char* line;
   };
   for (const Case& c : {Case{32993, "Model check: Object is outside of Enclosure: /Enclosure, /Interior/Comp-2/Fan"},
-                        Case{33040, "Model check: Intersection and/or touching between Solid Block and Enclosure Cyclic "
+                        Case{33040, "Model check: Intersection and/or touching between Rack and Enclosure Cyclic "
                                     "Side: /Interior/Comp-2/Body, /Enclosure/Y max/[Enclosure Cyclic Side]"}}) {
     common::testing::TempFolder temp;
     const fs::path root = temp.path();

@@ -113,8 +113,8 @@ TEST_F(InsertActionsTest, EachObjectRowWithAMakerInsertsItsBuiltObject) {
     EXPECT_EQ(object->GetParent(), Interior());
     made.insert(row.id);
   }
-  EXPECT_EQ(made, (std::set<int>{32828, 32836, 32837, 32949, 32950, 32951, 32965, 32969, 32993, 33022, 33023, 33024,
-                                 33025, 33037, 33038, 33040, 33042, 33046, 33065}));
+  EXPECT_EQ(made, (std::set<int>{32828, 32836, 32837, 32839, 32949, 32950, 32951, 32965, 32969, 32993, 33022, 33023,
+                                 33024, 33025, 33037, 33038, 33040, 33042, 33046, 33065}));
   // Each package row makes its kind, placed in the middle of the enclosure and named anew.
   const std::pair<int, std::int32_t> packages[] = {{32965, 0}, {33022, 0}, {33024, 2}, {33023, 3}, {33025, 4}};
   for (const auto& [id, kind] : packages) {

@@ -13,6 +13,12 @@
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/boards/classic_board.hpp"
+#include "modeller/objects/boards/layered_board.hpp"
+#include "modeller/objects/boards/register_board_kinds.hpp"
+#include "modeller/objects/parametric/axial_fan.hpp"
+#include "modeller/objects/parametric/hollow_box.hpp"
 
 namespace modeller {
 namespace {
@@ -130,6 +136,43 @@ TEST_F(ObjectInfoTest, AParametricObjectAddsItsLayoutsParameters) {
   ASSERT_NE(properties, std::string::npos) << page;
   EXPECT_LT(page.find("Number of objects with power"), properties);
   EXPECT_NE(page.find("<tr><td>Wall Plug Efficiency</td><td>25</td></tr>", properties), std::string::npos) << page;
+}
+
+// Each kind of object names its own type, not "Group": parametric objects, boards and units by
+// their type texts, whatever the program's own string table holds.
+TEST_F(ObjectInfoTest, EachObjectNamesItsOwnType) {
+  RegisterDataCentreKinds();
+  RegisterBoardKinds();
+  struct Case {
+    Ref<CNodeObj> node;
+    const char* type;
+  };
+  const Case cases[] = {{Ref<CNodeObj>(new CHollowBoxObj), "Hollow Box"}, {Ref<CNodeObj>(new CLedObj), "LED"},
+                        {Ref<CNodeObj>(new CFanHubShroudObj), "Axial Fan"}, {Ref<CNodeObj>(new CNewPcbObj), "PCB"},
+                        {Ref<CNodeObj>(new CPcbObj), "PCB"}, {Ref<CNodeObj>(new CRack), "Rack"},
+                        {Ref<CNodeObj>(new CCRAC), "CRAC"}};
+  for (const Case& c : cases) {
+    c.node->SetName("Object");
+    if (CParametricObj* object = c.node->AsParametric()) object->ResetLayout(&f.doc);
+    interior->AddChild(c.node.get());
+    ASSERT_TRUE(f.doc.SetCurrentObject(c.node.get(), true, true, true));
+    const std::string page = Page(nullptr);
+    EXPECT_NE(page.find(std::string("<tr><td>Object Type</td><td>") + c.type + "</td></tr>"), std::string::npos)
+        << c.type << page;
+    interior->RemoveChild(c.node.get());
+  }
+}
+
+// A probe's line colour reads as its red, green and blue parts, not the number it is kept as.
+TEST_F(ObjectInfoTest, AProbesColourShowsItsParts) {
+  block->SetProps(new CProps_MPO);
+  auto* probe = dynamic_cast<CProps_MPO*>(block->GetProps());
+  ASSERT_NE(probe, nullptr);
+  probe->lineColor = 16711680;
+  ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
+  const std::string page = Page(nullptr);
+  EXPECT_NE(page.find("<tr><td>Line colour</td><td>RGB(0, 0, 255)</td></tr>"), std::string::npos) << page;
+  EXPECT_EQ(page.find("16711680"), std::string::npos) << page;
 }
 
 TEST_F(ObjectInfoTest, ARackAddsItsRowsAndItsServers) {

@@ -89,7 +89,7 @@ int main() {
   auto t0 = Clock::now();
   CPreprocModelData* data = grid.GetModelData();
   std::printf("model data of %d objects (%zu preprocessed): %.0f ms\n", objects, data->Objects().size(), Ms(t0, Clock::now()));
-  const ProjectReportSources sources{units, [&grid] { return grid.GetModelData(); }, {}, "bench", "", "", {}, ""};
+  const ProjectReportSources sources{units, [&grid] { return grid.GetModelData(); }, {}, "bench", "", "", {}, "", {}};
   for (int format : {kReportHtml, kReportXml}) {
     const fs::path path = folder / (format == kReportHtml ? "r.htm" : "r.xml");
     t0 = Clock::now();

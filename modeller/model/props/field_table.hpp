@@ -45,6 +45,8 @@ inline constexpr std::uint32_t kSortedByValue = 1u << 10;   // its table is kept
 // The dialogs refuse the bound itself (a conductivity of 0), stored records keep taking it.
 inline constexpr std::uint32_t kAboveMin = 1u << 11;
 inline constexpr std::uint32_t kBelowMax = 1u << 12;
+// A colour kept as red in its low byte, then green and blue: reports show its three parts.
+inline constexpr std::uint32_t kColour = 1u << 13;
 // An emissivity: the dialogs take neither 0 nor 1.
 inline constexpr std::uint32_t kOpenRange = kAboveMin | kBelowMax;
 }  // namespace field_flags

@@ -51,7 +51,7 @@ const std::array<std::pair<std::int32_t, std::int32_t>, 14> CProps_MPO::kColourT
 PropFields CProps_MPO::Fields() {
   using K = CProps_MPO;
   static constexpr PropField kFields[] = {
-      {.name = "Line colour", PROP_MEMBER(K, lineColor), .type = FieldType::kI32},
+      {.name = "Line colour", PROP_MEMBER(K, lineColor), .type = FieldType::kI32, .flags = field_flags::kColour},
       {.name = "Line style", PROP_MEMBER(K, lineStyle), .type = FieldType::kI32},
       {.name = "Watched values", PROP_MEMBER(K, watchedValues), .type = FieldType::kI32, .value = 7, .min = 0, .max = 7},
       {.name = "Probe number", PROP_MEMBER(K, probeIndex), .type = FieldType::kI32, .value = -1,

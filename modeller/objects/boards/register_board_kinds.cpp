@@ -1,6 +1,7 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 
 #include "common/archive/class_registry.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/document/core/project_component_types.hpp"
 #include "modeller/objects/boards/board_layer.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
@@ -21,6 +22,7 @@ void RegisterBoardKinds() {
   SetLayeredBoardLookup([](const CNodeObj* component) -> ILayeredBoard* { return FindEnclosingBoardGroup(component); });
   SetBoardLayerShapesLookup(&BoardLayerShapesOf);
   SetBoardViasLookup(&BoardViasOf);
+  RegisterModelStrings({{CPcbObj::kTypeStringId, "PCB"}});
 }
 
 }  // namespace modeller

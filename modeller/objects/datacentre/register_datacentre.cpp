@@ -7,6 +7,7 @@
 #include "modeller/objects/datacentre/dc_report_rows.hpp"
 #include "modeller/objects/datacentre/dc_unit_marks.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/rack_from_record.hpp"
@@ -36,6 +37,10 @@ void RegisterDataCentreKinds() {
   AddArbitraryBodyKind(&UnitBodyRoles);
   SetUnitMarksLookup(&DataCentreUnitMarks);
   RegisterDataCentreReports();
+  RegisterModelStrings({{CCRAC::kTypeStringId, "CRAC"},
+                        {CCoolDevice::kTypeStringId, "Cooling Device"},
+                        {CRack::kTypeStringId, "Rack"},
+                        {CTile::kTypeStringId, "Tile"}});
   SetRoomBuilder(&BuildRoom);
   SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
     return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());

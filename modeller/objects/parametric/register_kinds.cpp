@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/archive/class_registry.hpp"
+#include "modeller/model/context/model_strings.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/blower.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
@@ -57,6 +58,22 @@ void RegisterParametricKinds() {
   AddArbitraryBodyKind(&BlowerBodyRoles);
   SetImportedLinesSource(&ImportedLinesSource());
   RegisterLayoutReports();
+  // The texts of the kinds' type ids, which the information page and the report name them by;
+  // the groups' (a complex object, a grid zone) too.
+  RegisterModelStrings({{CImportObj::kTypeStringId, "Complex Object"},
+                        {1511, "Grid Zone"},
+                        {1512, "HTC Grid Zone"},
+                        {CCompArrayObj::kTypeStringId, "Components Array"},
+                        {CHeatSinkPinsObj::kTypeStringId, "Heat Sink"},
+                        {1321, "Pin Fin Heat Sink"},
+                        {CHollowBoxObj::kTypeStringId, "Hollow Box"},
+                        {CObjArrayObj::kTypeStringId, "Objects Array"},
+                        {CRadialHeatSinkObj::kTypeStringId, "Radial Heat Sink"},
+                        {CFanHubShroudObj::kTypeStringId, "Axial Fan"},
+                        {CCrossflowFanObj::kTypeStringId, "Crossflow Fan"},
+                        {CInclinedObj::kTypeStringId, "Inclined Block"},
+                        {CLedObj::kTypeStringId, "LED"},
+                        {CBlowerObj::kTypeStringId, "Blower Fan"}});
 }
 
 }  // namespace modeller

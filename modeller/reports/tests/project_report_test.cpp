@@ -107,7 +107,7 @@ struct Model {
     EXPECT_TRUE(WriteProjectReport(f.doc, path, kReportXml, Sources(), scope));
     return Read(path);
   }
-  ProjectReportSources Sources() { return ProjectReportSources{units, {}, {}, "1.0", "", "", {}, ""}; }
+  ProjectReportSources Sources() { return ProjectReportSources{units, {}, {}, "1.0", "", "", {}, "", {}}; }
 
   doc_testing::DocFixture f;
   common::CUnitsTable units;

@@ -17,6 +17,13 @@ class IProjectReports {
   virtual bool SaveViewImage(const std::string& path) = 0;
 };
 
+// A view that draws the model into a picture file (PNG), for the project report.
+class IModelPicture {
+ public:
+  virtual ~IModelPicture() = default;
+  virtual bool SaveModelPicture(const std::string& path) = 0;
+};
+
 class ISupportPackage {
  public:
   virtual ~ISupportPackage() = default;

@@ -27,6 +27,7 @@
 #include "modeller/views/object_tip.hpp"
 #include "modeller/views/projections_2d.hpp"
 #include "platform/gui/paint_region.hpp"
+#include "platform/gui/window_picture.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
@@ -86,12 +87,19 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
   Bind(wxEVT_KEY_DOWN, &C2DView::OnKey, this);
   Bind(wxEVT_KEY_UP, &C2DView::OnKey, this);
   app_.Context().Listeners().Add(this);
+  if (app_.Reports().ReportPicture(false) == nullptr) app_.Reports().SetReportPicture(false, this);
   LayOut();
 }
 
 C2DView::~C2DView() {
   DropModelData();
   app_.Context().Listeners().Remove(this);
+  if (app_.Reports().ReportPicture(false) == this) app_.Reports().SetReportPicture(false, nullptr);
+}
+
+bool C2DView::SaveModelPicture(const std::string& path) {
+  const wxBitmap scene = RenderScene();
+  return scene.IsOk() && gui::WritePng(scene.ConvertToImage(), path);
 }
 
 CKelviaDoc* C2DView::Document() const { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }

@@ -24,6 +24,7 @@
 #include "common/controls/selection_frame.hpp"
 #include "common/model-base/transform.hpp"
 #include "modeller/document/app/update_listener.hpp"
+#include "modeller/solver-run/control/run_services.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/draw_context_2d.hpp"
 #include "modeller/views/doc_manipulators.hpp"
@@ -45,7 +46,7 @@ class CRulerWnd;
 using GridEditorSource = std::function<CGridUi*()>;
 using CommandPoster = std::function<void(int command)>;
 
-class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder {
+class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder, public IModelPicture {
  public:
   C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEditorSource grid_editor,
           CommandPoster post_command = {});
@@ -54,6 +55,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   int Kind() const { return kind_; }
   // The scene as a paint draws it, the whole client area (the rulers are windows of their own).
   wxBitmap RenderScene();
+  // The report's 2D picture: the view as it shows, as a PNG.
+  bool SaveModelPicture(const std::string& path) override;
   // The scene as a partial repaint of `part` draws it: the pixels inside `part` as the whole
   // scene's, the rest background.
   wxBitmap RenderScene(const wxRect& part);

@@ -24,6 +24,7 @@
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 #include "modeller/views/object_tip.hpp"
+#include "platform/gui/dib_image.hpp"
 #include "platform/gui/gl_offscreen.hpp"
 #include "platform/gui/pcx_file.hpp"
 
@@ -126,6 +127,7 @@ C3DView::C3DView(wxWindow* parent, wxWindowID id, CAppObj& app, std::function<CG
   });
   app_.Context().Listeners().Add(this);
   if (app_.Reports().PictureSource() == nullptr) app_.Reports().SetPictureSource(this);
+  if (app_.Reports().ReportPicture(true) == nullptr) app_.Reports().SetReportPicture(true, this);
   // The project file's header carries the same picture.
   if (!app_.Context().saveViewImage) {
     app_.Context().saveViewImage = [this](const std::string& path) { return SaveViewImage(path); };
@@ -147,6 +149,7 @@ C3DView::~C3DView() {
   }
   app_.Context().Listeners().Remove(this);
   if (app_.Reports().PictureSource() == this) app_.Reports().SetPictureSource(nullptr);
+  if (app_.Reports().ReportPicture(true) == this) app_.Reports().SetReportPicture(true, nullptr);
   if (owns_header_picture_) app_.Context().saveViewImage = nullptr;
 }
 
@@ -525,6 +528,16 @@ void C3DView::DrawSelectHover(const CPreprocModelData& data) {
 }
 
 bool C3DView::SaveViewImage(const std::string& path) {
+  gui::TDIBMem dib;
+  return RenderPicture(dib) && gui::WritePcxFile(path, dib);
+}
+
+bool C3DView::SaveModelPicture(const std::string& path) {
+  gui::TDIBMem dib;
+  return RenderPicture(dib) && gui::SaveImageFile(path, dib);
+}
+
+bool C3DView::RenderPicture(gui::TDIBMem& dib) {
   constexpr int kSide = 250, kMargin = 10;
   CPreprocModelData* const data = ModelData();
   if (data == nullptr || !MakeCurrent()) return false;
@@ -535,7 +548,6 @@ bool C3DView::SaveViewImage(const std::string& path) {
   GLViewport picture;
   picture.SetFromWindow(kSide - 2 * kMargin, kSide - 2 * kMargin, 96, 96);
   camera_.LayoutPanels(picture);
-  gui::TDIBMem dib;
   const bool drawn = gui::RenderOffscreen(
       kSide, kSide,
       [&] {
@@ -548,7 +560,7 @@ bool C3DView::SaveViewImage(const std::string& path) {
   // The user's view, as it was, whether or not the picture could be made.
   camera_ = users;
   Refresh(false);
-  return drawn && gui::WritePcxFile(path, dib);
+  return drawn;
 }
 
 }  // namespace modeller::ui

@@ -34,6 +34,7 @@
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/solver-run/control/run_services.hpp"
+#include "platform/gui/dib_image.hpp"
 #include "modeller/views/doc_manipulators.hpp"
 #include "modeller/views/snap_points_3d.hpp"
 #include "modeller/views/camera_3d.hpp"
@@ -59,7 +60,11 @@ namespace modeller::ui {
 
 // The first 3D view made answers the solver runs' picture requests (and gives the project file's
 // header its picture) until it goes.
-class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateHolder, public IProjectReports {
+class C3DView : public gui::GlCanvas,
+                public IUpdateListener,
+                public IViewStateHolder,
+                public IProjectReports,
+                public IModelPicture {
  public:
   // `grid_editor`: the open document's (grid mode's solver-cell switch), or none.
   // `post_command`: runs a command of the main window later (the dialogs a double click opens).
@@ -96,6 +101,8 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   // 10, as a 24-bit PCX file; the user's view is back afterwards. False, and no file, without
   // a GL context, framebuffer or disk.
   bool SaveViewImage(const std::string& path) override;
+  // The report's 3D picture: the same drawing as a PNG.
+  bool SaveModelPicture(const std::string& path) override;
   // Whether the objects are drawn from vertex arrays (the solver elements from a list) or
   // vertex by vertex (the same pixels).
   void UseVertexArrays(bool use) { vertex_arrays_ = use; }
@@ -106,6 +113,9 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   bool WriteProjectReport(const std::string&, int, bool) override { return false; }
 
  private:
+  // The model drawn whole from the default direction into a 250-pixel square, the user's view
+  // kept; false without a model or a context.
+  bool RenderPicture(gui::TDIBMem& dib);
   CKelviaDoc* Document() const;
   // The document's model as the view draws and picks it, kept from one paint or pick to the
   // next and let go after every notification (an edit's nodes do not outlive it here).

@@ -729,6 +729,28 @@ TEST_F(Boardwise, TheReportFileCommandWritesHtmlAndXmlThatTheirParsersReadBack) 
   for (const char* absent : {"KELVIA", "VISTRANE", "<img"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
 }
 
+// The bundled fan box, whose project chose no report objects: its report has a section for
+// every object of the interior and every side object, the fan and the outlet among them, in
+// both formats.
+TEST_F(Boardwise, TheFanBoxsReportHasASectionForEveryObject) {
+  fs::copy_file(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb", work / "fan-box.hcb");
+  const auto run = Script("open fan-box.hcb\ncommand 32885\nfield 1152 r.htm\npress 1\n"
+                          "command 32885\nfield 1152 r.xml\nchoose 1136 1\npress 1\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  const std::string html = TextOf(work / "r.htm"), xml = TextOf(work / "r.xml");
+  for (const char* object : {"/Interior/Board", "/Interior/U1", "/Interior/U2", "/Interior/U3", "/Enclosure/X min/Fan",
+                             "/Enclosure/X max/Outlet", "/Enclosure/Y min/&91;Enclosure Wall Patch&93;"}) {
+    EXPECT_NE(html.find(std::string("<!--BEGIN KELVIA COMPONENT [") + object + "]-->"), std::string::npos) << object;
+    EXPECT_NE(html.find(std::string("<!--END KELVIA COMPONENT [") + object + "]-->"), std::string::npos) << object;
+  }
+  for (const char* name : {"/Interior/U1", "/Enclosure/X min/Fan"})
+    EXPECT_NE(xml.find(name), std::string::npos) << name;
+  // The project still chose nothing: the default was this report's only.
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "fan-box.hcb"));
+  EXPECT_TRUE(doc.GetProjectSettings()->ReportFile().objects.empty());
+}
+
 // A package and a porous sheet written as a report by the scripted command: the package's
 // section names its kind and lists its parts in order (the body, mold, leads, air gap, die with its power, attach),
 // the sheet's library filter its open area as a percentage.

@@ -15,6 +15,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/dcmemory.h>
+#include <wx/image.h>
 #include <wx/filectrl.h>
 #include <wx/grid.h>
 #include <wx/html/helpctrl.h>
@@ -713,6 +714,36 @@ TEST_F(CommandsWindowTest, TheRacksDialogAppliesShowsItsServersAndCancelPutsTheL
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(rack->GetLayout(), opening);
   EXPECT_DOUBLE_EQ(rack->Layout()->sizeX, 0.6096);
+}
+
+// A report written from the window gets the pictures it names: the 3D view's and a 2D view's
+// drawings of the model beside it, each a PNG of the view's colours, not one colour alone.
+TEST_F(CommandsWindowTest, AReportWrittenInTheWindowHasItsTwoPicturesBesideIt) {
+  Start();
+  WxSession::Pump();
+  const fs::path report = fs::path(folder.path()) / "r.htm";
+  ASSERT_TRUE(app.Reports().WriteUsersReport(report.string(), 0));
+  // A run's copy of the report goes without pictures.
+  const fs::path copy = fs::path(folder.path()) / "copy" / "rep.dat";
+  fs::create_directories(copy.parent_path());
+  ASSERT_TRUE(app.Reports().WriteProjectReport(copy.string(), 0, true));
+  EXPECT_FALSE(fs::exists(copy.parent_path() / "report-3d.png"));
+  std::ifstream in(report);
+  const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  for (const char* name : {"report-3d.png", "report-2d.png"}) {
+    EXPECT_NE(html.find(std::string("<img src='") + name + "'/>"), std::string::npos) << name;
+    const fs::path picture = report.parent_path() / name;
+    ASSERT_TRUE(fs::exists(picture)) << name;
+    if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(gui::ToWx(picture.string()), wxBITMAP_TYPE_PNG)) << name;
+    ASSERT_GT(image.GetWidth(), 10) << name;
+    std::set<std::array<int, 3>> colours;
+    for (int y = 0; y < image.GetHeight(); y += 3)
+      for (int x = 0; x < image.GetWidth(); x += 3)
+        colours.insert({image.GetRed(x, y), image.GetGreen(x, y), image.GetBlue(x, y)});
+    EXPECT_GE(colours.size(), 2u) << name;
+  }
 }
 
 // Build > PCB > PCB in a project that already has a layered board makes a classic board; its
