@@ -47,11 +47,13 @@ std::optional<GateOptions> ParseGateOptions(const std::vector<std::string>& argu
       options.listen_address = value.substr(0, colon);
       options.port = static_cast<int>(number);
     } else if (option == "--proof-seconds" || option == "--idle-seconds") {
-      if (!ParseNumber(value, 1, 86400, number)) {
-        error = option + " takes a number of seconds from 1 to 86400, not " + value;
+      const bool proof = option == "--proof-seconds";
+      const long most = proof ? 2 : 86400;
+      if (!ParseNumber(value, 1, most, number)) {
+        error = option + " takes a number of seconds from 1 to " + std::to_string(most) + ", not " + value;
         return std::nullopt;
       }
-      (option == "--proof-seconds" ? options.proof_time : options.idle_time) = std::chrono::milliseconds(1000 * number);
+      (proof ? options.proof_time : options.idle_time) = std::chrono::milliseconds(1000 * number);
     } else {
       error = "unknown option " + option;
       return std::nullopt;

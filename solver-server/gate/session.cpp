@@ -226,13 +226,23 @@ class Session {
 
 }  // namespace
 
-void ServeConnection(int id, Connection& connection, const GateOptions& options, const Key& key, GateState& state,
-                     const Log& log) {
-  if (const auto refusal = GreetAndCheckProof(connection, key, Clock::now() + options.proof_time)) {
-    log("connection " + std::to_string(id) + ": refused, " + std::string(RefusalText(*refusal)));
+void ServeConnection(int id, std::uint32_t source, Connection& connection, const GateOptions& options, const Key& key,
+                     GateState& state, ConnectionLimits& limits, const Log& log) {
+  bool opening = true;
+  const auto admit = [&] {
+    limits.LeaveOpening(source);
+    opening = false;
+    return limits.TakeSlot();
+  };
+  const auto refusal = GreetAndCheckProof(connection, key, Clock::now() + options.proof_time, admit);
+  if (opening) limits.LeaveOpening(source);
+  if (refusal) {
+    log("connection " + std::to_string(id) + ": refused, " + std::string(RefusalText(*refusal)) +
+        (*refusal == Refusal::kBusy ? " (all " + std::to_string(limits.Caps().proved) + " connections taken)" : ""));
     return;
   }
   Session(id, connection, options, state, log).Run();
+  limits.FreeSlot();
 }
 
 }  // namespace gate

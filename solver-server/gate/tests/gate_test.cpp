@@ -2,10 +2,13 @@
 #include "solver-server/gate/task_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -61,6 +64,7 @@ struct GateFixture : ::testing::Test {
   std::thread serving;
   std::mutex log_mutex;
   std::vector<std::string> log;
+  std::chrono::milliseconds proof_time = 300ms;
 
   void SetUp() override {
     fs::create_directories(tasks);
@@ -72,7 +76,7 @@ struct GateFixture : ::testing::Test {
          "127.0.0.1:0", "--name", "bench-7"},
         error);
     ASSERT_TRUE(options) << error;
-    options->proof_time = 300ms;
+    options->proof_time = proof_time;
     options->max_file_bytes = 1 << 20;
     server = std::make_unique<gate::Server>(*options, key, [this](const std::string& line) {
       std::lock_guard lock(log_mutex);
@@ -184,6 +188,18 @@ struct Raw {
     std::string error;
     const int fd = ConnectTcp("127.0.0.1", port, 2000ms, error);
     EXPECT_GE(fd, 0) << error;
+    connection = std::make_unique<Connection>(fd);
+  }
+  // From another address of the loopback (127.0.0.0/8 is all this computer's).
+  Raw(int port, const std::string& source) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0) << source;
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0) << source;
     connection = std::make_unique<Connection>(fd);
   }
   bool ReadGreeting() {
@@ -363,6 +379,92 @@ TEST_F(GateFixture, ANinthConnectionIsRefusedBusyAndTheEightAreStillServed) {
     if (!again) std::this_thread::sleep_for(10ms);
   }
   EXPECT_TRUE(again);
+}
+
+// Clients without the key cannot keep one with it out: their openings never take the task slots,
+// one address holds only a few at once, and each lasts the proof time (2 s) at most, bytes
+// trickled or not. After each attack is in place, a client with the key is served at once.
+struct OpeningFixture : GateFixture {
+  OpeningFixture() { proof_time = 2000ms; }
+};
+
+TEST_F(OpeningFixture, SocketsThatNeverProveTheKeyLeaveAClientWithTheKeyServedAtOnce) {
+  const gate::ConnectionCaps caps;
+  struct Case {
+    const char* what;
+    int sockets;
+    int addresses;  // the sockets' source addresses, taken in turn
+  } cases[] = {
+      {"8 idle sockets", 8, 1},
+      {"32 idle sockets", 32, 1},
+      {"100 idle sockets", 100, 1},
+      {"8 idle sockets of 8 addresses", 8, 8},
+  };
+  int next_address = 2;
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<Raw>> idle;
+    int greeted = 0;
+    for (int k = 0; k < c.sockets; ++k) {
+      idle.push_back(std::make_unique<Raw>(server->Port(), "127.0.0." + std::to_string(next_address + k % c.addresses)));
+      // Each answered (greeted, or refused "busy" and closed) before the next.
+      Frame first;
+      ASSERT_EQ(idle.back()->connection->Receive(first, Clock::now() + 1s), Received::kFrame) << c.what << " " << k;
+      if (first.kind == static_cast<std::uint8_t>(Kind::kGreeting)) {
+        ++greeted;
+      } else {
+        EXPECT_EQ(RefusalTextOf(first).value_or("not a refusal"), "busy") << c.what;
+      }
+    }
+    next_address += c.addresses;
+    EXPECT_EQ(greeted, std::min(c.sockets, c.addresses * caps.opening_per_source)) << c.what;
+    const auto start = Clock::now();
+    auto client = Good();
+    ASSERT_TRUE(client) << c.what;
+    std::string name;
+    bool busy = true;
+    EXPECT_TRUE(client->GetName(name) && client->IsBusy(busy) && client->Acquire()) << c.what << ": " << client->Error();
+    EXPECT_LT(Clock::now() - start, 1s) << c.what;
+    ASSERT_TRUE(client->EndTask());
+  }
+}
+
+TEST_F(OpeningFixture, SocketsTricklingAByteASecondAreClosedAtTheProofTime) {
+  // Each from an address of its own, so that every one holds an opening.
+  std::vector<std::unique_ptr<Raw>> trickling;
+  for (int k = 0; k < 8; ++k) {
+    trickling.push_back(std::make_unique<Raw>(server->Port(), "127.0.0." + std::to_string(200 + k)));
+    ASSERT_TRUE(trickling.back()->ReadGreeting()) << k;
+  }
+  const auto start = Clock::now();
+  // The first bytes of a proof's frame, one a second on every socket.
+  const std::string proof_head("\0\0\0\x49\x02RGAT", 9);
+  std::atomic<bool> trickle{true};
+  std::thread sender([&] {
+    for (std::size_t b = 0; trickle && b < proof_head.size(); ++b) {
+      for (auto& raw : trickling) raw->SendBytes(proof_head.substr(b, 1));
+      for (int t = 0; trickle && t < 100; ++t) std::this_thread::sleep_for(10ms);
+    }
+  });
+  for (auto pause : {0ms, 1200ms}) {
+    std::this_thread::sleep_for(pause);
+    const auto asked = Clock::now();
+    auto client = Good();
+    ASSERT_TRUE(client);
+    std::string name;
+    EXPECT_TRUE(client->GetName(name) && client->Acquire()) << client->Error();
+    EXPECT_LT(Clock::now() - asked, 500ms);
+    ASSERT_TRUE(client->EndTask());
+  }
+  for (auto& raw : trickling) {
+    const auto [text, closed] = raw->Refusal(3s);
+    EXPECT_EQ(text, "not authenticated");
+    EXPECT_TRUE(closed);
+  }
+  const auto ended = Clock::now() - start;
+  trickle = false;
+  sender.join();
+  EXPECT_GE(ended, 1900ms);
+  EXPECT_LT(ended, 2700ms);
 }
 
 TEST_F(GateFixture, TheClientSaysWhyAServerWasNotReached) {
