@@ -12,6 +12,7 @@
 #include "platform/process/child_process.hpp"
 #include "platform/remote/handshake.hpp"
 #include "platform/remote/request.hpp"
+#include "solver-server/gate/run_file_list.hpp"
 #include "solver-server/gate/task_folder.hpp"
 
 namespace gate {
@@ -155,6 +156,10 @@ class Session {
 
   bool RunTask() {
     if (Running() || !Acquire()) return Busy();
+    if (const auto refusal = WriteOwnRunFileList()) {
+      Refuse(*refusal);
+      return true;
+    }
     platform::LaunchOptions launch;
     launch.program = options_.solver;
     launch.workingFolder = folder_->Path();
@@ -171,6 +176,40 @@ class Session {
     }
     log_("connection " + std::to_string(id_) + ": task started in " + folder_->Path());
     return connection_.Send(Kind::kOk);
+  }
+
+  // The client's run-file list replaced by the server's own of the same names, once each is
+  // known to be a plain name of the task folder (the solver opens them as given). A missing
+  // list is left to the start, which refuses it.
+  std::optional<Refusal> WriteOwnRunFileList() {
+    const std::string name(kTaskInput);
+    const auto size = folder_->SizeOf(name);
+    if (!size) return std::nullopt;
+    Refusal refusal = Refusal::kBadRunFileList;
+    std::string fault = "the run-file list is over " + std::to_string(kMaxRunFileListBytes) + " bytes";
+    std::optional<std::string> list;
+    if (*size <= kMaxRunFileListBytes) {
+      std::string bytes(static_cast<std::size_t>(*size), '\0');
+      std::ifstream in(folder_->FileOf(name), std::ios::binary);
+      if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())).gcount() != static_cast<std::streamsize>(bytes.size())) {
+        fault = "the run-file list could not be read";
+        refusal = Refusal::kTaskNotStarted;
+      } else {
+        list = ServerRunFileList(bytes, fault);
+      }
+    }
+    if (list) {
+      const std::string temporary = folder_->FileOf("." + name + ".part");
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << *list;
+      out.close();
+      if (out && std::rename(temporary.c_str(), folder_->FileOf(name).c_str()) == 0) return std::nullopt;
+      std::remove(temporary.c_str());
+      fault = "the run-file list could not be written";
+      refusal = Refusal::kTaskNotStarted;
+    }
+    log_("connection " + std::to_string(id_) + ": the task did not start: " + fault);
+    return refusal;
   }
 
   // The solver reads three logicals (stop, save now, heat) and ignores a shorter record: "TF"

@@ -25,13 +25,17 @@ namespace fs = std::filesystem;
 using namespace platform::remote;
 using namespace std::chrono_literals;
 
-// A solver stand-in: reads its first input line, copies "input.txt" when there is one, and on
+// A solver stand-in that opens its files as the solver does, by the names of the run-file list
+// on its standard input: it reads its first name's file (the solver's grid) for what to do and
+// writes its sixth (the solver's listing). It copies "input.txt" when there is one, and on
 // "wait" runs until "stop.dat" asks it to stop, as the solver reads it; on "heat" it first writes
 // a monitor record of a pass with the heat equation on.
 constexpr const char* kSolverScript =
     "#!/bin/sh\n"
-    "read line\n"
+    "read grid; read task; read elements; read fields_in; read fields_out; read listing\n"
+    "line=$(cat \"$grid\")\n"
     "echo \"solver read: $line\"\n"
+    "echo listing > \"$listing\"\n"
     "[ -f input.txt ] && cp input.txt result.txt\n"
     "[ \"$line\" = heat ] && printf '\\003\\000\\000\\000\\001\\000\\000\\000' > residuals.dat\n"
     "if [ \"$line\" = wait ] || [ \"$line\" = heat ]; then\n"
@@ -39,6 +43,18 @@ constexpr const char* kSolverScript =
     "  echo \"stopped by $(cat stop.dat)\"\n"
     "fi\n"
     "echo finished\n";
+
+// A run-file list of the modeller's plain names, with some rows (0 the first) named otherwise.
+std::string RunFileList(const std::vector<std::pair<int, std::string>>& changed = {}) {
+  std::vector<std::string> names = {"grid.dat",     "task.dat",     "elements.dat", "restart.fld",
+                                    "task.fld",     "task.lst",     "task.plt",     "stop.dat",
+                                    "residuals.dat", "status.dat",  "jex.dat",      "sbdstub.dat",
+                                    "sbdblock.dat", "rep.dat",      "objfunc.dat",  "picture.dat"};
+  for (const auto& [row, name] : changed) names[static_cast<std::size_t>(row)] = name;
+  std::string list;
+  for (const std::string& name : names) list += name + "\n";
+  return list;
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -103,6 +119,11 @@ struct GateFixture : ::testing::Test {
     std::ofstream(root / name, std::ios::binary) << text;
     return root / name;
   }
+  // The stand-in's task: its list and its "grid" saying what to do.
+  void PutTask(Client& client, const std::string& what, const std::string& list = RunFileList()) {
+    ASSERT_TRUE(client.PutFile("grid.dat", Local("g", what + "\n").string())) << client.Error();
+    ASSERT_TRUE(client.PutFile("batch.dat", Local("b", list).string())) << client.Error();
+  }
   std::size_t TaskFolders() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(tasks), {})); }
 };
 
@@ -117,7 +138,7 @@ TEST_F(GateFixture, AGoodClientRunsATaskInAFolderOfItsOwnAndHearsItsEnd) {
   EXPECT_FALSE(busy);
   ASSERT_TRUE(client->Acquire()) << client->Error();
   const std::string data(600000, 'd');  // several pieces
-  ASSERT_TRUE(client->PutFile("batch.dat", Local("b", "go\n").string())) << client->Error();
+  ASSERT_NO_FATAL_FAILURE(PutTask(*client, "go"));
   ASSERT_TRUE(client->PutFile("input.txt", Local("i", data).string())) << client->Error();
   ASSERT_EQ(TaskFolders(), 1u);
   const fs::path task = *fs::directory_iterator(tasks);
@@ -127,6 +148,9 @@ TEST_F(GateFixture, AGoodClientRunsATaskInAFolderOfItsOwnAndHearsItsEnd) {
   ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
   EXPECT_TRUE(exists);
   EXPECT_EQ(Slurp(root / "out"), "solver read: go\nfinished\n");
+  // It opened its files by the list's names, in its task folder.
+  ASSERT_TRUE(client->GetFile("task.lst", (root / "lst").string(), exists));
+  EXPECT_EQ(Slurp(root / "lst"), "listing\n");
   ASSERT_TRUE(client->GetFile("result.txt", (root / "result").string(), exists));
   EXPECT_EQ(Slurp(root / "result"), data);
   ASSERT_TRUE(client->GetFile("task.fld", (root / "fld").string(), exists));
@@ -156,7 +180,7 @@ TEST_F(GateFixture, AnAcquireReservesTheServerAndStopEndsTheRunningSolver) {
   EXPECT_EQ(second->Error(), "busy");
   EXPECT_TRUE(second->Open());  // "busy" leaves the connection open
 
-  ASSERT_TRUE(first->PutFile("batch.dat", Local("b", "wait\n").string()));
+  ASSERT_NO_FATAL_FAILURE(PutTask(*first, "wait"));
   ASSERT_TRUE(first->RunTask());
   EXPECT_FALSE(first->RunTask());  // one task at a time
   EXPECT_FALSE(first->WaitEvent(100ms));
@@ -263,7 +287,7 @@ TEST_F(GateFixture, StopKeepsTheHeatEquationAsTheSolversLastRecordHasIt) {
 
   auto client = Good();
   ASSERT_TRUE(client && client->Acquire());
-  ASSERT_TRUE(client->PutFile("batch.dat", Local("b", "heat\n").string()));
+  ASSERT_NO_FATAL_FAILURE(PutTask(*client, "heat"));
   ASSERT_TRUE(client->RunTask());
   bool exists = false;
   for (int i = 0; i < 500 && !exists; ++i) {
@@ -354,6 +378,64 @@ TEST_F(GateFixture, HostileClientsGetTheirRefusalAndNoEffectWhileAGoodClientIsSe
   EXPECT_FALSE(closed);
   ASSERT_EQ(TaskFolders(), 1u);
   EXPECT_TRUE(fs::is_empty(*fs::directory_iterator(tasks)));
+}
+
+// The solver opens the names of its run-file list as given, so a list with a name outside the
+// task folder is refused before anything runs: an input (the grid) and an output (the listing),
+// each absolute and through "..". A folder outside the task root is watched: nothing there is
+// read into the task or written. The server's own list replaces the client's.
+TEST_F(GateFixture, ARunFileListNamingAFileOutsideTheTaskFolderIsRefusedAndRunsNothing) {
+  const fs::path watched = root / "watched";
+  fs::create_directories(watched);
+  std::ofstream(watched / "grid.dat") << "secret\n";
+  std::ofstream(watched / "task.lst") << "kept\n";
+  const auto state_of = [&] {
+    std::string state;
+    for (const auto& entry : fs::directory_iterator(watched))
+      state += entry.path().filename().string() + "=" + Slurp(entry.path()) + ";";
+    return state;
+  };
+  const std::string before = state_of();
+  struct Case {
+    const char* what;
+    std::string list;
+  } cases[] = {
+      {"an absolute input", RunFileList({{0, (watched / "grid.dat").string()}})},
+      {"an input through ..", RunFileList({{0, "../../watched/grid.dat"}})},
+      {"an absolute output", RunFileList({{5, (watched / "task.lst").string()}})},
+      {"an output through ..", RunFileList({{5, "../../watched/task.lst"}})},
+      {"an output in a folder of the task's", RunFileList({{5, "sub/task.lst"}})},
+      {"a list of fifteen names", RunFileList().substr(0, RunFileList().rfind("picture.dat"))},
+      {"a list over its size", RunFileList() + std::string(5000, '\n')},
+  };
+  auto client = Good();
+  ASSERT_TRUE(client && client->Acquire());
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(PutTask(*client, "go", c.list));
+    EXPECT_FALSE(client->RunTask()) << c.what;
+    EXPECT_EQ(client->Error(), "the run-file list names a file outside the task folder") << c.what;
+    EXPECT_TRUE(client->Open()) << c.what;
+    bool exists = true;
+    ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+    EXPECT_FALSE(exists) << c.what << ": a solver ran";
+    EXPECT_EQ(state_of(), before) << c.what;
+  }
+  // A list of plain names with the solver's line ends and trailing blanks runs; the server's
+  // list has the names alone.
+  std::string windows = RunFileList();
+  for (std::size_t at = windows.find('\n'); at != std::string::npos; at = windows.find('\n', at + 4))
+    windows.replace(at, 1, " \r\n");
+  ASSERT_NO_FATAL_FAILURE(PutTask(*client, "go", windows + "\n\n"));
+  ASSERT_TRUE(client->RunTask()) << client->Error();
+  EXPECT_EQ(client->WaitEvent(5s), 0u);
+  bool exists = false;
+  ASSERT_TRUE(client->GetFile("batch.dat", (root / "list").string(), exists));
+  EXPECT_EQ(Slurp(root / "list"), RunFileList());
+  ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+  EXPECT_EQ(Slurp(root / "out"), "solver read: go\nfinished\n");
+  EXPECT_EQ(state_of(), before);
+  ASSERT_TRUE(client->EndTask());
+  EXPECT_FALSE(fs::exists(tasks / "watched"));
 }
 
 TEST_F(GateFixture, ANinthConnectionIsRefusedBusyAndTheEightAreStillServed) {
