@@ -59,6 +59,19 @@ std::optional<GateOptions> ParseGateOptions(const std::vector<std::string>& argu
       return std::nullopt;
     }
   }
+  // Every path as given at the start: nothing later (a task's start in its folder) reads one
+  // against another folder.
+  for (std::string* path : {&options.new_key_file, &options.key_file, &options.tasks, &options.solver, &options.port_file})
+    if (!path->empty()) {
+      std::error_code ec;
+      const std::filesystem::path whole = std::filesystem::absolute(*path, ec);
+      if (ec) {
+        error = "cannot make " + *path + " a whole path: " + ec.message();
+        return std::nullopt;
+      }
+      *path = whole.lexically_normal().string();
+      while (path->size() > 1 && path->back() == '/') path->pop_back();
+    }
   if (!options.new_key_file.empty()) return options;
   for (const auto& [value, what] : {std::pair{&options.key_file, "--key"}, std::pair{&options.tasks, "--tasks"},
                                     std::pair{&options.solver, "--solver"}})
