@@ -51,6 +51,7 @@
 #include <wx/dcmemory.h>
 #include "common/ui/sketch_picture.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/forms/batch/stop_batch_dlg_form.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/package_sketches.hpp"
@@ -199,6 +200,7 @@
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
+#include "platform/remote/client.hpp"
 #include "platform/remote/connection.hpp"
 
 namespace modeller::ui::document_commands_window {
@@ -4690,6 +4692,114 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
                                                   std::to_string(closed_port) + ": Connection refused");
   EXPECT_EQ(prompt->messages[told + 1].text, "Cannot create Rungate due to following reason:\nnot authenticated");
   EXPECT_EQ(prompt->messages[told + 2].text, "Entered name resolved as \\\\gate-a");
+}
+
+// Stop and Abort of a network batch from the queue window, the long transient projects running
+// on two `rungate` servers: Stop's "Stop batch processing" ends both servers' solvers at their
+// next pass and the third item waits; Abort of the batch started again ends both tasks and the
+// batch at once (it once left the batch running with no task). Each time both items fail, the
+// servers hold no task folder afterwards and are free again.
+TEST_F(CommandsWindowTest, StopAndAbortOfANetworkBatchFromTheQueueWindowLeaveNoTaskFolder) {
+  const SolverChildrenUnchecked unchecked;
+  Start();
+  const fs::path root = folder.path();
+  {
+    platform::ChildProcess maker;
+    platform::LaunchOptions launch;
+    launch.program = RUNGATE;
+    launch.arguments = {"--new-key", (root / "gate.key").string()};
+    launch.stdinPath = "/dev/null";
+    launch.workingFolder = root.string();
+    launch.outputPath = (root / "key.log").string();
+    std::string error;
+    ASSERT_TRUE(maker.Launch(launch, error)) << error;
+    ASSERT_TRUE(maker.Reap().value_or(platform::ExitStatus{true, 0}).Success());
+  }
+  WindowTestGate a(root, "gate-a", root / "gate.key"), b(root, "gate-b", root / "gate.key");
+  app.Profile().serverKeyFile = (root / "gate.key").string();
+  app.Profile().networkHosts = {a.Host(), b.Host()};
+  CBatchList& list = app.Batch();
+  for (const char* name : {"one.hcb", "two.hcb", "three.hcb"}) {
+    fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", root / name);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = (root / name).string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
+  ASSERT_NE(network, nullptr);
+  network->SetValue(true);
+  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
+  checked.SetEventObject(network);
+  checked.SetInt(1);
+  network->GetEventHandler()->ProcessEvent(checked);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+  // Both tasks started on their servers: a task folder on each.
+  const auto both_running = [&] {
+    return WxSession::PumpUntil([&] { return !fs::is_empty(root / "gate-a") && !fs::is_empty(root / "gate-b"); }, 10000);
+  };
+  const auto no_task_folder = [&] {
+    return WxSession::PumpUntil([&] { return fs::is_empty(root / "gate-a") && fs::is_empty(root / "gate-b"); }, 10000);
+  };
+
+  press(32776);
+  ASSERT_TRUE(app.Host().batchRunning);
+  ASSERT_TRUE(both_running());
+  InModal([&] { press(32777); }, [&](wxDialog& stop) {
+    wxWindow* end = stop.FindWindow(stop_batch_ids::kStopBatch);
+    ASSERT_NE(end, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, end->GetId());
+    click.SetEventObject(end);
+    end->GetEventHandler()->ProcessEvent(click);
+  });
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+  WxSession::Pump();
+  for (std::int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(k).state, CBatchItem::kFailed) << k;
+    EXPECT_NE(list.Item(k).statusText.find(">>>>>  Terminated by user"), std::string::npos) << list.Item(k).statusText;
+  }
+  EXPECT_EQ(list.Item(2).state, CBatchItem::kWaiting);
+  EXPECT_TRUE(no_task_folder());
+
+  for (std::int32_t k = 0; k < 2; ++k) list.Item(k).state = CBatchItem::kWaiting;
+  for (const char* plot : {"one.plt", "two.plt"}) fs::remove(root / plot);
+  queue->OnUpdate(0x800000);
+  press(32776);
+  ASSERT_TRUE(app.Host().batchRunning);
+  ASSERT_TRUE(both_running());
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  ASSERT_TRUE(queue->Button(33082)->IsEnabled());
+  const auto aborted = std::chrono::steady_clock::now();
+  press(33082);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 5000)) << "the batch did not end";
+  EXPECT_TRUE(no_task_folder());
+  EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(5));
+  for (std::int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(k).state, CBatchItem::kFailed) << k;
+    EXPECT_EQ(list.Item(k).statusText, "Solver terminated by user.") << k;
+  }
+  EXPECT_EQ(list.Item(2).state, CBatchItem::kWaiting);
+  EXPECT_EQ(RowPicture(*queue->List(), 0).State(), kRowFailed);
+  for (const char* plot : {"one.plt", "two.plt", "three.plt"}) EXPECT_FALSE(fs::exists(root / plot)) << plot;
+  // Both servers free again: each takes a new client's reservation.
+  platform::remote::Key key{};
+  std::string error;
+  ASSERT_TRUE(platform::remote::ReadKeyFile((root / "gate.key").string(), key, error));
+  for (const WindowTestGate* gate : {&a, &b}) {
+    auto client = platform::remote::Client::Connect({"127.0.0.1", gate->port}, key, {}, error);
+    ASSERT_TRUE(client) << error;
+    EXPECT_TRUE(client->Acquire()) << client->Error();
+  }
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
