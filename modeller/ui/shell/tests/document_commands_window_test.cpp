@@ -4590,7 +4590,8 @@ struct WindowTestGate {
 // A network batch from the queue window: with no server to be found, S&tart says "Could not
 // find available servers" and nothing runs; with two `rungate` servers in the profile, both
 // items run at once on them (their rows showing it) while the window goes on, and both end
-// completed with their plot files beside their projects. Ser&vers... then lists the two.
+// completed with their plot files beside their projects. Ser&vers... then lists the two and shows
+// the profile's key file, another one chosen there used by its search at once.
 TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   const SolverChildrenUnchecked unchecked;
   Start();
@@ -4685,8 +4686,19 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
       Click(dialog, 11067);
     }
     EXPECT_EQ(gui::FromWx(found.GetItemText(0)), "\\\\gate-a");
+    // The key file below the list: the profile's; another chosen is used by the search at once
+    // (neither listed host proves that key: only the added server's line is left).
+    auto* key_file = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10829));
+    ASSERT_NE(key_file, nullptr);
+    EXPECT_EQ(gui::FromWx(key_file->GetValue()), key.string());
+    prompt->files.push_back((root / "other.key").string());
+    Click(dialog, 11070);
+    EXPECT_EQ(gui::FromWx(key_file->GetValue()), (root / "other.key").string());
+    ASSERT_EQ(found.GetItemCount(), 1);
+    EXPECT_EQ(gui::FromWx(found.GetItemText(0)), "\\\\gate-a");
     Click(dialog, wxID_CANCEL);
   });
+  EXPECT_EQ(app.Profile().serverKeyFile, key.string());  // Cancel keeps the profile's
   ASSERT_EQ(prompt->messages.size(), told + 3);
   EXPECT_EQ(prompt->messages[told].text, "Cannot create Rungate due to following reason:\ncannot connect to 127.0.0.1:" +
                                                   std::to_string(closed_port) + ": Connection refused");
