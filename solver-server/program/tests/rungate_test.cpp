@@ -28,22 +28,8 @@ struct RungateProgram : ::testing::Test {
   common::testing::TempFolder folder;
   fs::path root{folder.path()};
 
-  // The server started in `root` with the key, its name and a port file; its port.
-  int Serve(platform::ChildProcess& server, const std::vector<std::string>& arguments) {
-    std::string error;
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE_PATH;
-    launch.arguments = arguments;
-    launch.workingFolder = root.string();
-    launch.stdinPath = "/dev/null";
-    launch.outputPath = (root / "gate.log").string();
-    EXPECT_TRUE(server.Launch(launch, error)) << error;
-    for (int i = 0; i < 300 && !fs::exists(root / "port"); ++i) std::this_thread::sleep_for(10ms);
-    return fs::exists(root / "port") ? std::stoi(Slurp(root / "port")) : 0;
-  }
-
-  platform::ExitStatus Run(const std::vector<std::string>& arguments, const std::string& log) {
-    platform::ChildProcess child;
+  // rungate started in `root` with the arguments, its output into `log`.
+  void Start(platform::ChildProcess& child, const std::vector<std::string>& arguments, const std::string& log) {
     std::string error;
     platform::LaunchOptions launch;
     launch.program = RUNGATE_PATH;
@@ -52,6 +38,16 @@ struct RungateProgram : ::testing::Test {
     launch.stdinPath = "/dev/null";
     launch.outputPath = (root / log).string();
     EXPECT_TRUE(child.Launch(launch, error)) << error;
+  }
+  // A server whose arguments name the port file "port": its port once it listens.
+  int Serve(platform::ChildProcess& server, const std::vector<std::string>& arguments) {
+    Start(server, arguments, "gate.log");
+    for (int i = 0; i < 300 && !fs::exists(root / "port"); ++i) std::this_thread::sleep_for(10ms);
+    return fs::exists(root / "port") ? std::stoi(Slurp(root / "port")) : 0;
+  }
+  platform::ExitStatus Run(const std::vector<std::string>& arguments, const std::string& log) {
+    platform::ChildProcess child;
+    Start(child, arguments, log);
     return child.Reap().value_or(platform::ExitStatus{true, 0});
   }
 };

@@ -4587,6 +4587,47 @@ struct WindowTestGate {
   int port = 0;
 };
 
+// A new key for the test's servers, written by `rungate --new-key`.
+bool NewGateKey(const fs::path& root, const fs::path& key) {
+  platform::ChildProcess maker;
+  platform::LaunchOptions launch;
+  launch.program = RUNGATE;
+  launch.arguments = {"--new-key", key.string()};
+  launch.stdinPath = "/dev/null";
+  launch.workingFolder = root.string();
+  launch.outputPath = (root / "key.log").string();
+  std::string error;
+  EXPECT_TRUE(maker.Launch(launch, error)) << error;
+  const auto status = maker.Reap();
+  return status && status->Success();
+}
+
+// The queue window opened with its network switch on (as the user checks it).
+CBatchProcDlg* OpenNetworkQueue(CMainFrameWnd& frame) {
+  frame.SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = frame.BatchQueueWindow();
+  if (queue == nullptr) return nullptr;
+  queue->OnUpdate(0x800000);
+  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
+  if (network == nullptr) return nullptr;
+  network->SetValue(true);
+  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
+  checked.SetEventObject(network);
+  checked.SetInt(1);
+  network->GetEventHandler()->ProcessEvent(checked);
+  return queue;
+}
+
+// A click on the queue window's button of `command`.
+void PressInQueue(CBatchProcDlg& queue, int command) {
+  wxWindow* button = queue.Button(command);
+  ASSERT_NE(button, nullptr) << command;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
 // A network batch from the queue window: with no server to be found, S&tart says "Could not
 // find available servers" and nothing runs; with two `rungate` servers in the profile, both
 // items run at once on them (their rows showing it) while the window goes on, and both end
@@ -4596,19 +4637,7 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   const SolverChildrenUnchecked unchecked;
   Start();
   const fs::path root = folder.path();
-  const auto new_key = [&](const fs::path& key) {
-    platform::ChildProcess maker;
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE;
-    launch.arguments = {"--new-key", key.string()};
-    launch.stdinPath = "/dev/null";
-    launch.workingFolder = root.string();
-    launch.outputPath = (root / "key.log").string();
-    std::string error;
-    EXPECT_TRUE(maker.Launch(launch, error)) << error;
-    const auto status = maker.Reap();
-    return status && status->Success();
-  };
+  const auto new_key = [&](const fs::path& key) { return NewGateKey(root, key); };
   const fs::path key = root / "gate.key";
   ASSERT_TRUE(new_key(key));
   CBatchList& list = app.Batch();
@@ -4620,25 +4649,9 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   }
   app.Profile().serverKeyFile = key.string();
   app.Profile().networkHosts.clear();
-  Frame()->SendCommand(32770);
-  WxSession::Pump();
-  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  CBatchProcDlg* queue = OpenNetworkQueue(*Frame());
   ASSERT_NE(queue, nullptr);
-  queue->OnUpdate(0x800000);
-  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
-  ASSERT_NE(network, nullptr);
-  network->SetValue(true);
-  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
-  checked.SetEventObject(network);
-  checked.SetInt(1);
-  network->GetEventHandler()->ProcessEvent(checked);
-  const auto press = [&](int command) {
-    wxWindow* button = queue->Button(command);
-    ASSERT_NE(button, nullptr) << command;
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  };
+  const auto press = [&](int command) { PressInQueue(*queue, command); };
 
   press(32776);
   ASSERT_FALSE(prompt->messages.empty());
@@ -4715,18 +4728,7 @@ TEST_F(CommandsWindowTest, StopAndAbortOfANetworkBatchFromTheQueueWindowLeaveNoT
   const SolverChildrenUnchecked unchecked;
   Start();
   const fs::path root = folder.path();
-  {
-    platform::ChildProcess maker;
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE;
-    launch.arguments = {"--new-key", (root / "gate.key").string()};
-    launch.stdinPath = "/dev/null";
-    launch.workingFolder = root.string();
-    launch.outputPath = (root / "key.log").string();
-    std::string error;
-    ASSERT_TRUE(maker.Launch(launch, error)) << error;
-    ASSERT_TRUE(maker.Reap().value_or(platform::ExitStatus{true, 0}).Success());
-  }
+  ASSERT_TRUE(NewGateKey(root, root / "gate.key"));
   WindowTestGate a(root, "gate-a", root / "gate.key"), b(root, "gate-b", root / "gate.key");
   app.Profile().serverKeyFile = (root / "gate.key").string();
   app.Profile().networkHosts = {a.Host(), b.Host()};
@@ -4737,25 +4739,9 @@ TEST_F(CommandsWindowTest, StopAndAbortOfANetworkBatchFromTheQueueWindowLeaveNoT
     item->modelFile = (root / name).string();
     list.InsertItem(list.Count(), std::move(item));
   }
-  Frame()->SendCommand(32770);
-  WxSession::Pump();
-  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  CBatchProcDlg* queue = OpenNetworkQueue(*Frame());
   ASSERT_NE(queue, nullptr);
-  queue->OnUpdate(0x800000);
-  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
-  ASSERT_NE(network, nullptr);
-  network->SetValue(true);
-  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
-  checked.SetEventObject(network);
-  checked.SetInt(1);
-  network->GetEventHandler()->ProcessEvent(checked);
-  const auto press = [&](int command) {
-    wxWindow* button = queue->Button(command);
-    ASSERT_NE(button, nullptr) << command;
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  };
+  const auto press = [&](int command) { PressInQueue(*queue, command); };
   // Both tasks started on their servers: a task folder on each.
   const auto both_running = [&] {
     return WxSession::PumpUntil([&] { return !fs::is_empty(root / "gate-a") && !fs::is_empty(root / "gate-b"); }, 10000);
