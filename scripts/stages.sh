@@ -147,6 +147,27 @@ stage_test_sanitize() {
   SUITE_CTEST_JOBS=$(suite_sanitizer_test_jobs) suite_ctest "$root/build-sanitize" --timeout 900 -LE slow
 }
 
+# The network tests under the thread sanitizer (the server, the client, the modeller's server
+# object and search: threads per connection, followers of a task, probes at once), asked for
+# with THREAD_CHECK=1 (scripts/test) and not in CI's default stages. A tree of its own with
+# Clang, without the windows, each test program apart so that only the network ones are built.
+SUITE_THREAD_STAGES=(configure-thread build-thread test-thread)
+SUITE_THREAD_TESTS=(solver_server_gate_tests solver_server_program_tests platform_remote_tests
+                    platform_process_tests modeller_solver_run_remote_tests)
+stage_configure_thread() {
+  suite_configure "$root/build-thread" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE_THREAD=ON \
+    -DSUITE_BUILD_GUI=OFF -DSUITE_BUILD_BENCH=OFF -DSUITE_BUILD_FUZZ=OFF -DSUITE_TEST_GROUPS=OFF \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+}
+stage_build_thread() { suite_build "$root/build-thread" rungate "${SUITE_THREAD_TESTS[@]}"; }
+# A race or a lock-order fault fails its test program at once, with both stacks.
+stage_test_thread() {
+  export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1"
+  local regex
+  regex=$(IFS='|'; echo "^(${SUITE_THREAD_TESTS[*]})")
+  suite_ctest "$root/build-thread" --timeout 300 -R "$regex"
+}
+
 # run_stage <name>: runs one stage by its name in SUITE_STAGES.
 run_stage() {
   "stage_${1//-/_}"

@@ -5,6 +5,7 @@
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/network_solver_servers.hpp"
 #include "modeller/app/solver_servers.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
 
 namespace modeller {
 
@@ -210,9 +211,21 @@ void BatchRun::StopRunning(bool end_batch) {
 
 void BatchRun::Abort() {
   stop_after_current_ = true;
-  remote_.reset();  // every remote task ended on its server
+  if (remote_) {
+    // The items on servers end now, with no results: their tasks end on their servers as their
+    // connections go, and no end of theirs comes to be taken.
+    CBatchList& list = app_.Batch();
+    for (std::int32_t k = 0; k < list.Count(); ++k)
+      if (remote_->Holds(k)) {
+        list.Item(k).state = CBatchItem::kFailed;
+        list.Item(k).statusText = kMsgTerminated;
+      }
+    remote_.reset();
+  }
   collected_.clear();
   if (app_.HasSession()) app_.Session().Abort();
+  // A network batch has no solver here whose end would end it.
+  if (network_ && active_) SetActive(false);
 }
 
 void BatchRun::RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running) {

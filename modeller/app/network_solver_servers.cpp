@@ -6,13 +6,16 @@
 
 namespace modeller {
 
-remote::RemoteAccess RemoteAccessOf(const CAppProfile& profile) {
+remote::RemoteAccess RemoteAccessOf(const CAppProfile& profile) { return RemoteAccessOf(profile, {}); }
+
+remote::RemoteAccess RemoteAccessOf(const CAppProfile& profile, const std::string& key_file) {
   remote::RemoteAccess access;
   access.network_hosts = profile.networkHosts;
   access.default_port = profile.serverPort;
-  if (profile.serverKeyFile.empty()) {
+  const std::string& file = key_file.empty() ? profile.serverKeyFile : key_file;
+  if (file.empty()) {
     access.key_result = remote::RG_E_NO_KEY;
-  } else if (platform::remote::ReadKeyFile(profile.serverKeyFile, access.key, access.key_error)) {
+  } else if (platform::remote::ReadKeyFile(file, access.key, access.key_error)) {
     access.key_result = S_OK;
   } else {
     access.key_result = remote::RG_E_NO_KEY;
@@ -21,12 +24,12 @@ remote::RemoteAccess RemoteAccessOf(const CAppProfile& profile) {
 }
 
 bool NetworkSolverServers::FindSolverServers(std::vector<std::string>& names) {
-  return remote::FindSolverServers(RemoteAccessOf(profile_), names);
+  return remote::FindSolverServers(Access(), names);
 }
 
 int NetworkSolverServers::GetSolverServerName(const std::string& host, std::string& name) {
   std::string reason;
-  const HRESULT hr = remote::GetSolverServerName(host, RemoteAccessOf(profile_), name, &reason);
+  const HRESULT hr = remote::GetSolverServerName(host, Access(), name, &reason);
   if (hr == S_OK) return 0;
   const auto bits = static_cast<std::uint32_t>(hr);
   if ((bits & 0xFFFF0000u) == 0x80070000u) {
@@ -38,6 +41,18 @@ int NetworkSolverServers::GetSolverServerName(const std::string& host, std::stri
   }
   last_text_ = reason.empty() ? remote::HresultText(hr) : reason;
   return last_error_;
+}
+
+bool NetworkSolverServers::UseKeyFile(const std::string& path, std::string& error) {
+  error.clear();
+  if (!path.empty()) {
+    platform::remote::Key key{};
+    const bool read = platform::remote::ReadKeyFile(path, key, error);
+    key.fill(0);
+    if (!read) return false;
+  }
+  key_file_ = path;
+  return true;
 }
 
 std::string NetworkSolverServers::ErrorText(int error) const {

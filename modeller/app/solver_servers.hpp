@@ -18,6 +18,14 @@ class ISolverServers {
   virtual int GetSolverServerName(const std::string& host, std::string& name) = 0;
   // The text of an error the last GetSolverServerName gave (a refused key says "not authenticated").
   virtual std::string ErrorText(int error) const { return std::strerror(error); }
+  // The key file the searches and names after this use instead of the profile's (the servers
+  // dialog's choice before its OK; empty: the profile's again); false, with why in `error` and
+  // nothing changed, for a file that holds no key this program takes.
+  virtual bool UseKeyFile(const std::string& path, std::string& error) {
+    (void)path;
+    error.clear();
+    return true;
+  }
 };
 
 // The registered servers' interface (null: none).

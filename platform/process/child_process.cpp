@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -59,8 +60,17 @@ ChildProcess::~ChildProcess() {
   if (pidfd_ >= 0) ::close(pidfd_);
 }
 
-bool ChildProcess::Launch(const LaunchOptions& launch, std::string& error) {
+bool ChildProcess::Launch(const LaunchOptions& given, std::string& error) {
   if (Started()) return error = "a program was already started", false;
+  // Every path is the caller's: the child changes into its folder before it opens its handles
+  // and loads its program, where a relative path would name something else.
+  LaunchOptions launch = given;
+  for (std::string* path : {&launch.program, &launch.workingFolder, &launch.stdinPath, &launch.outputPath})
+    if (!path->empty() && path->front() != '/') {
+      std::error_code ec;
+      const std::filesystem::path whole = std::filesystem::absolute(*path, ec);
+      if (!ec) *path = whole.string();
+    }
   if (!IsExecutableFile(launch.program)) return error = "not an executable program: " + launch.program, false;
   struct stat st {};
   if (::stat(launch.workingFolder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))

@@ -13,6 +13,7 @@
 
 namespace platform {
 
+// Relative paths are the caller's, taken against its working folder at the launch.
 struct LaunchOptions {
   std::string program;                 // full path; argv[0] is this path
   std::vector<std::string> arguments;  // after argv[0], passed as they are

@@ -37,7 +37,8 @@ std::optional<std::string> RefusalTextOf(const Frame& frame) {
   return "a refusal this program does not know";
 }
 
-std::optional<Refusal> GreetAndCheckProof(Connection& connection, const Key& key, Clock::time_point deadline) {
+std::optional<Refusal> GreetAndCheckProof(Connection& connection, const Key& key, Clock::time_point deadline,
+                                          const std::function<bool()>& admit) {
   const Nonce server_nonce = NewNonce();
   connection.Send(Kind::kGreeting,
                   PayloadWriter().Raw(kMagic).U32(kProtocolVersion).Raw(Bytes(server_nonce)).Take());
@@ -58,6 +59,7 @@ std::optional<Refusal> GreetAndCheckProof(Connection& connection, const Key& key
   Mac mac{};
   const bool read = ToArray(in.Raw(32), client_nonce) && ToArray(in.Raw(32), mac) && in.AtEnd();
   if (!read || !SameMac(mac, ClientProof(key, server_nonce, client_nonce))) return refuse(Refusal::kNotAuthenticated);
+  if (admit && !admit()) return refuse(Refusal::kBusy);
   connection.Send(Kind::kServerProof, Bytes(ServerProof(key, server_nonce, client_nonce)));
   return std::nullopt;
 }

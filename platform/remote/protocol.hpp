@@ -51,6 +51,7 @@ enum class Refusal : std::uint32_t {
   kBusy = 7,
   kUnknownRequest = 8,
   kTaskNotStarted = 9,
+  kBadRunFileList = 10,
 };
 
 struct RefusalRow {
@@ -69,6 +70,7 @@ inline constexpr RefusalRow kRefusals[] = {
     {Refusal::kBusy, "busy", false},
     {Refusal::kUnknownRequest, "unknown request", true},
     {Refusal::kTaskNotStarted, "the task could not start", false},
+    {Refusal::kBadRunFileList, "the run-file list names a file outside the task folder", false},
 };
 
 // The row of a code; nothing for a code no server sends.

@@ -47,16 +47,31 @@ std::optional<GateOptions> ParseGateOptions(const std::vector<std::string>& argu
       options.listen_address = value.substr(0, colon);
       options.port = static_cast<int>(number);
     } else if (option == "--proof-seconds" || option == "--idle-seconds") {
-      if (!ParseNumber(value, 1, 86400, number)) {
-        error = option + " takes a number of seconds from 1 to 86400, not " + value;
+      const bool proof = option == "--proof-seconds";
+      const long most = proof ? 2 : 86400;
+      if (!ParseNumber(value, 1, most, number)) {
+        error = option + " takes a number of seconds from 1 to " + std::to_string(most) + ", not " + value;
         return std::nullopt;
       }
-      (option == "--proof-seconds" ? options.proof_time : options.idle_time) = std::chrono::milliseconds(1000 * number);
+      (proof ? options.proof_time : options.idle_time) = std::chrono::milliseconds(1000 * number);
     } else {
       error = "unknown option " + option;
       return std::nullopt;
     }
   }
+  // Every path as given at the start: nothing later (a task's start in its folder) reads one
+  // against another folder.
+  for (std::string* path : {&options.new_key_file, &options.key_file, &options.tasks, &options.solver, &options.port_file})
+    if (!path->empty()) {
+      std::error_code ec;
+      const std::filesystem::path whole = std::filesystem::absolute(*path, ec);
+      if (ec) {
+        error = "cannot make " + *path + " a whole path: " + ec.message();
+        return std::nullopt;
+      }
+      *path = whole.lexically_normal().string();
+      while (path->size() > 1 && path->back() == '/') path->pop_back();
+    }
   if (!options.new_key_file.empty()) return options;
   for (const auto& [value, what] : {std::pair{&options.key_file, "--key"}, std::pair{&options.tasks, "--tasks"},
                                     std::pair{&options.solver, "--solver"}})

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "solver-server/gate/connection_limits.hpp"
+
 namespace gate {
 
 struct GateOptions {
@@ -18,10 +20,12 @@ struct GateOptions {
   int port = 47010;
   std::string name;  // what GetName answers; the computer's name unless given
   std::string port_file;
-  std::chrono::milliseconds proof_time{10000};  // greeting to proof
+  // Greeting to proof: long enough for a client on the network, short enough that openings
+  // left hanging free their places soon.
+  std::chrono::milliseconds proof_time{2000};
   std::chrono::milliseconds idle_time{60000};   // without a request while no task runs
   std::uint64_t max_file_bytes = std::uint64_t(16) << 30;
-  int max_connections = 8;
+  ConnectionCaps caps;
 };
 
 // The options of the arguments (without the program name), or nothing with the reason.
@@ -29,7 +33,7 @@ std::optional<GateOptions> ParseGateOptions(const std::vector<std::string>& argu
 
 inline constexpr const char* kGateUsage =
     "usage: rungate --key FILE --tasks DIR --solver PATH [--listen ADDR:PORT] [--name TEXT] [--port-file FILE]\n"
-    "               [--proof-seconds N] [--idle-seconds N]\n"
+    "               [--proof-seconds 1|2] [--idle-seconds N]\n"
     "       rungate --new-key FILE\n";
 
 }  // namespace gate

@@ -1,6 +1,7 @@
-// The server: listens on its address, hands each connection a thread of its own (at most
-// `max_connections` at once; one more is refused "busy" and closed) and ends them all when
-// told to stop.
+// The server: listens on its address, hands each connection a thread of its own and ends them
+// all when told to stop. A connection over the limits (connection_limits.hpp) is refused "busy"
+// and closed at once, before its greeting or, when the task slots filled meanwhile, after its
+// proof.
 #pragma once
 
 #include <atomic>
@@ -9,6 +10,7 @@
 #include <string>
 #include <thread>
 
+#include "solver-server/gate/connection_limits.hpp"
 #include "solver-server/gate/gate_state.hpp"
 #include "solver-server/gate/options.hpp"
 #include "solver-server/gate/session.hpp"
@@ -34,13 +36,15 @@ class Server {
     std::thread thread;
     std::atomic<bool> done{false};
   };
-  void Accept();
+  // Takes every connection waiting; false when none was.
+  bool Accept();
   void JoinFinished(bool all);
 
   GateOptions options_;
   platform::remote::Key key_;
   Log log_;
   GateState state_;
+  ConnectionLimits limits_;
   int listener_ = -1;
   int port_ = 0;
   int next_id_ = 1;

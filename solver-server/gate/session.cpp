@@ -12,6 +12,7 @@
 #include "platform/process/child_process.hpp"
 #include "platform/remote/handshake.hpp"
 #include "platform/remote/request.hpp"
+#include "solver-server/gate/run_file_list.hpp"
 #include "solver-server/gate/task_folder.hpp"
 
 namespace gate {
@@ -155,6 +156,10 @@ class Session {
 
   bool RunTask() {
     if (Running() || !Acquire()) return Busy();
+    if (const auto refusal = WriteOwnRunFileList()) {
+      Refuse(*refusal);
+      return true;
+    }
     platform::LaunchOptions launch;
     launch.program = options_.solver;
     launch.workingFolder = folder_->Path();
@@ -171,6 +176,40 @@ class Session {
     }
     log_("connection " + std::to_string(id_) + ": task started in " + folder_->Path());
     return connection_.Send(Kind::kOk);
+  }
+
+  // The client's run-file list replaced by the server's own of the same names, once each is
+  // known to be a plain name of the task folder (the solver opens them as given). A missing
+  // list is left to the start, which refuses it.
+  std::optional<Refusal> WriteOwnRunFileList() {
+    const std::string name(kTaskInput);
+    const auto size = folder_->SizeOf(name);
+    if (!size) return std::nullopt;
+    Refusal refusal = Refusal::kBadRunFileList;
+    std::string fault = "the run-file list is over " + std::to_string(kMaxRunFileListBytes) + " bytes";
+    std::optional<std::string> list;
+    if (*size <= kMaxRunFileListBytes) {
+      std::string bytes(static_cast<std::size_t>(*size), '\0');
+      std::ifstream in(folder_->FileOf(name), std::ios::binary);
+      if (in.read(bytes.data(), static_cast<std::streamsize>(bytes.size())).gcount() != static_cast<std::streamsize>(bytes.size())) {
+        fault = "the run-file list could not be read";
+        refusal = Refusal::kTaskNotStarted;
+      } else {
+        list = ServerRunFileList(bytes, fault);
+      }
+    }
+    if (list) {
+      const std::string temporary = folder_->FileOf("." + name + ".part");
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out << *list;
+      out.close();
+      if (out && std::rename(temporary.c_str(), folder_->FileOf(name).c_str()) == 0) return std::nullopt;
+      std::remove(temporary.c_str());
+      fault = "the run-file list could not be written";
+      refusal = Refusal::kTaskNotStarted;
+    }
+    log_("connection " + std::to_string(id_) + ": the task did not start: " + fault);
+    return refusal;
   }
 
   // The solver reads three logicals (stop, save now, heat) and ignores a shorter record: "TF"
@@ -226,13 +265,23 @@ class Session {
 
 }  // namespace
 
-void ServeConnection(int id, Connection& connection, const GateOptions& options, const Key& key, GateState& state,
-                     const Log& log) {
-  if (const auto refusal = GreetAndCheckProof(connection, key, Clock::now() + options.proof_time)) {
-    log("connection " + std::to_string(id) + ": refused, " + std::string(RefusalText(*refusal)));
+void ServeConnection(int id, std::uint32_t source, Connection& connection, const GateOptions& options, const Key& key,
+                     GateState& state, ConnectionLimits& limits, const Log& log) {
+  bool opening = true;
+  const auto admit = [&] {
+    limits.LeaveOpening(source);
+    opening = false;
+    return limits.TakeSlot();
+  };
+  const auto refusal = GreetAndCheckProof(connection, key, Clock::now() + options.proof_time, admit);
+  if (opening) limits.LeaveOpening(source);
+  if (refusal) {
+    log("connection " + std::to_string(id) + ": refused, " + std::string(RefusalText(*refusal)) +
+        (*refusal == Refusal::kBusy ? " (all " + std::to_string(limits.Caps().proved) + " connections taken)" : ""));
     return;
   }
   Session(id, connection, options, state, log).Run();
+  limits.FreeSlot();
 }
 
 }  // namespace gate

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "common/text/text_helpers.hpp"
 #include "common/text/user_prompt.hpp"
@@ -18,12 +20,35 @@ bool SameIgnoringCase(const std::string& a, const std::string& b) { return commo
 }  // namespace
 
 CSelectServerDlgForm::CSelectServerDlgForm(std::vector<std::string>& excluded, std::vector<std::string>& added,
-                                           ISolverServers* servers, common::IUserPrompt& prompt)
-    : profile_excluded_(excluded), profile_added_(added), servers_(servers), prompt_(prompt) {}
+                                           ISolverServers* servers, common::IUserPrompt& prompt, std::string* key_file)
+    : profile_excluded_(excluded), profile_added_(added), servers_(servers), prompt_(prompt), profile_key_file_(key_file) {}
 
 void CSelectServerDlgForm::Open() {
   excluded_ = profile_excluded_;
   added_ = profile_added_;
+  if (profile_key_file_ != nullptr) {
+    key_file_ = *profile_key_file_;
+    // The searches use the profile's key file (whatever a dialog before chose and cancelled).
+    std::string unused;
+    if (servers_ != nullptr) servers_->UseKeyFile({}, unused);
+  }
+  Rescan();
+}
+
+void CSelectServerDlgForm::ChooseKeyFile() {
+  if (profile_key_file_ == nullptr) return;
+  common::OpenFileRequest request;
+  request.title = kChooseKeyFileTitle;
+  request.filter = "Key files (*.key)|*.key|All files (*)|*";
+  request.initialFolder = key_file_.empty() ? std::string() : std::filesystem::path(key_file_).parent_path().string();
+  const std::optional<std::string> chosen = prompt_.ChooseOpenFile(request);
+  if (!chosen) return;
+  std::string error;
+  if (servers_ != nullptr && !servers_->UseKeyFile(*chosen, error)) {
+    common::ShowErrorMessage(prompt_, common::FormatMessage(kMsgBadKeyFile, error));
+    return;
+  }
+  key_file_ = *chosen;
   Rescan();
 }
 
@@ -83,6 +108,7 @@ void CSelectServerDlgForm::Add(const std::string& typed) {
 void CSelectServerDlgForm::Ok() {
   profile_excluded_ = excluded_;
   profile_added_ = added_;
+  if (profile_key_file_ != nullptr) *profile_key_file_ = key_file_;
 }
 
 }  // namespace modeller

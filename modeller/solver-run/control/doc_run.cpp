@@ -74,7 +74,9 @@ void DocumentRun::SetOnGoSave(const std::string& path) {
 }
 
 SolverInputOptions DocumentRun::InputOptions() const {
-  return SolverInputOptions{host_.programFolder, host_.batchRunning && host_.networkBatch};
+  // A remote run's monitor file comes back once, at its end: the solver keeps every pass's
+  // record in it, so that the run's history is a local run's.
+  return SolverInputOptions{host_.programFolder, (host_.batchRunning && host_.networkBatch) || remote_ != nullptr};
 }
 
 bool DocumentRun::CheckResourcesForRun(bool quiet) {

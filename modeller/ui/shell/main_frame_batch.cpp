@@ -64,11 +64,12 @@ void CMainFrameWnd::BuildBatchActions() {
     batch_run_->Abort();
     TakeBatchEnd();
   }));
-  // The servers a network batch may use: OK keeps the user's choice in the profile.
+  // The servers a network batch may use and their key file: OK keeps the user's choice in the
+  // profile.
   t.Add(Action(b::kServers, "Ser&vers...").EnabledWhen([enabled] { return enabled(b::kServers); }).Does([this] {
     CAppProfile& profile = app_.Profile();
     CSelectServerDlgForm form(profile.networkExcluded, profile.networkIncluded, RegisteredSolverServers(),
-                              app_.Context().Prompt());
+                              app_.Context().Prompt(), &profile.serverKeyFile);
     wxWindow* owner = batch_window_ != nullptr ? static_cast<wxWindow*>(batch_window_) : this;
     CSelectServerDlg dialog(owner, form);
     dialog.ShowModal();

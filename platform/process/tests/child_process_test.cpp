@@ -73,6 +73,29 @@ TEST_F(ProcessFolder, ArgumentsAsGivenHandlesFolderEnvironmentAndOwnSession) {
   EXPECT_EQ(pid, std::to_string(child.Pid()));
 }
 
+// The child changes into its folder first: relative paths still name the caller's files.
+TEST_F(ProcessFolder, RelativePathsAreTheCallersAndNotTheChildsFolders) {
+  fs::create_directories(dir / "sub");
+  const fs::path was = fs::current_path();
+  fs::current_path(dir);
+  std::ofstream("here.sh") << "#!/bin/sh\ncat; pwd\n";
+  fs::permissions("here.sh", fs::perms::owner_all);
+  LaunchOptions s;
+  s.program = "./here.sh";
+  s.workingFolder = "sub";
+  s.stdinPath = "in.txt";
+  s.outputPath = "out.txt";
+  ChildProcess child;
+  std::string error;
+  const bool launched = child.Launch(s, error);
+  fs::current_path(was);
+  ASSERT_TRUE(launched) << error;
+  const auto status = child.Reap();
+  ASSERT_TRUE(status && status->Success());
+  EXPECT_EQ(Output(), "from stdin\n" + fs::canonical(dir / "sub").string() + "\n");
+  EXPECT_FALSE(fs::exists(dir / "sub" / "out.txt"));
+}
+
 TEST_F(ProcessFolder, ChildHasOnlyItsThreeStandardHandles) {
   // A descriptor opened the ordinary way (no close-on-exec), as a step file is, must not reach it.
   const int held = ::open((dir / "in.txt").c_str(), O_RDONLY);

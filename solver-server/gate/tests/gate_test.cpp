@@ -2,10 +2,13 @@
 #include "solver-server/gate/task_folder.hpp"
 
 #include <gtest/gtest.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -22,13 +25,17 @@ namespace fs = std::filesystem;
 using namespace platform::remote;
 using namespace std::chrono_literals;
 
-// A solver stand-in: reads its first input line, copies "input.txt" when there is one, and on
+// A solver stand-in that opens its files as the solver does, by the names of the run-file list
+// on its standard input: it reads its first name's file (the solver's grid) for what to do and
+// writes its sixth (the solver's listing). It copies "input.txt" when there is one, and on
 // "wait" runs until "stop.dat" asks it to stop, as the solver reads it; on "heat" it first writes
 // a monitor record of a pass with the heat equation on.
 constexpr const char* kSolverScript =
     "#!/bin/sh\n"
-    "read line\n"
+    "read grid; read task; read elements; read fields_in; read fields_out; read listing\n"
+    "line=$(cat \"$grid\")\n"
     "echo \"solver read: $line\"\n"
+    "echo listing > \"$listing\"\n"
     "[ -f input.txt ] && cp input.txt result.txt\n"
     "[ \"$line\" = heat ] && printf '\\003\\000\\000\\000\\001\\000\\000\\000' > residuals.dat\n"
     "if [ \"$line\" = wait ] || [ \"$line\" = heat ]; then\n"
@@ -36,6 +43,18 @@ constexpr const char* kSolverScript =
     "  echo \"stopped by $(cat stop.dat)\"\n"
     "fi\n"
     "echo finished\n";
+
+// A run-file list of the modeller's plain names, with some rows (0 the first) named otherwise.
+std::string RunFileList(const std::vector<std::pair<int, std::string>>& changed = {}) {
+  std::vector<std::string> names = {"grid.dat",     "task.dat",     "elements.dat", "restart.fld",
+                                    "task.fld",     "task.lst",     "task.plt",     "stop.dat",
+                                    "residuals.dat", "status.dat",  "jex.dat",      "sbdstub.dat",
+                                    "sbdblock.dat", "rep.dat",      "objfunc.dat",  "picture.dat"};
+  for (const auto& [row, name] : changed) names[static_cast<std::size_t>(row)] = name;
+  std::string list;
+  for (const std::string& name : names) list += name + "\n";
+  return list;
+}
 
 std::string Slurp(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -61,6 +80,7 @@ struct GateFixture : ::testing::Test {
   std::thread serving;
   std::mutex log_mutex;
   std::vector<std::string> log;
+  std::chrono::milliseconds proof_time = 300ms;
 
   void SetUp() override {
     fs::create_directories(tasks);
@@ -72,7 +92,7 @@ struct GateFixture : ::testing::Test {
          "127.0.0.1:0", "--name", "bench-7"},
         error);
     ASSERT_TRUE(options) << error;
-    options->proof_time = 300ms;
+    options->proof_time = proof_time;
     options->max_file_bytes = 1 << 20;
     server = std::make_unique<gate::Server>(*options, key, [this](const std::string& line) {
       std::lock_guard lock(log_mutex);
@@ -99,6 +119,11 @@ struct GateFixture : ::testing::Test {
     std::ofstream(root / name, std::ios::binary) << text;
     return root / name;
   }
+  // The stand-in's task: its list and its "grid" saying what to do.
+  void PutTask(Client& client, const std::string& what, const std::string& list = RunFileList()) {
+    ASSERT_TRUE(client.PutFile("grid.dat", Local("g", what + "\n").string())) << client.Error();
+    ASSERT_TRUE(client.PutFile("batch.dat", Local("b", list).string())) << client.Error();
+  }
   std::size_t TaskFolders() { return static_cast<std::size_t>(std::distance(fs::directory_iterator(tasks), {})); }
 };
 
@@ -113,7 +138,7 @@ TEST_F(GateFixture, AGoodClientRunsATaskInAFolderOfItsOwnAndHearsItsEnd) {
   EXPECT_FALSE(busy);
   ASSERT_TRUE(client->Acquire()) << client->Error();
   const std::string data(600000, 'd');  // several pieces
-  ASSERT_TRUE(client->PutFile("batch.dat", Local("b", "go\n").string())) << client->Error();
+  ASSERT_NO_FATAL_FAILURE(PutTask(*client, "go"));
   ASSERT_TRUE(client->PutFile("input.txt", Local("i", data).string())) << client->Error();
   ASSERT_EQ(TaskFolders(), 1u);
   const fs::path task = *fs::directory_iterator(tasks);
@@ -123,6 +148,9 @@ TEST_F(GateFixture, AGoodClientRunsATaskInAFolderOfItsOwnAndHearsItsEnd) {
   ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
   EXPECT_TRUE(exists);
   EXPECT_EQ(Slurp(root / "out"), "solver read: go\nfinished\n");
+  // It opened its files by the list's names, in its task folder.
+  ASSERT_TRUE(client->GetFile("task.lst", (root / "lst").string(), exists));
+  EXPECT_EQ(Slurp(root / "lst"), "listing\n");
   ASSERT_TRUE(client->GetFile("result.txt", (root / "result").string(), exists));
   EXPECT_EQ(Slurp(root / "result"), data);
   ASSERT_TRUE(client->GetFile("task.fld", (root / "fld").string(), exists));
@@ -152,7 +180,7 @@ TEST_F(GateFixture, AnAcquireReservesTheServerAndStopEndsTheRunningSolver) {
   EXPECT_EQ(second->Error(), "busy");
   EXPECT_TRUE(second->Open());  // "busy" leaves the connection open
 
-  ASSERT_TRUE(first->PutFile("batch.dat", Local("b", "wait\n").string()));
+  ASSERT_NO_FATAL_FAILURE(PutTask(*first, "wait"));
   ASSERT_TRUE(first->RunTask());
   EXPECT_FALSE(first->RunTask());  // one task at a time
   EXPECT_FALSE(first->WaitEvent(100ms));
@@ -184,6 +212,18 @@ struct Raw {
     std::string error;
     const int fd = ConnectTcp("127.0.0.1", port, 2000ms, error);
     EXPECT_GE(fd, 0) << error;
+    connection = std::make_unique<Connection>(fd);
+  }
+  // From another address of the loopback (127.0.0.0/8 is all this computer's).
+  Raw(int port, const std::string& source) {
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in from{}, to{};
+    from.sin_family = to.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &from.sin_addr);
+    ::inet_pton(AF_INET, "127.0.0.1", &to.sin_addr);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&from), sizeof from), 0) << source;
+    EXPECT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0) << source;
     connection = std::make_unique<Connection>(fd);
   }
   bool ReadGreeting() {
@@ -247,7 +287,7 @@ TEST_F(GateFixture, StopKeepsTheHeatEquationAsTheSolversLastRecordHasIt) {
 
   auto client = Good();
   ASSERT_TRUE(client && client->Acquire());
-  ASSERT_TRUE(client->PutFile("batch.dat", Local("b", "heat\n").string()));
+  ASSERT_NO_FATAL_FAILURE(PutTask(*client, "heat"));
   ASSERT_TRUE(client->RunTask());
   bool exists = false;
   for (int i = 0; i < 500 && !exists; ++i) {
@@ -340,6 +380,64 @@ TEST_F(GateFixture, HostileClientsGetTheirRefusalAndNoEffectWhileAGoodClientIsSe
   EXPECT_TRUE(fs::is_empty(*fs::directory_iterator(tasks)));
 }
 
+// The solver opens the names of its run-file list as given, so a list with a name outside the
+// task folder is refused before anything runs: an input (the grid) and an output (the listing),
+// each absolute and through "..". A folder outside the task root is watched: nothing there is
+// read into the task or written. The server's own list replaces the client's.
+TEST_F(GateFixture, ARunFileListNamingAFileOutsideTheTaskFolderIsRefusedAndRunsNothing) {
+  const fs::path watched = root / "watched";
+  fs::create_directories(watched);
+  std::ofstream(watched / "grid.dat") << "secret\n";
+  std::ofstream(watched / "task.lst") << "kept\n";
+  const auto state_of = [&] {
+    std::string state;
+    for (const auto& entry : fs::directory_iterator(watched))
+      state += entry.path().filename().string() + "=" + Slurp(entry.path()) + ";";
+    return state;
+  };
+  const std::string before = state_of();
+  struct Case {
+    const char* what;
+    std::string list;
+  } cases[] = {
+      {"an absolute input", RunFileList({{0, (watched / "grid.dat").string()}})},
+      {"an input through ..", RunFileList({{0, "../../watched/grid.dat"}})},
+      {"an absolute output", RunFileList({{5, (watched / "task.lst").string()}})},
+      {"an output through ..", RunFileList({{5, "../../watched/task.lst"}})},
+      {"an output in a folder of the task's", RunFileList({{5, "sub/task.lst"}})},
+      {"a list of fifteen names", RunFileList().substr(0, RunFileList().rfind("picture.dat"))},
+      {"a list over its size", RunFileList() + std::string(5000, '\n')},
+  };
+  auto client = Good();
+  ASSERT_TRUE(client && client->Acquire());
+  for (const Case& c : cases) {
+    ASSERT_NO_FATAL_FAILURE(PutTask(*client, "go", c.list));
+    EXPECT_FALSE(client->RunTask()) << c.what;
+    EXPECT_EQ(client->Error(), "the run-file list names a file outside the task folder") << c.what;
+    EXPECT_TRUE(client->Open()) << c.what;
+    bool exists = true;
+    ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+    EXPECT_FALSE(exists) << c.what << ": a solver ran";
+    EXPECT_EQ(state_of(), before) << c.what;
+  }
+  // A list of plain names with the solver's line ends and trailing blanks runs; the server's
+  // list has the names alone.
+  std::string windows = RunFileList();
+  for (std::size_t at = windows.find('\n'); at != std::string::npos; at = windows.find('\n', at + 4))
+    windows.replace(at, 1, " \r\n");
+  ASSERT_NO_FATAL_FAILURE(PutTask(*client, "go", windows + "\n\n"));
+  ASSERT_TRUE(client->RunTask()) << client->Error();
+  EXPECT_EQ(client->WaitEvent(5s), 0u);
+  bool exists = false;
+  ASSERT_TRUE(client->GetFile("batch.dat", (root / "list").string(), exists));
+  EXPECT_EQ(Slurp(root / "list"), RunFileList());
+  ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+  EXPECT_EQ(Slurp(root / "out"), "solver read: go\nfinished\n");
+  EXPECT_EQ(state_of(), before);
+  ASSERT_TRUE(client->EndTask());
+  EXPECT_FALSE(fs::exists(tasks / "watched"));
+}
+
 TEST_F(GateFixture, ANinthConnectionIsRefusedBusyAndTheEightAreStillServed) {
   auto good = Good();
   ASSERT_TRUE(good);
@@ -363,6 +461,92 @@ TEST_F(GateFixture, ANinthConnectionIsRefusedBusyAndTheEightAreStillServed) {
     if (!again) std::this_thread::sleep_for(10ms);
   }
   EXPECT_TRUE(again);
+}
+
+// Clients without the key cannot keep one with it out: their openings never take the task slots,
+// one address holds only a few at once, and each lasts the proof time (2 s) at most, bytes
+// trickled or not. After each attack is in place, a client with the key is served at once.
+struct OpeningFixture : GateFixture {
+  OpeningFixture() { proof_time = 2000ms; }
+};
+
+TEST_F(OpeningFixture, SocketsThatNeverProveTheKeyLeaveAClientWithTheKeyServedAtOnce) {
+  const gate::ConnectionCaps caps;
+  struct Case {
+    const char* what;
+    int sockets;
+    int addresses;  // the sockets' source addresses, taken in turn
+  } cases[] = {
+      {"8 idle sockets", 8, 1},
+      {"32 idle sockets", 32, 1},
+      {"100 idle sockets", 100, 1},
+      {"8 idle sockets of 8 addresses", 8, 8},
+  };
+  int next_address = 2;
+  for (const Case& c : cases) {
+    std::vector<std::unique_ptr<Raw>> idle;
+    int greeted = 0;
+    for (int k = 0; k < c.sockets; ++k) {
+      idle.push_back(std::make_unique<Raw>(server->Port(), "127.0.0." + std::to_string(next_address + k % c.addresses)));
+      // Each answered (greeted, or refused "busy" and closed) before the next.
+      Frame first;
+      ASSERT_EQ(idle.back()->connection->Receive(first, Clock::now() + 1s), Received::kFrame) << c.what << " " << k;
+      if (first.kind == static_cast<std::uint8_t>(Kind::kGreeting)) {
+        ++greeted;
+      } else {
+        EXPECT_EQ(RefusalTextOf(first).value_or("not a refusal"), "busy") << c.what;
+      }
+    }
+    next_address += c.addresses;
+    EXPECT_EQ(greeted, std::min(c.sockets, c.addresses * caps.opening_per_source)) << c.what;
+    const auto start = Clock::now();
+    auto client = Good();
+    ASSERT_TRUE(client) << c.what;
+    std::string name;
+    bool busy = true;
+    EXPECT_TRUE(client->GetName(name) && client->IsBusy(busy) && client->Acquire()) << c.what << ": " << client->Error();
+    EXPECT_LT(Clock::now() - start, 1s) << c.what;
+    ASSERT_TRUE(client->EndTask());
+  }
+}
+
+TEST_F(OpeningFixture, SocketsTricklingAByteASecondAreClosedAtTheProofTime) {
+  // Each from an address of its own, so that every one holds an opening.
+  std::vector<std::unique_ptr<Raw>> trickling;
+  for (int k = 0; k < 8; ++k) {
+    trickling.push_back(std::make_unique<Raw>(server->Port(), "127.0.0." + std::to_string(200 + k)));
+    ASSERT_TRUE(trickling.back()->ReadGreeting()) << k;
+  }
+  const auto start = Clock::now();
+  // The first bytes of a proof's frame, one a second on every socket.
+  const std::string proof_head("\0\0\0\x49\x02RGAT", 9);
+  std::atomic<bool> trickle{true};
+  std::thread sender([&] {
+    for (std::size_t b = 0; trickle && b < proof_head.size(); ++b) {
+      for (auto& raw : trickling) raw->SendBytes(proof_head.substr(b, 1));
+      for (int t = 0; trickle && t < 100; ++t) std::this_thread::sleep_for(10ms);
+    }
+  });
+  for (auto pause : {0ms, 1200ms}) {
+    std::this_thread::sleep_for(pause);
+    const auto asked = Clock::now();
+    auto client = Good();
+    ASSERT_TRUE(client);
+    std::string name;
+    EXPECT_TRUE(client->GetName(name) && client->Acquire()) << client->Error();
+    EXPECT_LT(Clock::now() - asked, 500ms);
+    ASSERT_TRUE(client->EndTask());
+  }
+  for (auto& raw : trickling) {
+    const auto [text, closed] = raw->Refusal(3s);
+    EXPECT_EQ(text, "not authenticated");
+    EXPECT_TRUE(closed);
+  }
+  const auto ended = Clock::now() - start;
+  trickle = false;
+  sender.join();
+  EXPECT_GE(ended, 1900ms);
+  EXPECT_LT(ended, 2700ms);
 }
 
 TEST_F(GateFixture, TheClientSaysWhyAServerWasNotReached) {

@@ -28,8 +28,8 @@ struct RungateProgram : ::testing::Test {
   common::testing::TempFolder folder;
   fs::path root{folder.path()};
 
-  platform::ExitStatus Run(const std::vector<std::string>& arguments, const std::string& log) {
-    platform::ChildProcess child;
+  // rungate started in `root` with the arguments, its output into `log`.
+  void Start(platform::ChildProcess& child, const std::vector<std::string>& arguments, const std::string& log) {
     std::string error;
     platform::LaunchOptions launch;
     launch.program = RUNGATE_PATH;
@@ -38,6 +38,16 @@ struct RungateProgram : ::testing::Test {
     launch.stdinPath = "/dev/null";
     launch.outputPath = (root / log).string();
     EXPECT_TRUE(child.Launch(launch, error)) << error;
+  }
+  // A server whose arguments name the port file "port": its port once it listens.
+  int Serve(platform::ChildProcess& server, const std::vector<std::string>& arguments) {
+    Start(server, arguments, "gate.log");
+    for (int i = 0; i < 300 && !fs::exists(root / "port"); ++i) std::this_thread::sleep_for(10ms);
+    return fs::exists(root / "port") ? std::stoi(Slurp(root / "port")) : 0;
+  }
+  platform::ExitStatus Run(const std::vector<std::string>& arguments, const std::string& log) {
+    platform::ChildProcess child;
+    Start(child, arguments, log);
     return child.Reap().value_or(platform::ExitStatus{true, 0});
   }
 };
@@ -67,6 +77,8 @@ TEST_F(RungateProgram, ANewKeyIsPrivateAndAKeyOthersCanReadStopsTheStart) {
                {{"--key", key, "--tasks", (root / "tasks").string()}, "--solver is needed"},
                {{"--key", key, "--tasks", (root / "tasks").string(), "--solver", "/bin/true", "--listen", "1.2.3.4"},
                 "ADDR:PORT"},
+               {{"--key", key, "--tasks", (root / "tasks").string(), "--solver", "/bin/true", "--proof-seconds", "3"},
+                "from 1 to 2"},
                {{"--tasks"}, "--tasks needs a value"}};
   for (const Case& c : cases) {
     EXPECT_FALSE(Run(c.arguments, "bad.log").Success()) << c.says;
@@ -106,6 +118,44 @@ TEST_F(RungateProgram, ItListensOnTheLoopbackOnAFreePortAndAnswersWithItsName) {
   const std::string log = Slurp(root / "gate.log");
   EXPECT_NE(log.find("rungate listening on 127.0.0.1:" + std::to_string(port) + "\n"), std::string::npos) << log;
   EXPECT_EQ(log.find(Slurp(key).substr(0, 64)), std::string::npos);
+}
+
+// Every path of the command line is taken against the folder rungate started in, also once a
+// task's solver runs in its own folder (a relative task folder once failed every task).
+TEST_F(RungateProgram, RelativePathsOnTheCommandLineRunATask) {
+  ASSERT_TRUE(Run({"--new-key", "gate.key"}, "new.log").Success()) << Slurp(root / "new.log");
+  fs::create_directories(root / "tasks");
+  std::ofstream(root / "solver.sh") << "#!/bin/sh\nread grid\necho \"ran on $(cat \"$grid\")\"\n";
+  fs::permissions(root / "solver.sh", fs::perms::owner_all);
+  platform::ChildProcess server;
+  const int port = Serve(server, {"--key", "gate.key", "--tasks", "tasks", "--solver", "solver.sh", "--listen",
+                                  "127.0.0.1:0", "--port-file", "port"});
+  ASSERT_GT(port, 0) << Slurp(root / "gate.log");
+  platform::remote::Key k{};
+  std::string error;
+  ASSERT_TRUE(platform::remote::ReadKeyFile((root / "gate.key").string(), k, error));
+  auto client = platform::remote::Client::Connect({"127.0.0.1", port}, k, {}, error);
+  ASSERT_TRUE(client) << error;
+  std::ofstream(root / "grid") << "grid\n";
+  std::ofstream list(root / "list");
+  list << "grid.dat\n";
+  for (int k = 2; k <= 16; ++k) list << "file-" << k << ".dat\n";
+  list.close();
+  ASSERT_TRUE(client->Acquire() && client->PutFile("grid.dat", (root / "grid").string()) &&
+              client->PutFile("batch.dat", (root / "list").string()))
+      << client->Error();
+  ASSERT_TRUE(client->RunTask()) << client->Error() << "\n" << Slurp(root / "gate.log");
+  EXPECT_EQ(client->WaitEvent(5s), 0u) << client->Error();
+  bool exists = false;
+  ASSERT_TRUE(client->GetFile("output.dat", (root / "out").string(), exists));
+  EXPECT_EQ(Slurp(root / "out"), "ran on grid\n");
+  ASSERT_TRUE(client->EndTask());
+  EXPECT_TRUE(fs::is_empty(root / "tasks"));
+  client.reset();
+  ::kill(server.Pid(), SIGTERM);
+  ASSERT_TRUE(server.Reap());
+  EXPECT_NE(Slurp(root / "gate.log").find("task started in " + fs::canonical(root / "tasks").string() + "/task-"), std::string::npos)
+      << Slurp(root / "gate.log");
 }
 
 }  // namespace rungate_test

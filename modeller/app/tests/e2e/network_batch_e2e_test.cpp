@@ -1,7 +1,8 @@
 // A network batch through the built `boardwise` on two `rungate` servers of this computer (free
-// ports of 127.0.0.1, a temporary key): three items on two servers, the third waiting for a free
-// one; each item's results come back beside its project, read by the viewer's reader and equal
-// to a local run of the same project.
+// ports of 127.0.0.1, a temporary key): four items on two servers, the third and fourth waiting
+// for a free one, their files sent and their results brought back by workers; each item's results
+// come back beside its project, read by the viewer's reader and equal to a local run of the same
+// project.
 #include <gtest/gtest.h>
 #include <signal.h>
 
@@ -136,18 +137,18 @@ long LastLogRecords(const fs::path& project) {
   return static_cast<long>(doc.GetMonitorData()->logs.back()->GetRecordCount());
 }
 
-TEST_F(NetworkBatch, ThreeItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
+TEST_F(NetworkBatch, FourItemsOnTwoServersEndAsTheLocalRunOfTheSameProject) {
   const fs::path key = NewKey();
   Gate a(root, "gate-a", key), b(root, "gate-b", key);
   Profile(key, {a.Host(), b.Host()});
 
   Queue("local.bqf", {"local.hcb"});
   ASSERT_EQ(Script("batch local.bqf\n").status, 0) << Log();
-  Queue("q.bqf", {"one.hcb", "two.hcb", "three.hcb"});
+  Queue("q.bqf", {"one.hcb", "two.hcb", "three.hcb", "four.hcb"});
   const auto run = Script("batch q.bqf network\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   const std::string log = Log();
-  for (const char* name : {"one", "two", "three"}) {
+  for (const char* name : {"one", "two", "three", "four"}) {
     EXPECT_NE(log.find(std::string(": completed ") + (work / (std::string(name) + ".hcb")).string()), std::string::npos)
         << name << "\n" << log;
     const fs::path plot = work / (std::string(name) + ".plt");

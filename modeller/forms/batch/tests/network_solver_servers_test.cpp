@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -140,6 +141,60 @@ TEST(NetworkSolverServers, RescanFindsTheHostsServersAndAddSaysWhyOneWasNotReach
   EXPECT_EQ(read.networkHosts, profile.networkHosts);
   EXPECT_EQ(read.serverKeyFile, key);
   EXPECT_EQ(read.serverPort, 47010);
+}
+
+// The key file chosen in the dialog: one others can read is refused with why and nothing
+// changes; one taken is used by the searches at once (another server's key finds only that
+// server); Cancel keeps the profile's and the next dialog searches with it again; OK stores it.
+TEST(NetworkSolverServers, TheKeyFileChosenInTheDialogIsUsedAtOnceAndKeptOnOk) {
+  common::testing::TempFolder folder;
+  const fs::path root(folder.path());
+  const std::string key = (root / "gate.key").string(), other_key = (root / "other.key").string();
+  const std::string open_key = (root / "open.key").string();
+  for (const std::string& k : {key, other_key, open_key}) ASSERT_TRUE(RunGate(root, {"--new-key", k}));
+  ASSERT_EQ(::chmod(open_key.c_str(), 0644), 0);
+  GateProcess a(root, "gate-a", key), b(root, "gate-b", key), stranger(root, "stranger", other_key);
+  CAppProfile profile;
+  profile.networkHosts = {a.Host(), stranger.Host(), b.Host()};
+  NetworkSolverServers servers(profile);
+  std::vector<std::string> excluded, added;
+  const auto found = [](const CSelectServerDlgForm& form) {
+    std::vector<std::string> names;
+    for (const ServerLine& line : form.Lines()) names.push_back(line.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  std::vector<std::string> ours{"\\\\" + a.Host(), "\\\\" + b.Host()};
+  std::sort(ours.begin(), ours.end());
+  {
+    common::ScriptedPrompt prompt;
+    CSelectServerDlgForm form(excluded, added, &servers, prompt, &profile.serverKeyFile);
+    form.Open();
+    EXPECT_TRUE(form.Lines().empty());  // no key: no server proves itself
+    prompt.ThenFile(open_key).ThenFile(other_key).ThenFile(std::nullopt);
+    form.ChooseKeyFile();
+    EXPECT_NE(prompt.last().find("Cannot use the server key file:\n"), std::string::npos) << prompt.last();
+    EXPECT_NE(prompt.last().find("can be read by others"), std::string::npos) << prompt.last();
+    EXPECT_EQ(form.KeyFile(), "");
+    form.ChooseKeyFile();
+    EXPECT_EQ(form.KeyFile(), other_key);
+    EXPECT_EQ(found(form), std::vector<std::string>{"\\\\" + stranger.Host()});
+    form.ChooseKeyFile();  // cancelled: nothing changes
+    EXPECT_EQ(form.KeyFile(), other_key);
+  }
+  EXPECT_EQ(profile.serverKeyFile, "");  // cancelled
+  profile.serverKeyFile = key;
+  {
+    common::ScriptedPrompt prompt;
+    CSelectServerDlgForm form(excluded, added, &servers, prompt, &profile.serverKeyFile);
+    form.Open();
+    EXPECT_EQ(form.KeyFile(), key);
+    EXPECT_EQ(found(form), ours);  // the profile's key again, not the cancelled choice
+    prompt.ThenFile(other_key);
+    form.ChooseKeyFile();
+    form.Ok();
+  }
+  EXPECT_EQ(profile.serverKeyFile, other_key);
 }
 
 }  // namespace network_solver_servers_test

@@ -25,6 +25,7 @@
 #include "modeller/solver-run/control/solve_menu.hpp"
 #include "modeller/solver-run/control/tests/test_paths.hpp"
 #include "numkit_testing/patterns.hpp"
+#include "platform/process/child_process.hpp"
 #include "testing/case_writer.hpp"
 #include "testing/program_run.hpp"
 
@@ -240,6 +241,50 @@ TEST_F(DocRunFixture, ARemoteRunsMonitorFileIsTheLastPassItsLocalRunRecorded) {
     EXPECT_EQ(data.probes, (std::vector<CNodeObj*>{block, data.minProbe.get(), data.maxProbe.get()}));
     EXPECT_FALSE(data.initialising);
     EXPECT_EQ(block->GetFlags() & kMonitoredFlags, 0u);
+  }
+}
+
+// A remote run's folder asks the solver for every pass's record in its monitor file, which comes
+// back once at the end: run there as a server runs it, its history is the local run's, every
+// record the local watcher saw among them bit for bit, and no pass missing.
+TEST_F(DocRunFixture, ARemoteRunsHistoryIsItsLocalRunsEveryPass) {
+  fix.doc.GetSolverSettings()->maxIterations = 6;
+  ASSERT_EQ(docRun.StartSolver(false), 1) << prompt.last() << fix.app.Log();
+  run.Join();
+  ASSERT_TRUE(docRun.OnSolverFinished(nullptr, nullptr));
+  CMonitorData& data = *fix.doc.GetMonitorData();
+  const CIterationLogSteady local = dynamic_cast<const CIterationLogSteady&>(*data.logs.back());
+  ASSERT_GE(local.records.size(), 1u);
+
+  RemoteRunFolder target;
+  target.folder = (dir / "remote").string() + "/";
+  fs::create_directories(target.folder);
+  ASSERT_EQ(docRun.PrepareRemoteRun(false, "", target), 1) << fix.app.Log();
+  EXPECT_EQ(TaskItem(TextOf(target.folder + "task.dat"), "Full_History"), "T");
+  platform::ChildProcess solver;
+  platform::LaunchOptions launch;
+  launch.program = SUITE_SOLVER_PROGRAM;
+  launch.workingFolder = target.folder;
+  launch.stdinPath = target.folder + "batch.dat";
+  launch.outputPath = target.folder + "output.dat";
+  launch.environment = {{"OMP_NUM_THREADS", "1"}};
+  std::string error;
+  ASSERT_TRUE(solver.Launch(launch, error)) << error;
+  const auto status = solver.Reap();
+  ASSERT_TRUE(status && status->Success()) << TextOf(target.folder + "output.dat");
+
+  data.Clear();
+  ASSERT_TRUE(docRun.TakeRemoteMonitorFile(target.folder + "residuals.dat", false));
+  const auto& remote = dynamic_cast<const CIterationLogSteady&>(*data.logs.back());
+  ASSERT_EQ(remote.records.size(), static_cast<std::size_t>(local.records.back().iteration));
+  for (std::size_t k = 0; k < remote.records.size(); ++k)
+    EXPECT_EQ(remote.records[k].iteration, static_cast<std::int32_t>(k + 1));
+  for (const SteadyIterationRecord& want : local.records) {
+    const SteadyIterationRecord& got = remote.records[static_cast<std::size_t>(want.iteration - 1)];
+    EXPECT_EQ(std::memcmp(got.residuals, want.residuals, sizeof got.residuals), 0) << want.iteration;
+    ASSERT_EQ(got.probeValues.size(), want.probeValues.size());
+    EXPECT_EQ(std::memcmp(got.probeValues.data(), want.probeValues.data(), got.probeValues.size() * sizeof(float)), 0)
+        << want.iteration;
   }
 }
 

@@ -32,6 +32,14 @@ platform::remote::Key KeyOf(std::uint8_t fill) {
   return key;
 }
 
+// A run-file list as the server takes it (sixteen plain names) whose first line tells the test's
+// solver what to do.
+std::string RunList(const std::string& first) {
+  std::string list = first + "\n";
+  for (int k = 2; k <= 16; ++k) list += "file-" + std::to_string(k) + ".dat\n";
+  return list;
+}
+
 // A server of the suite's own on a free port of 127.0.0.1, in a thread of the test; its solver
 // echoes its input's first line and, on "wait", runs until it is stopped.
 class TestGate {
@@ -255,7 +263,7 @@ TEST_F(RemoteFixture, ARemoteTaskRunsOnTheServerAndItsEndReachesTheWindowsThread
   auto taken = AcquireSolverServers({a.Name()}, 1, access);
   ASSERT_EQ(taken.size(), 1u);
   ISolverServer& server = *taken[0].server;
-  std::ofstream(root / "batch.dat") << "wait\n";
+  std::ofstream(root / "batch.dat") << RunList("wait");
   ASSERT_EQ(server.PutFile((root / "batch.dat").string(), "batch.dat"), S_OK);
   Posted posted;
   CSolverEventsHandler* sink = CSolverEventsHandler::Create(5, posted.Poster());
@@ -302,7 +310,7 @@ TEST_F(RemoteFixture, ResultsComeIntoEachTasksOwnFolderAndReachTheirPlacesOnlyWh
   com::Bstr program(com::BstrFromNarrow("solver.exe")), input(com::BstrFromNarrow("batch.dat")),
       output(com::BstrFromNarrow("output.dat"));
   for (std::size_t k = 0; k < 2; ++k) {
-    std::ofstream(root / "batch.dat") << "case-" << k << "\n";
+    std::ofstream(root / "batch.dat") << RunList("case-" + std::to_string(k));
     ASSERT_EQ(taken[k].server->PutFile((root / "batch.dat").string(), "batch.dat"), S_OK);
     CSolverEventsHandler* sink = CSolverEventsHandler::Create(static_cast<int>(k), posted.Poster());
     ASSERT_EQ(taken[k].server->RunTask(program.Get(), input.Get(), output.Get(), 1, sink), S_OK);
@@ -400,7 +408,7 @@ TEST_F(RemoteFixture, CancelEndsATransferInFlightAtOnceAndTheServerFreesItself) 
   TestGate a(root, "a", access.key);
   auto taken = AcquireSolverServers({a.Name()}, 1, access);
   ASSERT_EQ(taken.size(), 1u);
-  std::ofstream(root / "batch.dat") << "wait\n";
+  std::ofstream(root / "batch.dat") << RunList("wait");
   ASSERT_EQ(taken[0].server->PutFile((root / "batch.dat").string(), "batch.dat"), S_OK);
   Posted posted;
   CSolverEventsHandler* sink = CSolverEventsHandler::Create(1, posted.Poster());

@@ -3,6 +3,7 @@
 #include <wx/button.h>
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
@@ -28,6 +29,22 @@ CSelectServerDlg::CSelectServerDlg(wxWindow* parent, CSelectServerDlgForm& form)
   auto* top = new wxBoxSizer(wxVERTICAL);
   top->Add(row, 0, wxEXPAND | wxALL, 8);
   top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
+  if (form_.OffersKeyFile()) {
+    key_file_ = new wxTextCtrl(this, s::kKeyFile, wxEmptyString, wxDefaultPosition, wxDefaultSize, wxTE_READONLY);
+    auto* choose = new wxButton(this, s::kChooseKeyFile, "&Key File...");
+    auto* key_row = new wxBoxSizer(wxHORIZONTAL);
+    key_row->Add(new wxStaticText(this, wxID_ANY, "Key file:"), 0, wxALIGN_CENTER_VERTICAL | wxRIGHT, 4);
+    key_row->Add(key_file_, 1, wxRIGHT, 4);
+    key_row->Add(choose, 0);
+    top->Add(key_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxTOP, 8);
+    Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
+      {
+        wxBusyCursor wait;
+        form_.ChooseKeyFile();
+      }
+      ShowLines();
+    }, s::kChooseKeyFile);
+  }
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
 
@@ -53,6 +70,7 @@ CSelectServerDlg::CSelectServerDlg(wxWindow* parent, CSelectServerDlgForm& form)
 }
 
 void CSelectServerDlg::ShowLines() {
+  if (key_file_ != nullptr) key_file_->ChangeValue(gui::ToWx(form_.KeyFile()));
   filling_ = true;
   list_->Freeze();
   list_->DeleteAllItems();

@@ -1,5 +1,6 @@
 // "Select Servers" (373): the name box, Add and Rescan above the list of servers with their
-// check boxes, over the dialog's form. Modal; OK stores the form's lists in the profile's.
+// check boxes, and the servers' key file with its chooser below, over the dialog's form. Modal;
+// OK stores the form's lists and key file in the profile's.
 #pragma once
 
 #include <wx/dialog.h>
@@ -23,6 +24,7 @@ class CSelectServerDlg : public wxDialog {
   CSelectServerDlgForm& form_;
   wxListCtrl* list_ = nullptr;
   wxTextCtrl* name_ = nullptr;
+  wxTextCtrl* key_file_ = nullptr;
   bool filling_ = false;
 };
 

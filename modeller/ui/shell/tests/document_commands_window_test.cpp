@@ -52,6 +52,7 @@
 #include <wx/dcmemory.h>
 #include "common/ui/sketch_picture.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
+#include "modeller/forms/batch/stop_batch_dlg_form.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/ui/dialogs/library-tree/library_tree_ctrl.hpp"
 #include "modeller/ui/dialogs/packages/package_sketches.hpp"
@@ -201,6 +202,7 @@
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
+#include "platform/remote/client.hpp"
 #include "platform/remote/connection.hpp"
 
 namespace modeller::ui::document_commands_window {
@@ -4678,27 +4680,57 @@ struct WindowTestGate {
   int port = 0;
 };
 
+// A new key for the test's servers, written by `rungate --new-key`.
+bool NewGateKey(const fs::path& root, const fs::path& key) {
+  platform::ChildProcess maker;
+  platform::LaunchOptions launch;
+  launch.program = RUNGATE;
+  launch.arguments = {"--new-key", key.string()};
+  launch.stdinPath = "/dev/null";
+  launch.workingFolder = root.string();
+  launch.outputPath = (root / "key.log").string();
+  std::string error;
+  EXPECT_TRUE(maker.Launch(launch, error)) << error;
+  const auto status = maker.Reap();
+  return status && status->Success();
+}
+
+// The queue window opened with its network switch on (as the user checks it).
+CBatchProcDlg* OpenNetworkQueue(CMainFrameWnd& frame) {
+  frame.SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = frame.BatchQueueWindow();
+  if (queue == nullptr) return nullptr;
+  queue->OnUpdate(0x800000);
+  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
+  if (network == nullptr) return nullptr;
+  network->SetValue(true);
+  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
+  checked.SetEventObject(network);
+  checked.SetInt(1);
+  network->GetEventHandler()->ProcessEvent(checked);
+  return queue;
+}
+
+// A click on the queue window's button of `command`.
+void PressInQueue(CBatchProcDlg& queue, int command) {
+  wxWindow* button = queue.Button(command);
+  ASSERT_NE(button, nullptr) << command;
+  wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+  click.SetEventObject(button);
+  button->GetEventHandler()->ProcessEvent(click);
+}
+
 // A network batch from the queue window: with no server to be found, S&tart says "Could not
 // find available servers" and nothing runs; with two `rungate` servers in the profile, both
 // items run at once on them (their rows showing it) while the window goes on, and both end
-// completed with their plot files beside their projects. Ser&vers... then lists the two.
+// completed with their plot files beside their projects. Ser&vers... then lists the two and shows
+// the profile's key file, another one chosen there used by its search at once.
 TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   const SolverChildrenUnchecked unchecked;
   Start();
   const fs::path root = folder.path();
-  const auto new_key = [&](const fs::path& key) {
-    platform::ChildProcess maker;
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE;
-    launch.arguments = {"--new-key", key.string()};
-    launch.stdinPath = "/dev/null";
-    launch.workingFolder = root.string();
-    launch.outputPath = (root / "key.log").string();
-    std::string error;
-    EXPECT_TRUE(maker.Launch(launch, error)) << error;
-    const auto status = maker.Reap();
-    return status && status->Success();
-  };
+  const auto new_key = [&](const fs::path& key) { return NewGateKey(root, key); };
   const fs::path key = root / "gate.key";
   ASSERT_TRUE(new_key(key));
   CBatchList& list = app.Batch();
@@ -4710,25 +4742,9 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
   }
   app.Profile().serverKeyFile = key.string();
   app.Profile().networkHosts.clear();
-  Frame()->SendCommand(32770);
-  WxSession::Pump();
-  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  CBatchProcDlg* queue = OpenNetworkQueue(*Frame());
   ASSERT_NE(queue, nullptr);
-  queue->OnUpdate(0x800000);
-  auto* network = dynamic_cast<wxCheckBox*>(queue->FindWindow(11060));
-  ASSERT_NE(network, nullptr);
-  network->SetValue(true);
-  wxCommandEvent checked(wxEVT_CHECKBOX, network->GetId());
-  checked.SetEventObject(network);
-  checked.SetInt(1);
-  network->GetEventHandler()->ProcessEvent(checked);
-  const auto press = [&](int command) {
-    wxWindow* button = queue->Button(command);
-    ASSERT_NE(button, nullptr) << command;
-    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
-    click.SetEventObject(button);
-    button->GetEventHandler()->ProcessEvent(click);
-  };
+  const auto press = [&](int command) { PressInQueue(*queue, command); };
 
   press(32776);
   ASSERT_FALSE(prompt->messages.empty());
@@ -4776,13 +4792,105 @@ TEST_F(CommandsWindowTest, ANetworkBatchInTheQueueWindowRunsOnTwoServers) {
       Click(dialog, 11067);
     }
     EXPECT_EQ(gui::FromWx(found.GetItemText(0)), "\\\\gate-a");
+    // The key file below the list: the profile's; another chosen is used by the search at once
+    // (neither listed host proves that key: only the added server's line is left).
+    auto* key_file = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10829));
+    ASSERT_NE(key_file, nullptr);
+    EXPECT_EQ(gui::FromWx(key_file->GetValue()), key.string());
+    prompt->files.push_back((root / "other.key").string());
+    Click(dialog, 11070);
+    EXPECT_EQ(gui::FromWx(key_file->GetValue()), (root / "other.key").string());
+    ASSERT_EQ(found.GetItemCount(), 1);
+    EXPECT_EQ(gui::FromWx(found.GetItemText(0)), "\\\\gate-a");
     Click(dialog, wxID_CANCEL);
   });
+  EXPECT_EQ(app.Profile().serverKeyFile, key.string());  // Cancel keeps the profile's
   ASSERT_EQ(prompt->messages.size(), told + 3);
   EXPECT_EQ(prompt->messages[told].text, "Cannot create Rungate due to following reason:\ncannot connect to 127.0.0.1:" +
                                                   std::to_string(closed_port) + ": Connection refused");
   EXPECT_EQ(prompt->messages[told + 1].text, "Cannot create Rungate due to following reason:\nnot authenticated");
   EXPECT_EQ(prompt->messages[told + 2].text, "Entered name resolved as \\\\gate-a");
+}
+
+// Stop and Abort of a network batch from the queue window, the long transient projects running
+// on two `rungate` servers: Stop's "Stop batch processing" ends both servers' solvers at their
+// next pass and the third item waits; Abort of the batch started again ends both tasks and the
+// batch at once (it once left the batch running with no task). Each time both items fail, the
+// servers hold no task folder afterwards and are free again.
+TEST_F(CommandsWindowTest, StopAndAbortOfANetworkBatchFromTheQueueWindowLeaveNoTaskFolder) {
+  const SolverChildrenUnchecked unchecked;
+  Start();
+  const fs::path root = folder.path();
+  ASSERT_TRUE(NewGateKey(root, root / "gate.key"));
+  WindowTestGate a(root, "gate-a", root / "gate.key"), b(root, "gate-b", root / "gate.key");
+  app.Profile().serverKeyFile = (root / "gate.key").string();
+  app.Profile().networkHosts = {a.Host(), b.Host()};
+  CBatchList& list = app.Batch();
+  for (const char* name : {"one.hcb", "two.hcb", "three.hcb"}) {
+    fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", root / name);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = (root / name).string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  CBatchProcDlg* queue = OpenNetworkQueue(*Frame());
+  ASSERT_NE(queue, nullptr);
+  const auto press = [&](int command) { PressInQueue(*queue, command); };
+  // Both tasks started on their servers: a task folder on each.
+  const auto both_running = [&] {
+    return WxSession::PumpUntil([&] { return !fs::is_empty(root / "gate-a") && !fs::is_empty(root / "gate-b"); }, 10000);
+  };
+  const auto no_task_folder = [&] {
+    return WxSession::PumpUntil([&] { return fs::is_empty(root / "gate-a") && fs::is_empty(root / "gate-b"); }, 10000);
+  };
+
+  press(32776);
+  ASSERT_TRUE(app.Host().batchRunning);
+  ASSERT_TRUE(both_running());
+  InModal([&] { press(32777); }, [&](wxDialog& stop) {
+    wxWindow* end = stop.FindWindow(stop_batch_ids::kStopBatch);
+    ASSERT_NE(end, nullptr);
+    wxCommandEvent click(wxEVT_BUTTON, end->GetId());
+    click.SetEventObject(end);
+    end->GetEventHandler()->ProcessEvent(click);
+  });
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+  WxSession::Pump();
+  for (std::int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(k).state, CBatchItem::kFailed) << k;
+    EXPECT_NE(list.Item(k).statusText.find(">>>>>  Terminated by user"), std::string::npos) << list.Item(k).statusText;
+  }
+  EXPECT_EQ(list.Item(2).state, CBatchItem::kWaiting);
+  EXPECT_TRUE(no_task_folder());
+
+  for (std::int32_t k = 0; k < 2; ++k) list.Item(k).state = CBatchItem::kWaiting;
+  for (const char* plot : {"one.plt", "two.plt"}) fs::remove(root / plot);
+  queue->OnUpdate(0x800000);
+  press(32776);
+  ASSERT_TRUE(app.Host().batchRunning);
+  ASSERT_TRUE(both_running());
+  queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+  ASSERT_TRUE(queue->Button(33082)->IsEnabled());
+  const auto aborted = std::chrono::steady_clock::now();
+  press(33082);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 5000)) << "the batch did not end";
+  EXPECT_TRUE(no_task_folder());
+  EXPECT_LT(std::chrono::steady_clock::now() - aborted, std::chrono::seconds(5));
+  for (std::int32_t k = 0; k < 2; ++k) {
+    EXPECT_EQ(list.Item(k).state, CBatchItem::kFailed) << k;
+    EXPECT_EQ(list.Item(k).statusText, "Solver terminated by user.") << k;
+  }
+  EXPECT_EQ(list.Item(2).state, CBatchItem::kWaiting);
+  EXPECT_EQ(RowPicture(*queue->List(), 0).State(), kRowFailed);
+  for (const char* plot : {"one.plt", "two.plt", "three.plt"}) EXPECT_FALSE(fs::exists(root / plot)) << plot;
+  // Both servers free again: each takes a new client's reservation.
+  platform::remote::Key key{};
+  std::string error;
+  ASSERT_TRUE(platform::remote::ReadKeyFile((root / "gate.key").string(), key, error));
+  for (const WindowTestGate* gate : {&a, &b}) {
+    auto client = platform::remote::Client::Connect({"127.0.0.1", gate->port}, key, {}, error);
+    ASSERT_TRUE(client) << error;
+    EXPECT_TRUE(client->Acquire()) << client->Error();
+  }
 }
 
 // Ser&vers... with a network of three hosts: the found servers checked, one unchecked and OK
