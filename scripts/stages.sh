@@ -90,6 +90,8 @@ suite_check_test_count() {
   shift 2
   local kind=release registered total known counts listed disabled
   grep -q '^SUITE_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2> /dev/null && kind=sanitize
+  # The thread-sanitizer tree builds the network tests alone: no known count.
+  grep -q '^SUITE_SANITIZE_THREAD:BOOL=ON' "$build/CMakeCache.txt" 2> /dev/null && kind=thread
   registered=$(cd "$build" && ctest -N "$@" | awk '/^Total Tests:/ {print $3}')
   total=$(cd "$build" && ctest -N | awk '/^Total Tests:/ {print $3}')
   counts=$(python3 -c 'import sys, xml.etree.ElementTree as ET
@@ -155,7 +157,7 @@ SUITE_THREAD_STAGES=(configure-thread build-thread test-thread)
 SUITE_THREAD_TESTS=(solver_server_gate_tests solver_server_program_tests platform_remote_tests
                     platform_process_tests modeller_solver_run_remote_tests)
 stage_configure_thread() {
-  suite_configure "$root/build-thread" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE_THREAD=ON \
+  suite_configure "$root/build-thread" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUITE_SANITIZE_THREAD=ON -DSUITE_BUILD_TESTS=ON \
     -DSUITE_BUILD_GUI=OFF -DSUITE_BUILD_BENCH=OFF -DSUITE_BUILD_FUZZ=OFF -DSUITE_TEST_GROUPS=OFF \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 }
