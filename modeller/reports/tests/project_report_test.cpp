@@ -167,7 +167,9 @@ TEST(ProjectReport, OnlySelectedObjectsAndTheChildrenOfUnselectedGroups) {
     std::vector<CNodeObj*> selected;
     std::vector<std::string> names;
   } cases[] = {
-      {{}, {}},
+      // Nothing chosen: every top-level object, each as if chosen alone (a group without its
+      // children).
+      {{}, {"/Interior/Board", "/Interior/a&lt;b&amp;[c]"}},
       // An unselected group: its selected child only.
       {{m.chip}, {"/Interior/Board/Chip"}},
       // A selected group whose children are not: its own section and nothing after it.
