@@ -55,6 +55,7 @@ TEST(ScriptParams, EveryParameterRefusesBeyondItsFieldAndTakesItsEnds) {
     const std::string name = std::string("K") + GetPropsKindInfo(kind).code;
     comp->SetName(name);
     f.doc.GetRoot()->GetInterior()->AddChild(comp);
+    comp->Release();  // the interior holds it now
     const std::string path = "Interior/" + name;
     for (const ParamRow& row : GetKindParams(kind)) {
       const PropField* field = ParamFieldRow(*comp->GetProps(), row.id);

@@ -52,7 +52,14 @@ CStlImportSession::CStlImportSession(const common::CUnitsTable& units) : units_(
   ResetFileUnit();
 }
 
-CStlImportSession::~CStlImportSession() = default;
+CStlImportSession::~CStlImportSession() { DropGroup(); }
+
+void CStlImportSession::DropGroup() {
+  // The assembly the last import made may have outlived its project (another opened while the
+  // window stayed): out of every tree, it announces its end to no document, not to one gone.
+  if (group_ && group_->GetParent() == nullptr) group_->SetDocument(nullptr);
+  group_.reset();
+}
 
 std::string CStlImportSession::Title() const {
   return mode_ == StlImportMode::kStl ? "Import STL Files" : "Import STEP Files";
@@ -195,7 +202,7 @@ std::size_t CStlImportSession::DeleteSelected() {
 }
 
 std::size_t CStlImportSession::NewAssembly() {
-  group_.reset();
+  DropGroup();
   CStlObject& assembly = *parts_[0];
   assembly.Reset();
   assembly.name = kStlAssemblyName;

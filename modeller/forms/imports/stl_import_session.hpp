@@ -134,6 +134,7 @@ class CStlImportSession {
  private:
   std::unique_ptr<CStlObject> ReadStlFile(const std::string& path, std::string& refusal) const;
   void LoadPage();
+  void DropGroup();
 
   const common::CUnitsTable& units_;
   StlImportMode mode_ = StlImportMode::kStl;
