@@ -43,6 +43,11 @@ MESHFORD_EXPORT int ExportMeshfordProcessObject(uint32_t part_flag, int32_t grou
                                                 double x1, double y1, double z1, double x2, double y2, double z2,
                                                 double x3, double y3, double z3, double x4, double y4, double z4,
                                                 double x5, double y5, double z5, double height, int32_t axis);
+/* An imported body as its triangles: facet_count triangles of three corners, nine doubles each
+ * (x, y, z of the first corner, ...), in the file's unit; a closed surface becomes a solid, any
+ * other a shell. No triangle of any area adds nothing. */
+MESHFORD_EXPORT int ExportMeshfordProcessMesh(uint32_t part_flag, int32_t group_flag, const char* name,
+                                              uint32_t colour, const double* corners, int32_t facet_count);
 MESHFORD_EXPORT int ExportMeshfordPartEnd(uint32_t group_flag, const char* name, uint32_t colour);
 MESHFORD_EXPORT int ExportMeshfordParamEnd(const char* name, uint32_t colour);
 MESHFORD_EXPORT int ExportMeshfordEnd(const char* path, const char* author, const char* organization,
@@ -60,6 +65,7 @@ typedef int (*ExportMeshfordPartBeginFn)(void);
 typedef int (*ExportMeshfordProcessObjectFn)(uint32_t, int32_t, uint32_t, const char*, uint32_t, double, double,
                                              double, double, double, double, double, double, double, double,
                                              double, double, double, double, double, double, int32_t);
+typedef int (*ExportMeshfordProcessMeshFn)(uint32_t, int32_t, const char*, uint32_t, const double*, int32_t);
 typedef int (*ExportMeshfordPartEndFn)(uint32_t, const char*, uint32_t);
 typedef int (*ExportMeshfordParamEndFn)(const char*, uint32_t);
 typedef int (*ExportMeshfordEndFn)(const char*, const char*, const char*, const char*);

@@ -83,9 +83,10 @@ class MeshfordExports : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(MeshfordExports, AllTenExportsAreFoundByName) {
+TEST_F(MeshfordExports, AllElevenExportsAreFoundByName) {
   for (const char* name : {"ExportMeshfordBegin", "ExportMeshfordParamBegin", "ExportMeshfordPartBegin",
-                           "ExportMeshfordProcessObject", "ExportMeshfordPartEnd", "ExportMeshfordParamEnd",
+                           "ExportMeshfordProcessObject", "ExportMeshfordProcessMesh", "ExportMeshfordPartEnd",
+                           "ExportMeshfordParamEnd",
                            "ExportMeshfordEnd", "ConvertBoard", "Meshford", "StlToMeshford"}) {
     EXPECT_NE(library.bind<void*>(name), nullptr) << name;
   }
@@ -123,6 +124,33 @@ TEST_F(MeshfordExports, ASessionWritesTheNamedBodiesAndNothingOnStandardOutput) 
   EXPECT_NEAR(volume_of(model.bodies[0].shape), 6.0, 6e-9);
   EXPECT_EQ(model.bodies[1].name, "Group");
   EXPECT_NEAR(volume_of(model.bodies[1].shape), 3.0, 3e-9);
+}
+
+// An imported body's triangles: a closed surface is written as a solid of its volume under its
+// name, an open one as its faces; triangles of no area, or none, add nothing.
+TEST_F(MeshfordExports, ImportedBodiesTravelAsTheirTriangles) {
+  const auto process_mesh = library.bind<ExportMeshfordProcessMeshFn>("ExportMeshfordProcessMesh");
+  ASSERT_NE(process_mesh, nullptr);
+  std::vector<double> cube;
+  for (const auto& t : cube_triangles(3.0))
+    for (const auto& corner : t)
+      for (double v : corner) cube.push_back(v);
+  const std::vector<double> open(cube.begin(), cube.begin() + 9 * 10);  // two faces short
+  const std::vector<double> flat = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+  const auto path = folder.file("mesh.step");
+  ASSERT_EQ(exports.begin("Model"), 0);
+  EXPECT_EQ(process_mesh(0, 0, "Cube", 0x00FF00, cube.data(), static_cast<int32_t>(cube.size() / 9)), 0);
+  EXPECT_EQ(process_mesh(0, 0, "Open", 0, open.data(), static_cast<int32_t>(open.size() / 9)), 0);
+  EXPECT_EQ(process_mesh(0, 0, "Flat", 0, flat.data(), 1), 0);
+  EXPECT_EQ(process_mesh(0, 0, "None", 0, nullptr, 0), 0);
+  EXPECT_NE(process_mesh(0, 0, "Missing", 0, nullptr, 4), 0);
+  ASSERT_EQ(exports.end(path.c_str(), "", "", ""), 0);
+  const auto model = read_step_assembly(path);
+  ASSERT_EQ(model.bodies.size(), 2u);
+  EXPECT_EQ(model.bodies[0].name, "Cube");
+  EXPECT_NEAR(volume_of(model.bodies[0].shape), 27.0, 27e-9);
+  EXPECT_EQ(model.bodies[1].name, "Open");
+  EXPECT_EQ(count_of(model.bodies[1].shape, TopAbs_FACE), 10);
 }
 
 TEST_F(MeshfordExports, NullTextsAreRefusedOrTakenAsEmpty) {
