@@ -12,6 +12,7 @@
  * the progress callback, 3 malformed description or the board or its STL could not be made.
  * Meshford: 1 all parts written, 4 cancelled, 3 a part could not be written (the rest were),
  * 0 or 2 or 3 the STEP file could not be read (part count 0, no callback).
+ * A file whose shapes hold no shell is one that could not be read.
  * StlToMeshford: 0 STEP written, non-zero otherwise (no STEP file left). */
 #ifndef MESHFORD_H
 #define MESHFORD_H
@@ -58,6 +59,12 @@ MESHFORD_EXPORT int ConvertBoard(const char* description_path, const char* stl_p
 MESHFORD_EXPORT int Meshford(const char* step_path, const char* stl_path, MeshfordPartWritten part_written,
                              MeshfordCancelAsked cancel_asked, void* context, int32_t* part_count);
 MESHFORD_EXPORT int StlToMeshford(const char* stl_path, const char* step_path);
+/* Texts of the calling thread's Meshford run, copied into text (size bytes with its end, cut to
+ * fit); the result is the whole text's length. MeshfordLastFailure: why the last run read
+ * nothing, "" when it read the file. MeshfordPartName: while part_written runs, the product name
+ * of that part ("" when the file gives none). */
+MESHFORD_EXPORT int32_t MeshfordLastFailure(char* text, int32_t size);
+MESHFORD_EXPORT int32_t MeshfordPartName(char* text, int32_t size);
 
 typedef int (*ExportMeshfordBeginFn)(const char*);
 typedef int (*ExportMeshfordParamBeginFn)(void);
@@ -72,6 +79,7 @@ typedef int (*ExportMeshfordEndFn)(const char*, const char*, const char*, const 
 typedef int (*ConvertBoardFn)(const char*, const char*, MeshfordBoardProgress);
 typedef int (*MeshfordFn)(const char*, const char*, MeshfordPartWritten, MeshfordCancelAsked, void*, int32_t*);
 typedef int (*StlToMeshfordFn)(const char*, const char*);
+typedef int32_t (*MeshfordTextFn)(char*, int32_t);
 
 #ifdef __cplusplus
 }

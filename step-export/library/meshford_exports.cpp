@@ -7,6 +7,8 @@
 #include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
 #include <TopoDS.hxx>
 
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,6 +32,15 @@ meshford::ExportSession& session() {
 }
 
 std::string text(const char* value) { return value != nullptr ? std::string(value) : std::string(); }
+
+int32_t copy_text(const std::string& from, char* text, int32_t size) {
+  if (text != nullptr && size > 0) {
+    const std::size_t n = std::min(from.size(), static_cast<std::size_t>(size) - 1);
+    from.copy(text, n);
+    text[n] = '\0';
+  }
+  return static_cast<int32_t>(std::min<std::size_t>(from.size(), INT32_MAX));
+}
 
 // Every edge between exactly two faces: the surface encloses a volume.
 bool closed(const TopoDS_Shell& shell) {
@@ -128,5 +139,8 @@ int StlToMeshford(const char* stl_path, const char* step_path) {
     return meshford::ConvertStlToStep(stl_path, step_path);
   });
 }
+
+int32_t MeshfordLastFailure(char* text, int32_t size) { return copy_text(meshford::LastStepFailure(), text, size); }
+int32_t MeshfordPartName(char* text, int32_t size) { return copy_text(meshford::CurrentPartName(), text, size); }
 
 }  // extern "C"
