@@ -62,7 +62,8 @@ ScriptImportResult RunIdfScriptImport(CAppObj& app, const std::vector<std::strin
   for (const std::string& text : report.log) app.AppendLog(text);
   if (!report.files) return {false, report.log.empty() ? std::string() : report.log.back()};
 
-  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files);
+  std::vector<std::string> dropped;
+  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files, &dropped);
   Ref<CNewPcbObj> pcb(new CNewPcbObj);
   try {
     pcb->SetName(IdfText(report.files->loadedBoard.Get(), &IIdfBoard::GetName));
@@ -83,8 +84,19 @@ ScriptImportResult RunIdfScriptImport(CAppObj& app, const std::vector<std::strin
   options.componentsPrecision = line.precision;
   options.preciseOutline = line.precise ? &outline : nullptr;
   const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, options, &doc);
+  const std::string file = line.board.substr(common::FindFileName(line.board));
+  if (!result.refusal.empty()) {
+    app.AppendLog(file + ": " + result.refusal);
+    return {false, file + ": " + result.refusal};
+  }
   if (!result.message.empty()) app.AppendLog(result.message);
   if (!result.finished) return {false, "the board outline was cancelled"};
+  dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
+  for (const std::string& text : dropped) app.AppendLog(file + ": " + text);
+  // A file with parts of which none could be made is no import of them.
+  if (result.made == 0 && !dropped.empty())
+    return {false, file + ": no part could be made (" + dropped.front().substr(dropped.front().find("left out: ") + 10) +
+                       (dropped.size() > 1 ? ", and " + std::to_string(dropped.size() - 1) + " more in the log)" : ")")};
   if (RefuseUnopenable(*pcb, line.board.substr(common::FindFileName(line.board)), app.Prompt()))
     return {false, "the board would not open again once saved: " + app.Prompt().LastShown()};
   if (!doc.AddToProjectObjects(pcb.get(), true)) return {false, "the board could not be added"};

@@ -282,6 +282,46 @@ TEST(IdfConversion, ImportedViasSetTheirConductivityMode) {
   EXPECT_TRUE(none.pcb->GetBoardGroup()->importedVias.empty());
 }
 
+TEST(IdfConversion, EveryPartLeftOutIsSaidWithItsReason) {
+  const IdfLoadReport report = Load("board_dropped.emn", {Fixture("lib_dropped.emp")});
+  ASSERT_TRUE(report.files);
+  std::vector<std::string> dropped;
+  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files, &dropped);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, {}, nullptr);
+  EXPECT_EQ(result.refusal, "");
+  EXPECT_EQ(result.made, 1);
+  ASSERT_NE(pcb->FindChildByName("U1 - PN-1 (soic8)"), nullptr);
+  dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
+  EXPECT_EQ(dropped, (std::vector<std::string>{
+                         "IDF part E1 left out: its part number is empty, and no library part matches it",
+                         "IDF part Z1 - PN-F (FLAT) left out: its height is 0",
+                         "IDF part X1 - PN-1 (soic8) left out: its placement's x is no number the file gives",
+                         "IDF part U12 - PN-1 (soic8) left out: it is not placed",
+                     }));
+  EXPECT_EQ(DroppedPartsText(dropped, 2),
+            "IDF part E1 left out: its part number is empty, and no library part matches it\n"
+            "IDF part Z1 - PN-F (FLAT) left out: its height is 0\n... and 2 more parts left out");
+}
+
+// A hole at 1e300 mm would send the outline's cut on without end: the board is refused with it
+// before any geometry, the precise outline never asked for.
+TEST(IdfConversion, AValueBeyondTheModelsReachRefusesTheBoardBeforeAnyGeometry) {
+  const IdfLoadReport report = Load("board_far_hole.emn", {Fixture("lib_dropped.emp")});
+  ASSERT_TRUE(report.files);
+  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files);
+  int converted = 0;
+  const PreciseOutlineRequest outline{::testing::TempDir(), {0.001, false, true},
+                                      [&](const std::string&, const std::string&) { return ++converted, 3; }};
+  IdfConversionOptions options;
+  options.preciseOutline = &outline;
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, options, nullptr);
+  EXPECT_EQ(result.refusal, "drilled hole 1 has x = 1e+297 m, beyond the model's 10000 m");
+  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(pcb->GetChildCount(), 1);  // the board group alone, not sized
+}
+
 TEST(IdfConversion, NamesReplaceSlashes) {
   IdfComponentRow row;
   row.refDesignator = "U/1";
