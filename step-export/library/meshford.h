@@ -9,7 +9,9 @@
  * shape adds nothing, so names and colours stay with their bodies.
  *
  * ConvertBoard: 0 STL written, -1 no description file, 1 no closed board outline, 2 stopped by
- * the progress callback, 3 malformed description or the board or its STL could not be made.
+ * the progress callback, 3 malformed description or the board or its STL could not be made. The
+ * callback is given 0 at each step (the body, each cutout, each hole) and 1 every 20 ms while a
+ * boolean cut runs longer: a non-zero answer stops the conversion, inside a cut too.
  * Meshford: 1 all parts written, 4 cancelled, 3 a part could not be written (the rest were),
  * 0 or 2 or 3 the STEP file could not be read (part count 0, no callback).
  * A file whose shapes hold no shell is one that could not be read.

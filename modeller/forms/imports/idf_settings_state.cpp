@@ -62,6 +62,9 @@ Ref<CNewPcbObj> CIdfSettingsState::Finish(const IdfLoadedFiles& files, const std
   std::vector<std::string> dropped = dropped_;
   dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
   if (!dropped.empty()) message += (message.empty() ? "" : "\n") + DroppedPartsText(dropped);
+  if (!result.overlaps.empty())
+    message += (message.empty() ? "" : "\n") + DroppedPartsText(result.overlaps, 5, "pairs overlapping") +
+               "\nThe model check lists the overlapping parts until one of each pair is moved or trimmed.";
   return pcb;
 }
 

@@ -116,9 +116,16 @@ std::string Metres(double v) {
   return text;
 }
 
+// Where a built part stands on the board, to find the ones that overlap.
+struct BuiltFootprint {
+  std::string name;
+  IdfFootprint f;
+};
+
 // Why a part is left out ("" when it is built).
 std::string AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boardMin[2],
-                         const IdfConversionOptions& options, IModelDocument* document) {
+                         const IdfConversionOptions& options, IModelDocument* document,
+                         std::vector<BuiltFootprint>& built) {
   auto placement = QueryIdf<IIdfPlacement>(row.compRef.Get());
   if (!placement) return "it has no placement";
   IIdfComponent& component = *row.libraryComponent;
@@ -165,7 +172,25 @@ std::string AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const doub
     AddRoundPart(pcb, extrusion, f, power, IdfObjectName(row));
   else
     AddPackage(pcb, extrusion, f, power, IdfObjectName(row), document);
+  built.push_back({IdfObjectName(row), f});
   return {};
+}
+
+// Pairs on one side whose footprints share an area (touching is no overlap), by x order so that
+// only neighbours along x are compared.
+std::vector<std::string> Overlaps(std::vector<BuiltFootprint> built) {
+  std::sort(built.begin(), built.end(), [](const BuiltFootprint& a, const BuiltFootprint& b) { return a.f.x < b.f.x; });
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    const IdfFootprint& a = built[i].f;
+    for (std::size_t j = i + 1; j < built.size() && built[j].f.x < a.x + a.sizeX; ++j) {
+      const IdfFootprint& b = built[j].f;
+      if (a.top != b.top || !(b.y < a.y + a.sizeY && a.y < b.y + b.sizeY)) continue;
+      lines.push_back("IDF parts " + built[i].name + " and " + built[j].name + " overlap on the " +
+                      (a.top ? "top" : "bottom") + " side");
+    }
+  }
+  return lines;
 }
 
 // The first value of the board beyond the model's reach, said with what holds it; "" when all
@@ -198,10 +223,10 @@ std::string Unreachable(IIdfBoard& board, const IdfBox& box) {
 
 }  // namespace
 
-std::string DroppedPartsText(const std::vector<std::string>& dropped, std::size_t shown) {
+std::string DroppedPartsText(const std::vector<std::string>& dropped, std::size_t shown, const char* more) {
   std::string text;
   for (std::size_t i = 0; i < dropped.size() && i < shown; ++i) text += (i ? "\n" : "") + dropped[i];
-  if (dropped.size() > shown) text += "\n... and " + std::to_string(dropped.size() - shown) + " more parts left out";
+  if (dropped.size() > shown) text += "\n... and " + std::to_string(dropped.size() - shown) + " more " + more;
   return text;
 }
 
@@ -257,11 +282,12 @@ IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const
     } else {
       group->mode = CNewPcbBoardGrp::kLayers;
     }
+    std::vector<BuiltFootprint> built;
     for (const IdfComponentRow& row : rows) {
       if (row.isSelected != 1) continue;
       std::string why;
       try {
-        why = AddComponent(pcb, row, boardMin, options, document);
+        why = AddComponent(pcb, row, boardMin, options, document, built);
       } catch (const IdfCallError&) {
         why = "the IDF module could not read it";
       }
@@ -270,6 +296,7 @@ IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const
       else
         result.dropped.push_back("IDF part " + IdfObjectName(row) + " left out: " + why);
     }
+    result.overlaps = Overlaps(std::move(built));
   } catch (const IdfCallError&) {
     // The board as built so far is the result.
   }

@@ -29,10 +29,15 @@ struct IdfConversionResult {
   // One line per selected part left out: its name and why (not placed, of no height, ...).
   std::vector<std::string> dropped;
   int made = 0;  // parts built
+  // One line per pair of parts built whose bodies overlap on one side of the board, by name: the
+  // model check refuses them until one is moved or trimmed.
+  std::vector<std::string> overlaps;
 };
 
-// The lines of left-out parts for a message: the first `shown`, then how many more.
-std::string DroppedPartsText(const std::vector<std::string>& dropped, std::size_t shown = 10);
+// The lines of left-out parts (or of other items, `more` naming them) for a message: the first
+// `shown`, then how many more.
+std::string DroppedPartsText(const std::vector<std::string>& dropped, std::size_t shown = 10,
+                             const char* more = "parts left out");
 
 // "%s - %s (%s)" of designator, part number and package, "/" and "\" as "-".
 std::string IdfObjectName(const IdfComponentRow& row);

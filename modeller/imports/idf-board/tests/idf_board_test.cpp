@@ -282,7 +282,7 @@ TEST(IdfConversion, ImportedViasSetTheirConductivityMode) {
   EXPECT_TRUE(none.pcb->GetBoardGroup()->importedVias.empty());
 }
 
-TEST(IdfConversion, EveryPartLeftOutIsSaidWithItsReason) {
+TEST(IdfConversion, EveryPartLeftOutIsSaidWithItsReasonAndOverlapsByName) {
   const IdfLoadReport report = Load("board_dropped.emn", {Fixture("lib_dropped.emp")});
   ASSERT_TRUE(report.files);
   std::vector<std::string> dropped;
@@ -290,8 +290,11 @@ TEST(IdfConversion, EveryPartLeftOutIsSaidWithItsReason) {
   Ref<CNewPcbObj> pcb(new CNewPcbObj);
   const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, {}, nullptr);
   EXPECT_EQ(result.refusal, "");
-  EXPECT_EQ(result.made, 1);
+  EXPECT_EQ(result.made, 4);
   ASSERT_NE(pcb->FindChildByName("U1 - PN-1 (soic8)"), nullptr);
+  // U2 lies over U1's corner; U3 only touches U1, and B1 is on the other side.
+  EXPECT_EQ(result.overlaps,
+            std::vector<std::string>{"IDF parts U1 - PN-1 (soic8) and U2 - PN-1 (soic8) overlap on the top side"});
   dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
   EXPECT_EQ(dropped, (std::vector<std::string>{
                          "IDF part E1 left out: its part number is empty, and no library part matches it",
