@@ -25,8 +25,9 @@ struct ScriptedOutlineUi : IDxfOutlineImportUi {
       m = metres;
       return true;
     }
-    app->AppendLog("import dxf: the drawing gives no unit and the line none (unit NAME): its coordinates are taken "
-                   "in metres");
+    app->AppendLog(
+        "import dxf: the drawing gives no unit and the line none (unit NAME): its coordinates are taken "
+        "in metres");
     m = 1;
     return true;
   }

@@ -114,15 +114,17 @@ ScriptImportResult RunIdfScriptImport(CAppObj& app, const std::vector<std::strin
   if (!result.finished) {
     if (outlineTimedOut)
       return {false, "the board outline took longer than " + std::to_string(kOutlineSeconds) + " s and was stopped"};
-    return {false, InterruptRequested() ? "the board outline was stopped by an interrupt" : "the board outline was cancelled"};
+    return {false,
+            InterruptRequested() ? "the board outline was stopped by an interrupt" : "the board outline was cancelled"};
   }
   dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
   for (const std::string& text : dropped) app.AppendLog(file + ": " + text);
   for (const std::string& text : result.overlaps) app.AppendLog(file + ": " + text);
   // A file with parts of which none could be made is no import of them.
   if (result.made == 0 && !dropped.empty())
-    return {false, file + ": no part could be made (" + dropped.front().substr(dropped.front().find("left out: ") + 10) +
-                       (dropped.size() > 1 ? ", and " + std::to_string(dropped.size() - 1) + " more in the log)" : ")")};
+    return {false,
+            file + ": no part could be made (" + dropped.front().substr(dropped.front().find("left out: ") + 10) +
+                (dropped.size() > 1 ? ", and " + std::to_string(dropped.size() - 1) + " more in the log)" : ")")};
   if (RefuseUnopenable(*pcb, line.board.substr(common::FindFileName(line.board)), app.Prompt()))
     return {false, "the board would not open again once saved: " + app.Prompt().LastShown()};
   if (!doc.AddToProjectObjects(pcb.get(), true)) return {false, "the board could not be added"};

@@ -45,8 +45,8 @@ void OnPartWritten(void* context) {
       const std::int32_t length = c->partName(text.data(), static_cast<std::int32_t>(text.size()));
       product.assign(text.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, 255)));
     }
-    body->name = !product.empty() && c->names.insert(product).second ? product
-                                                                     : c->baseName + "-" + std::to_string(c->counter);
+    body->name =
+        !product.empty() && c->names.insert(product).second ? product : c->baseName + "-" + std::to_string(c->counter);
     body->farthest.file = c->baseName;  // a refusal names the STEP file, not the part's scratch copy
     std::lock_guard<std::mutex> guard(c->lock);
     c->queue.push_back(std::move(body));

@@ -1,7 +1,8 @@
 // A STEP file turned into STL parts by the STEP and STL module: the module runs on a worker
 // thread and writes each part to one temporary STL file; the worker reads each into its own
 // import data and hands the caller's thread a finished body named after its product, else
-// "<file name>-<n>" (the number moves on when a part cannot be read). The caller's thread takes the bodies as they come.
+// "<file name>-<n>" (the number moves on when a part cannot be read). The caller's thread takes
+// the bodies as they come.
 #pragma once
 
 #include <atomic>

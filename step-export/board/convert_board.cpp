@@ -76,14 +76,14 @@ std::optional<TopoDS_Shape> extruded_loop(const TopoDS_Wire& wire, double thickn
   return prism.Shape();
 }
 
-TopoDS_Shape cut(const TopoDS_Shape& board, const TopoDS_Shape& tool, const Handle(StopAsked)& stop) {
+TopoDS_Shape cut(const TopoDS_Shape& board, const TopoDS_Shape& tool, const Handle(StopAsked) & stop) {
   BRepAlgoAPI_Cut cut(board, tool, stop->Start());
   stop->ThrowIfStopped();
   if (!cut.IsDone() || cut.HasErrors() || cut.Shape().IsNull()) throw BoardFailure("cut failed");
   return cut.Shape();
 }
 
-TopoDS_Shape cut_all(const TopoDS_Shape& board, const TopTools_ListOfShape& tools, const Handle(StopAsked)& stop) {
+TopoDS_Shape cut_all(const TopoDS_Shape& board, const TopTools_ListOfShape& tools, const Handle(StopAsked) & stop) {
   TopTools_ListOfShape arguments;
   arguments.Append(board);
   BRepAlgoAPI_Cut cut;

@@ -176,8 +176,8 @@ int convert(const std::string& step_path, const std::string& stl_path, PartWritt
   const IFSelect_ReturnStatus status = reader.ReadFile(step_path.c_str());
   if (status != IFSelect_RetDone)
     return failed(static_cast<int>(status), status == IFSelect_RetVoid ? "the file holds no STEP data"
-                                                                        : "the file is not STEP the reader can read "
-                                                                          "(its syntax or its header)");
+                                                                       : "the file is not STEP the reader can read "
+                                                                         "(its syntax or its header)");
   {
     // A malformed file can hold a reference of the wrong kind that the library's translation
     // follows into a null record: while it translates, the library's handlers turn that signal

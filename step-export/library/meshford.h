@@ -49,8 +49,8 @@ MESHFORD_EXPORT int ExportMeshfordProcessObject(uint32_t part_flag, int32_t grou
 /* An imported body as its triangles: facet_count triangles of three corners, nine doubles each
  * (x, y, z of the first corner, ...), in the file's unit; a closed surface becomes a solid, any
  * other a shell. No triangle of any area adds nothing. */
-MESHFORD_EXPORT int ExportMeshfordProcessMesh(uint32_t part_flag, int32_t group_flag, const char* name,
-                                              uint32_t colour, const double* corners, int32_t facet_count);
+MESHFORD_EXPORT int ExportMeshfordProcessMesh(uint32_t part_flag, int32_t group_flag, const char* name, uint32_t colour,
+                                              const double* corners, int32_t facet_count);
 MESHFORD_EXPORT int ExportMeshfordPartEnd(uint32_t group_flag, const char* name, uint32_t colour);
 MESHFORD_EXPORT int ExportMeshfordParamEnd(const char* name, uint32_t colour);
 MESHFORD_EXPORT int ExportMeshfordEnd(const char* path, const char* author, const char* organization,

@@ -115,7 +115,8 @@ std::string CLayerImportFile::Open(const std::string& path) {
     Gerber::Parser parser;
     std::vector<Gerber::Polygon> polygons = parser.ParseFile(path);
     if (!parser.Failure().empty()) return common::FormatMessage("The Gerber file could not be read: %s", parser.Failure());
-    if (polygons.empty()) return "no copper in " + path + ": its image is empty (nothing flashed, drawn or filled dark)";
+    if (polygons.empty())
+      return "no copper in " + path + ": its image is empty (nothing flashed, drawn or filled dark)";
     store_.AddGerberPolygons(polygons);
   }
   if (store_.GetLayerCount() == 0) return "no layer in " + path;

@@ -39,7 +39,19 @@ struct Entity {
 };
 
 enum Kind {
-  kOther = 0, kPolyline, kVertex, k3DFace, kSeqEnd, kLine, kCircle, kText, kShape, kSolid, kTrace, kArc, kLightPolyline
+  kOther = 0,
+  kPolyline,
+  kVertex,
+  k3DFace,
+  kSeqEnd,
+  kLine,
+  kCircle,
+  kText,
+  kShape,
+  kSolid,
+  kTrace,
+  kArc,
+  kLightPolyline
 };
 Kind EntityKind(const std::string& t) {
   static const char* names[] = {"POLYLINE", "VERTEX", "3DFACE", "SEQEND", "LINE", "CIRCLE",
@@ -60,8 +72,8 @@ bool StartsRecord(Kind k) {
 // Metres per drawing unit by the header's $INSUNITS; 0 for "unitless" and codes of no length
 // a board is drawn in.
 double InsUnitsMetres(long code) {
-  static const double metres[] = {0,       0.0254, 0.3048, 1609.344, 0.001, 0.01, 1,   1000, 2.54e-8,
-                                  2.54e-5, 0.9144, 1e-10,  1e-9,     1e-6,  0.1,  10,  100};
+  static const double metres[] = {0,       0.0254, 0.3048, 1609.344, 0.001, 0.01, 1,  1000, 2.54e-8,
+                                  2.54e-5, 0.9144, 1e-10,  1e-9,     1e-6,  0.1,  10, 100};
   if (code >= 0 && code < static_cast<long>(std::size(metres))) return metres[code];
   return code == 21 ? 1200.0 / 3937.0 : 0;  // US survey feet
 }

@@ -19,7 +19,7 @@ struct DxfDrawingFacts {
   // By the header's $INSUNITS, else its $MEASUREMENT (inches or millimetres); 0 when it says
   // neither (or "unitless").
   double metresPerUnit = 0;
-  std::string unitSource;  // "$INSUNITS 4", "$MEASUREMENT 1" or ""
+  std::string unitSource;               // "$INSUNITS 4", "$MEASUREMENT 1" or ""
   std::map<std::string, int> entities;  // the ENTITIES section's, by type
   std::string Describe() const;         // "2 LINE, 1 TEXT", or "no entity"
 };

@@ -35,8 +35,8 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
   bool any = false;
   for (const DxfOutline& o : outlines) any = any || !DxfExtentsOutOfRange(o);
   if (!any) {
-    common::ShowErrorMessage(doc.App().Prompt(), common::FormatMessage(kMsgDxfNothing, file + " (it holds " +
-                                                                                         facts.Describe() + ")"));
+    common::ShowErrorMessage(doc.App().Prompt(),
+                             common::FormatMessage(kMsgDxfNothing, file + " (it holds " + facts.Describe() + ")"));
     return false;
   }
   // Never metres unsaid: the header's unit, else the user's.

@@ -60,9 +60,9 @@ class CStlImportData {
   // A binary or ASCII STL file; false when it cannot be opened or read whole (cut short, a
   // count the file cannot hold, a broken line structure, a coordinate that is not finite) or
   // holds no facet of any area, with why and where in `refusal`. ASCII keywords are read in any
-  // case, and every solid of a file of several goes into this one body. The facets read before a failure stay; callers ignore them. A
-  // body read whole that is wound inward is turned outward (its enclosed volume is what the
-  // imported object keeps, and a negative one is no body's).
+  // case, and every solid of a file of several goes into this one body. The facets read before a failure stay; callers
+  // ignore them. A body read whole that is wound inward is turned outward (its enclosed volume is what the imported
+  // object keeps, and a negative one is no body's).
   bool ReadFile(const std::string& path);
   // The object's facets, name and bounds become these (the object reset first).
   void CopyToObject(CStlObject& object) const;

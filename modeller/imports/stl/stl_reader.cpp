@@ -207,8 +207,10 @@ bool CStlImportData::ReadFile(const std::string& path) {
   if (!(ascii ? ReadAscii(in, *this) : ReadBinary(in, fileSize, *this))) return false;
   // A file of no facet imports nothing: said, never an empty part.
   if (facets.empty()) {
-    refusal = file + (read == 0 ? ": no facet" : ": no facet of any area (" + std::to_string(read) + " read, each of "
-                                                      "zero area)");
+    refusal = file + (read == 0 ? ": no facet"
+                                : ": no facet of any area (" + std::to_string(read) +
+                                      " read, each of "
+                                      "zero area)");
     return false;
   }
   TurnOutward(facets);

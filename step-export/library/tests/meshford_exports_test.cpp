@@ -87,11 +87,10 @@ class MeshfordExports : public ::testing::Test {
 };
 
 TEST_F(MeshfordExports, AllThirteenExportsAreFoundByName) {
-  for (const char* name : {"ExportMeshfordBegin", "ExportMeshfordParamBegin", "ExportMeshfordPartBegin",
-                           "ExportMeshfordProcessObject", "ExportMeshfordProcessMesh", "ExportMeshfordPartEnd",
-                           "ExportMeshfordParamEnd",
-                           "ExportMeshfordEnd", "ConvertBoard", "Meshford", "StlToMeshford", "MeshfordLastFailure",
-                           "MeshfordPartName"}) {
+  for (const char* name :
+       {"ExportMeshfordBegin", "ExportMeshfordParamBegin", "ExportMeshfordPartBegin", "ExportMeshfordProcessObject",
+        "ExportMeshfordProcessMesh", "ExportMeshfordPartEnd", "ExportMeshfordParamEnd", "ExportMeshfordEnd",
+        "ConvertBoard", "Meshford", "StlToMeshford", "MeshfordLastFailure", "MeshfordPartName"}) {
     EXPECT_NE(library.bind<void*>(name), nullptr) << name;
   }
   // Nothing of the library's insides is exported with them.
@@ -233,8 +232,8 @@ TEST_F(MeshfordExports, PartsKeepTheirProductNames) {
   ASSERT_EQ(exports.end(path.c_str(), "", "", ""), 0);
   part_names.clear();
   int32_t count = 0;
-  EXPECT_EQ(exports.meshford(path.c_str(), folder.file("part.stl").c_str(), on_named_part, never_cancel, nullptr, &count),
-            1);
+  EXPECT_EQ(
+      exports.meshford(path.c_str(), folder.file("part.stl").c_str(), on_named_part, never_cancel, nullptr, &count), 1);
   EXPECT_EQ(part_names, (std::vector<std::string>{"Heat sink/9", "Board 1/7"}));
   char cut[4];
   EXPECT_EQ(part_name(cut, sizeof cut), 0);  // outside a part

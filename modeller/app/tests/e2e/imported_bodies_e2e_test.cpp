@@ -42,19 +42,18 @@ TEST_F(ImportedBodies, AnStlBodyExportedToStepReadsBackWithItsVolume) {
     std::vector<double> volumes;
   } parts{(work / "part.stl").string(), {}};
   std::int32_t count = 0;
-  const int read = meshford(
-      (work / "m.step").string().c_str(), parts.stl.c_str(),
-      [](void* context) {
-        auto& p = *static_cast<Parts*>(context);
-        CStlImportData body;
-        p.volumes.push_back(body.ReadFile(p.stl) ? EnclosedVolume(body.facets) : -1);
-      },
-      [](void*) { return false; }, &parts, &count);
+  const int read = meshford((work / "m.step").string().c_str(), parts.stl.c_str(),
+                            [](void* context) {
+                              auto& p = *static_cast<Parts*>(context);
+                              CStlImportData body;
+                              p.volumes.push_back(body.ReadFile(p.stl) ? EnclosedVolume(body.facets) : -1);
+                            },
+                            [](void*) { return false; }, &parts, &count);
   EXPECT_EQ(read, 1);
   // The STEP file is written in the current length unit, millimetres in a new project.
   ASSERT_FALSE(parts.volumes.empty());
-  const auto body = std::find_if(parts.volumes.begin(), parts.volumes.end(),
-                                 [](double v) { return std::fabs(v - 1000) < 1e-3; });
+  const auto body =
+      std::find_if(parts.volumes.begin(), parts.volumes.end(), [](double v) { return std::fabs(v - 1000) < 1e-3; });
   EXPECT_NE(body, parts.volumes.end()) << "volumes read back: " << ::testing::PrintToString(parts.volumes);
   EXPECT_NE(e2e::TextOf(work / "m.step").find("brick"), std::string::npos);
 }

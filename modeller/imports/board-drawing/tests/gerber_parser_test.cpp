@@ -173,8 +173,8 @@ TEST(GerberParser, WritersDialectsReadAsTheirFormatsSay) {
            Case{kHead + withProduct("x"), 1, octagon, 0.5},
            Case{kHead + withProduct("X"), 1, octagon, 0.5},
            // Leading zeros omitted, absolute, two-digit sequence numbers: X5 is 0.0005 in.
-           Case{"%FSLAN2X24Y24*%\n%MOIN*%\n%ADD10R,0.1X0.1*%\nN01D10*\nN02X10000Y5D03*\nN03*\nM02*\n", 1,
-                2.54 * 2.54, 25.4 + 1.27},
+           Case{"%FSLAN2X24Y24*%\n%MOIN*%\n%ADD10R,0.1X0.1*%\nN01D10*\nN02X10000Y5D03*\nN03*\nM02*\n", 1, 2.54 * 2.54,
+                25.4 + 1.27},
            Case{"%FSLAN2D2X34Y34*%\n%MOMM*%\n%ADD10C,1*%\nD10*\nX50000Y0D03*\n", 1, Gon18(1), 5.5},
        }) {
     const auto p = Parse(c.text);

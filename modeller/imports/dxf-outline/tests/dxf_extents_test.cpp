@@ -114,7 +114,14 @@ TEST(DxfExtents, LightPolylinesHaveExtentsAndTextDimensionsAndSplinesNone) {
   d.Line("T", 1, 1, 0, 2, 2, 0);
   d.Type("TEXT", "AcDbText").G(8, "T").G(10, "100").G(20, "100").G(30, "0").G(1, "LABEL");
   d.Type("MTEXT", "AcDbMText").G(8, "T").G(10, "-50").G(20, "7").G(30, "0");
-  d.Type("DIMENSION", "AcDbDimension").G(8, "T").G(10, "300").G(20, "300").G(30, "0").G(13, "0.5").G(23, "0.5").G(33, "0");
+  d.Type("DIMENSION", "AcDbDimension")
+      .G(8, "T")
+      .G(10, "300")
+      .G(20, "300")
+      .G(30, "0")
+      .G(13, "0.5")
+      .G(23, "0.5")
+      .G(33, "0");
   d.Type("SPLINE", "AcDbSpline").G(8, "T").G(10, "-80").G(20, "-80").G(30, "0");
   d.Type("INSERT", "AcDbBlockReference").G(8, "T").G(2, "B").G(10, "500").G(20, "500").G(30, "0");
   Read r(d.End(), kDxfByLayer);
@@ -134,14 +141,13 @@ TEST(DxfExtents, TheHeaderGivesTheDrawingUnit) {
     double metres;
     std::string source;
   };
-  for (const Case& c : {Case{"9\n$INSUNITS\n70\n4\n", 0.001, "$INSUNITS 4"},
-                        Case{"9\n$INSUNITS\n70\n1\n9\n$MEASUREMENT\n70\n1\n", 0.0254, "$INSUNITS 1"},
-                        Case{"9\n$INSUNITS\n70\n6\n", 1, "$INSUNITS 6"},
-                        Case{"9\n$INSUNITS\n70\n0\n9\n$MEASUREMENT\n70\n1\n", 0.001, "$MEASUREMENT 1"},
-                        Case{"9\n$MEASUREMENT\n70\n0\n", 0.0254, "$MEASUREMENT 0"},
-                        Case{"9\n$INSUNITS\n70\n0\n", 0, ""},
-                        Case{"9\n$INSUNITS\n70\n99\n", 0, ""},
-                        Case{"9\n$ACADVER\n1\nAC1015\n", 0, ""}}) {
+  for (const Case& c :
+       {Case{"9\n$INSUNITS\n70\n4\n", 0.001, "$INSUNITS 4"},
+        Case{"9\n$INSUNITS\n70\n1\n9\n$MEASUREMENT\n70\n1\n", 0.0254, "$INSUNITS 1"},
+        Case{"9\n$INSUNITS\n70\n6\n", 1, "$INSUNITS 6"},
+        Case{"9\n$INSUNITS\n70\n0\n9\n$MEASUREMENT\n70\n1\n", 0.001, "$MEASUREMENT 1"},
+        Case{"9\n$MEASUREMENT\n70\n0\n", 0.0254, "$MEASUREMENT 0"}, Case{"9\n$INSUNITS\n70\n0\n", 0, ""},
+        Case{"9\n$INSUNITS\n70\n99\n", 0, ""}, Case{"9\n$ACADVER\n1\nAC1015\n", 0, ""}}) {
     Drawing d;
     d.G(0, "SECTION").G(2, "HEADER").text += c.header;
     d.G(0, "ENDSEC").text += Drawing().Layers({{"A", 1}}, 1).text;

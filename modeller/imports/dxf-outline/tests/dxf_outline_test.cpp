@@ -128,9 +128,11 @@ TEST(DxfOutline, TheCommandReadsTheChosenDrawing) {
 }
 
 TEST(DxfOutline, TheDrawingUnitComesFromTheHeaderElseTheUserAndEmptyDrawingsSayWhatTheyHold) {
-  const std::string table = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nPCB\n0\nENDTAB\n0\nENDSEC\n";
-  const std::string plate = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nPCB\n90\n4\n10\n0\n20\n0\n10\n100\n20\n0\n"
-                            "10\n100\n20\n80\n10\n0\n20\n80\n0\nENDSEC\n0\nEOF\n";
+  const std::string table =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nPCB\n0\nENDTAB\n0\nENDSEC\n";
+  const std::string plate =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nPCB\n90\n4\n10\n0\n20\n0\n10\n100\n20\n0\n"
+      "10\n100\n20\n80\n10\n0\n20\n80\n0\nENDSEC\n0\nEOF\n";
   const std::string text = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\nPCB\n10\n5\n20\n5\n30\n0\n1\nTOP\n0\nENDSEC\n0\nEOF\n";
   auto header = [](const std::string& pairs) { return "0\nSECTION\n2\nHEADER\n" + pairs + "0\nENDSEC\n"; };
   struct Case {
@@ -140,10 +142,10 @@ TEST(DxfOutline, TheDrawingUnitComesFromTheHeaderElseTheUserAndEmptyDrawingsSayW
     std::string message;
   };
   for (const Case& c : {
-           Case{header("9\n$INSUNITS\n70\n4\n") + table + plate, 0, 0.1, ""},          // millimetres
-           Case{header("9\n$INSUNITS\n70\n4\n") + table + plate, 1, 0.1, ""},          // the file's holds
-           Case{header("9\n$MEASUREMENT\n70\n0\n") + table + plate, 0, 2.54, ""},      // inches
-           Case{table + plate, 0.01, 1.0, ""},                                          // centimetres, chosen
+           Case{header("9\n$INSUNITS\n70\n4\n") + table + plate, 0, 0.1, ""},      // millimetres
+           Case{header("9\n$INSUNITS\n70\n4\n") + table + plate, 1, 0.1, ""},      // the file's holds
+           Case{header("9\n$MEASUREMENT\n70\n0\n") + table + plate, 0, 2.54, ""},  // inches
+           Case{table + plate, 0.01, 1.0, ""},                                     // centimetres, chosen
            Case{table + plate, 0, 0,
                 "unit.dxf does not give its drawing unit ($INSUNITS or $MEASUREMENT in its header) and none was "
                 "chosen: it is not imported."},

@@ -314,7 +314,8 @@ TEST(IdfConversion, AValueBeyondTheModelsReachRefusesTheBoardBeforeAnyGeometry) 
   ASSERT_TRUE(report.files);
   const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files);
   int converted = 0;
-  const PreciseOutlineRequest outline{::testing::TempDir(), {0.001, false, true},
+  const PreciseOutlineRequest outline{::testing::TempDir(),
+                                      {0.001, false, true},
                                       [&](const std::string&, const std::string&) { return ++converted, 3; }};
   IdfConversionOptions options;
   options.preciseOutline = &outline;

@@ -49,11 +49,13 @@ TEST(StlReader, EdgeCasesOfBothForms) {
       {"facet line may be indented", Replace(ascii, "  facet", "            facet"), true, 12},
       {"capital vertex", Replace(ascii, "vertex", "Vertex"), true, 12},
       {"capital loop words", Replace(ascii, "outer loop", "OUTER LOOP"), true, 12},
-      {"all in capitals", [&] {
+      {"all in capitals",
+       [&] {
          std::string upper = ascii;
          for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
          return upper;
-       }(), true, 12},
+       }(),
+       true, 12},
       {"two solids", ascii + AsciiStl(Box({2, 0, 0}, {3, 1, 1})), true, 24},
       {"two solids, blank lines between", ascii + "\n\n" + AsciiStl(Box({2, 0, 0}, {3, 1, 1})), true, 24},
       {"second solid cut short", ascii + "solid b\n  facet normal 0 0 1\n", false, 0, "the file ends within a facet"},
