@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "loader/model_loader.hpp"
 #include "modeller/imports/idf-board/idf_conversion.hpp"
@@ -91,6 +94,25 @@ TEST(IdfLoad, ABoardWithoutPlacementsOrHolesLoads) {
   EXPECT_TRUE(report.advance);
   EXPECT_EQ(report.log, std::vector<std::string>{kMsgIdfFilesLoaded});
   EXPECT_TRUE(BuildIdfRows(*report.files).empty());
+}
+
+// A board file cut short inside a section is refused saying so, not read as the board before the
+// cut (a board of no part, "0 objects imported").
+TEST(IdfLoad, AFileCutShortInsideASectionIsRefusedSayingSo) {
+  std::ifstream in(Fixture("board.emn"));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string path = ::testing::TempDir() + "cut.emn";
+  for (double cut : {0.3, 0.5, 0.7, 0.95}) {
+    std::ofstream(path) << text.substr(0, static_cast<std::size_t>(static_cast<double>(text.size()) * cut));
+    auto loader = NewLoader();
+    const IdfLoadReport report = LoadIdfFiles(*loader, path, {Fixture("lib_b.emp")}, nullptr, {});
+    EXPECT_FALSE(report.files) << cut;
+    EXPECT_EQ(report.log, std::vector<std::string>{std::string(kMsgIdfBoardNotLoaded) + " " + kMsgIdfCutShort}) << cut;
+  }
+  // Cut after a section's end line, the board before it stands.
+  std::ofstream(path) << text.substr(0, text.find(".END_DRILLED_HOLES") + 19);
+  auto loader = NewLoader();
+  EXPECT_TRUE(LoadIdfFiles(*loader, path, {Fixture("lib_b.emp")}, nullptr, {}).files);
 }
 
 TEST(IdfLoad, AFileThatCannotBeReadFailsItsStepAndKeepsNothing) {
