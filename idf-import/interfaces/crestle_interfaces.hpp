@@ -10,6 +10,10 @@
 #include "platform/com/system_time.hpp"
 #include "platform/com/unknown.hpp"
 
+// A load that failed because the file ends inside one of its sections, before that section's
+// end line (a file cut short): the caller can say so instead of reading what came before.
+inline constexpr HRESULT IDF_E_FILE_CUT_SHORT = MakeHresult(0x80040210u);
+
 inline constexpr GUID LIBID_Crestle = {0xCBED6127, 0x5F2B, 0x11D4, {0x8C, 0x5E, 0x00, 0xA0, 0x24, 0x07, 0xB2, 0x6F}};
 inline constexpr CLSID CLSID_ModelLoader = {0xCBED6128, 0x5F2B, 0x11D4, {0x8C, 0x5E, 0x00, 0xA0, 0x24, 0x07, 0xB2, 0x6F}};
 

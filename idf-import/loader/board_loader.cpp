@@ -97,14 +97,14 @@ std::vector<com::ComPtr<CCompInstance>> BuildPlacements(const PlacementFields& p
     // A placement whose part number is given as "" is kept with an empty text: no library part
     // matches it, and the importer can name the instance it leaves out.
     com::Bstr part(com::BstrFromNarrow(p.part->GetValue(i)));
-    const double x = p.x->GetScaled(i, scale), y = p.y->GetScaled(i, scale);
-    const double rotation = p.rotation->GetValue(i);
-    const double offset = p.mountOffset ? p.mountOffset->GetScaled(i, scale) : 0.0;
+    // A number the file does not give as one ("inf", a value past a double) is kept as no
+    // number: the importer names the part it leaves out and says why.
+    const auto number = [](double v) { return IsMissing(v) ? std::numeric_limits<double>::quiet_NaN() : v; };
+    const double x = number(p.x->GetScaled(i, scale)), y = number(p.y->GetScaled(i, scale));
+    const double rotation = number(p.rotation->GetValue(i));
+    const double offset = p.mountOffset ? number(p.mountOffset->GetScaled(i, scale)) : 0.0;
     const std::string& side = p.side->GetValue(i);
-    if (!package.Get() || !part.Get() || !refDes.Get() || IsMissing(x) || IsMissing(y) ||
-        IsMissing(rotation) || IsMissing(offset) || side.empty()) {
-      continue;
-    }
+    if (!package.Get() || !part.Get() || !refDes.Get() || side.empty()) continue;
     auto instance = MakeObject<CCompInstance>();
     instance->Init(package.Detach(), part.Detach(), refDes.Detach(), x, y, offset, rotation, side,
                    thickness, p.status->GetValue(i));

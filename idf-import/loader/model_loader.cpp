@@ -58,7 +58,7 @@ HRESULT CModelLoader::RunLoad(IProgressListener* listener, Result** out, Work wo
   try {
     hr = work();
   } catch (const CParserException& e) {
-    hr = e.message == kImportTerminated ? E_ABORT : E_UNEXPECTED;
+    hr = e.message == kImportTerminated ? E_ABORT : e.message == kFileCutShort ? IDF_E_FILE_CUT_SHORT : E_UNEXPECTED;
   } catch (const std::bad_alloc&) {
     hr = E_OUTOFMEMORY;
   } catch (...) {

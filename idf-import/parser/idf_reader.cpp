@@ -43,12 +43,19 @@ void CIdfReader::ReadSection() {
   CSection* section = FindSection(lines_[current_]);
   ++current_;
   ReportProgress(current_);
-  if (section && current_ < lines_.size()) section->Read(lines_, current_);
+  if (section && current_ < lines_.size()) {
+    section->Read(lines_, current_);
+    // Only the stop line after the file's last one ended it: the file was cut short.
+    if (current_ + 1 >= lines_.size()) cutShort_ = true;
+  }
 }
 
 void CIdfReader::ReadAllSections() {
+  cutShort_ = false;
   while (current_ < lines_.size()) ReadSection();
   for (auto& section : sections_) section->Rewind();
+  // What came before the cut is no whole board or library: refused, not read as one.
+  if (cutShort_) throw CParserException{"", kFileCutShort, static_cast<std::uint32_t>(lines_.size() - 1)};
 }
 
 void CIdfReader::ReportProgress(std::size_t position) {

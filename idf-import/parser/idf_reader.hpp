@@ -21,6 +21,7 @@ class CIdfReader {
   // Reads the next section occurrence from the current line and moves past it.
   void ReadSection();
   // Reads every section to the end of the lines, then rewinds every registered section.
+  // Throws kFileCutShort when the file ends inside a section.
   void ReadAllSections();
   // The first registered section whose start keyword occurs in the upper-cased line, or null.
   CSection* FindSection(const std::string& line) const;
@@ -38,6 +39,7 @@ class CIdfReader {
  private:
   std::vector<std::string> lines_;
   std::size_t current_ = 0;
+  bool cutShort_ = false;  // the last read ended inside a section
   std::vector<std::unique_ptr<CSection>> sections_;
   IProgressListener* listener_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "modeller/imports/dxf-outline/dxf_outline.hpp"
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 namespace {
@@ -16,6 +17,20 @@ struct ScriptedOutlineUi : IDxfOutlineImportUi {
     return true;
   }
   void ChooseKind(CCompObj&, bool, std::int32_t&, bool& assume_for_all, CDxfKindPrototypes&) override { assume_for_all = true; }
+  // The line's "unit NAME" for a drawing whose header gives none; without one, metres, said.
+  double metres = 0;
+  CAppObj* app = nullptr;
+  bool ChooseUnit(double& m) override {
+    if (metres > 0) {
+      m = metres;
+      return true;
+    }
+    app->AppendLog(
+        "import dxf: the drawing gives no unit and the line none (unit NAME): its coordinates are taken "
+        "in metres");
+    m = 1;
+    return true;
+  }
 };
 
 // A kind by its number or its name, among those the class of outline may take; -1 when none.
@@ -34,8 +49,9 @@ std::int32_t KindNamed(const std::string& word, bool flat) {
 }  // namespace
 
 ScriptImportResult RunDxfScriptImport(CAppObj& app, const std::vector<std::string>& args) {
-  if (args.size() < 3) return {false, "import dxf PATH layers|colours|entities"};
+  if (args.size() < 3) return {false, "import dxf PATH layers|colours|entities [unit NAME]"};
   ScriptedOutlineUi ui;
+  ui.app = &app;
   const char* methods[] = {"layers", "colours", "entities"};
   ui.method = -1;
   for (std::int32_t m = 0; m < 3; ++m)
@@ -43,7 +59,15 @@ ScriptImportResult RunDxfScriptImport(CAppObj& app, const std::vector<std::strin
   if (ui.method < 0) return {false, "group by what: layers, colours or entities"};
   CDxfKindPrototypes kinds;
   for (std::size_t i = 3; i < args.size(); i += 2) {
-    if ((args[i] != "flat" && args[i] != "solid") || i + 1 >= args.size()) return {false, "flat KIND or solid KIND"};
+    if (args[i] == "unit" && i + 1 < args.size()) {
+      const common::CUnitsCategory& length = app.Context().Units().Category(unit_categories::kLength);
+      for (std::size_t u = 0; u < length.units.size(); ++u)
+        if (length.units[u].name == args[i + 1]) ui.metres = length.units[u].ToSI(1.0, true);
+      if (!(ui.metres > 0)) return {false, "no length unit " + args[i + 1]};
+      continue;
+    }
+    if ((args[i] != "flat" && args[i] != "solid") || i + 1 >= args.size())
+      return {false, "flat KIND, solid KIND or unit NAME"};
     const bool flat = args[i] == "flat";
     const std::int32_t kind = KindNamed(args[i + 1], flat);
     if (kind < 0) return {false, "no " + args[i] + " kind " + args[i + 1]};

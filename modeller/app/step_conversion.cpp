@@ -5,7 +5,12 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
 #include <thread>
+#include <vector>
 
 #include "modeller/imports/stl/stl_import_data.hpp"
 #include "step-export/library/meshford.h"
@@ -18,6 +23,8 @@ struct Conversion {
   std::string stlPath, baseName;
   const std::atomic<bool>* cancel = nullptr;
   std::int32_t counter = 0;  // the worker's only
+  MeshfordTextFn partName = nullptr;  // null for a module that names no part
+  std::set<std::string> names;        // the worker's only
   std::mutex lock;
   std::condition_variable ready;
   std::deque<std::unique_ptr<CStlObject>> queue;
@@ -30,7 +37,16 @@ void OnPartWritten(void* context) {
   if (data.ReadFile(c->stlPath)) {
     auto body = std::make_unique<CStlObject>();
     data.CopyToObject(*body);
-    body->name = c->baseName + "-" + std::to_string(c->counter);
+    // The part's product name, as the file gives it; "<file>-<n>" without one, or for the next
+    // part of a product already named.
+    std::string product;
+    if (c->partName != nullptr) {
+      std::vector<char> text(256);
+      const std::int32_t length = c->partName(text.data(), static_cast<std::int32_t>(text.size()));
+      product.assign(text.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, 255)));
+    }
+    body->name =
+        !product.empty() && c->names.insert(product).second ? product : c->baseName + "-" + std::to_string(c->counter);
     body->farthest.file = c->baseName;  // a refusal names the STEP file, not the part's scratch copy
     std::lock_guard<std::mutex> guard(c->lock);
     c->queue.push_back(std::move(body));
@@ -41,11 +57,26 @@ void OnPartWritten(void* context) {
 
 bool OnCancelAsked(void* context) { return static_cast<Conversion*>(context)->cancel->load(); }
 
+// Why the last conversion of a file read nothing, as the module said it; read by the refusal's
+// text on the caller's thread.
+std::mutex failuresLock;
+std::map<std::string, std::string>& Failures() {
+  static std::map<std::string, std::string> failures;
+  return failures;
+}
+
 }  // namespace
 
 std::string StepUnreadableText(const std::string& stepPath) {
   std::string text = kStepUnreadableFormat;
   text.replace(text.find("%s"), 2, std::filesystem::path(stepPath).filename().string());
+  std::lock_guard<std::mutex> guard(failuresLock);
+  const auto it = Failures().find(stepPath);
+  if (it != Failures().end() && !it->second.empty()) {
+    std::string why = it->second;
+    why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
+    text += " " + why + (why.back() == '.' ? "" : ".");
+  }
   return text;
 }
 
@@ -59,10 +90,18 @@ StepConversionResult ConvertStepFile(const CMeshfordModule& module, const std::s
   c.stlPath = (std::filesystem::path(tempFolder) / "STLTEMP.STL").string();
   c.baseName = std::filesystem::path(stepPath).filename().string();
   c.cancel = &cancel;
+  c.partName = module.Find<MeshfordTextFn>("MeshfordPartName");
+  const auto lastFailure = module.Find<MeshfordTextFn>("MeshfordLastFailure");
   int result = 0;
+  std::string failure;
   std::thread worker([&] {
     std::int32_t parts = 0;
     result = meshford(stepPath.c_str(), c.stlPath.c_str(), OnPartWritten, OnCancelAsked, &c, &parts);
+    if (lastFailure != nullptr) {
+      std::vector<char> text(1024);
+      const std::int32_t length = lastFailure(text.data(), static_cast<std::int32_t>(text.size()));
+      failure.assign(text.data(), static_cast<std::size_t>(std::clamp<std::int32_t>(length, 0, 1023)));
+    }
     std::lock_guard<std::mutex> guard(c.lock);
     c.finished = true;
     c.ready.notify_one();
@@ -90,6 +129,10 @@ StepConversionResult ConvertStepFile(const CMeshfordModule& module, const std::s
   worker.join();
   std::error_code ignored;
   std::filesystem::remove(c.stlPath, ignored);
+  {
+    std::lock_guard<std::mutex> guard(failuresLock);
+    Failures()[stepPath] = failure;
+  }
   if (result == 0 || result == 2 || result == 3) return StepConversionResult::kUnreadable;
   return result == 4 ? StepConversionResult::kCancelled : StepConversionResult::kConverted;
 }

@@ -1,7 +1,8 @@
 // A STEP file turned into STL parts by the STEP and STL module: the module runs on a worker
 // thread and writes each part to one temporary STL file; the worker reads each into its own
-// import data and hands the caller's thread a finished body named "<file name>-<n>" (the number
-// moves on when a part cannot be read). The caller's thread takes the bodies as they come.
+// import data and hands the caller's thread a finished body named after its product, else
+// "<file name>-<n>" (the number moves on when a part cannot be read). The caller's thread takes
+// the bodies as they come.
 #pragma once
 
 #include <atomic>
@@ -28,7 +29,8 @@ StepConversionResult ConvertStepFile(const CMeshfordModule& module, const std::s
                                      const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
                                      const std::function<void()>& idle = {});
 
-// "Unable to import STEP file NAME." with the file's name and extension.
+// "Unable to import STEP file NAME." with the file's name and extension, and why, as the module
+// said it when its last conversion of the file read nothing.
 std::string StepUnreadableText(const std::string& stepPath);
 
 }  // namespace modeller

@@ -37,7 +37,8 @@ void RegisterAppExporters(CAppObj& app) {
                                      m.Find<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject"),
                                      m.Find<ExportMeshfordPartEndFn>("ExportMeshfordPartEnd"),
                                      m.Find<ExportMeshfordParamEndFn>("ExportMeshfordParamEnd"),
-                                     m.Find<ExportMeshfordEndFn>("ExportMeshfordEnd")};
+                                     m.Find<ExportMeshfordEndFn>("ExportMeshfordEnd"),
+                                     m.Find<ExportMeshfordProcessMeshFn>("ExportMeshfordProcessMesh")};
     if (!module.Complete()) {
       Tell(doc, kStepModuleMissing);
       return false;

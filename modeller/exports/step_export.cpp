@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "modeller/exports/stl_export.hpp"
+#include "modeller/exports/stl_facets.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/app_colours.hpp"
@@ -144,6 +145,7 @@ class StepSender {
       Check(m_.partEnd(static_cast<std::uint32_t>(group), name.c_str(), colour));
       return true;
     }
+    if (kind == kGeomArbitrary && m_.processMesh != nullptr) return SendMesh(o, group, name);
     Shape exact;
     if (ExactShape(o, exact)) {
       Record(0, group, exact, name);
@@ -160,6 +162,19 @@ class StepSender {
   std::uint32_t colour = 0;  // of the object sent last
 
  private:
+  // An imported body by the triangles the STL export writes of it, in the chosen unit.
+  bool SendMesh(const CPreprocObj& o, int group, const std::string& name) {
+    std::vector<StlExportFacet> facets;
+    AppendObjectFacets(o, unit_, facets);
+    if (facets.empty()) return false;
+    std::vector<double> corners;
+    corners.reserve(facets.size() * 9);
+    for (const StlExportFacet& f : facets)
+      for (const auto& v : f.vertex)
+        for (float c : v) corners.push_back(static_cast<double>(c));
+    Check(m_.processMesh(0, group, name.c_str(), colour, corners.data(), static_cast<std::int32_t>(facets.size())));
+    return true;
+  }
   // A box from its corners, each flat axis raised.
   static Shape BoxShape(std::int32_t kind, const TBox3D& box, double raise, int axis) {
     Shape s;

@@ -21,6 +21,8 @@ struct MeshfordStepExports {
   ExportMeshfordPartEndFn partEnd = nullptr;
   ExportMeshfordParamEndFn paramEnd = nullptr;
   ExportMeshfordEndFn end = nullptr;
+  // Imported bodies as their triangles; a module without it writes every other object.
+  ExportMeshfordProcessMeshFn processMesh = nullptr;
   bool Complete() const {
     return begin && paramBegin && partBegin && processObject && partEnd && paramEnd && end;
   }

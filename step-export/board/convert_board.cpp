@@ -4,11 +4,15 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRepPrimAPI_MakePrism.hxx>
+#include <Message_ProgressIndicator.hxx>
+#include <Message_ProgressRange.hxx>
+#include <Message_ProgressScope.hxx>
 #include <TopTools_ListOfShape.hxx>
 #include <gp.hxx>
 #include <gp_Ax2.hxx>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +41,32 @@ void report_progress(BoardProgress progress) {
   if (progress != nullptr && progress(0.0) != 0) throw Stopped{};
 }
 
+// The caller's progress asked from inside the boolean cuts, which can run long (a board of many
+// holes, an outline of odd geometry): its stop, a cancel or the caller's time limit, ends them.
+// Asked at most every 20 ms, however often the cut looks.
+class StopAsked : public Message_ProgressIndicator {
+ public:
+  explicit StopAsked(BoardProgress progress) : progress_(progress) {}
+  Standard_Boolean UserBreak() override {
+    if (stopped_ || progress_ == nullptr) return stopped_;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - asked_ < std::chrono::milliseconds(20)) return false;
+    asked_ = now;
+    stopped_ = progress_(kInsideCut) != 0;
+    return stopped_;
+  }
+  void Show(const Message_ProgressScope&, const Standard_Boolean) override {}
+  // After a cut: stopped ends the conversion as the progress's own stop does.
+  void ThrowIfStopped() const {
+    if (stopped_) throw Stopped{};
+  }
+
+ private:
+  BoardProgress progress_;
+  bool stopped_ = false;
+  std::chrono::steady_clock::time_point asked_ = std::chrono::steady_clock::now();
+};
+
 // The loop's face extruded upwards by the thickness; nothing when the face cannot be made.
 std::optional<TopoDS_Shape> extruded_loop(const TopoDS_Wire& wire, double thickness) {
   BRepBuilderAPI_MakeFace face(wire, /*OnlyPlane=*/false);
@@ -46,19 +76,21 @@ std::optional<TopoDS_Shape> extruded_loop(const TopoDS_Wire& wire, double thickn
   return prism.Shape();
 }
 
-TopoDS_Shape cut(const TopoDS_Shape& board, const TopoDS_Shape& tool) {
-  BRepAlgoAPI_Cut cut(board, tool);
+TopoDS_Shape cut(const TopoDS_Shape& board, const TopoDS_Shape& tool, const Handle(StopAsked) & stop) {
+  BRepAlgoAPI_Cut cut(board, tool, stop->Start());
+  stop->ThrowIfStopped();
   if (!cut.IsDone() || cut.HasErrors() || cut.Shape().IsNull()) throw BoardFailure("cut failed");
   return cut.Shape();
 }
 
-TopoDS_Shape cut_all(const TopoDS_Shape& board, const TopTools_ListOfShape& tools) {
+TopoDS_Shape cut_all(const TopoDS_Shape& board, const TopTools_ListOfShape& tools, const Handle(StopAsked) & stop) {
   TopTools_ListOfShape arguments;
   arguments.Append(board);
   BRepAlgoAPI_Cut cut;
   cut.SetArguments(arguments);
   cut.SetTools(tools);
-  cut.Build();
+  cut.Build(stop->Start());
+  stop->ThrowIfStopped();
   if (!cut.IsDone() || cut.HasErrors() || cut.Shape().IsNull()) throw BoardFailure("cut failed");
   return cut.Shape();
 }
@@ -101,11 +133,12 @@ int convert(const std::string& description_path, const std::string& stl_path, Bo
   auto body = extruded_loop(*outline, board.thickness);
   if (!body) throw BoardFailure("the outline gives no board face");
   report_progress(progress);
+  const Handle(StopAsked) stop = new StopAsked(progress);
 
   for (auto loop = loops.upper_bound(0); loop != loops.end(); ++loop) {
     // A cutout that makes no closed wire or face is skipped.
     if (const auto wire = BuildWireFromPoints(loop->second, loop->first, out)) {
-      if (const auto cutout = extruded_loop(*wire, board.thickness)) body = cut(*body, *cutout);
+      if (const auto cutout = extruded_loop(*wire, board.thickness)) body = cut(*body, *cutout, stop);
     }
     report_progress(progress);
   }
@@ -124,7 +157,7 @@ int convert(const std::string& description_path, const std::string& stl_path, Bo
     }
     report_progress(progress);
   }
-  if (!drills.IsEmpty()) body = cut_all(*body, drills);
+  if (!drills.IsEmpty()) body = cut_all(*body, drills, stop);
 
   if (!MeshAndWriteStl(*body, stl_path)) throw BoardFailure("the STL file could not be written");
   return kBoardWritten;

@@ -8,8 +8,10 @@
 namespace meshford {
 
 // Called with 0.0 once the board body is made, once per cutout loop the description holds (in
-// index order), and once per hole; a non-zero answer stops the conversion.
+// index order), and once per hole; and with kInsideCut every 20 ms while a cut runs longer, so
+// that a cancel or a time limit ends a long cut too. A non-zero answer stops the conversion.
 using BoardProgress = int (*)(double);
+inline constexpr double kInsideCut = 1.0;
 
 enum BoardResult : int {
   kBoardWritten = 0,         // the STL file was written

@@ -9,6 +9,19 @@
 #include <TopExp.hxx>
 #include <TopTools_IndexedMapOfShape.hxx>
 #include <TopTools_MapOfShape.hxx>
+#include <Interface_EntityIterator.hxx>
+#include <Interface_Graph.hxx>
+#include <StepBasic_Product.hxx>
+#include <StepBasic_ProductDefinition.hxx>
+#include <StepBasic_ProductDefinitionFormation.hxx>
+#include <StepRepr_CharacterizedDefinition.hxx>
+#include <StepRepr_PropertyDefinition.hxx>
+#include <StepRepr_RepresentedDefinition.hxx>
+#include <StepShape_ShapeDefinitionRepresentation.hxx>
+#include <TColStd_MapOfTransient.hxx>
+#include <TCollection_HAsciiString.hxx>
+#include <XSControl_TransferReader.hxx>
+#include <XSControl_WorkSession.hxx>
 
 #include <array>
 #include <csignal>
@@ -25,6 +38,49 @@ namespace meshford {
 namespace {
 
 struct Cancelled {};
+
+// Per thread: conversions on two threads keep their own.
+thread_local std::string failure;
+thread_local std::string part_name;
+
+int failed(int status, std::string why) {
+  failure = std::move(why);
+  return status;
+}
+
+// The product a shell belongs to: its entity, then upwards through what refers to it until the
+// shape definition that names a product. Empty when the library kept no entity for the shell.
+std::string product_name(const STEPControl_Reader& reader, const TopoDS_Shape& shell) {
+  const Handle(XSControl_TransferReader) transfer = reader.WS()->TransferReader();
+  if (transfer.IsNull()) return {};
+  Handle(Standard_Transient) start = transfer->EntityFromShapeResult(shell, 1);
+  if (start.IsNull()) start = transfer->EntityFromShapeResult(shell, -1);
+  if (start.IsNull()) return {};
+  const Interface_Graph& graph = reader.WS()->Graph();
+  std::vector<Handle(Standard_Transient)> frontier{start};
+  TColStd_MapOfTransient seen;
+  seen.Add(start);
+  // A few levels reach it (shell, solid, representation, relationship, definition).
+  for (int level = 0; level < 8 && !frontier.empty(); ++level) {
+    std::vector<Handle(Standard_Transient)> next;
+    for (const auto& entity : frontier) {
+      if (const auto sdr = Handle(StepShape_ShapeDefinitionRepresentation)::DownCast(entity); !sdr.IsNull()) {
+        const Handle(StepRepr_PropertyDefinition) property = sdr->Definition().PropertyDefinition();
+        if (property.IsNull()) continue;
+        const Handle(StepBasic_ProductDefinition) definition = property->Definition().ProductDefinition();
+        if (definition.IsNull() || definition->Formation().IsNull() || definition->Formation()->OfProduct().IsNull())
+          continue;
+        const Handle(TCollection_HAsciiString) name = definition->Formation()->OfProduct()->Name();
+        if (!name.IsNull() && name->Length() > 0) return name->ToCString();
+        continue;
+      }
+      for (Interface_EntityIterator sharing = graph.Sharings(entity); sharing.More(); sharing.Next())
+        if (seen.Add(sharing.Value())) next.push_back(sharing.Value());
+    }
+    frontier = std::move(next);
+  }
+  return {};
+}
 
 class PartWalk {
  public:
@@ -87,6 +143,7 @@ constexpr int kReadFailed = static_cast<int>(IFSelect_RetFail);
 // road below.
 int convert_faceted(const FacetedParts& faceted, const std::string& stl_path, PartWritten written,
                     const PartWalk& walk, std::int32_t& part_count) {
+  if (faceted.shells.empty()) return failed(kReadFailed, "the file holds no shell");
   for (std::size_t i = 0; i < faceted.shells.size(); ++i) walk.check_cancel();
   part_count = static_cast<std::int32_t>(faceted.shells.size());
   bool all_written = true;
@@ -111,13 +168,16 @@ int convert(const std::string& step_path, const std::string& stl_path, PartWritt
     faceted = ReadFacetedStepFile(step_path);
   } catch (const StepError& error) {
     std::cout << "STEP to STL: " << error.what() << std::endl;
-    return kReadFailed;
+    return failed(kReadFailed, error.what());
   }
   if (faceted) return convert_faceted(*faceted, stl_path, written, walk, part_count);
 
   STEPControl_Reader reader;
   const IFSelect_ReturnStatus status = reader.ReadFile(step_path.c_str());
-  if (status != IFSelect_RetDone) return static_cast<int>(status);
+  if (status != IFSelect_RetDone)
+    return failed(static_cast<int>(status), status == IFSelect_RetVoid ? "the file holds no STEP data"
+                                                                       : "the file is not STEP the reader can read "
+                                                                         "(its syntax or its header)");
   {
     // A malformed file can hold a reference of the wrong kind that the library's translation
     // follows into a null record: while it translates, the library's handlers turn that signal
@@ -130,6 +190,9 @@ int convert(const std::string& step_path, const std::string& stl_path, PartWritt
   for (int s = 1; s <= reader.NbShapes(); ++s) shapes.push_back(reader.Shape(s));
 
   const auto parts = walk.distinct_shells(shapes);
+  if (parts.empty())
+    return failed(kReadFailed, reader.NbShapes() == 0 ? "no shape could be made of the file's entities"
+                                                      : "the file's shapes hold no shell (no solid or surface)");
   part_count = static_cast<std::int32_t>(parts.size());
 
   bool all_written = true;
@@ -140,7 +203,9 @@ int convert(const std::string& step_path, const std::string& stl_path, PartWritt
       all_written = false;
       continue;
     }
+    part_name = product_name(reader, part);
     if (written != nullptr) written(context);
+    part_name.clear();
   }
   return all_written ? kStepPartsWritten : kStepPartFailed;
 }
@@ -152,6 +217,8 @@ int ConvertStepToStl(const std::string& step_path, const std::string& stl_path, 
   std::int32_t local_count = 0;
   std::int32_t& count = part_count != nullptr ? *part_count : local_count;
   count = 0;
+  failure.clear();
+  part_name.clear();
   return guarded("STEP to STL", kStepPartFailed, [&] {
     try {
       return convert(step_path, stl_path, written, cancel, context, count);
@@ -160,5 +227,8 @@ int ConvertStepToStl(const std::string& step_path, const std::string& stl_path, 
     }
   });
 }
+
+const std::string& LastStepFailure() { return failure; }
+const std::string& CurrentPartName() { return part_name; }
 
 }  // namespace meshford

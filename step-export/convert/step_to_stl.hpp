@@ -21,7 +21,14 @@ enum StepToStlResult : int {
 // (same shape, same location; orientation does not count) into `part_count` before the first
 // part, then writes each at `stl_path` (replacing the previous part's file) and calls `written`
 // after each part whose file was written. `cancel` is asked before every shell met.
+// A file whose shapes hold no shell fails as unread (status 3), with its reason.
 int ConvertStepToStl(const std::string& step_path, const std::string& stl_path, PartWritten written,
                      CancelAsked cancel, void* context, std::int32_t* part_count);
+
+// Why the calling thread's last conversion read nothing ("" when it read the file): what and
+// where, as the reader found it.
+const std::string& LastStepFailure();
+// While `written` runs: the product name of the part just written ("" when the file gives none).
+const std::string& CurrentPartName();
 
 }  // namespace meshford

@@ -2,10 +2,19 @@
 // lets no exception out.
 #include "meshford.h"
 
+#include <BRepBuilderAPI_MakeSolid.hxx>
+#include <TopExp.hxx>
+#include <TopTools_IndexedDataMapOfShapeListOfShape.hxx>
+#include <TopoDS.hxx>
+
+#include <algorithm>
+#include <cstdint>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "board/convert_board.hpp"
+#include "convert/facet_shell.hpp"
 #include "convert/step_to_stl.hpp"
 #include "convert/stl_to_step.hpp"
 #include "core/export_guard.hpp"
@@ -23,6 +32,24 @@ meshford::ExportSession& session() {
 }
 
 std::string text(const char* value) { return value != nullptr ? std::string(value) : std::string(); }
+
+int32_t copy_text(const std::string& from, char* text, int32_t size) {
+  if (text != nullptr && size > 0) {
+    const std::size_t n = std::min(from.size(), static_cast<std::size_t>(size) - 1);
+    from.copy(text, n);
+    text[n] = '\0';
+  }
+  return static_cast<int32_t>(std::min<std::size_t>(from.size(), INT32_MAX));
+}
+
+// Every edge between exactly two faces: the surface encloses a volume.
+bool closed(const TopoDS_Shell& shell) {
+  TopTools_IndexedDataMapOfShapeListOfShape faces_of;
+  TopExp::MapShapesAndAncestors(shell, TopAbs_EDGE, TopAbs_FACE, faces_of);
+  for (int i = 1; i <= faces_of.Extent(); ++i)
+    if (faces_of(i).Extent() != 2) return false;
+  return faces_of.Extent() > 0;
+}
 
 __attribute__((constructor)) void on_load() { meshford::quiet_library_messages(); }
 
@@ -50,6 +77,26 @@ int ExportMeshfordProcessObject(uint32_t part_flag, int32_t group_flag, uint32_t
     description.height = height;
     description.axis = axis;
     return session().ProcessObject(part_flag, group_flag, description, text(name), colour);
+  });
+}
+
+int ExportMeshfordProcessMesh(uint32_t part_flag, int32_t group_flag, const char* name, uint32_t colour,
+                              const double* corners, int32_t facet_count) {
+  return meshford::guarded("Mesh export", kSessionFailed, [&] {
+    if (facet_count < 0 || (facet_count > 0 && corners == nullptr)) return kSessionFailed;
+    std::vector<meshford::StlFacet> facets(static_cast<std::size_t>(facet_count));
+    for (std::size_t f = 0; f < facets.size(); ++f)
+      for (std::size_t c = 0; c < 3; ++c)
+        for (std::size_t a = 0; a < 3; ++a) facets[f][c][a] = corners[9 * f + 3 * c + a];
+    const meshford::FacetShell faces = meshford::BuildFacetShell(facets);
+    if (faces.shell.IsNull()) return 0;
+    TopoDS_Shape shape = faces.shell;
+    // A closed surface is the body's solid; an open one stays the shell it is.
+    if (closed(faces.shell)) {
+      BRepBuilderAPI_MakeSolid solid(faces.shell);
+      if (solid.IsDone()) shape = solid.Shape();
+    }
+    return session().AddShape(part_flag, group_flag, shape, text(name), colour);
   });
 }
 
@@ -92,5 +139,8 @@ int StlToMeshford(const char* stl_path, const char* step_path) {
     return meshford::ConvertStlToStep(stl_path, step_path);
   });
 }
+
+int32_t MeshfordLastFailure(char* text, int32_t size) { return copy_text(meshford::LastStepFailure(), text, size); }
+int32_t MeshfordPartName(char* text, int32_t size) { return copy_text(meshford::CurrentPartName(), text, size); }
 
 }  // extern "C"

@@ -27,21 +27,24 @@ int ExportSession::Begin(std::string model_name) {
 int ExportSession::ProcessObject(std::uint32_t part_flag, std::int32_t group_flag,
                                  const ObjectDescription& description, std::string name, std::uint32_t colour) {
   return guarded("Object export", kFailed, [&] {
-    std::vector<TopoDS_Shape>* target = nullptr;
-    if (part_flag == 1) {
-      target = &part_shapes_;
-    } else if (group_flag == 1) {
-      target = &group_shapes_;
-    } else if (part_flag != 0 || group_flag != 0) {
-      return kDone;
-    }
+    if (part_flag > 1 || (part_flag == 0 && group_flag != 0 && group_flag != 1)) return kDone;
     const auto shape = BuildObjectShape(description);
     if (!shape) return kDone;
-    // Appended only once built: a failure above leaves every list as it was.
-    if (target != nullptr) {
-      target->push_back(*shape);
-    } else {
-      result_shapes_.push_back(NamedBody{*shape, std::move(name), colour});
+    return AddShape(part_flag, group_flag, *shape, std::move(name), colour);
+  });
+}
+
+int ExportSession::AddShape(std::uint32_t part_flag, std::int32_t group_flag, const TopoDS_Shape& shape,
+                            std::string name, std::uint32_t colour) {
+  return guarded("Object export", kFailed, [&] {
+    // Appended only once built: a failure before leaves every list as it was.
+    if (shape.IsNull()) return kDone;
+    if (part_flag == 1) {
+      part_shapes_.push_back(shape);
+    } else if (group_flag == 1) {
+      group_shapes_.push_back(shape);
+    } else if (part_flag == 0 && group_flag == 0) {
+      result_shapes_.push_back(NamedBody{shape, std::move(name), colour});
     }
     return kDone;
   });

@@ -28,6 +28,11 @@ class ExportSession {
   int ProcessObject(std::uint32_t part_flag, std::int32_t group_flag, const ObjectDescription& description,
                     std::string name, std::uint32_t colour);
 
+  // Adds a shape built elsewhere (an imported body's faceted solid) as ProcessObject adds a
+  // built one.
+  int AddShape(std::uint32_t part_flag, std::int32_t group_flag, const TopoDS_Shape& shape, std::string name,
+               std::uint32_t colour);
+
   // Fuses the part's shapes into one body and adds it to the group (group flag exactly 1) or as
   // a finished body with the name and colour; the part is emptied in every case.
   int PartEnd(std::uint32_t group_flag, std::string name, std::uint32_t colour);

@@ -141,7 +141,8 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   CGroupObj& objects = *f.doc.GetProjectObjects();
   const std::int32_t before = objects.GetChildCount();
   const std::string drawing_path = ::testing::TempDir() + "floor plan.dxf";
-  std::ofstream(drawing_path) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\n Board \n"
+  std::ofstream(drawing_path) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+                                 "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n2\n0\nLAYER\n2\n Board \n"
                                  "0\nLAYER\n2\nU1\n0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n"
                                  "0\nLINE\n8\n Board \n10\n0.01\n20\n0.01\n30\n0\n11\n0.11\n21\n0.09\n31\n0\n"
                                  "0\nLINE\n8\nU1\n10\n0.02\n20\n0.02\n30\n0\n11\n0.03\n21\n0.03\n31\n0.005\n"

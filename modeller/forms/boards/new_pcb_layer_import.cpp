@@ -16,6 +16,12 @@ namespace modeller {
 namespace new_pcb_layer_import {
 constexpr int kLengthCategory = unit_categories::kLength;
 constexpr double kSmallestArea = 2.2e-16;
+// Why a drawing layer gives no traced layer, in the drawing's words.
+std::string WhyNoArea(const TDXFLayer& layer) {
+  const std::string name = "layer \"" + layer.name + "\"";
+  if (layer.segments.empty() && layer.polygons.empty()) return name + " holds no polyline, solid or insert";
+  return name + ": its bounds have no area (its centre lines lie on one line)";
+}
 LayerImportDialogMaker& Maker() {
   static LayerImportDialogMaker maker;
   return maker;
@@ -43,10 +49,15 @@ std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& sourc
   double size[3] = {0, 0, 0};
   board.GetSize(size);
   std::int32_t made = 0;
+  std::string skipped;
   for (std::int32_t i = 0; i < source.GetSelectedLayerCount(); ++i) {
     const TDXFLayer* drawing = source.GetSelectedLayer(i);
     double boundsArea = 0, copper = 0;
-    if (drawing == nullptr || !ComputeLayerAreas(drawing, boundsArea, copper) || boundsArea < li::kSmallestArea) continue;
+    if (drawing == nullptr) continue;
+    if (!ComputeLayerAreas(drawing, boundsArea, copper) || boundsArea < li::kSmallestArea) {
+      skipped += (skipped.empty() ? "" : "; ") + li::WhyNoArea(*drawing);
+      continue;
+    }
     boundsArea *= c * c;
     copper *= c * c;
     board.AddLayer(nullptr);
@@ -74,7 +85,10 @@ std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& sourc
     ++made;
   }
   board.RecomputeBoard();
-  if (made == 0) return 0;
+  if (made == 0) {
+    if (refused != nullptr && !skipped.empty()) *refused = "no layer with an area (" + skipped + ")";
+    return 0;
+  }
   if (const std::string why = RecordRefusal(board); !why.empty()) {
     for (std::int32_t i = 0; i < made; ++i) board.DeleteLayer(board.GetLayerCount() - 1);
     board.RecomputeBoard();
@@ -89,11 +103,20 @@ std::string CLayerImportFile::Open(const std::string& path) {
   chosen_.clear();
   dxf_ = IsDxfPath(path);
   if (dxf_) {
-    ReadDxfDrawing(path, store_);
+    DxfDrawingCensus census;
+    if (!ReadDxfDrawing(path, store_, &census)) return "not a text drawing, or it cannot be opened: " + path;
+    bool drawn = false;
+    for (std::int32_t i = 0; i < store_.GetLayerCount(); ++i)
+      drawn = drawn || !store_.GetLayer(i)->segments.empty() || !store_.GetLayer(i)->polygons.empty();
+    if (!drawn)
+      return "no copper in " + path + ": it holds " + census.Describe() +
+             ", and copper is read from POLYLINE, LWPOLYLINE, SOLID and INSERT entities";
   } else {
     Gerber::Parser parser;
     std::vector<Gerber::Polygon> polygons = parser.ParseFile(path);
     if (!parser.Failure().empty()) return common::FormatMessage("The Gerber file could not be read: %s", parser.Failure());
+    if (polygons.empty())
+      return "no copper in " + path + ": its image is empty (nothing flashed, drawn or filled dark)";
     store_.AddGerberPolygons(polygons);
   }
   if (store_.GetLayerCount() == 0) return "no layer in " + path;

@@ -1,6 +1,7 @@
 #include "modeller/forms/imports/dxf_outline_dialogs.hpp"
 
 #include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/props_hooks.hpp"
 
 namespace modeller {
@@ -25,6 +26,26 @@ CDxfOptionsDlgForm::CDxfOptionsDlgForm(FormHost host) : CPropDlgBaseForm(std::mo
   AddChoice(dc::kMethod, &method_, {"&Layers", "&Colors", "&Entities"});
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
+}
+
+CDxfUnitDlgForm::CDxfUnitDlgForm(FormHost host) : CPropDlgBaseForm(std::move(host)) {
+  SetCaption("DXF Drawing Unit");
+  std::vector<std::string> names;
+  if (Host().units != nullptr) {
+    const common::CUnitsCategory& length = Host().units->Category(unit_categories::kLength);
+    for (const common::CUnitDef& u : length.units) names.push_back(u.name);
+    unit_ = static_cast<std::int32_t>(length.current);
+  }
+  AddChoice(dc::kUnit, &unit_, std::move(names));
+  AddButton(form_buttons::kOk);
+  AddButton(form_buttons::kCancel);
+}
+
+double CDxfUnitDlgForm::MetresPerUnit() const {
+  if (Host().units == nullptr || unit_ < 0) return 0;
+  const common::CUnitsCategory& length = Host().units->Category(unit_categories::kLength);
+  if (static_cast<std::size_t>(unit_) >= length.units.size()) return 0;
+  return Host().units->ToSI(unit_categories::kLength, static_cast<std::size_t>(unit_), 1.0, true);
 }
 
 CDxfCompTypeDlgForm::CDxfCompTypeDlgForm(FormHost host, const DxfRememberedKinds& remembered, std::int32_t mode,
@@ -91,6 +112,14 @@ bool CDxfOutlineDialogs::ChooseMethod(std::int32_t& method) {
   if (!run_ || !run_(options) || !options->Accepted()) return false;
   method = options->Method();
   return true;
+}
+
+bool CDxfOutlineDialogs::ChooseUnit(double& metres_per_unit) {
+  auto form = std::make_shared<CDxfUnitDlgForm>(host_);
+  form->Open();
+  if (!run_ || !run_(form) || !form->Accepted()) return false;
+  metres_per_unit = form->MetresPerUnit();
+  return metres_per_unit > 0;
 }
 
 void CDxfOutlineDialogs::ChooseKind(CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all,

@@ -21,6 +21,7 @@ namespace dxf_outline_controls {
 inline constexpr int kOptionsDialog = 193, kTypeDialog = 192;
 inline constexpr int kMethod = 10078;  // the radio group: "&Layers", "&Colors", "&Entities"
 inline constexpr int kName = 10076, kKinds = 10080, kAssumeForAll = 10074, kProperties = 10079;
+inline constexpr int kUnit = 10081;  // "DXF Drawing Unit": the length units, the current one chosen
 }  // namespace dxf_outline_controls
 
 // Which kinds a mode lists: 0 (and above 4) all, 1 planar and side, 2 volume and side, 3 planar
@@ -34,6 +35,17 @@ class CDxfOptionsDlgForm : public CPropDlgBaseForm {
 
  private:
   std::int32_t method_ = kDxfByLayer;
+};
+
+// Asked when the drawing's header gives no unit: the program's length units, the current one
+// chosen first.
+class CDxfUnitDlgForm : public CPropDlgBaseForm {
+ public:
+  explicit CDxfUnitDlgForm(FormHost host);
+  double MetresPerUnit() const;
+
+ private:
+  std::int32_t unit_ = 0;
 };
 
 // The kind remembered per mode; an import starts at 0, 7, 8, 3, 0.
@@ -82,6 +94,7 @@ class CDxfOutlineDialogs : public IDxfOutlineImportUi {
   // "&Stop" leaves the remembered kind as it was and the import goes on.
   void ChooseKind(CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all,
                   CDxfKindPrototypes& kinds) override;
+  bool ChooseUnit(double& metres_per_unit) override;
 
  private:
   FormHost host_;

@@ -5,7 +5,8 @@
 namespace modeller {
 
 void CIdfSettingsState::Refresh(const IdfLoadedFiles& files) {
-  rows_ = BuildIdfRows(files);
+  dropped_.clear();
+  rows_ = BuildIdfRows(files, &dropped_);
   boardName_.clear();
   if (files.loadedBoard) {
     try {
@@ -52,8 +53,18 @@ Ref<CNewPcbObj> CIdfSettingsState::Finish(const IdfLoadedFiles& files, const std
   options.componentsPrecision = componentsPrecision;
   options.preciseOutline = preciseOutline ? &outline : nullptr;
   const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *files.loadedBoard, rows_, options, document);
+  if (!result.refusal.empty()) {
+    message = "The board cannot be imported: " + result.refusal + ".";
+    return {};
+  }
   message = result.message;
   if (!result.finished) return {};
+  std::vector<std::string> dropped = dropped_;
+  dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
+  if (!dropped.empty()) message += (message.empty() ? "" : "\n") + DroppedPartsText(dropped);
+  if (!result.overlaps.empty())
+    message += (message.empty() ? "" : "\n") + DroppedPartsText(result.overlaps, 5, "pairs overlapping") +
+               "\nThe model check lists the overlapping parts until one of each pair is moved or trimmed.";
   return pcb;
 }
 

@@ -39,13 +39,15 @@ class CIdfSettingsState {
   double holesPrecision = 0.001;     // m
 
   // Finish: the new board named after the board file's board, closed in the object tree. None
-  // when the user cancelled the precise outline (the wizard stays); `message` tells why an
-  // outline asked for was not built.
+  // when the user cancelled the precise outline (the wizard stays) or the board holds a value
+  // past the model's reach (`message` says which); `message` tells why an outline asked for was
+  // not built, and lists the parts left out with why.
   Ref<CNewPcbObj> Finish(const IdfLoadedFiles& files, const std::string& folder, const BoardConverter& convert,
                          IModelDocument* document, std::string& message) const;
 
  private:
   std::vector<IdfComponentRow> rows_;
+  std::vector<std::string> dropped_;  // instances no library part matches, said at Finish
   std::string boardName_;
   int kind_ = 0;
   std::array<std::string, 4> texts_;

@@ -157,8 +157,14 @@ void CDXFCreationClass::endBlock() {
 std::vector<TDXFLine>* CDXFCreationClass::Target(const std::string& layer) {
   // What a block holds is its own, whatever layer it names: each insert places it.
   if (openBlock_ >= 0) return &blocks_[static_cast<std::size_t>(openBlock_)].segments;
-  const auto it = layerIndex_.find(layer);
-  return it == layerIndex_.end() ? nullptr : &layers_[it->second].segments;
+  auto it = layerIndex_.find(layer);
+  if (it == layerIndex_.end()) {
+    // A layer the table does not declare (or a drawing without one) is a layer all the same, as
+    // every drawing program takes it; it is drawn black.
+    it = layerIndex_.emplace(layer, layers_.size()).first;
+    layers_.push_back({layer, 0, {}, {}});
+  }
+  return &layers_[it->second].segments;
 }
 
 bool CDXFCreationClass::Room(std::size_t count) {

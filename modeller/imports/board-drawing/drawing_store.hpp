@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -82,7 +83,7 @@ class CDXFCreationClass : public IDxfDrawingSink {
   // Where an entity's segments go: the open block's record, else its layer's (null: dropped).
   std::vector<TDXFLine>* Target(const std::string& layer);
   bool Room(std::size_t count);
-  std::vector<TDXFLayer> layers_;
+  std::deque<TDXFLayer> layers_;  // records stay put as layers are added mid-polyline
   std::unordered_map<std::string, std::size_t> layerIndex_;
   std::vector<TDXFBlock> blocks_;
   std::int64_t openBlock_ = -1;

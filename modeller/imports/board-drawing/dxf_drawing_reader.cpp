@@ -62,7 +62,7 @@ class RecordReader {
 
 class Walker {
  public:
-  explicit Walker(IDxfDrawingSink& sink) : sink_(sink) {}
+  Walker(IDxfDrawingSink& sink, DxfDrawingCensus& census) : sink_(sink), census_(census) {}
   void Take(const Record& r) {
     if (inPolyline_ && r.type != "VERTEX") {
       sink_.endEntity();
@@ -84,6 +84,7 @@ class Walker {
       } else if (r.type == "ENDBLK") {
         EndBlock();
       } else {
+        if (r.type != "VERTEX" && r.type != "SEQEND") ++census_.entities[r.type];
         Entity(r);
       }
     }
@@ -105,6 +106,7 @@ class Walker {
     } else if (r.type == "ENDTAB") {
       table_.clear();
     } else if (table_ == "LAYER" && r.type == "LAYER") {
+      ++census_.layerEntries;
       sink_.addLayer({Text(r, 2, ""), Integer(r, 62, 256)});
     }
   }
@@ -197,6 +199,7 @@ class Walker {
   }
   static constexpr int kReported = 20;  // the first few say enough
   IDxfDrawingSink& sink_;
+  DxfDrawingCensus& census_;
   std::string section_, table_;
   bool inBlock_ = false, inPolyline_ = false;
   int bad_ = 0;
@@ -204,7 +207,16 @@ class Walker {
 
 }  // namespace
 
-bool ReadDxfDrawing(std::istream& in, IDxfDrawingSink& sink) {
+std::string DxfDrawingCensus::Describe() const {
+  std::string text;
+  for (const auto& [type, count] : entities) text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+  return text.empty() ? "no entity" : text;
+}
+
+bool ReadDxfDrawing(std::istream& in, IDxfDrawingSink& sink, DxfDrawingCensus* census) {
+  DxfDrawingCensus ignored;
+  DxfDrawingCensus& counted = census ? *census : ignored;
+  counted = {};
   // The binary form starts with this sentinel; only the text form is read.
   static const std::string kBinary = "AutoCAD Binary DXF";
   std::string head(kBinary.size(), '\0');
@@ -217,7 +229,7 @@ bool ReadDxfDrawing(std::istream& in, IDxfDrawingSink& sink) {
   in.clear();
   in.seekg(0);
   RecordReader records(in);
-  Walker walker(sink);
+  Walker walker(sink, counted);
   Record r;
   while (records.Next(r)) {
     walker.Take(r);
@@ -227,13 +239,13 @@ bool ReadDxfDrawing(std::istream& in, IDxfDrawingSink& sink) {
   return true;
 }
 
-bool ReadDxfDrawing(const std::string& path, IDxfDrawingSink& sink) {
+bool ReadDxfDrawing(const std::string& path, IDxfDrawingSink& sink, DxfDrawingCensus* census) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "DXF: cannot open " << path << "\n";
     return false;
   }
-  return ReadDxfDrawing(in, sink);
+  return ReadDxfDrawing(in, sink, census);
 }
 
 }  // namespace modeller

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <map>
 #include <string>
 
 namespace modeller {
@@ -44,9 +45,18 @@ class IDxfDrawingSink {
   virtual void addInsert(const DxfInsertEntry& insert, const std::string& layer) = 0;
 };
 
+// What a drawing held, whether taken or not: so an import that finds nothing it uses can say
+// what the file has instead.
+struct DxfDrawingCensus {
+  int layerEntries = 0;
+  std::map<std::string, int> entities;  // by type, in the blocks and the entities
+  // "12 LINE, 3 TEXT" (or "no entity"), the types in name order.
+  std::string Describe() const;
+};
+
 // Reads the file into the sink; false when it cannot be opened or is not a text drawing. Why it
 // stopped early (and bad values passed over) goes to standard error; what came before stays.
-bool ReadDxfDrawing(const std::string& path, IDxfDrawingSink& sink);
-bool ReadDxfDrawing(std::istream& in, IDxfDrawingSink& sink);
+bool ReadDxfDrawing(const std::string& path, IDxfDrawingSink& sink, DxfDrawingCensus* census = nullptr);
+bool ReadDxfDrawing(std::istream& in, IDxfDrawingSink& sink, DxfDrawingCensus* census = nullptr);
 
 }  // namespace modeller

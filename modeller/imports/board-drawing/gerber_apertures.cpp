@@ -171,8 +171,11 @@ void ApMacro::Evaluate() {
     Path path;
   };
   std::vector<Primitive> primitives;
+  // "x" is the product; writers also use "X" (an octagon's "1.08239X$1"), and no variable or
+  // function name holds either letter.
   auto stars = [](std::string s) {
     std::replace(s.begin(), s.end(), 'x', '*');
+    std::replace(s.begin(), s.end(), 'X', '*');
     return s;
   };
   for (const std::string& statement : statements) {

@@ -14,24 +14,6 @@ using ClipperLib::IntPoint;
 using ClipperLib::Path;
 using ClipperLib::Paths;
 
-Paths MergeShapes(const std::vector<ImageObject>& objects) {
-  Paths result;
-  for (std::size_t i = 0; i < objects.size();) {
-    const std::int32_t polarity = objects[i].state.polarity;
-    ClipperLib::Clipper c;
-    c.AddPaths(result, ClipperLib::ptSubject, true);
-    for (; i < objects.size() && objects[i].state.polarity == polarity; ++i)
-      c.AddPaths(objects[i].shape, ClipperLib::ptClip, true);
-    Paths merged;
-    if (polarity == 0)
-      c.Execute(ClipperLib::ctUnion, merged, ClipperLib::pftPositive, ClipperLib::pftPositive);
-    else
-      c.Execute(ClipperLib::ctDifference, merged, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-    result = std::move(merged);
-  }
-  return result;
-}
-
 void Parser::ResetForFile() {
   state_ = GraphicsState{};
   state_.format = &format_;

@@ -50,6 +50,16 @@ void Flush(std::string& pending, int state, std::vector<std::string>& commands) 
   pending.clear();
 }
 
+// A block's sequence number ("N12X100Y200D01*", from files whose format gives "N2") is no part
+// of its command; a block of a number alone is none.
+std::string WithoutSequenceNumber(const std::string& c) {
+  if (c.size() < 2 || c[0] != 'N' || c[1] < '0' || c[1] > '9') return c;
+  std::size_t n = 1;
+  while (n < c.size() && c[n] >= '0' && c[n] <= '9') ++n;
+  const std::string rest = c.substr(n);
+  return rest == "*" ? std::string() : rest;
+}
+
 }  // namespace
 
 std::vector<std::string> Parser::SplitCommands(const std::vector<std::string>& lines) {
@@ -105,7 +115,7 @@ std::vector<Polygon> Parser::ParseFile(const std::string& path) {
 }
 
 std::vector<Polygon> Parser::ParseLines(const std::vector<std::string>& lines) {
-  static const std::regex format(R"(FS([L|T]?)([A|I]?)X(\d)(\d)Y(\d)(\d)\*)");
+  static const std::regex format(R"(FS([L|T]?)([A|I]?)(?:[NGDM]\d)*X(\d)(\d)Y(\d)(\d)\*)");
   failure_.clear();
   bool recognised = false;
   for (const std::string& line : lines)
@@ -124,8 +134,10 @@ std::vector<Polygon> Parser::ParseLines(const std::vector<std::string>& lines) {
   if (commands.empty()) return {};
   std::vector<Polygon> result;
   try {
-    for (const std::string& c : commands) {
+    for (const std::string& command : commands) {
       ++counter_;
+      const std::string c = WithoutSequenceNumber(command);
+      if (c.empty()) continue;
       // Patterns are matched by recursion per character: a longer command is no drawing's.
       if (c.size() > kMaxCommand && !StartsWith(c, "%AM"))
         throw TextError("Command " + std::to_string(counter_) + " is longer than " + std::to_string(kMaxCommand) +
@@ -309,7 +321,9 @@ bool Parser::HandleLoadCommand(const std::string& c) {
 }
 
 bool Parser::HandleFormat(const std::string& c) {
-  static const std::regex fs(R"(^%FS([LT]?)([AI]?)X(\d)(\d)Y(\d)(\d)\*%$)");
+  // Older writers put sequence-number and code digit counts before the axes ("%FSLAN2X24Y24*%");
+  // they say nothing about coordinates.
+  static const std::regex fs(R"(^%FS([LT]?)([AI]?)(?:[NGDM]\d)*X(\d)(\d)Y(\d)(\d)\*%$)");
   std::smatch m;
   if (!StartsWith(c, "%FS") || !Whole(c, fs, m)) return false;
   if (m[1].str() == "L") format_.zeroOmission = 0;

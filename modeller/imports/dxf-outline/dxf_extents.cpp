@@ -4,6 +4,8 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <numbers>
 
 #include "common/archive/value_range.hpp"
@@ -36,16 +38,44 @@ struct Entity {
   Box box;
 };
 
-enum Kind { kOther = 0, kPolyline, kVertex, k3DFace, kSeqEnd, kLine, kCircle, kText, kShape, kSolid, kTrace, kArc };
+enum Kind {
+  kOther = 0,
+  kPolyline,
+  kVertex,
+  k3DFace,
+  kSeqEnd,
+  kLine,
+  kCircle,
+  kText,
+  kShape,
+  kSolid,
+  kTrace,
+  kArc,
+  kLightPolyline
+};
 Kind EntityKind(const std::string& t) {
   static const char* names[] = {"POLYLINE", "VERTEX", "3DFACE", "SEQEND", "LINE", "CIRCLE",
-                                "TEXT",     "SHAPE",  "SOLID",  "TRACE",  "ARC"};
-  for (int i = 0; i < 11; ++i)
+                                "TEXT",     "SHAPE",  "SOLID",  "TRACE",  "ARC",  "LWPOLYLINE"};
+  for (int i = 0; i < 12; ++i)
     if (t == names[i]) return static_cast<Kind>(i + 1);
   return kOther;
 }
+// The entities drawn as geometry. A lightweight polyline is a polyline and a trace a solid, as
+// every drawing program reads them; text, dimensions, splines, hatches and inserts have no
+// extent of their own here (their points are not their outline), and only a polyline's vertices
+// grow the entity before them.
 bool StartsRecord(Kind k) {
-  return k == kPolyline || k == k3DFace || k == kLine || k == kCircle || k == kSolid || k == kArc;
+  return k == kPolyline || k == k3DFace || k == kLine || k == kCircle || k == kSolid || k == kArc || k == kTrace ||
+         k == kLightPolyline;
+}
+
+// Metres per drawing unit by the header's $INSUNITS; 0 for "unitless" and codes of no length
+// a board is drawn in.
+double InsUnitsMetres(long code) {
+  static const double metres[] = {0,       0.0254, 0.3048, 1609.344, 0.001, 0.01, 1,  1000, 2.54e-8,
+                                  2.54e-5, 0.9144, 1e-10,  1e-9,     1e-6,  0.1,  10, 100};
+  if (code >= 0 && code < static_cast<long>(std::size(metres))) return metres[code];
+  return code == 21 ? 1200.0 / 3937.0 : 0;  // US survey feet
 }
 enum Section { kNone = 0, kHeader, kTables, kBlocks, kEntities };
 
@@ -54,7 +84,7 @@ class ExtentsReader {
   ExtentsReader(std::istream& in, std::int32_t method, common::IUserPrompt& prompt)
       : groups_(in), method_(method), prompt_(prompt) {}
 
-  bool Read(std::vector<DxfOutline>& out) {
+  bool Read(std::vector<DxfOutline>& out, DxfDrawingFacts& facts) {
     entities_.push_back({"None", "", true, {}});  // points before the first entity; dropped
     if (!Next()) return false;
     for (;;) {
@@ -72,6 +102,14 @@ class ExtentsReader {
       if (!handled && !Next()) return false;  // a drawing ends with EOF
     }
     Finish(out);
+    facts.entities = census_;
+    if (insUnits_ > 0 && InsUnitsMetres(insUnits_) > 0) {
+      facts.metresPerUnit = InsUnitsMetres(insUnits_);
+      facts.unitSource = "$INSUNITS " + std::to_string(insUnits_);
+    } else if (measurement_ == 0 || measurement_ == 1) {
+      facts.metresPerUnit = measurement_ == 0 ? 0.0254 : 0.001;
+      facts.unitSource = "$MEASUREMENT " + std::to_string(measurement_);
+    }
     return true;
   }
 
@@ -117,9 +155,9 @@ class ExtentsReader {
     if (word == "TABLE") {
       if (!Next()) return false;
       layerTable_ = g_.value == "LAYER";
-      // The header's count may stand after a handle and owner: any 70 before the first entry.
-      while (Next() && g_.code != 0)
-        if (g_.code == 70) declared_ = static_cast<long>(Value());
+      // The header's pairs (handle, owner, the count of entries) up to the first entry.
+      while (Next() && g_.code != 0) {
+      }
       if (g_.code != 0) return false;
       if (layerTable_ && method_ != kDxfByEntity) results_.clear();
       handled = true;
@@ -129,6 +167,7 @@ class ExtentsReader {
     if (section_ == kTables) return Entry(handled);
     if (section_ == kEntities) {
       if (!Next()) return false;
+      if (type_ != "VERTEX" && type_ != "SEQEND") ++census_[type_];
       StartEntity();
       handled = true;
       return true;
@@ -160,13 +199,9 @@ class ExtentsReader {
       Say("Group #2 expected, Line No " + std::to_string(first));
       return false;
     }
-    if (layerTable_ && method_ != kDxfByEntity) {
-      if (static_cast<long>(results_.size()) >= declared_ + 1) {
-        Say("Layers quantity exceedsdeclared in TABLES section\n");
-        return false;
-      }
-      results_.push_back({name->value, -1, {}});
-    }
+    // The table's count is the writer's estimate: real files hold more layers than they declare,
+    // and each is read.
+    if (layerTable_ && method_ != kDxfByEntity) results_.push_back({name->value, -1, {}});
     // The entry's pairs (and the record after it) are handled from the first on.
     queued_ = std::move(pairs);
     queuedLines_ = std::move(lines);
@@ -182,6 +217,8 @@ class ExtentsReader {
     radius_ = 1.0;
     if (kind_ == kCircle || kind_ == kArc) radius_ = start_ = end_ = 0;
     started_ = StartsRecord(kind_);
+    contributes_ = started_ || kind_ == kVertex;
+    haveFrame_ = false;
     if (started_) {
       entities_.push_back({type_, "", false, {}});
       extrusion_ = {0, 0, 1};
@@ -211,13 +248,22 @@ class ExtentsReader {
       entities_.back().group = g_.value;  // the layer, wherever it stands
       entities_.back().named = true;
     } else if (c == 9 && section_ == kHeader) {
+      variable_ = g_.value;
       if (g_.value == "$EXTMIN") extMinPending_ = true;
       if (g_.value == "$EXTMAX") extMaxPending_ = true;
+    } else if (c == 70 && section_ == kHeader) {
+      if (variable_ == "$INSUNITS") insUnits_ = static_cast<long>(std::clamp(Value(), -1.0, 1e6));
+      if (variable_ == "$MEASUREMENT") measurement_ = static_cast<long>(std::clamp(Value(), -1.0, 1e6));
     } else if (c >= 10 && c <= 36) {
       const int axis = c / 10 - 1, sub = c % 10;
       if (sub > 6) return;
       point_[axis] = Value();
       given_[axis] = true;
+      if (kind_ == kLightPolyline && section_ == kEntities) {
+        // Vertices of x and y only, in the plane of the polyline's elevation.
+        if (sub == 0 && axis == 1) LightVertex();
+        return;
+      }
       if (sub == 1 || sub == 2 || sub == 6) pending_ = true;
       if (axis == 2) {
         if (extMaxPending_) {
@@ -267,7 +313,25 @@ class ExtentsReader {
     return frame;
   }
 
+  void LightVertex() {
+    if (!given_[0]) return;
+    if (pending_) {
+      frame_ = Frame();
+      haveFrame_ = true;
+    }
+    // In the polyline's own frame the vertex lies at its elevation; the frame turns it.
+    common::TPoint3D p{point_.x, point_.y, elevation_};
+    double top = elevation_ + thickness_;
+    if (haveFrame_) {
+      top = frame_.Apply({p.x, p.y, top}).z;
+      p = frame_.Apply(p);
+    }
+    Box& b = entities_.back().box;
+    b.Grow(0, p.x), b.Grow(1, p.y), b.Grow(2, p.z), b.Grow(2, top);
+  }
+
   void AddPoint() {
+    if (!contributes_) return;
     double top = point_.z + thickness_;
     if (pending_) {
       const common::TAxesFrame frame = Frame();
@@ -354,6 +418,13 @@ class ExtentsReader {
               last = &r;
               break;
             }
+          if (!last) {
+            // A layer the table does not declare (or a drawing without a table): a layer all the
+            // same, as every drawing program reads it.
+            results_.push_back({e.group, -1, {}});
+            last = &results_.back();
+            lastName = &last->name;
+          }
         }
         if (last) last->box.Include(e.box);
       }
@@ -399,7 +470,6 @@ class ExtentsReader {
   std::deque<long> queuedLines_;
   Section section_ = kNone;
   bool layerTable_ = false;
-  long declared_ = 0;
   std::string type_;
   Kind kind_ = kOther;
   bool started_ = false;
@@ -407,23 +477,38 @@ class ExtentsReader {
   std::vector<Result> results_;
   common::TPoint3D point_, extrusion_{0, 0, 1}, extMin_;
   bool given_[3] = {false, false, false};
+  bool contributes_ = false, haveFrame_ = false;
+  common::TAxesFrame frame_;
+  std::string variable_;
+  long insUnits_ = -1, measurement_ = -1;
+  std::map<std::string, int> census_;
   bool pending_ = false, extMinPending_ = false, extMaxPending_ = false;
   double thickness_ = 0, elevation_ = 0, radius_ = 1, start_ = 0, end_ = 0;
 };
 
 }  // namespace
 
-bool ReadDxfExtents(std::istream& in, std::int32_t method, common::IUserPrompt& prompt, std::vector<DxfOutline>& out) {
+bool ReadDxfExtents(std::istream& in, std::int32_t method, common::IUserPrompt& prompt, std::vector<DxfOutline>& out,
+                    DxfDrawingFacts* facts) {
   out.clear();
+  DxfDrawingFacts ignored;
+  DxfDrawingFacts& told = facts ? *facts : ignored;
+  told = {};
   ExtentsReader reader(in, method, prompt);
-  return reader.Read(out);
+  return reader.Read(out, told);
 }
 
 bool ReadDxfFile(const std::string& path, std::int32_t method, common::IUserPrompt& prompt,
-                 std::vector<DxfOutline>& out) {
+                 std::vector<DxfOutline>& out, DxfDrawingFacts* facts) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
-  return ReadDxfExtents(in, method, prompt, out);
+  return ReadDxfExtents(in, method, prompt, out, facts);
+}
+
+std::string DxfDrawingFacts::Describe() const {
+  std::string text;
+  for (const auto& [type, count] : entities) text += (text.empty() ? "" : ", ") + std::to_string(count) + " " + type;
+  return text.empty() ? "no entity" : text;
 }
 
 }  // namespace modeller

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <istream>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,21 @@
 
 namespace modeller {
 
-// False when the file cannot be read; its reasons (an entry without a name, more layers than
-// declared) are shown through the prompt first.
+// What the drawing says of itself besides its outlines.
+struct DxfDrawingFacts {
+  // By the header's $INSUNITS, else its $MEASUREMENT (inches or millimetres); 0 when it says
+  // neither (or "unitless").
+  double metresPerUnit = 0;
+  std::string unitSource;               // "$INSUNITS 4", "$MEASUREMENT 1" or ""
+  std::map<std::string, int> entities;  // the ENTITIES section's, by type
+  std::string Describe() const;         // "2 LINE, 1 TEXT", or "no entity"
+};
+
+// False when the file cannot be read; its reasons (an entry without a name, a coordinate past
+// the model's reach) are shown through the prompt first.
 bool ReadDxfFile(const std::string& path, std::int32_t method, common::IUserPrompt& prompt,
-                 std::vector<DxfOutline>& out);
-bool ReadDxfExtents(std::istream& in, std::int32_t method, common::IUserPrompt& prompt, std::vector<DxfOutline>& out);
+                 std::vector<DxfOutline>& out, DxfDrawingFacts* facts = nullptr);
+bool ReadDxfExtents(std::istream& in, std::int32_t method, common::IUserPrompt& prompt, std::vector<DxfOutline>& out,
+                    DxfDrawingFacts* facts = nullptr);
 
 }  // namespace modeller

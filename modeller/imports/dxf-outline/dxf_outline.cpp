@@ -1,6 +1,7 @@
 #include "modeller/imports/dxf-outline/dxf_outline.hpp"
 
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 
 #include "common/files/path_forms.hpp"
@@ -25,11 +26,37 @@ bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineI
   std::int32_t method = kDxfByLayer;
   if (!ui.ChooseMethod(method)) return false;
   std::vector<DxfOutline> outlines;
-  if (!ReadDxfFile(path, method, doc.App().Prompt(), outlines)) {
+  DxfDrawingFacts facts;
+  if (!ReadDxfFile(path, method, doc.App().Prompt(), outlines, &facts)) {
     common::ShowErrorMessage(doc.App().Prompt(), "Unsupported DXF file format");
     return false;
   }
-  return AddDxfOutlineGroup(doc, path.substr(common::FindFileName(path)), method, outlines, ui, kinds);
+  const std::string file = path.substr(common::FindFileName(path));
+  bool any = false;
+  for (const DxfOutline& o : outlines) any = any || !DxfExtentsOutOfRange(o);
+  if (!any) {
+    common::ShowErrorMessage(doc.App().Prompt(),
+                             common::FormatMessage(kMsgDxfNothing, file + " (it holds " + facts.Describe() + ")"));
+    return false;
+  }
+  // Never metres unsaid: the header's unit, else the user's.
+  double metres = facts.metresPerUnit;
+  std::string source = facts.unitSource;
+  if (!(metres > 0)) {
+    if (!ui.ChooseUnit(metres) || !(metres > 0) || !std::isfinite(metres)) {
+      common::ShowErrorMessage(doc.App().Prompt(), common::FormatMessage(kMsgDxfNoUnit, file));
+      return false;
+    }
+    source = "chosen";
+  }
+  char unit[64];
+  std::snprintf(unit, sizeof unit, "%.9g m", metres);
+  doc.App().AppendLog("DXF import " + file + ": drawing unit " + unit + " (" + source + ")");
+  for (DxfOutline& o : outlines) {
+    if (DxfExtentsOutOfRange(o)) continue;
+    for (int i = 0; i < 3; ++i) o.min[i] *= metres, o.max[i] *= metres;
+  }
+  return AddDxfOutlineGroup(doc, file, method, outlines, ui, kinds);
 }
 
 bool AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int32_t method,
@@ -38,8 +65,16 @@ bool AddDxfOutlineGroup(CKelviaDoc& doc, const std::string& group_name, std::int
   group->SetName(group_name);
   bool assume_all = false;
   int n = 1;
+  std::size_t entity = 0;
   for (DxfOutline& o : outlines) {
-    if (DxfExtentsOutOfRange(o)) continue;
+    ++entity;
+    if (DxfExtentsOutOfRange(o)) {
+      // An entity of its own that spans no box (a line, a point): said, as every item left out.
+      if (method == kDxfByEntity)
+        doc.App().AppendLog("DXF import " + group_name + ": entity " + std::to_string(entity) + " (" + o.name +
+                            ") left out: it is flat in two axes, and a component needs an area at least");
+      continue;
+    }
     // Trimmed before the number, so that "A " and "A" number alike.
     std::string name = CleanImportedName(o.name);
     if (method == kDxfByEntity) name = (name + std::to_string(n++)).substr(0, 255);

@@ -50,10 +50,21 @@ class IDxfOutlineImportUi {
   // property set of a kind ("Properties...").
   virtual void ChooseKind(CCompObj& component, bool flat, std::int32_t& kind, bool& assume_for_all,
                           CDxfKindPrototypes& kinds) = 0;
+  // The drawing's unit, asked when its header gives none: metres per drawing unit; false when
+  // none is given (the drawing is then not imported).
+  virtual bool ChooseUnit(double& /*metres_per_unit*/) { return false; }
 };
 
-// The command with a chosen path: the method, the drawing's extents (ReadDxfFile), the group.
-// Message "Unsupported DXF file format" when the reader fails. True when the group was added.
+// The command with a chosen path: the method, the drawing's extents (ReadDxfFile), its unit (the
+// header's, else the one the user chooses), the group. Message "Unsupported DXF file format" when
+// the reader fails; a drawing without a unit or without an entity that has an extent is refused
+// with what it lacks. True when the group was added.
+inline constexpr const char* kMsgDxfNoUnit =
+    "%s does not give its drawing unit ($INSUNITS or $MEASUREMENT in its header) and none was chosen: it is "
+    "not imported.";
+inline constexpr const char* kMsgDxfNothing =
+    "%s has nothing to import: components are made of LINE, POLYLINE, LWPOLYLINE, 3DFACE, CIRCLE, ARC, SOLID and "
+    "TRACE entities that span a box.";
 bool BuildDxfOutlineGroup(CKelviaDoc& doc, const std::string& path, IDxfOutlineImportUi& ui,
                           CDxfKindPrototypes& kinds);
 // The group named `name` of the outlines with set extents, each typed through the dialog, added

@@ -1,8 +1,12 @@
 #include "modeller/imports/idf-board/idf_conversion.hpp"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
+#include <utility>
 
+#include "common/archive/value_range.hpp"
 #include "modeller/imports/idf-board/idf_geometry.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -106,10 +110,24 @@ void AddVias(CNewPcbBoardGrp& group, IIdfBoard& board, const double boardMin[2])
   if (group.viaProps) group.viaProps->viaCount = static_cast<std::int32_t>(group.importedVias.size());
 }
 
-void AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boardMin[2],
-                  const IdfConversionOptions& options, IModelDocument* document) {
+std::string Metres(double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, "%g m", v);
+  return text;
+}
+
+// Where a built part stands on the board, to find the ones that overlap.
+struct BuiltFootprint {
+  std::string name;
+  IdfFootprint f;
+};
+
+// Why a part is left out ("" when it is built).
+std::string AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boardMin[2],
+                         const IdfConversionOptions& options, IModelDocument* document,
+                         std::vector<BuiltFootprint>& built) {
   auto placement = QueryIdf<IIdfPlacement>(row.compRef.Get());
-  if (!placement) throw IdfCallError(E_POINTER);
+  if (!placement) return "it has no placement";
   IIdfComponent& component = *row.libraryComponent;
   IdfBox box = GetIdfComponentBox(component);
   if (IsCircularComponent(component)) {
@@ -118,14 +136,28 @@ void AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boar
     if (sx < DBL_MIN) box.max[0] = box.min[0] + sy;
     if (sy < DBL_MIN) box.max[1] = box.min[1] + sx;
   }
+  IDFPOINT2 origin{};
+  double angle = 0;
+  CheckIdf(placement->GetOrigin(&origin));
+  CheckIdf(placement->GetRotationAngle(&angle));
+  for (const auto& [what, v] : {std::pair{"x", origin.X}, std::pair{"y", origin.Y}, std::pair{"rotation", angle}})
+    if (std::isnan(v)) return std::string("its placement's ") + what + " is no number the file gives";
   IdfFootprint f;
-  if (!ComputeComponentPlacement(*placement, boardMin, box, f)) return;
+  if (!ComputeComponentPlacement(*placement, boardMin, box, f)) return "it is not placed";
+  for (const auto& [what, v] : {std::pair{"x", f.x}, std::pair{"y", f.y}})
+    if (!std::isfinite(v) || std::fabs(v) > common::kMaxModelLength)
+      return std::string("its placement is beyond the model's reach (") + what + " = " + Metres(v) + ")";
+  if (!std::isfinite(f.sizeX) || !std::isfinite(f.sizeY) || !std::isfinite(f.height) ||
+      std::max({f.sizeX, f.sizeY, f.height}) > common::kMaxModelLength)
+    return "its library outline is beyond the model's reach";
   const double h = options.componentsPrecision;
   f.x = Rounded(f.x, h);
   f.y = Rounded(f.y, h);
   f.sizeX = Rounded(f.sizeX, h);
   f.sizeY = Rounded(f.sizeY, h);
-  if (f.sizeX < DBL_MIN || f.sizeY < DBL_MIN || f.height < DBL_MIN) return;
+  if (f.height < DBL_MIN) return "its height is 0";
+  if (f.sizeX < DBL_MIN || f.sizeY < DBL_MIN)
+    return "its outline has no area (" + Metres(f.sizeX) + " x " + Metres(f.sizeY) + ")";
 
   double power = 0;
   if (Read([&](double* v) { return component.GetMaximalPower(v); }, power)) power /= 1e6;  // microwatts
@@ -133,15 +165,70 @@ void AddComponent(CNewPcbObj& pcb, const IdfComponentRow& row, const double boar
   IEnumIdfExtrusion* raw = nullptr;
   const HRESULT hr = component.GetExtrusions(&raw);
   auto extrusions = IdfList(hr, raw);
-  if (extrusions.size() != 1) return;
+  if (extrusions.size() != 1)
+    return "its library part has " + std::to_string(extrusions.size()) + " outlines, and a part is made of one";
   IIdfExtrusion& extrusion = *extrusions.front();
   if (IsCircularOutline(extrusion))
     AddRoundPart(pcb, extrusion, f, power, IdfObjectName(row));
   else
     AddPackage(pcb, extrusion, f, power, IdfObjectName(row), document);
+  built.push_back({IdfObjectName(row), f});
+  return {};
+}
+
+// Pairs on one side whose footprints share an area (touching is no overlap), by x order so that
+// only neighbours along x are compared.
+std::vector<std::string> Overlaps(std::vector<BuiltFootprint> built) {
+  std::sort(built.begin(), built.end(), [](const BuiltFootprint& a, const BuiltFootprint& b) { return a.f.x < b.f.x; });
+  std::vector<std::string> lines;
+  for (std::size_t i = 0; i < built.size(); ++i) {
+    const IdfFootprint& a = built[i].f;
+    for (std::size_t j = i + 1; j < built.size() && built[j].f.x < a.x + a.sizeX; ++j) {
+      const IdfFootprint& b = built[j].f;
+      if (a.top != b.top || !(b.y < a.y + a.sizeY && a.y < b.y + b.sizeY)) continue;
+      lines.push_back("IDF parts " + built[i].name + " and " + built[j].name + " overlap on the " +
+                      (a.top ? "top" : "bottom") + " side");
+    }
+  }
+  return lines;
+}
+
+// The first value of the board beyond the model's reach, said with what holds it; "" when all
+// lie within. Read before any geometry: the outline's cut would run on without end.
+std::string Unreachable(IIdfBoard& board, const IdfBox& box) {
+  for (int a = 0; a < 3; ++a)
+    for (double v : {box.min[a], box.max[a]})
+      if (!box.IsEmpty() && !(std::fabs(v) <= common::kMaxModelLength))
+        return "the board outline reaches " + Metres(v) + ", beyond the model's " + Metres(common::kMaxModelLength);
+  try {
+    IEnumIdfDrilledHole* raw = nullptr;
+    const HRESULT hr = board.GetDrilledHoles(&raw);
+    int n = 0;
+    for (auto& hole : IdfList(hr, raw)) {
+      ++n;
+      IDFPOINT2 c{};
+      double d = 0;
+      CheckIdf(hole->GetCenter(&c));
+      CheckIdf(hole->GetDiameter(&d));
+      for (const auto& [what, v] : {std::pair{"x", c.X}, std::pair{"y", c.Y}, std::pair{"diameter", d}})
+        if (!(std::fabs(v) <= common::kMaxModelLength))
+          return "drilled hole " + std::to_string(n) + " has " + what + " = " + Metres(v) + ", beyond the model's " +
+                 Metres(common::kMaxModelLength);
+    }
+  } catch (const IdfCallError&) {
+    // Holes the module cannot read are none the outline cuts.
+  }
+  return {};
 }
 
 }  // namespace
+
+std::string DroppedPartsText(const std::vector<std::string>& dropped, std::size_t shown, const char* more) {
+  std::string text;
+  for (std::size_t i = 0; i < dropped.size() && i < shown; ++i) text += (i ? "\n" : "") + dropped[i];
+  if (dropped.size() > shown) text += "\n... and " + std::to_string(dropped.size() - shown) + " more " + more;
+  return text;
+}
 
 std::string IdfObjectName(const IdfComponentRow& row) {
   std::string name = row.refDesignator + " - " + row.partNumber + " (" + row.packageName + ")";
@@ -164,6 +251,10 @@ IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const
   if (!group) return result;
   try {
     const IdfBox box = GetIdfBoardBox(board);
+    if (std::string why = Unreachable(board, box); !why.empty()) {
+      result.refusal = why;
+      return result;
+    }
     const double size[3] = {box.Size(0), box.Size(1), box.Size(2)};
     const double boardMin[2] = {box.min[0], box.min[1]};
     group->SetSize(size);
@@ -191,8 +282,21 @@ IdfConversionResult ConvertToLayeredPcb(CNewPcbObj& pcb, IIdfBoard& board, const
     } else {
       group->mode = CNewPcbBoardGrp::kLayers;
     }
-    for (const IdfComponentRow& row : rows)
-      if (row.isSelected == 1) AddComponent(pcb, row, boardMin, options, document);
+    std::vector<BuiltFootprint> built;
+    for (const IdfComponentRow& row : rows) {
+      if (row.isSelected != 1) continue;
+      std::string why;
+      try {
+        why = AddComponent(pcb, row, boardMin, options, document, built);
+      } catch (const IdfCallError&) {
+        why = "the IDF module could not read it";
+      }
+      if (why.empty())
+        ++result.made;
+      else
+        result.dropped.push_back("IDF part " + IdfObjectName(row) + " left out: " + why);
+    }
+    result.overlaps = Overlaps(std::move(built));
   } catch (const IdfCallError&) {
     // The board as built so far is the result.
   }

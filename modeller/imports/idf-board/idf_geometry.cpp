@@ -110,7 +110,9 @@ bool IsCircularComponent(IIdfComponent& component) {
 }
 
 int QuarterTurnsOf(double degrees) {
-  long long q = static_cast<long long>(std::floor(degrees / 90.0 + 0.5)) % 4;
+  // Whole turns taken off in floating point: an angle of 1e300 has no integer to hold it.
+  if (!std::isfinite(degrees)) return 0;
+  double q = std::fmod(std::floor(degrees / 90.0 + 0.5), 4.0);
   if (q < 0) q += 4;
   return static_cast<int>(q);
 }

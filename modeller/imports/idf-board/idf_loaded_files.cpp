@@ -79,16 +79,18 @@ IdfLoadReport LoadIdfFiles(IIdfModelLoader& loader, const std::string& boardPath
   IdfProgressRange range;
   try {
     LoadLibraries(loader, libraryPaths, progress, setRange, range, *report.files);
-  } catch (const IdfCallError&) {
-    report.log.push_back(kMsgIdfLibraryNotLoaded);
+  } catch (const IdfCallError& e) {
+    report.log.push_back(e.result == IDF_E_FILE_CUT_SHORT ? std::string(kMsgIdfLibraryNotLoaded) + " " + kMsgIdfCutShort
+                                                          : kMsgIdfLibraryNotLoaded);
     report.files.reset();
     report.advance = false;
     return report;
   }
   try {
     LoadBoard(loader, boardPath, progress, setRange, range, report);
-  } catch (const IdfCallError&) {
-    report.log.push_back(kMsgIdfBoardNotLoaded);
+  } catch (const IdfCallError& e) {
+    report.log.push_back(e.result == IDF_E_FILE_CUT_SHORT ? std::string(kMsgIdfBoardNotLoaded) + " " + kMsgIdfCutShort
+                                                          : kMsgIdfBoardNotLoaded);
     report.files.reset();
     report.advance = false;
     return report;

@@ -20,6 +20,9 @@ inline constexpr const char* kMsgIdfUndefinedComponent = "Undefined component: %
 inline constexpr const char* kMsgIdfNoPartNumber = "Component without a part number: %s - ignored.";
 inline constexpr const char* kMsgIdfBoardNotLoaded = "Unable to load IDF board file.";
 inline constexpr const char* kMsgIdfLibraryNotLoaded = "Unable to load IDF components library file.";
+// Said after either when the file ends inside a section.
+inline constexpr const char* kMsgIdfCutShort =
+    "The file ends inside a section, before its end line: it was cut short.";
 
 // "part number;package name".
 std::string MakeComponentKey(const std::string& partNumber, const std::string& packageName);

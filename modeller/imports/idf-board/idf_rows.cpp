@@ -7,7 +7,7 @@
 
 namespace modeller {
 
-std::vector<IdfComponentRow> BuildIdfRows(const IdfLoadedFiles& files) {
+std::vector<IdfComponentRow> BuildIdfRows(const IdfLoadedFiles& files, std::vector<std::string>* dropped) {
   std::vector<IdfComponentRow> rows;
   if (!files.loadedBoard) return rows;
   try {
@@ -15,7 +15,17 @@ std::vector<IdfComponentRow> BuildIdfRows(const IdfLoadedFiles& files) {
     const HRESULT hr = files.loadedBoard->GetInstances(&raw);
     for (auto& instance : IdfList(hr, raw)) {
       com::ComPtr<IIdfComponent> component = files.MatchInstance(*instance);
-      if (!component) continue;
+      if (!component) {
+        if (dropped != nullptr) {
+          const std::string part = IdfText(instance.Get(), &IIdfCompRef::GetPartNumber);
+          const std::string package = IdfText(instance.Get(), &IIdfCompRef::GetPackageName);
+          dropped->push_back("IDF part " + IdfText(instance.Get(), &IIdfCompRef::GetRefDesignator) + " left out: " +
+                             (part.empty() ? std::string("its part number is empty, and no library part matches it")
+                                           : "no library part matches its part number \"" + part + "\" and package \"" +
+                                                 package + "\""));
+        }
+        continue;
+      }
       IdfComponentRow row;
       row.refDesignator = IdfText(instance.Get(), &IIdfCompRef::GetRefDesignator);
       row.partNumber = IdfText(instance.Get(), &IIdfCompRef::GetPartNumber);

@@ -20,7 +20,9 @@ struct IdfComponentRow {
 
 // One row per matched instance in board order, all selected; a failing call ends the list with
 // the rows made so far.
-std::vector<IdfComponentRow> BuildIdfRows(const IdfLoadedFiles& files);
+// An instance no library part matches (an empty part number among them) is left out, and said
+// in `dropped` with its designator and why.
+std::vector<IdfComponentRow> BuildIdfRows(const IdfLoadedFiles& files, std::vector<std::string>* dropped = nullptr);
 
 enum class IdfFilterKind : std::int32_t { kAll = 0, kSmallerThan = 1, kRefDesStartsWith = 2, kPartNumberStartsWith = 3 };
 

@@ -58,10 +58,11 @@ class CStlImportData {
   // and legend stay.
   void Reset();
   // A binary or ASCII STL file; false when it cannot be opened or read whole (cut short, a
-  // count the file cannot hold, a broken line structure, a coordinate that is not finite), with
-  // why and where in `refusal`. The facets read before a failure stay; callers ignore them. A
-  // body read whole that is wound inward is turned outward (its enclosed volume is what the
-  // imported object keeps, and a negative one is no body's).
+  // count the file cannot hold, a broken line structure, a coordinate that is not finite) or
+  // holds no facet of any area, with why and where in `refusal`. ASCII keywords are read in any
+  // case, and every solid of a file of several goes into this one body. The facets read before a failure stay; callers
+  // ignore them. A body read whole that is wound inward is turned outward (its enclosed volume is what the imported
+  // object keeps, and a negative one is no body's).
   bool ReadFile(const std::string& path);
   // The object's facets, name and bounds become these (the object reset first).
   void CopyToObject(CStlObject& object) const;
@@ -99,6 +100,8 @@ class CStlImportData {
   bool gridGiven = false;
   std::string name;
   std::string refusal;  // why the last ReadFile failed: "cube.stl, line 4: ..."
+  std::int64_t read = 0;    // facets the last ReadFile read, those of no area too
+  std::int32_t solids = 1;  // solids the last ASCII file held
   StlFarthestCorner farthest;
 
   // The mesh and its tree during a BuildBlocks run (none outside it); exposed for the tests of

@@ -1,5 +1,6 @@
 // Reading an STL file, binary or ASCII. Every coordinate is rounded to the data's significant
 // digits through a 4-byte float, so that corners shared by neighbouring triangles come out equal.
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -24,6 +25,7 @@ bool Rounded(double value, int digits, double& out) {
 }
 
 void AddFacet(CStlImportData& data, StlFacet facet) {
+  ++data.read;
   if (ComputeFacetNormal(facet)) data.facets.push_back(facet);
 }
 
@@ -106,6 +108,13 @@ bool FloatWord(std::string_view word, float& out) {
   return end != text.c_str();
 }
 
+// Keywords are read in any case, as every other reader takes them ("SOLID", "Vertex").
+std::string Lower(std::string_view text) {
+  std::string low(text);
+  for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return low;
+}
+
 bool ReadAscii(std::ifstream& in, CStlImportData& data) {
   in.clear();
   in.seekg(0);
@@ -113,7 +122,9 @@ bool ReadAscii(std::ifstream& in, CStlImportData& data) {
   std::int64_t number = 0;
   const auto next = [&] {
     ++number;
-    return static_cast<bool>(std::getline(in, line));
+    if (!std::getline(in, line)) return false;
+    line = Lower(line);
+    return true;
   };
   const auto refused = [&](const std::string& why) {
     return Refused(data, data.farthest.file + ", line " + std::to_string(number) + ": " + why);
@@ -121,7 +132,21 @@ bool ReadAscii(std::ifstream& in, CStlImportData& data) {
   if (!next()) return refused("no line");  // "solid" and a name, not examined
   if (!next()) return refused("the file ends without \"endsolid\"");
   for (;;) {
-    if (line.find("endsolid") != std::string::npos) return true;
+    if (line.find("endsolid") != std::string::npos) {
+      // Files of several solids: each is read, into the one body; what follows the last
+      // "endsolid" and is no "solid" is not examined.
+      bool more = false;
+      while (next()) {
+        const auto words = Words(line);
+        if (words.empty()) continue;
+        more = words[0] == "solid";
+        break;
+      }
+      if (!more) return true;
+      ++data.solids;
+      if (!next()) return refused("the file ends without \"endsolid\"");
+      continue;
+    }
     if (line.find("facet") == std::string::npos) return refused("\"facet\" or \"endsolid\" expected");
     if (!next()) return refused("the file ends within a facet");
     const auto loop = Words(line);
@@ -172,12 +197,22 @@ bool CStlImportData::ReadFile(const std::string& path) {
   char sniff[kSniffBytes];
   in.read(sniff, kSniffBytes);
   const std::size_t got = static_cast<std::size_t>(in.gcount());
-  const std::string_view head(sniff, strnlen(sniff, got));
+  const std::string head = Lower(std::string_view(sniff, strnlen(sniff, got)));
   // A file too short for a binary facet count can only be text: "solid" and "endsolid" alone.
   const bool ascii = (head.find("facet") != std::string_view::npos && head.find("endfacet") != std::string_view::npos) ||
                      (fileSize < kBinaryHeader && head.starts_with("solid"));
   in.clear();
+  read = 0;
+  solids = 1;
   if (!(ascii ? ReadAscii(in, *this) : ReadBinary(in, fileSize, *this))) return false;
+  // A file of no facet imports nothing: said, never an empty part.
+  if (facets.empty()) {
+    refusal = file + (read == 0 ? ": no facet"
+                                : ": no facet of any area (" + std::to_string(read) +
+                                      " read, each of "
+                                      "zero area)");
+    return false;
+  }
   TurnOutward(facets);
   return true;
 }

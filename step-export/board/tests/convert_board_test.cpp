@@ -22,7 +22,11 @@ constexpr double kBoardVolume = 100.0 * 80.0 * 1.6;
 // The progress callback is a plain function: it counts its calls and asks to stop on one.
 int progress_calls = 0;
 int stop_on_call = 0;
+// The looks from inside a long cut are counted apart (how many depends on the machine's speed).
+int looks_inside = 0;
+bool stop_inside = false;
 int count_progress(double value) {
+  if (value == kInsideCut) return ++looks_inside, stop_inside ? 1 : 0;
   EXPECT_EQ(value, 0.0);
   return ++progress_calls == stop_on_call ? 1 : 0;
 }
@@ -187,6 +191,25 @@ TEST_F(ConvertBoardTest, AStopRequestEndsWithTwoAndWritesNoStl) {
   EXPECT_EQ(later.calls, 3);
   EXPECT_EQ(read_text(stl), "older");
   EXPECT_EQ(folder.listing(), "board.dat stltemp.stl");
+}
+
+// A cut of thousands of holes runs long: the progress is asked from inside it, and its stop ends
+// the conversion there, as a cancel or a time limit does.
+TEST_F(ConvertBoardTest, AStopAskedInsideALongCutEndsIt) {
+  std::string holes;
+  int count = 0;
+  for (int i = 0; i < 60; ++i)
+    for (int j = 0; j < 50; ++j, ++count)
+      holes += std::to_string(2 + 1.5 * i) + " " + std::to_string(2 + 1.5 * j) + " 1.2\n";
+  write_text(stl, "older");
+  looks_inside = 0;
+  stop_inside = true;
+  const auto stopped = convert(kRectangle + "-1 " + std::to_string(count) + "\n" + holes);
+  stop_inside = false;
+  EXPECT_EQ(stopped.result, kBoardStopped);
+  EXPECT_EQ(stopped.calls, 1 + count);  // the steps before the cut, each once
+  EXPECT_GE(looks_inside, 1);
+  EXPECT_EQ(read_text(stl), "older");
 }
 
 TEST_F(ConvertBoardTest, FailuresWriteNoStlAndSayWhy) {

@@ -2,6 +2,9 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -83,10 +86,11 @@ class MeshfordExports : public ::testing::Test {
   TempFolder folder;
 };
 
-TEST_F(MeshfordExports, AllTenExportsAreFoundByName) {
-  for (const char* name : {"ExportMeshfordBegin", "ExportMeshfordParamBegin", "ExportMeshfordPartBegin",
-                           "ExportMeshfordProcessObject", "ExportMeshfordPartEnd", "ExportMeshfordParamEnd",
-                           "ExportMeshfordEnd", "ConvertBoard", "Meshford", "StlToMeshford"}) {
+TEST_F(MeshfordExports, AllThirteenExportsAreFoundByName) {
+  for (const char* name :
+       {"ExportMeshfordBegin", "ExportMeshfordParamBegin", "ExportMeshfordPartBegin", "ExportMeshfordProcessObject",
+        "ExportMeshfordProcessMesh", "ExportMeshfordPartEnd", "ExportMeshfordParamEnd", "ExportMeshfordEnd",
+        "ConvertBoard", "Meshford", "StlToMeshford", "MeshfordLastFailure", "MeshfordPartName"}) {
     EXPECT_NE(library.bind<void*>(name), nullptr) << name;
   }
   // Nothing of the library's insides is exported with them.
@@ -123,6 +127,33 @@ TEST_F(MeshfordExports, ASessionWritesTheNamedBodiesAndNothingOnStandardOutput) 
   EXPECT_NEAR(volume_of(model.bodies[0].shape), 6.0, 6e-9);
   EXPECT_EQ(model.bodies[1].name, "Group");
   EXPECT_NEAR(volume_of(model.bodies[1].shape), 3.0, 3e-9);
+}
+
+// An imported body's triangles: a closed surface is written as a solid of its volume under its
+// name, an open one as its faces; triangles of no area, or none, add nothing.
+TEST_F(MeshfordExports, ImportedBodiesTravelAsTheirTriangles) {
+  const auto process_mesh = library.bind<ExportMeshfordProcessMeshFn>("ExportMeshfordProcessMesh");
+  ASSERT_NE(process_mesh, nullptr);
+  std::vector<double> cube;
+  for (const auto& t : cube_triangles(3.0))
+    for (const auto& corner : t)
+      for (double v : corner) cube.push_back(v);
+  const std::vector<double> open(cube.begin(), cube.begin() + 9 * 10);  // two faces short
+  const std::vector<double> flat = {0, 0, 0, 1, 1, 1, 2, 2, 2};
+  const auto path = folder.file("mesh.step");
+  ASSERT_EQ(exports.begin("Model"), 0);
+  EXPECT_EQ(process_mesh(0, 0, "Cube", 0x00FF00, cube.data(), static_cast<int32_t>(cube.size() / 9)), 0);
+  EXPECT_EQ(process_mesh(0, 0, "Open", 0, open.data(), static_cast<int32_t>(open.size() / 9)), 0);
+  EXPECT_EQ(process_mesh(0, 0, "Flat", 0, flat.data(), 1), 0);
+  EXPECT_EQ(process_mesh(0, 0, "None", 0, nullptr, 0), 0);
+  EXPECT_NE(process_mesh(0, 0, "Missing", 0, nullptr, 4), 0);
+  ASSERT_EQ(exports.end(path.c_str(), "", "", ""), 0);
+  const auto model = read_step_assembly(path);
+  ASSERT_EQ(model.bodies.size(), 2u);
+  EXPECT_EQ(model.bodies[0].name, "Cube");
+  EXPECT_NEAR(volume_of(model.bodies[0].shape), 27.0, 27e-9);
+  EXPECT_EQ(model.bodies[1].name, "Open");
+  EXPECT_EQ(count_of(model.bodies[1].shape, TopAbs_FACE), 10);
 }
 
 TEST_F(MeshfordExports, NullTextsAreRefusedOrTakenAsEmpty) {
@@ -180,6 +211,81 @@ TEST_F(MeshfordExports, StepAndStlConvertBothWays) {
   EXPECT_EQ(calls.count, 1);
   ASSERT_EQ(calls.volumes.size(), 1u);
   EXPECT_NEAR(calls.volumes[0], 6.0, 6e-6);
+}
+
+std::vector<std::string> part_names;
+MeshfordTextFn part_name = nullptr;
+void on_named_part(void*) {
+  char name[64];
+  const int32_t length = part_name(name, sizeof name);
+  part_names.push_back(std::string(name) + "/" + std::to_string(length));
+}
+
+// The parts of a file the session wrote come back under the names of their products.
+TEST_F(MeshfordExports, PartsKeepTheirProductNames) {
+  part_name = library.bind<MeshfordTextFn>("MeshfordPartName");
+  ASSERT_NE(part_name, nullptr);
+  const auto path = folder.file("named.step");
+  ASSERT_EQ(exports.begin("Model"), 0);
+  ASSERT_EQ(exports.box(0, 0, "Heat sink", 0, 0, 0, 0, 1, 2, 3), 0);
+  ASSERT_EQ(exports.box(0, 0, "Board 1", 0, 5, 0, 0, 6, 1, 1), 0);
+  ASSERT_EQ(exports.end(path.c_str(), "", "", ""), 0);
+  part_names.clear();
+  int32_t count = 0;
+  EXPECT_EQ(
+      exports.meshford(path.c_str(), folder.file("part.stl").c_str(), on_named_part, never_cancel, nullptr, &count), 1);
+  EXPECT_EQ(part_names, (std::vector<std::string>{"Heat sink/9", "Board 1/7"}));
+  char cut[4];
+  EXPECT_EQ(part_name(cut, sizeof cut), 0);  // outside a part
+}
+
+// A file that cannot be read says why; a file read whole leaves no reason behind.
+TEST_F(MeshfordExports, AnUnreadableFileSaysWhy) {
+  const auto last_failure = library.bind<MeshfordTextFn>("MeshfordLastFailure");
+  ASSERT_NE(last_failure, nullptr);
+  write_binary_stl(folder.file("cube.stl"), cube_triangles(3.0));
+  ASSERT_EQ(exports.stl_to_meshford(folder.file("cube.stl").c_str(), folder.file("cube.step").c_str()), 0);
+  std::string faceted;
+  {
+    std::ifstream in(folder.file("cube.step"));
+    faceted.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  const std::size_t loop = faceted.find("POLY_LOOP('',(#");
+  ASSERT_NE(loop, std::string::npos);
+  std::string broken = faceted;
+  broken.insert(loop + 15, "99999999,#");
+  const struct {
+    const char* name;
+    std::string text;
+    const char* reason;  // a part of what is told; "" for a file read
+  } cases[] = {
+      {"cube.step", faceted, ""},
+      {"broken.step", broken, "#99999999"},
+      {"text.step", "solid cube\nendsolid\n", "line 1: not a STEP exchange file"},
+      {"empty.step", "", "line 1: a keyword expected"},
+      {"no-shape.step",
+       "ISO-10303-21;\nHEADER;\nFILE_DESCRIPTION((''),'2;1');\nFILE_NAME('','',(''),(''),'','','');\n"
+       "FILE_SCHEMA(('CONFIG_CONTROL_DESIGN'));\nENDSEC;\nDATA;\n#1=CARTESIAN_POINT('',(0.,0.,0.));\nENDSEC;\n"
+       "END-ISO-10303-21;\n",
+       "no shape"},
+  };
+  for (const auto& c : cases) {
+    const auto path = folder.file(c.name);
+    write_text(path, c.text);
+    PartCalls calls;
+    calls.stl = folder.file("part.stl");
+    const int result = exports.meshford(path.c_str(), calls.stl.c_str(), on_part, never_cancel, &calls, &calls.count);
+    char reason[512];
+    const int32_t length = last_failure(reason, sizeof reason);
+    if (std::string(c.reason).empty()) {
+      EXPECT_EQ(result, 1) << c.name;
+      EXPECT_EQ(length, 0) << c.name << ": " << reason;
+      continue;
+    }
+    EXPECT_NE(result, 1) << c.name;
+    EXPECT_TRUE(calls.volumes.empty()) << c.name;
+    EXPECT_NE(std::string(reason).find(c.reason), std::string::npos) << c.name << ": " << reason;
+  }
 }
 
 }  // namespace

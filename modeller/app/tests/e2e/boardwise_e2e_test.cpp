@@ -2541,9 +2541,9 @@ TEST_F(Boardwise, AScriptedDrawingBecomesAPlateAndABlock) {
   EXPECT_EQ(Script("new\nimport dxf missing.dxf colours\n").status, 1);
 }
 
-// "import step": three boxes written through the STEP session become the parts "three.step-0"
-// to "-2", each a Solid Block; a text file named ".step", or a broken STEP file, fails the line
-// with the refusal in the log.
+// "import step": three boxes written through the STEP session become the parts "B0" to "B2",
+// named after their products, each a Solid Block; a text file named ".step", or a broken STEP
+// file, fails the line with the refusal and its reason in the log.
 TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   {
     std::string error;
@@ -2571,7 +2571,7 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
   ASSERT_EQ(group->GetChildCount(), 3);
   std::vector<double> xs;
   for (int i = 0; i < 3; ++i) {
-    CNodeObj* part = group->FindChildByName("three.step-" + std::to_string(i));
+    CNodeObj* part = group->FindChildByName("B" + std::to_string(i));
     ASSERT_NE(part, nullptr) << i;
     CCompObj* block = part->AsCompObj();
     ASSERT_NE(block, nullptr) << i;
@@ -2589,7 +2589,8 @@ TEST_F(Boardwise, AScriptedStepFileBecomesItsParts) {
 
   std::ofstream(work / ".step") << "not a STEP file\n";
   EXPECT_EQ(Script("new\nimport step .step\n").status, 1);
-  EXPECT_NE(Log().find("Unable to import STEP file .step."), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Unable to import STEP file .step. Line 1: not a STEP exchange file"), std::string::npos)
+      << Log();
   // A file whose translation meets a reference of the wrong kind (it crashed the program) fails
   // the line and the program ends normally.
   fs::copy_file(fs::path(FUZZ_SEEDS) / "step-import" / "repro" / "step-null-vector-1.step", work / "broken.step");
@@ -2639,7 +2640,8 @@ TEST_F(Boardwise, AnStlFileConvertedToStepImportsAsTheSameBody) {
   broken.insert(loop + 15, "99999999,#");
   WriteFile((work / "broken.step").string(), broken);
   EXPECT_EQ(Script("new\nimport step broken.step\n").status, 1);
-  EXPECT_NE(Log().find("Unable to import STEP file broken.step."), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Unable to import STEP file broken.step. Line "), std::string::npos) << Log();
+  EXPECT_NE(Log().find("#99999999 is no record of the file."), std::string::npos) << Log();
 }
 
 // Clone Object through its row and the dialog's lines: three copies of a new heat source block along x, a

@@ -104,8 +104,14 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   };
   cases.push_back({window(Quoted(seeds / "stl-import" / "seeds" / "cube-ascii.stl")), {}});
   for (const auto& seed : fs::directory_iterator(seeds / "dxf-outline" / "seeds"))
-    for (const char* method : {"layers", "colours", "entities"})
-      cases.push_back({"import dxf " + Quoted(seed.path()) + " " + method, {}});
+    for (const std::string method : {"layers", "colours", "entities"}) {
+      // A board's traces drawn along lines: no entity of its own spans an area.
+      if (method == "entities" && seed.path().filename() == "pads-handles.dxf")
+        cases.push_back({"import dxf " + Quoted(seed.path()) + " " + method,
+                         {"pads-handles.dxf (it holds 1 INSERT, 1 LINE, 1 POLYLINE) has nothing to import"}});
+      else
+        cases.push_back({"import dxf " + Quoted(seed.path()) + " " + method, {}});
+    }
   cases.push_back({"answer yes\nimport hvac block.csv supply.csv exhaust.csv 0.5", {}});
   const auto racks = [&](const char* seed) {
     return "clipboard " + Quoted(seeds / "rack-table" / "seeds" / seed) + "\ncommand 33044";

@@ -125,9 +125,9 @@ TEST_F(ImportWindow, OpenedStlFilesBecomeOneGroupOfTheSavedProject) {
 }
 
 // File > Import > STEP File...: a three-body file written through the STEP session converts into
-// "three.step-0" to "-2" as they come, each recognised as a solid block; a text file says so and
-// adds nothing.
-TEST_F(ImportWindow, AStepFilesBodiesBecomeNumberedParts) {
+// "B0" to "B2" (their products' names) as they come, each recognised as a solid block; a text
+// file says so and adds nothing.
+TEST_F(ImportWindow, AStepFilesBodiesBecomePartsNamedAfterTheirProducts) {
   {
     std::string error;
     auto module = com::LoadedModule::Open(MESHFORD, &error);
@@ -168,7 +168,7 @@ TEST_F(ImportWindow, AStepFilesBodiesBecomeNumberedParts) {
   ASSERT_NE(group, nullptr);
   ASSERT_EQ(group->GetChildCount(), 3);
   for (int i = 0; i < 3; ++i) {
-    CNodeObj* part = group->FindChildByName("three.step-" + std::to_string(i));
+    CNodeObj* part = group->FindChildByName("B" + std::to_string(i));
     ASSERT_NE(part, nullptr) << i;
     EXPECT_NE(part->AsCompObj(), nullptr) << i;
   }

@@ -119,6 +119,47 @@ TEST(NewPcbLayerImport, ADxfLayerInInchesIsScaledTurnedAndInverted) {
   EXPECT_NEAR(first.y2, 10 * 0.0254, 1e-6);
 }
 
+TEST(NewPcbLayerImport, DrawingsWithoutCopperSayWhatTheyHoldAndUndeclaredLayersAreRead) {
+  const std::string entities = "0\nSECTION\n2\nENTITIES\n";
+  const std::string end = "0\nENDSEC\n0\nEOF\n";
+  const std::string trace = "0\nLWPOLYLINE\n8\nCOPPER\n90\n2\n43\n0.5\n10\n0\n20\n0\n10\n4\n20\n3\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string opened;   // Open's answer, the path written as PATH
+    std::string refused;  // what ApplyLayerImport gives when it makes nothing
+  };
+  for (const Case& c : {
+           Case{"lines.dxf", entities + "0\nLINE\n8\nA\n10\n0\n20\n0\n11\n5\n21\n0\n0\nTEXT\n8\nA\n1\nx\n" + end,
+                "no copper in PATH: it holds 1 LINE, 1 TEXT, and copper is read from POLYLINE, LWPOLYLINE, SOLID and "
+                "INSERT entities",
+                ""},
+           Case{"empty.dxf", entities + end,
+                "no copper in PATH: it holds no entity, and copper is read from POLYLINE, LWPOLYLINE, SOLID and INSERT "
+                "entities",
+                ""},
+           Case{"undeclared.dxf", entities + trace + end, "", ""},  // no layer table: its layer is read
+           Case{"straight.dxf", entities + "0\nLWPOLYLINE\n8\nCOPPER\n43\n1\n10\n0\n20\n0\n10\n4\n20\n0\n" + end, "",
+                "no layer with an area (layer \"COPPER\": its bounds have no area (its centre lines lie on one line))"},
+           Case{"clear.gbr", "%FSLAX35Y35*%\n%MOMM*%\n%ADD10C,1*%\n%LPC*%\nD10*\nX0Y0D03*\nM02*\n",
+                "no copper in PATH: its image is empty (nothing flashed, drawn or filled dark)", ""},
+       }) {
+    World w;
+    CLayerImportFile file;
+    const std::string path = Written(c.name, c.text);
+    std::string opened = file.Open(path);
+    if (const std::size_t at = opened.find(path); at != std::string::npos) opened.replace(at, path.size(), "PATH");
+    EXPECT_EQ(opened, c.opened) << c.name;
+    if (!opened.empty()) continue;
+    std::string unknown, refused;
+    ASSERT_TRUE(file.Choose({}, unknown));
+    const std::int32_t made = ApplyLayerImport(*w.board, file, w.f.app.Units(), &refused);
+    EXPECT_EQ(refused, c.refused) << c.name;
+    EXPECT_EQ(made, c.refused.empty() ? 1 : 0) << c.name;
+    if (made == 1) EXPECT_EQ(w.board->GetLayer(0)->name, "COPPER");
+  }
+}
+
 // What a dialog hands over when a layer cannot be made.
 struct Handed : ILayerImportSource {
   std::vector<TDXFLayer> layers;

@@ -7,6 +7,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/imports/dxf_outline_dialogs.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
@@ -77,6 +78,28 @@ TEST(DxfOutlineDialogs, TheMethodIsTheChosenRadioAndCancelEndsTheImport) {
   EXPECT_EQ(method, kDxfByEntity);
   EXPECT_FALSE(p.ui.ChooseMethod(method));
   EXPECT_EQ(p.shown, (std::vector<std::string>{"DXF Import Options", "DXF Import Options"}));
+}
+
+TEST(DxfOutlineDialogs, TheUnitDialogOffersTheLengthUnitsFromTheCurrentOneAndCancelGivesNone) {
+  Played p;
+  const common::CUnitsCategory& length = p.f.app.Units().Category(unit_categories::kLength);
+  std::size_t mm = length.units.size();
+  for (std::size_t u = 0; u < length.units.size(); ++u)
+    if (length.units[u].name == "mm") mm = u;
+  ASSERT_LT(mm, length.units.size());
+  p.steps = {[&](CPropDlgBaseForm& form) {
+               const FormControl& unit = *form.Control(dc::kUnit);
+               EXPECT_EQ(unit.items.size(), length.units.size());
+               EXPECT_EQ(unit.value, length.current);
+               ASSERT_FALSE(form.Choose(dc::kUnit, static_cast<int>(mm)));
+               ASSERT_TRUE(form.Press(form_buttons::kOk).closed);
+             },
+             Stop};
+  double metres = 0;
+  ASSERT_TRUE(p.ui.ChooseUnit(metres));
+  EXPECT_DOUBLE_EQ(metres, 0.001);
+  EXPECT_FALSE(p.ui.ChooseUnit(metres));
+  EXPECT_EQ(p.shown, (std::vector<std::string>{"DXF Drawing Unit", "DXF Drawing Unit"}));
 }
 
 TEST(DxfOutlineDialogs, KindsAreRememberedPerClassStopKeepsThemAndAssumeForAllAsksNoMore) {

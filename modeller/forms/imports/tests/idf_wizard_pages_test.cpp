@@ -124,7 +124,7 @@ TEST(IdfSettingsPage, FiltersKeepTheirTextsAndFinishBuildsTheBoard) {
   EXPECT_EQ(pcb->GetBoardGroup()->mode, CNewPcbBoardGrp::kImportedVias);
   EXPECT_EQ(pcb->FindChildByName("D1 - PN-R (ROUND)"), nullptr) << "unselected";
   EXPECT_NE(pcb->FindChildByName("U1 - PN-1 (soic8)"), nullptr);
-  EXPECT_EQ(message, "");
+  EXPECT_EQ(message, "IDF part U12 - PN-1 (soic8) left out: it is not placed");  // the fixture's unplaced part
 
   page.preciseOutline = true;
   const BoardConverter cancel = [](const std::string&, const std::string&) { return 2; };

@@ -56,11 +56,17 @@ TEST(DrawingStore, LayersKeepTheirFirstColourAndWhiteOrNoneIsBlack) {
   EXPECT_EQ(store.FindLayer("l"), nullptr);  // names match exactly
 }
 
-TEST(DrawingStore, WithoutALayerTableEveryEntityIsDropped) {
+TEST(DrawingStore, LayersTheTableDoesNotDeclareAreReadAsLayers) {
   CDXFCreationClass store;
   Load(store, "0\nSECTION\n2\nENTITIES\n" + Polyline("L", 1, {{0, 0}, {1, 0}}) +
-                  "0\nSOLID\n8\nL\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n0\nENDSEC\n0\nEOF\n");
-  EXPECT_EQ(store.GetLayerCount(), 0);
+                  "0\nSOLID\n8\nS\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n1\n13\n1\n23\n1\n0\nENDSEC\n0\nEOF\n");
+  ASSERT_EQ(store.GetLayerCount(), 2);
+  EXPECT_EQ(store.GetLayer(0)->name, "L");
+  EXPECT_EQ(store.GetLayer(0)->segments.size(), 1u);
+  EXPECT_EQ(store.GetLayer(1)->name, "S");
+  EXPECT_EQ(store.GetLayer(1)->colour, 0u);  // drawn black
+  ASSERT_EQ(store.GetLayer(1)->segments.size(), 1u);
+  EXPECT_DOUBLE_EQ(store.GetLayer(1)->segments[0].area, 1);
 }
 
 TEST(DrawingStore, PolylineEndsAreExtendedWhereSegmentsMeetOnly) {
@@ -85,17 +91,18 @@ TEST(DrawingStore, PolylineEndsAreExtendedWhereSegmentsMeetOnly) {
   }
 }
 
-TEST(DrawingStore, AVertexOnAnUnknownLayerIsPassedOver) {
+TEST(DrawingStore, AVertexOnAnotherLayerPutsItsSegmentThere) {
   CDXFCreationClass store;
   Load(store, Drawing({{"L", 1}}, "0\nPOLYLINE\n8\nL\n0\nVERTEX\n8\nL\n10\n0\n20\n0\n0\nVERTEX\n8\nX\n10\n5\n20\n5\n"
                                   "0\nVERTEX\n8\nL\n10\n3\n20\n4\n41\n0.4\n40\n0.2\n0\nSEQEND\n"));
+  ASSERT_EQ(store.FindLayer("X")->segments.size(), 1u);  // the one the table leaves out is a layer
   ASSERT_EQ(store.FindLayer("L")->segments.size(), 1u);
-  const TDXFLine& s = Segment(store, 0);
+  const TDXFLine& s = store.FindLayer("L")->segments[0];
+  EXPECT_EQ(s.x1, 5);
   EXPECT_EQ(s.x2, 3);
   EXPECT_EQ(s.y2, 4);
   EXPECT_DOUBLE_EQ(s.width, 0.3);  // no polyline width: the end vertex's mean
-  EXPECT_DOUBLE_EQ(s.area, 1.5);
-  EXPECT_EQ(s.cap, 3);
+  EXPECT_DOUBLE_EQ(s.cap, 2);      // the last of the chain, which ran over two layers
 }
 
 TEST(DrawingStore, SolidBecomesOneSegmentAlongItsLongerSides) {

@@ -155,6 +155,58 @@ TEST(GerberParser, PolarityStepsAndHolesMakeTheHandComputedCopper) {
   }
 }
 
+TEST(GerberParser, WritersDialectsReadAsTheirFormatsSay) {
+  // Flat-to-flat 1 mm: the octagon's circumscribed diameter is 1.08239 times the parameter.
+  const double octagon = 2 * (std::sqrt(2.0) - 1);
+  const std::string octagonMacro = "%AMOC8*\n5,1,8,0,0,1.08239{}$1,22.5*%\n%ADD10OC8,1.0*%\nD10*\nX0Y0D03*\n";
+  auto withProduct = [&](const std::string& sign) {
+    std::string t = octagonMacro;
+    return t.replace(t.find("{}"), 2, sign);
+  };
+  struct Case {
+    std::string text;
+    std::size_t polygons;
+    double copper;
+    double right;  // the rightmost point's x (mm)
+  };
+  for (const Case& c : {
+           Case{kHead + withProduct("x"), 1, octagon, 0.5},
+           Case{kHead + withProduct("X"), 1, octagon, 0.5},
+           // Leading zeros omitted, absolute, two-digit sequence numbers: X5 is 0.0005 in.
+           Case{"%FSLAN2X24Y24*%\n%MOIN*%\n%ADD10R,0.1X0.1*%\nN01D10*\nN02X10000Y5D03*\nN03*\nM02*\n", 1, 2.54 * 2.54,
+                25.4 + 1.27},
+           Case{"%FSLAN2D2X34Y34*%\n%MOMM*%\n%ADD10C,1*%\nD10*\nX50000Y0D03*\n", 1, Gon18(1), 5.5},
+       }) {
+    const auto p = Parse(c.text);
+    EXPECT_EQ(p->failure, "") << c.text;
+    ASSERT_EQ(p->polygons.size(), c.polygons) << c.text;
+    EXPECT_NEAR(Copper(p->polygons), c.copper, 2e-3) << c.text;
+    double right = -1e300;
+    for (const auto& q : p->polygons[0][0]) right = std::max(right, q.X * 1e-5);
+    EXPECT_NEAR(right, c.right, 2e-3) << c.text;
+    EXPECT_EQ(p->output.find("Line ignored"), std::string::npos) << p->output;
+  }
+}
+
+TEST(GerberParser, PadsWithClearReliefsEachMergeAsTheyWouldAlone) {
+  // A pad and its clear relief written one after the other, polarity switching per pad, with a
+  // clear pass that meets two pads and a dark pad joining two rings into one.
+  std::string body = "%ADD10C,1*%\n%ADD11C,0.5*%\n%ADD12C,2*%\n";
+  for (int i = 0; i < 40; ++i) {
+    const std::string at = "X" + std::to_string((i % 10) * 20000) + "Y" + std::to_string((i / 10) * 20000);
+    body += "%LPD*%\nD10*\n" + at + "D03*\n%LPC*%\nD11*\n" + at + "D03*\n";
+  }
+  const auto rings = Parse(kHead + body);
+  ASSERT_EQ(rings->polygons.size(), 40u);
+  EXPECT_NEAR(Copper(rings->polygons), 40 * (Gon18(1) - Gon18(0.5)), 1e-3);
+  for (const Polygon& p : rings->polygons) EXPECT_EQ(p.size(), 2u);
+  const auto joined = Parse(kHead + body + "%LPD*%\nD12*\nX10000Y0D03*\n%LPC*%\nD11*\nX10000Y0D03*\n");
+  ASSERT_EQ(joined->polygons.size(), 39u);  // the first two rings and the disc between them are one
+  std::size_t withThreeReliefs = 0;
+  for (const Polygon& p : joined->polygons) withThreeReliefs += p.size() == 4;
+  EXPECT_EQ(withThreeReliefs, 1u);
+}
+
 TEST(GerberParser, InchFilesTurnFlashesAndStepInInches) {
   const auto p = Parse("%FSLAX24Y24*%\n%MOIN*%\n%LMXX*%\n%LMN*%\n%LR90*%\n%ADD10R,0.1X0.2*%\n%SRX2Y1I1.0J0*%\nD10*\n"
                        "X0Y0D03*\n%SR*%\n");

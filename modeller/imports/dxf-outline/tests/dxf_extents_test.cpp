@@ -81,21 +81,86 @@ TEST(DxfExtents, LayersGatherTheirEntitiesAlikeWithOrWithoutHandles) {
   }
 }
 
-TEST(DxfExtents, TheDeclaredLayerCountHoldsOneMoreAndNoMore) {
-  for (int layers : {3, 4}) {
-    Drawing d;
-    if (layers == 3)
-      d.Layers({{"A", 1}, {"B", 1}, {"C", 1}}, 2);
-    else
-      d.Layers({{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}}, 2);
-    Read r(d.End(), kDxfByLayer);
-    EXPECT_EQ(r.ok, layers == 3);
-    EXPECT_EQ(r.prompt.last(), layers == 3 ? "" : "Layers quantity exceedsdeclared in TABLES section\n");
-  }
-  // A count far above the entries allocates nothing for it.
+TEST(DxfExtents, LayersBeyondTheDeclaredCountOrOutsideTheTableAreRead) {
   Drawing d;
-  d.Layers({{"A", 1}}, 2000000000);
-  EXPECT_TRUE(Read(d.End(), kDxfByLayer).ok);
+  d.Layers({{"A", 1}, {"B", 1}, {"C", 1}, {"D", 1}}, 1).Line("D", 1, 1, 0, 2, 3, 0).Line("E", 4, 4, 0, 5, 6, 0);
+  Read r(d.End(), kDxfByLayer);
+  ASSERT_TRUE(r.ok);
+  EXPECT_TRUE(r.prompt.shown().empty());
+  ASSERT_EQ(r.outlines.size(), 5u);  // the four entries, then the layer only an entity names
+  EXPECT_EQ(r.outlines[3].name, "D");
+  ExpectBox(r.outlines[3], {1, 1, 0}, {2, 3, 0});
+  EXPECT_EQ(r.outlines[4].name, "E");
+  ExpectBox(r.outlines[4], {4, 4, 0}, {5, 6, 0});
+  // A drawing without a table at all.
+  Drawing bare;
+  bare.G(0, "SECTION").G(2, "ENTITIES").Line("0", 1, 2, 0, 3, 4, 0);
+  Read alone(bare.End(), kDxfByLayer);
+  ASSERT_TRUE(alone.ok);
+  ASSERT_EQ(alone.outlines.size(), 1u);
+  EXPECT_EQ(alone.outlines[0].name, "0");
+  ExpectBox(alone.outlines[0], {1, 2, 0}, {3, 4, 0});
+  // A count far above the entries allocates nothing for it.
+  Drawing many;
+  many.Layers({{"A", 1}}, 2000000000);
+  EXPECT_TRUE(Read(many.End(), kDxfByLayer).ok);
+}
+
+TEST(DxfExtents, LightPolylinesHaveExtentsAndTextDimensionsAndSplinesNone) {
+  Drawing d;
+  d.Layers({{"P", 1}, {"T", 2}}, 2);
+  d.Type("LWPOLYLINE", "AcDbPolyline").G(8, "P").G(90, "3").G(38, "2").G(39, "1");
+  d.G(10, "10").G(20, "0").G(10, "40").G(20, "0").G(10, "40").G(20, "25");
+  d.Line("T", 1, 1, 0, 2, 2, 0);
+  d.Type("TEXT", "AcDbText").G(8, "T").G(10, "100").G(20, "100").G(30, "0").G(1, "LABEL");
+  d.Type("MTEXT", "AcDbMText").G(8, "T").G(10, "-50").G(20, "7").G(30, "0");
+  d.Type("DIMENSION", "AcDbDimension")
+      .G(8, "T")
+      .G(10, "300")
+      .G(20, "300")
+      .G(30, "0")
+      .G(13, "0.5")
+      .G(23, "0.5")
+      .G(33, "0");
+  d.Type("SPLINE", "AcDbSpline").G(8, "T").G(10, "-80").G(20, "-80").G(30, "0");
+  d.Type("INSERT", "AcDbBlockReference").G(8, "T").G(2, "B").G(10, "500").G(20, "500").G(30, "0");
+  Read r(d.End(), kDxfByLayer);
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.outlines.size(), 2u);
+  ExpectBox(r.outlines[0], {10, 0, 2}, {40, 25, 3});  // at its elevation, as thick as given
+  ExpectBox(r.outlines[1], {1, 1, 0}, {2, 2, 0});     // the line alone
+  Read each(d.End(), kDxfByEntity);
+  ASSERT_TRUE(each.ok);
+  ASSERT_EQ(each.outlines.size(), 2u);
+  EXPECT_EQ(each.outlines[0].name, "LWPOLYLINE");
+}
+
+TEST(DxfExtents, TheHeaderGivesTheDrawingUnit) {
+  struct Case {
+    std::string header;  // pairs of the HEADER section
+    double metres;
+    std::string source;
+  };
+  for (const Case& c :
+       {Case{"9\n$INSUNITS\n70\n4\n", 0.001, "$INSUNITS 4"},
+        Case{"9\n$INSUNITS\n70\n1\n9\n$MEASUREMENT\n70\n1\n", 0.0254, "$INSUNITS 1"},
+        Case{"9\n$INSUNITS\n70\n6\n", 1, "$INSUNITS 6"},
+        Case{"9\n$INSUNITS\n70\n0\n9\n$MEASUREMENT\n70\n1\n", 0.001, "$MEASUREMENT 1"},
+        Case{"9\n$MEASUREMENT\n70\n0\n", 0.0254, "$MEASUREMENT 0"}, Case{"9\n$INSUNITS\n70\n0\n", 0, ""},
+        Case{"9\n$INSUNITS\n70\n99\n", 0, ""}, Case{"9\n$ACADVER\n1\nAC1015\n", 0, ""}}) {
+    Drawing d;
+    d.G(0, "SECTION").G(2, "HEADER").text += c.header;
+    d.G(0, "ENDSEC").text += Drawing().Layers({{"A", 1}}, 1).text;
+    d.Line("A", 1, 1, 0, 2, 2, 1);
+    std::istringstream in(d.End());
+    common::ScriptedPrompt prompt;
+    std::vector<DxfOutline> outlines;
+    DxfDrawingFacts facts;
+    ASSERT_TRUE(ReadDxfExtents(in, kDxfByLayer, prompt, outlines, &facts)) << c.header;
+    EXPECT_DOUBLE_EQ(facts.metresPerUnit, c.metres) << c.header;
+    EXPECT_EQ(facts.unitSource, c.source) << c.header;
+    EXPECT_EQ(facts.Describe(), "1 LINE");
+  }
 }
 
 TEST(DxfExtents, AnEntryWithoutANameStopsTheRead) {
@@ -123,17 +188,16 @@ TEST(DxfExtents, ColoursMergeTheirLayers) {
   EXPECT_EQ(r.outlines[3].name, "COLOR #-1");
 }
 
-TEST(DxfExtents, EntitiesFlatInTwoAxesAreLeftOutAndTextGrowsTheEntityBeforeIt) {
+TEST(DxfExtents, EntitiesFlatInTwoAxesAreLeftOutAndTextGrowsNothing) {
   Drawing d;
   d.Layers({{"A", 1}}, 1).Line("A", 1, 1, 1, 5, 1, 1).Line("A", 1, 1, 1, 2, 2, 1);
   d.Type("TEXT", "AcDbText").G(8, "A").G(10, "4").G(20, "6").G(30, "1");
-  d.Type("LWPOLYLINE", "AcDbPolyline").G(8, "A").G(10, "50").G(20, "50");
   Read r(d.End(), kDxfByEntity);
   ASSERT_TRUE(r.ok);
-  ASSERT_EQ(r.outlines.size(), 2u);  // the text and the light polyline start no record
+  ASSERT_EQ(r.outlines.size(), 2u);  // the text starts no record
   EXPECT_EQ(r.outlines[0].name, "LINE");
   EXPECT_TRUE(DxfExtentsOutOfRange(r.outlines[0]));
-  ExpectBox(r.outlines[1], {1, 1, 1}, {4, 6, 1});
+  ExpectBox(r.outlines[1], {1, 1, 1}, {2, 2, 1});
 }
 
 TEST(DxfExtents, ArcsAndCirclesGiveTheirBoxesAndTheDrawingMovesOutOfTheNegative) {

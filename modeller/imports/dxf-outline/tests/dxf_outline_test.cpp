@@ -111,7 +111,8 @@ TEST(DxfOutline, EntitiesAreNumberedAndAChosenKindHoldsForAll) {
 
 TEST(DxfOutline, TheCommandReadsTheChosenDrawing) {
   const std::string path = ::testing::TempDir() + "dxf_outline_test board.dxf";
-  std::ofstream(path) << "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nPCB\n0\nENDTAB\n"
+  std::ofstream(path) << "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n6\n0\nENDSEC\n"
+                         "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nPCB\n0\nENDTAB\n"
                          "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nSOLID\n8\nPCB\n10\n0.5\n20\n0.5\n30\n0.0\n11\n0.6\n"
                          "21\n0.58\n31\n0.0\n0\nENDSEC\n0\nEOF\n";
   DxfFixture f;
@@ -124,6 +125,59 @@ TEST(DxfOutline, TheCommandReadsTheChosenDrawing) {
   EXPECT_NEAR(size[0], 0.1, 1e-12);
   EXPECT_NEAR(size[1], 0.08, 1e-12);
   std::filesystem::remove(path);
+}
+
+TEST(DxfOutline, TheDrawingUnitComesFromTheHeaderElseTheUserAndEmptyDrawingsSayWhatTheyHold) {
+  const std::string table =
+      "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1\n0\nLAYER\n2\nPCB\n0\nENDTAB\n0\nENDSEC\n";
+  const std::string plate =
+      "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\nPCB\n90\n4\n10\n0\n20\n0\n10\n100\n20\n0\n"
+      "10\n100\n20\n80\n10\n0\n20\n80\n0\nENDSEC\n0\nEOF\n";
+  const std::string text = "0\nSECTION\n2\nENTITIES\n0\nTEXT\n8\nPCB\n10\n5\n20\n5\n30\n0\n1\nTOP\n0\nENDSEC\n0\nEOF\n";
+  auto header = [](const std::string& pairs) { return "0\nSECTION\n2\nHEADER\n" + pairs + "0\nENDSEC\n"; };
+  struct Case {
+    std::string drawing;
+    double chosen;  // the user's metres per unit; 0: none chosen
+    double width;   // of the plate made (m); 0: refused
+    std::string message;
+  };
+  for (const Case& c : {
+           Case{header("9\n$INSUNITS\n70\n4\n") + table + plate, 0, 0.1, ""},      // millimetres
+           Case{header("9\n$INSUNITS\n70\n4\n") + table + plate, 1, 0.1, ""},      // the file's holds
+           Case{header("9\n$MEASUREMENT\n70\n0\n") + table + plate, 0, 2.54, ""},  // inches
+           Case{table + plate, 0.01, 1.0, ""},                                     // centimetres, chosen
+           Case{table + plate, 0, 0,
+                "unit.dxf does not give its drawing unit ($INSUNITS or $MEASUREMENT in its header) and none was "
+                "chosen: it is not imported."},
+           Case{header("9\n$INSUNITS\n70\n4\n") + table + text, 0, 0,
+                "unit.dxf (it holds 1 TEXT) has nothing to import: components are made of LINE, POLYLINE, LWPOLYLINE, "
+                "3DFACE, CIRCLE, ARC, SOLID and TRACE entities that span a box."},
+       }) {
+    const std::string path = ::testing::TempDir() + "unit.dxf";
+    std::ofstream(path) << c.drawing;
+    struct UnitUi : ScriptedDxfUi {
+      double chosen = 0;
+      bool ChooseUnit(double& metres) override {
+        metres = chosen;
+        return chosen > 0;
+      }
+    } ui;
+    ui.chosen = c.chosen;
+    DxfFixture f;
+    EXPECT_EQ(BuildDxfOutlineGroup(f.doc, path, ui, f.kinds), c.width > 0) << c.drawing;
+    if (c.width == 0) {
+      EXPECT_EQ(f.prompt.last(), c.message);
+      EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), 0);
+      continue;
+    }
+    ASSERT_EQ(f.Last()->GetChildCount(), 1);
+    double size[3];
+    f.Last()->GetChildAt(0)->AsCompObj()->GetSize(size);
+    EXPECT_NEAR(size[0], c.width, 1e-12) << c.drawing;
+    EXPECT_NEAR(size[1], c.width * 0.8, 1e-12) << c.drawing;
+    EXPECT_NE(f.app.Log().find("DXF import unit.dxf: drawing unit "), std::string::npos) << f.app.Log();
+    std::filesystem::remove(path);
+  }
 }
 
 TEST(DxfOutline, CancelAndUnreadableAddNothing) {

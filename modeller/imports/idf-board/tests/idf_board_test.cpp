@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 
 #include "loader/model_loader.hpp"
 #include "modeller/imports/idf-board/idf_conversion.hpp"
@@ -91,6 +94,25 @@ TEST(IdfLoad, ABoardWithoutPlacementsOrHolesLoads) {
   EXPECT_TRUE(report.advance);
   EXPECT_EQ(report.log, std::vector<std::string>{kMsgIdfFilesLoaded});
   EXPECT_TRUE(BuildIdfRows(*report.files).empty());
+}
+
+// A board file cut short inside a section is refused saying so, not read as the board before the
+// cut (a board of no part, "0 objects imported").
+TEST(IdfLoad, AFileCutShortInsideASectionIsRefusedSayingSo) {
+  std::ifstream in(Fixture("board.emn"));
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string path = ::testing::TempDir() + "cut.emn";
+  for (double cut : {0.3, 0.5, 0.7, 0.95}) {
+    std::ofstream(path) << text.substr(0, static_cast<std::size_t>(static_cast<double>(text.size()) * cut));
+    auto loader = NewLoader();
+    const IdfLoadReport report = LoadIdfFiles(*loader, path, {Fixture("lib_b.emp")}, nullptr, {});
+    EXPECT_FALSE(report.files) << cut;
+    EXPECT_EQ(report.log, std::vector<std::string>{std::string(kMsgIdfBoardNotLoaded) + " " + kMsgIdfCutShort}) << cut;
+  }
+  // Cut after a section's end line, the board before it stands.
+  std::ofstream(path) << text.substr(0, text.find(".END_DRILLED_HOLES") + 19);
+  auto loader = NewLoader();
+  EXPECT_TRUE(LoadIdfFiles(*loader, path, {Fixture("lib_b.emp")}, nullptr, {}).files);
 }
 
 TEST(IdfLoad, AFileThatCannotBeReadFailsItsStepAndKeepsNothing) {
@@ -280,6 +302,50 @@ TEST(IdfConversion, ImportedViasSetTheirConductivityMode) {
   const Built none = Convert("board_unmatched.emn", {true, 0.0});
   EXPECT_EQ(none.pcb->GetBoardGroup()->mode, CNewPcbBoardGrp::kImportedVias);
   EXPECT_TRUE(none.pcb->GetBoardGroup()->importedVias.empty());
+}
+
+TEST(IdfConversion, EveryPartLeftOutIsSaidWithItsReasonAndOverlapsByName) {
+  const IdfLoadReport report = Load("board_dropped.emn", {Fixture("lib_dropped.emp")});
+  ASSERT_TRUE(report.files);
+  std::vector<std::string> dropped;
+  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files, &dropped);
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, {}, nullptr);
+  EXPECT_EQ(result.refusal, "");
+  EXPECT_EQ(result.made, 4);
+  ASSERT_NE(pcb->FindChildByName("U1 - PN-1 (soic8)"), nullptr);
+  // U2 lies over U1's corner; U3 only touches U1, and B1 is on the other side.
+  EXPECT_EQ(result.overlaps,
+            std::vector<std::string>{"IDF parts U1 - PN-1 (soic8) and U2 - PN-1 (soic8) overlap on the top side"});
+  dropped.insert(dropped.end(), result.dropped.begin(), result.dropped.end());
+  EXPECT_EQ(dropped, (std::vector<std::string>{
+                         "IDF part E1 left out: its part number is empty, and no library part matches it",
+                         "IDF part Z1 - PN-F (FLAT) left out: its height is 0",
+                         "IDF part X1 - PN-1 (soic8) left out: its placement's x is no number the file gives",
+                         "IDF part U12 - PN-1 (soic8) left out: it is not placed",
+                     }));
+  EXPECT_EQ(DroppedPartsText(dropped, 2),
+            "IDF part E1 left out: its part number is empty, and no library part matches it\n"
+            "IDF part Z1 - PN-F (FLAT) left out: its height is 0\n... and 2 more parts left out");
+}
+
+// A hole at 1e300 mm would send the outline's cut on without end: the board is refused with it
+// before any geometry, the precise outline never asked for.
+TEST(IdfConversion, AValueBeyondTheModelsReachRefusesTheBoardBeforeAnyGeometry) {
+  const IdfLoadReport report = Load("board_far_hole.emn", {Fixture("lib_dropped.emp")});
+  ASSERT_TRUE(report.files);
+  const std::vector<IdfComponentRow> rows = BuildIdfRows(*report.files);
+  int converted = 0;
+  const PreciseOutlineRequest outline{::testing::TempDir(),
+                                      {0.001, false, true},
+                                      [&](const std::string&, const std::string&) { return ++converted, 3; }};
+  IdfConversionOptions options;
+  options.preciseOutline = &outline;
+  Ref<CNewPcbObj> pcb(new CNewPcbObj);
+  const IdfConversionResult result = ConvertToLayeredPcb(*pcb, *report.files->loadedBoard, rows, options, nullptr);
+  EXPECT_EQ(result.refusal, "drilled hole 1 has x = 1e+297 m, beyond the model's 10000 m");
+  EXPECT_EQ(converted, 0);
+  EXPECT_EQ(pcb->GetChildCount(), 1);  // the board group alone, not sized
 }
 
 TEST(IdfConversion, NamesReplaceSlashes) {

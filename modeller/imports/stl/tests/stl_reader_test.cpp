@@ -33,9 +33,11 @@ TEST(StlReader, EdgeCasesOfBothForms) {
   const ReadCase cases[] = {
       {"binary cube", binary, true, 12},
       {"ascii cube", ascii, true, 12},
-      {"binary count 0", BinaryStl({}), true, 0},
-      {"binary negative count", BinaryStl({}, 0x80000000ll), true, 0},
-      {"ascii endsolid alone", "solid x\nendsolid x\n", true, 0},
+      {"binary count 0", BinaryStl({}), false, 0, "body.stl: no facet"},
+      {"binary negative count", BinaryStl({}, 0x80000000ll), false, 0, "body.stl: no facet"},
+      {"ascii endsolid alone", "solid x\nendsolid x\n", false, 0, "body.stl: no facet"},
+      {"only facets of no area", AsciiStl({{{}, {2, 2, 2}, {2, 2, 2}, {3, 3, 3}}}), false, 0,
+       "body.stl: no facet of any area (1 read, each of zero area)"},
       {"ascii first line only", "solid x\n", false, 0},
       {"empty file", "", false, 0},
       {"shorter than a count", std::string(40, 'a'), false, 0},
@@ -45,8 +47,18 @@ TEST(StlReader, EdgeCasesOfBothForms) {
       {"binary count of one more", BinaryStl(cube, 13), false, 0},
       {"degenerate facet dropped", AsciiStl(degenerate), true, 12},
       {"facet line may be indented", Replace(ascii, "  facet", "            facet"), true, 12},
-      {"capital vertex", Replace(ascii, "vertex", "Vertex"), false, 0},
-      {"capital loop words", Replace(ascii, "outer loop", "OUTER LOOP"), false, 0},
+      {"capital vertex", Replace(ascii, "vertex", "Vertex"), true, 12},
+      {"capital loop words", Replace(ascii, "outer loop", "OUTER LOOP"), true, 12},
+      {"all in capitals",
+       [&] {
+         std::string upper = ascii;
+         for (char& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+         return upper;
+       }(),
+       true, 12},
+      {"two solids", ascii + AsciiStl(Box({2, 0, 0}, {3, 1, 1})), true, 24},
+      {"two solids, blank lines between", ascii + "\n\n" + AsciiStl(Box({2, 0, 0}, {3, 1, 1})), true, 24},
+      {"second solid cut short", ascii + "solid b\n  facet normal 0 0 1\n", false, 0, "the file ends within a facet"},
       {"missing endloop", Replace(ascii, "endloop", "endlop"), false, 0},
       {"missing endsolid", ascii.substr(0, ascii.find("endsolid")), false, 0, "the file ends without \"endsolid\""},
       {"not a facet line", Replace(ascii, "  facet normal", "  fct normal"), false, 0},
@@ -80,7 +92,7 @@ TEST(StlReader, EdgeCasesOfBothForms) {
   }
 }
 
-TEST(StlReader, DroppedFacetStillExtendsTheBoundsAndZeroFacetsLeaveThemEmpty) {
+TEST(StlReader, DroppedFacetStillExtendsTheBoundsAndZeroFacetsAreRefusedWithThemEmpty) {
   common::testing::TempFolder folder("stl-reader-");
   const std::string path = folder.path() + "/b.stl";
   StlFacetArray facets = Box({0, 0, 0}, {1, 1, 1});
@@ -93,7 +105,7 @@ TEST(StlReader, DroppedFacetStillExtendsTheBoundsAndZeroFacetsLeaveThemEmpty) {
   EXPECT_EQ(data.bounds.max[2], 7);
 
   WriteFile(path, BinaryStl({}));
-  ASSERT_TRUE(data.ReadFile(path));
+  ASSERT_FALSE(data.ReadFile(path));
   EXPECT_TRUE(data.bounds.IsEmpty());
 }
 

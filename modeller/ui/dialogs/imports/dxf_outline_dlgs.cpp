@@ -26,6 +26,13 @@ CDxfCompTypeDlg::CDxfCompTypeDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseF
                       {dc::kProperties, kDialogItself, "&Properties..."}},
                      0, prompt) {}
 
+CDxfUnitDlg::CDxfUnitDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, std::move(form),
+                     {{dc::kUnit, kDialogItself, "The drawing does not give its unit; its coordinates are in"},
+                      {form_buttons::kOk},
+                      {form_buttons::kCancel}},
+                     0, prompt) {}
+
 std::unique_ptr<IDxfOutlineImportUi> MakeDxfOutlineDialogs(wxWindow* parent, FormHost host, common::IUserPrompt& prompt) {
   // The type dialog on screen, over which a kind's own dialog opens.
   auto shown = std::make_shared<wxWindow*>(parent);
@@ -37,6 +44,10 @@ std::unique_ptr<IDxfOutlineImportUi> MakeDxfOutlineDialogs(wxWindow* parent, For
       const bool ok = dialog.ShowModal() == wxID_OK;
       *shown = parent;
       return ok;
+    }
+    if (std::dynamic_pointer_cast<CDxfUnitDlgForm>(form)) {
+      CDxfUnitDlg dialog(parent, form, prompt);
+      return dialog.ShowModal() == wxID_OK;
     }
     CDxfOptionsDlg dialog(parent, form, prompt);
     return dialog.ShowModal() == wxID_OK;

@@ -1,4 +1,5 @@
-// The windows of File > Import > DXF File...: "DXF Import Options" and "Component Type" over
+// The windows of File > Import > DXF File...: "DXF Import Options", "Component Type" and
+// "DXF Drawing Unit" (when the drawing gives none) over
 // their forms, run modal over the main window for each question of the import.
 #pragma once
 
@@ -17,6 +18,11 @@ class CDxfOptionsDlg : public CPropertyPanel {
 class CDxfCompTypeDlg : public CPropertyPanel {
  public:
   CDxfCompTypeDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+};
+
+class CDxfUnitDlg : public CPropertyPanel {
+ public:
+  CDxfUnitDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
 // The import's questions answered in these windows over `parent`; "Properties..." runs the

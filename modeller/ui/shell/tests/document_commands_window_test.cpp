@@ -1292,10 +1292,11 @@ TEST_F(CommandsWindowTest, TheDataCentreLibraryOpensFromToolsAndGivesATileDialog
   WxSession::Pump();
 }
 
-// File > Import > DXF File... asks how to group (radio buttons), then the kind of each component
-// (a list): the first flat outline is made a planar resistance (a double click, as "&Continue")
-// after "&Properties..." opened that kind's own dialog, the second is offered that kind and keeps
-// it at "&Stop"; both land in the group named after the file.
+// File > Import > DXF File... asks how to group (radio buttons), then the drawing's unit (its
+// header gives none: metres chosen), then the kind of each component (a list): the first flat
+// outline is made a planar resistance (a double click, as "&Continue") after "&Properties..."
+// opened that kind's own dialog, the second is offered that kind and keeps it at "&Stop"; both
+// land in the group named after the file.
 TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKind) {
   Start();
   const std::string dxf = folder / "two.dxf";
@@ -1320,6 +1321,14 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
                     EXPECT_NE(dynamic_cast<wxRadioBox*>(options.FindWindow(10078)), nullptr);
                     Choose(options, 10078, 0);
                     Click(options, 1);
+                  },
+                  [&](wxDialog& unit) {
+                    EXPECT_EQ(gui::FromWx(unit.GetTitle()), "DXF Drawing Unit");
+                    const std::vector<std::string> units = Items(unit, 10081);
+                    const auto metres = std::find(units.begin(), units.end(), "m") - units.begin();
+                    ASSERT_LT(metres, static_cast<std::ptrdiff_t>(units.size()));
+                    Choose(unit, 10081, static_cast<int>(metres));
+                    Click(unit, 1);
                   },
                   [&](wxDialog& type) {
                     EXPECT_EQ(gui::FromWx(type.GetTitle()), "Component Type");
