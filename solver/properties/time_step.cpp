@@ -88,10 +88,12 @@ constexpr double kStepAspect = 1.5;
 constexpr double kPorousStepAspect = 2.0;
 
 // Under second-order upwind convection, whose explicit terms reach two cells upstream and take a
-// narrower step than first-order ones, the long cells keep half their largest width too: at two
-// thirds a plane wall-function channel (cells 50 mm along, 9 mm across) swung from its first
-// passes on and its friction came out seventeen times Dean's; at half it converges on it.
-constexpr double kSecondOrderStepAspect = 2.0;
+// narrower step than first-order ones, a long cell steps by its smallest width, but by no less
+// than a tenth of its largest. At two thirds of its length a plane wall-function
+// channel (cells 50 mm along, 9 mm across) swung from its first passes on, its friction
+// seventeen times Dean's; at half, a heated plate's layer (10 mm along, 0.25 to 70 mm across)
+// swung at 24 times the stream's speed, and at a quarter it still did; at a tenth both settle.
+constexpr double kSecondOrderStepAspect = 10.0;
 
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
 // its largest width; `y_smallest` is the y width as the smallest one takes it. In a block one
