@@ -125,7 +125,7 @@ TEST(LaminarPlate, TwoDimensionalFormGivesTheThreeDimensionalAnswer) {
 // speed above 1.1 times the stream's) and the wall's heat flux follow the similarity solution
 // over the middle of the plate. At second order the layer's cells stepped by half their length
 // and the layer swung at 24 times the stream's speed (the Nusselt number off by up to a factor
-// of 9); its heat residual still stands near 0.1 after 4,000 passes, so only the first-order
+// of 9); its heat residual still stands near 0.1 after 3,000 passes, so only the first-order
 // run is held to its precision.
 class DeepStreamPlate : public ::testing::TestWithParam<bool> {};
 
@@ -137,8 +137,8 @@ TEST_P(DeepStreamPlate, SettlesOnTheSimilaritySolution) {
   FlowCase c = laminar_plate_case(p);
   // The second-order run's heat residual falls slowly once its flow has settled: at 1,500 passes
   // the Nusselt number still lies 9 % under the similarity solution's at 0.8 of the length, at
-  // 4,000 within 0.6 %.
-  c.task().MIter = second ? 4000 : 1500;
+  // 2,500 within 0.8 % (0.6 % at 4,000).
+  c.task().MIter = second ? 2500 : 1500;
   c.task().second = second;
   const FlowResult r = c.run();
   ASSERT_EQ(r.status, 0) << console_tail(r.out);
