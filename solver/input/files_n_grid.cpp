@@ -1,4 +1,4 @@
-// Files_n_Grid: banner, run-file list, echo, then the grid sizes; the monitor file's creation.
+// Files_n_Grid: banner, run-file list, echo, monitor-file creation, then the grid sizes.
 #include <cerrno>
 #include <fstream>
 #include <iostream>
@@ -62,6 +62,21 @@ void echo_names(const std::array<std::string, kRunFileCount>& raw) {
   }
 }
 
+void create_monitor_file() {
+  FileTable& table = files();
+  BinFile file;
+  if (Bin_Open(table.name(kMonitorFile), kBinCreate, file) == 0) {
+    table.monitor_file_ok = true;
+    error_context().io_status = Bin_Close(file);
+    Check_IOStat(1);
+  } else {
+    error_context().io_status = -1;
+    Check_IOStat(1);
+    console_line(" Monitor data file cannot be written, the run goes on without it: " + table.name(kMonitorFile));
+    table.monitor_file_ok = false;
+  }
+}
+
 void files_n_grid(std::istream* list) {
   Set_Label("Sbr Files_n_Grid");
   console_line(" Kelvia Solver, Version " + textio::F(Solver_Version(), 5, 2));
@@ -94,6 +109,8 @@ void files_n_grid(std::istream* list) {
   Check_RunFileKinds();
   Load_EmbedFiles();
   error_context().stop_on_io_error = false;
+  // The list's names were checked above: no output is one of the inputs, so this can empty no input.
+  create_monitor_file();
   error_context().input_error_count = 0;
   get_Bnd_Grid();
 }
@@ -103,28 +120,4 @@ void files_n_grid(std::istream* list) {
 void Files_n_Grid() { files_n_grid(nullptr); }
 
 void Files_n_Grid(std::istream& list) { files_n_grid(&list); }
-
-void Create_MonitorFile() {
-  // Reported as Files_n_Grid's, as ever; the caller's label and I/O mode are kept.
-  ErrorContext& context = error_context();
-  const std::string label = context.label;
-  const bool stop_on_io_error = context.stop_on_io_error;
-  Set_Label("Sbr Files_n_Grid");
-  context.stop_on_io_error = false;
-  FileTable& table = files();
-  BinFile file;
-  if (Bin_Open(table.name(kMonitorFile), kBinCreate, file) == 0) {
-    table.monitor_file_ok = true;
-    context.io_status = Bin_Close(file);
-    Check_IOStat(1);
-  } else {
-    context.io_status = -1;
-    Check_IOStat(1);
-    console_line(" Monitor data file cannot be written, the run goes on without it: " + table.name(kMonitorFile));
-    table.monitor_file_ok = false;
-  }
-  context.label = label;
-  context.stop_on_io_error = stop_on_io_error;
-}
-
 }  // namespace solver

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cerrno>
+#include <fstream>
 #include <string>
 
 #include "errors/error_stop.hpp"
@@ -21,6 +22,17 @@ constexpr std::array<RunFile, 6> kOutputs{kOutputFieldsFile, kListingFile, kResu
 // Outputs whose kind no later check looks at (the result and field files are checked with their
 // temporaries once the task is read; a monitor file that cannot be made leaves the run without it).
 constexpr std::array<RunFile, 3> kOutputsOfAnyTask{kListingFile, kStubFile, kObjFuncFile};
+
+// Monitor data is binary: every record starts with small integers, so an earlier run's file holds
+// zero bytes from its first record on. A file of text there (a task or grid file whose row was
+// swapped with the monitor's) would be emptied at the start.
+bool holds_text(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  char head[4096];
+  in.read(head, sizeof head);
+  const std::streamsize n = in.gcount();
+  return n > 0 && std::char_traits<char>::find(head, static_cast<std::size_t>(n), '\0') == nullptr;
+}
 
 }  // namespace
 
@@ -43,6 +55,9 @@ void Check_RunFileKinds() {
         Report_FileError(1, EEXIST, " Output file is an input file of the run: " + name);
     }
   }
+  const std::string& monitor = table.name(kMonitorFile);
+  if (!monitor.empty() && holds_text(monitor))
+    Report_FileError(1, EEXIST, " Monitor data file holds text, not monitor data; left as it is: " + monitor);
   for (const RunFile out : kOutputsOfAnyTask) {
     const std::string& name = table.name(out);
     if (!name.empty() && !numkit::May_Replace(name))

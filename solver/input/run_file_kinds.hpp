@@ -1,7 +1,8 @@
 // The start-up check of what the run-file list names, before any file is read: an input that
 // exists must be a regular file (a folder read as one gave an absurd size), and no output may be
 // one of the run's inputs (the result file named like the grid replaced the grid with no word)
-// nor, for the listing, stub and objective-function files, anything but a regular file.
+// nor, for the listing, stub and objective-function files, anything but a regular file; the
+// monitor-data file, emptied at once after the check, may not be a file of text.
 #pragma once
 
 namespace solver {

@@ -87,6 +87,14 @@ constexpr double kStepAspect = 1.5;
 // either Courant number).
 constexpr double kPorousStepAspect = 2.0;
 
+// Under second-order upwind convection, whose explicit terms reach two cells upstream and take a
+// narrower step than first-order ones, a long cell steps by its smallest width, but by no less
+// than a tenth of its largest. At two thirds of its length a plane wall-function
+// channel (cells 50 mm along, 9 mm across) swung from its first passes on, its friction
+// seventeen times Dean's; at half, a heated plate's layer (10 mm along, 0.25 to 70 mm across)
+// swung at 24 times the stream's speed, and at a quarter it still did; at a tenth both settle.
+constexpr double kSecondOrderStepAspect = 10.0;
+
 // The width of that step: `y` is 0 in a two-dimensional model, whose y cells do not count as
 // its largest width; `y_smallest` is the y width as the smallest one takes it. In a block one
 // cell across z between symmetry planes (`z_counts` false) no stream crosses the layer, and its
@@ -352,6 +360,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     const bool three_dim = t.ThreeDim, limit_ = limit, local_ = local, walls_ = walls, turbulent_ = turbulent;
     const bool z_counts_ = z_counts;
     const double factor_ = factor, courant_ = courant, nu_ = nu;
+    const double aspect_ = t.second ? kSecondOrderStepAspect : kStepAspect;
     // The limits as rates (per second over their limit): one division a cell forms the step
     // they allow, where each limit and their sum took one or two of their own.
     const double speed_per_rate = 1.0 / courant_, viscous_per_rate = 1.0 / kDiffusionNumber;
@@ -400,7 +409,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
         const std::int32_t own = Code_Kind(code);
         double width, curvature = 0.0;
         if (forming_) {
-          const double aspect = own == kCellPorous ? kPorousStepAspect : kStepAspect;
+          const double aspect = own == kCellPorous ? kPorousStepAspect : aspect_;
           width = step_width(dx[i], three_dim ? dyj : 0.0, dzk, dyj, z_counts_, aspect);
           if (limit_) {
             const double fx = walls_ ? fx_column[i] : 1.0;

@@ -161,9 +161,8 @@ void Run_StartUp(int argc, const char* const* argv) {
     }
     Take_RestartVelScale();
   }
-  // Only now is every input found and read: the outputs are made.
+  // Only now is every input found and read: the listing is made.
   Commit_Listing();
-  Create_MonitorFile();
   if (!t.ReadFields || t.FieldsReadFailed) For_Blocks(false, [] { Init_WallTemps(); });
   if (t.FieldsReadFailed) {
     // Nothing of the file is used: wall distances and view factors as for a fresh start.

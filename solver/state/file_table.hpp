@@ -55,16 +55,12 @@ FileTable& files();
 void reset_file_table();
 
 // Prints the banner, reads the 16 run-file names (from the "-inp:" file, else standard
-// input), echoes them, loads the result-file header files and reads the block sizes of the
-// grid file (get_Bnd_Grid).
+// input), echoes them, refuses a list whose outputs name one of its inputs, loads the
+// result-file header files, creates the monitor-data file empty and reads the block sizes of
+// the grid file (get_Bnd_Grid).
 void Files_n_Grid();
 // The same, reading the list from `list` when no "-inp:" file was given (tests).
 void Files_n_Grid(std::istream& list);
-
-// Creates the monitor-data file empty (a failure is reported and the run goes on without it).
-// Called once every input of the start-up has been read, so that a list naming an input in the
-// monitor's row stops on the missing input with the input intact.
-void Create_MonitorFile();
 
 // The listing's stream (valid while the listing is open).
 std::ostream& listing();

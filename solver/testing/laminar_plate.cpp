@@ -14,8 +14,7 @@ constexpr double kSpan = 0.01;
 
 std::vector<double> plate_x_faces(const LaminarPlate& p) {
   const double w = p.length / p.plate_cells;
-  // The cells ahead of the plate grow by 1.2 from the plate's towards the inflow.
-  const std::vector<double> up = faces_graded_from(p.lead, w, 1.2);
+  const std::vector<double> up = faces_graded_from(p.lead, w, p.lead_growth);
   std::vector<double> f;
   for (auto it = up.rbegin(); it != up.rend(); ++it) f.push_back(p.lead - *it);
   for (int n = 1; n <= p.plate_cells; ++n) f.push_back(p.lead + n * w);

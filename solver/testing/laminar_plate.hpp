@@ -13,6 +13,7 @@ namespace solver::testing {
 
 struct LaminarPlate {
   double lead = 0.1;     // symmetry plane ahead of the plate, m
+  double lead_growth = 1.2;  // of the cells ahead of the plate, from the plate's towards the inflow
   double length = 1.0;   // plate, m
   double height = 0.3;   // to the symmetry plane above, m
   double speed = 1.5;    // of the inflow, m/s

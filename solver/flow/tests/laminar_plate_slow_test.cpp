@@ -3,7 +3,9 @@
 // lie on the similarity solution along the plate.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -116,6 +118,51 @@ TEST(LaminarPlate, TwoDimensionalFormGivesTheThreeDimensionalAnswer) {
     EXPECT_NEAR(flat.friction / deep.friction, 1.0, 1e-3) << "station " << s;
   }
 }
+
+// The plate as a user sets it up: a deep stream (1 m of air above a 1 m plate), 0.2 m of free slip
+// ahead of it in even cells, two cells across the span (the three-dimensional form), 120 x 75
+// cells growing by 1.08 from 0.25 mm, first- and second-order convection. The run must settle (no
+// speed above 1.1 times the stream's) and the wall's heat flux follow the similarity solution
+// over the middle of the plate. At second order the layer's cells stepped by half their length
+// and the layer swung at 24 times the stream's speed (the Nusselt number off by up to a factor
+// of 9); its heat residual still stands near 0.1 after 3,000 passes, so only the first-order
+// run is held to its precision.
+class DeepStreamPlate : public ::testing::TestWithParam<bool> {};
+
+TEST_P(DeepStreamPlate, SettlesOnTheSimilaritySolution) {
+  const bool second = GetParam();
+  LaminarPlate p;
+  p.lead = 0.2, p.lead_growth = 1.0, p.length = 1.0, p.height = 1.0, p.plate_cells = 100, p.first = 2.5e-4,
+  p.growth = 1.08, p.layers = 2;
+  FlowCase c = laminar_plate_case(p);
+  // The second-order run's heat residual falls slowly once its flow has settled: at 1,500 passes
+  // the Nusselt number still lies 9 % under the similarity solution's at 0.8 of the length, at
+  // 2,500 within 0.8 % (0.6 % at 4,000).
+  c.task().MIter = second ? 2500 : 1500;
+  c.task().second = second;
+  const FlowResult r = c.run();
+  ASSERT_EQ(r.status, 0) << console_tail(r.out);
+  ASSERT_EQ(r.n[0], 120);
+  ASSERT_EQ(r.n[1], 75);
+  if (!second) EXPECT_NE(r.out.find("Case converged"), std::string::npos) << console_tail(r.out);
+  double fastest = 0.0;
+  for (int k = 1; k <= r.n[2]; ++k)
+    for (int j = 1; j <= r.n[1]; ++j)
+      for (int i = 1; i <= r.n[0]; ++i)
+        fastest = std::max(fastest, std::hypot(0.5 * (r.at(r.u, i - 1, j, k) + r.at(r.u, i, j, k)),
+                                               0.5 * (r.at(r.v, i, j - 1, k) + r.at(r.v, i, j, k)),
+                                               0.5 * (r.at(r.w, i, j, k - 1) + r.at(r.w, i, j, k))));
+  EXPECT_LE(fastest, 1.1 * p.speed);
+  for (int tenth = 2; tenth <= 8; ++tenth) {
+    const PlateFigures f = plate_figures(p, 0.1 * tenth * p.length);
+    std::printf("[ plate    ] x/L %.1f: Re_x %.0f, Nu %.2f (similarity %.2f), Cf %.5f (%.5f)\n", 0.1 * tenth, f.re_x,
+                f.nusselt, f.nusselt_similarity, f.friction, f.friction_similarity);
+    EXPECT_NEAR(f.nusselt / f.nusselt_similarity, 1.0, 0.02) << "x/L " << 0.1 * tenth;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(LaminarPlate, DeepStreamPlate, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "second_order" : "first_order"; });
 
 }  // namespace
 }  // namespace solver::testing

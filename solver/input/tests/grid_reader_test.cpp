@@ -27,9 +27,9 @@ TEST_F(GridInput, BannerAndEchoOfTheRunFileList) {
   EXPECT_EQ(lines[5], "   Grid data --------------> " + folder.file("grid.dat").string());
   EXPECT_EQ(lines[10], "   Listing ----------------> " + folder.file("task.lst").string());
   EXPECT_EQ(lines[20], "   Bitmap -----------------> " + folder.file("picture.dat").string());
-  // No output is touched before the inputs are read: the monitor file comes later.
-  EXPECT_FALSE(files().monitor_file_ok);
-  EXPECT_FALSE(std::filesystem::exists(folder.file("residuals.dat")));
+  // The monitor-data file is made before the grid is read.
+  EXPECT_TRUE(files().monitor_file_ok);
+  EXPECT_TRUE(std::filesystem::exists(folder.file("residuals.dat")));
   EXPECT_EQ(files().output_fields_name, folder.file("task.fld").string());
   EXPECT_TRUE(files().name(kGuiMessageFile).empty());  // read and echoed only
   EXPECT_EQ(grid().NBlocks, 1);
@@ -69,28 +69,24 @@ TEST_F(GridInput, NamesBesideTheGridFileEchoWithoutTheirFolder) {
 TEST_F(GridInput, ListFileOptionLeavesStandardInputUnread) {
   reset_input_state();
   const auto batch = folder.write(minimal_case());
-  folder.write("residuals.dat", "an earlier run's records");
+  // An earlier run's record: its pass count and heat flag as the monitor writes them.
+  folder.write("residuals.dat", std::string("\x07\0\0\0\x01\0\0\0", 8));
   task().cmd.inp_file = batch.string();
   std::istringstream unused("not a list\n");
   const Captured run = capture([&] { Files_n_Grid(unused); });
   ASSERT_FALSE(run.stopped) << run.out;
   EXPECT_EQ(files().name(kTaskFile), folder.file("task.dat").string());
   EXPECT_EQ(unused.tellg(), 0);
-  EXPECT_EQ(folder.read("residuals.dat"), "an earlier run's records");  // not yet emptied
-  const Captured created = capture([] { Create_MonitorFile(); });
-  EXPECT_FALSE(created.stopped) << created.out;
-  EXPECT_EQ(std::filesystem::file_size(folder.file("residuals.dat")), 0u);
+  EXPECT_EQ(std::filesystem::file_size(folder.file("residuals.dat")), 0u);  // emptied at the start
   EXPECT_TRUE(files().monitor_file_ok);
 }
 
 TEST_F(GridInput, MonitorFileThatCannotBeCreatedIsReportedAndTheRunGoesOn) {
   CaseSpec desc = minimal_case();
   desc.run_files[kMonitorFile] = "no-such-folder/residuals.dat";
-  const Captured read = run_input(folder, desc, Stage::kFilesNGrid);
-  ASSERT_FALSE(read.stopped) << read.out;
-  const Captured run = capture([] { Create_MonitorFile(); });
+  const Captured run = run_input(folder, desc, Stage::kFilesNGrid);
   ASSERT_FALSE(run.stopped) << run.out;
-  EXPECT_EQ(lines_of(run.out),
+  EXPECT_EQ(after_echo(run.out),
             (std::vector<std::string>{" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: -1",
                                       " Monitor data file cannot be written, the run goes on without it: " +
                                           folder.file("no-such-folder/residuals.dat").string()}));

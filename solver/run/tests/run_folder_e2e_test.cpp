@@ -287,6 +287,8 @@ TEST(RunFolderE2E, RunFileListNamingFilesOfTheWrongKindStopsBeforeReading) {
       {"monitor file is the elements", 8, "elements.dat",
        {" Error I/O: 17", " Output file is an input file of the run: @/elements.dat",
         " >>>>> Internal solver error # 101"}},
+      {"monitor file is the task", 8, "task.dat",
+       {" Error I/O: 17", " Output file is an input file of the run: @/task.dat", " >>>>> Internal solver error # 101"}},
       {"listing is a pipe", 5, "pipe.plt",
        {" Error I/O: 17", " Not a regular file, left as it is: @/pipe.plt", " >>>>> Internal solver error # 101"}},
   };
@@ -434,10 +436,10 @@ TEST(RunFolderE2E, HelpPrintsTheUsageAndRunsNothing) {
 
 namespace {
 
-// A list with the task's and the monitor's rows swapped names the task file as an output: the
-// run stops on the missing task file (error 32) and the task file is left as it was, not
-// emptied by the monitor file's creation.
-TEST(RunFolderE2E, OutputNamedLikeAnInputIsLeftAloneWhenAnInputIsMissing) {
+// A list with the task's and the monitor's rows swapped names the task file as the monitor data,
+// which the run empties at its start: it is refused before any file is made or read, the task
+// file left as it was.
+TEST(RunFolderE2E, TaskFileInTheMonitorsRowIsRefusedBeforeAnythingIsMade) {
   RunFolder folder;
   CaseSpec desc = listed_case();
   folder.write(desc);
@@ -449,10 +451,27 @@ TEST(RunFolderE2E, OutputNamedLikeAnInputIsLeftAloneWhenAnInputIsMissing) {
   const std::string task = folder.read("task.dat");
   ASSERT_FALSE(task.empty());
   const ProgramRun run = run_solver(folder);
-  EXPECT_EQ(run.status, 32) << run.out;
-  EXPECT_NE(run.out.find(" >>>>> Internal solver error #  32"), std::string::npos) << run.out;
+  EXPECT_EQ(run.status, 101) << run.out;
+  ExpectLastLines(run, folder,
+                  {" ERR 0001 (Sbr Files_n_Grid):", " Error I/O: 17",
+                   " Monitor data file holds text, not monitor data; left as it is: @/task.dat",
+                   " >>>>> Internal solver error # 101"},
+                  "swapped rows");
   EXPECT_EQ(folder.read("task.dat"), task);
   EXPECT_FALSE(std::filesystem::exists(folder.file("residuals.dat")));
+}
+
+// The monitor-data file is made empty at the start, before the inputs are read: a run stopped on
+// an input error leaves no earlier run's monitor data for the watcher to show as its own.
+TEST(RunFolderE2E, RunStoppedOnAnInputErrorLeavesAnEmptyMonitorFile) {
+  RunFolder folder;
+  folder.write(listed_case());
+  folder.write("residuals.dat", std::string("\x07\0\0\0\x01\0\0\0", 8));  // an earlier run's pass record
+  std::filesystem::remove(folder.file("elements.dat"));
+  const ProgramRun run = run_solver(folder);
+  EXPECT_NE(run.status, 0) << run.out;
+  ASSERT_TRUE(std::filesystem::exists(folder.file("residuals.dat")));
+  EXPECT_EQ(std::filesystem::file_size(folder.file("residuals.dat")), 0u);
 }
 
 // The listing is made only once every input is read: a run stopped on a missing or a malformed
