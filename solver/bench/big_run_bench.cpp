@@ -56,6 +56,8 @@ int main(int argc, char** argv) {
       const auto t0 = std::chrono::steady_clock::now();
       solver::Run_StartUp(1, args);
       setup = Seconds(t0);
+      // At once: a run whose passes take too long is stopped by hand after this line.
+      std::fprintf(stderr, "round %d: set-up %.2f s\n", r + 1, setup);
       const solver::GridBlock& g = solver::grid();
       cells = 0;
       for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) cells += static_cast<std::int64_t>(g.Ni[ib]) * g.Nj[ib] * g.Nk[ib];
