@@ -23,14 +23,18 @@
 namespace modeller {
 
 void CoordArray::InsertSorted(double value, double tolerance) {
-  for (std::size_t i = values_.size(); i-- > 0;) {
-    const double c = values_[i];
-    if (value >= c - tolerance) {
-      if (value > c + tolerance) values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(i) + 1, value);
-      return;
-    }
+  // The last value that `value` does not lie below (less the tolerance): found by halving, as
+  // the values ascend and so do they less the tolerance (a walk back from the end had cost a
+  // board's objects, given row after row, the whole row each).
+  // A value that is no number goes first, where no later value stops: the halving starts past them.
+  const auto numbers = std::find_if_not(values_.begin(), values_.end(), [](double c) { return std::isnan(c); });
+  const auto after =
+      std::partition_point(numbers, values_.end(), [value, tolerance](double c) { return value >= c - tolerance; });
+  if (after == numbers) {
+    values_.insert(values_.begin(), value);
+    return;
   }
-  values_.insert(values_.begin(), value);
+  if (value > *(after - 1) + tolerance) values_.insert(after, value);
 }
 
 CPreprocObj::CPreprocObj(CCompObj* node) : node_(node) {}

@@ -392,6 +392,44 @@ namespace {
 
 // Object paths start at the model root while the whole model is edited, else at the container
 // being edited.
+// Rows of a board given one after another (each row's values again, nudged within and beyond
+// the tolerance), in random order and with a value that is no number: the array is the one the
+// walk back from its end builds, value for value.
+TEST(PreprocModelData, CoordinatesFoundByHalvingAreTheWalksOnes) {
+  const auto walked = [](const std::vector<double>& stream, double tol) {
+    std::vector<double> v;
+    for (const double x : stream) {
+      bool placed = false;
+      for (std::size_t i = v.size(); i-- > 0 && !placed;)
+        if (x >= v[i] - tol) {
+          if (x > v[i] + tol) v.insert(v.begin() + static_cast<std::ptrdiff_t>(i) + 1, x);
+          placed = true;
+        }
+      if (!placed) v.insert(v.begin(), x);
+    }
+    return v;
+  };
+  constexpr double kTol = 8e-7;
+  std::vector<std::vector<double>> streams(3);
+  for (int row = 0; row < 20; ++row)
+    for (int i = 0; i < 50; ++i) streams[0].push_back(0.0015 * i + (row % 3) * 0.6 * kTol);
+  std::uint32_t seed = 99;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    streams[1].push_back(static_cast<double>(seed >> 12) * 1e-9);
+  }
+  streams[2] = {0.2, std::nan(""), 0.1, 0.1 + 0.5 * kTol, std::nan(""), 0.05, 0.3};
+  for (const auto& stream : streams) {
+    CoordArray c;
+    for (const double x : stream) c.InsertSorted(x, kTol);
+    const std::vector<double> expected = walked(stream, kTol);
+    ASSERT_EQ(c.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (!std::isnan(expected[i])) EXPECT_EQ(c[i], expected[i]) << i;
+      else EXPECT_TRUE(std::isnan(c[i])) << i;
+  }
+}
+
 TEST(PreprocModelData, PathsStartAtTheContainerBeingEdited) {
   PreprocFixture f;
   CPreprocModelData data(&f.doc);
