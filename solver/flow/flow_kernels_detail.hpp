@@ -88,9 +88,8 @@ namespace solver::flow {
 // Line starts of the sweeps: entry 1 (the block) starts every line at its first cell, every
 // other entry that is not porous right after its high side along the sweep axis. Two bodies
 // whose boxes end at the same index would start the same runs twice; a line is swept only for
-// the first entry that starts it. The entries sharing a start are found from an index of the
-// block's entries sorted by their start along the axis, formed once (again when the entries
-// change) and kept; each entry keeps the earlier ones of its start that reach its lines.
+// the first entry that starts it. The earlier entries sharing a start, and those of them that
+// reach the entry's lines, come from the block's index of starts (elements/earlier_starts.hpp).
 class LineStarts {
  public:
   // Prepares entry e of block ib for sweeps along axis a (lines over the two other axes).
@@ -105,11 +104,6 @@ class LineStarts {
     if (p >= near_lo_[0] && p <= near_hi_[0] && q >= near_lo_[1] && q <= near_hi_[1] && n_near_ == 0) return false;
     return taken_by_earlier(p, q);
   }
-
-  // Entries looked at to prepare line starts since the count was last cleared (the index's
-  // checks and forming included): the cost the index keeps to about one a line start.
-  static std::int64_t Scanned();
-  static void ClearScanned();
 
  private:
   bool taken_by_earlier(int p, int q) const;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "elements/earlier_starts.hpp"
 #include "elements/element_lists.hpp"
 #include "flow/flow_kernels_detail.hpp"
 #include "testing/test_model.hpp"
@@ -108,7 +109,7 @@ TEST(LineStarts, EveryLineIsTakenAsTheRuleSays) {
 TEST(LineStarts, PreparingAnEntryLooksAtAboutOneOther) {
   build(crowded_bodies());
   const std::int32_t count = grid().N_VOLEL[1];
-  LineStarts::ClearScanned();
+  Clear_EarlierStartsScanned();
   std::int64_t prepared = 0;
   // Two sweeps along each axis, as a pass makes them: the index is formed once an axis.
   for (int sweep = 0; sweep < 2; ++sweep)
@@ -119,7 +120,7 @@ TEST(LineStarts, PreparingAnEntryLooksAtAboutOneOther) {
       }
   ASSERT_GT(count, 300);
   // Each entry looking at the earlier ones costs count / 2 an entry.
-  EXPECT_LT(LineStarts::Scanned(), 4 * prepared) << LineStarts::Scanned() / prepared << " an entry";
+  EXPECT_LT(EarlierStarts_Scanned(), 4 * prepared) << EarlierStarts_Scanned() / prepared << " an entry";
 }
 
 // An entry changed after the index was formed is seen by the next sweep: the body moved onto
