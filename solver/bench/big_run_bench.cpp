@@ -20,6 +20,7 @@
 #include "run/solver_run.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
+#include "turbulence/wall_distance.hpp"
 
 namespace {
 
@@ -57,7 +58,10 @@ int main(int argc, char** argv) {
       solver::Run_StartUp(1, args);
       setup = Seconds(t0);
       // At once: a run whose passes take too long is stopped by hand after this line.
-      std::fprintf(stderr, "round %d: set-up %.2f s\n", r + 1, setup);
+      const solver::WallDistanceCounts wall = solver::Last_WallDistanceCounts();
+      std::fprintf(stderr, "round %d: set-up %.2f s; wall distances: %lld cells, %lld candidates, %.1f looked at a cell\n",
+                   r + 1, setup, static_cast<long long>(wall.cells), static_cast<long long>(wall.candidates),
+                   static_cast<double>(wall.scanned) / static_cast<double>(std::max<std::int64_t>(wall.cells, 1)));
       const solver::GridBlock& g = solver::grid();
       cells = 0;
       for (std::int32_t ib = 1; ib <= g.NBlocks; ++ib) cells += static_cast<std::int64_t>(g.Ni[ib]) * g.Nj[ib] * g.Nk[ib];

@@ -240,11 +240,15 @@ void form_tree(DistanceStage& s) {
   split_tree(s, 0, 0, static_cast<std::int32_t>(s.candidates.size()));
 }
 
-// The largest distance along one axis from P to a node's bounds (0 inside them): no candidate
-// below the node is nearer than that, also as rounded.
-double node_gap(const Point& P, const TreeNode& n) {
-  return std::max({outside(P[0], n.lo[0], n.hi[0]), outside(P[1], n.lo[1], n.hi[1]), outside(P[2], n.lo[2], n.hi[2])});
+// Below the distance from P to bounds lo..hi (0 inside them) by far more than any rounding: no
+// candidate within the bounds offers less (each offers its distance from P, formed from the same
+// coordinates in its own order).
+constexpr double kFloorShare = 1.0 - 1e-12;
+double distance_floor(const Point& P, const double* lo, const double* hi) {
+  const double x = outside(P[0], lo[0], hi[0]), y = outside(P[1], lo[1], hi[1]), z = outside(P[2], lo[2], hi[2]);
+  return std::sqrt(x * x + y * y + z * z) * kFloorShare;
 }
+double node_gap(const Point& P, const TreeNode& n) { return distance_floor(P, n.lo, n.hi); }
 
 // What Calc_WallDistance offers for one candidate with B the bound of the moment: false when
 // it offers nothing (a body beyond B along an axis, a source seen from the side it blows to).
@@ -283,7 +287,8 @@ bool candidate_value(const Candidate& c, const Point& P, double B, double& value
 // beyond it along an axis offers nothing that could win (its distance is at least that axis's,
 // also as rounded), so the rest is a plain minimum, taken in any order: first the candidate
 // that won the cell before (`hint`), then the tree's branches nearest first, passing over every
-// branch whose bounds lie beyond the best so far. `scanned` counts the candidates looked at.
+// branch and candidate whose bounds lie beyond the best so far. `scanned` counts the candidates
+// looked at.
 double nearest_candidate(const Point& P, const DistanceStage& s, std::size_t& hint, std::int64_t& scanned) {
   const std::vector<Candidate>& cs = s.candidates;
   const std::size_t n = cs.size();
@@ -325,9 +330,7 @@ double nearest_candidate(const Point& P, const DistanceStage& s, std::size_t& hi
       if (k <= first || k == hint) continue;
       const Candidate& c = cs[k];
       ++scanned;
-      if (outside(P[0], c.lo[0], c.hi[0]) > D || outside(P[1], c.lo[1], c.hi[1]) > D ||
-          outside(P[2], c.lo[2], c.hi[2]) > D)
-        continue;
+      if (distance_floor(P, c.lo, c.hi) > D) continue;
       if (candidate_value(c, P, D, value) && value < D) {
         D = value;
         best = k;
