@@ -48,8 +48,8 @@ struct Candidate {
 };
 
 // A box tree over the candidates' bounds: a node bounds the candidates below it, so a whole
-// branch beyond the best distance so far along an axis is passed over at once. Leaves hold a
-// few candidates by their place in the search's order.
+// branch farther from the cell than the best distance so far is passed over at once. Leaves
+// hold a few candidates by their place in the search's order.
 struct TreeNode {
   double lo[3] = {}, hi[3] = {};
   std::int32_t first = 0;  // a leaf's first entry of `order`, else its first child
