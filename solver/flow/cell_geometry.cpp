@@ -8,6 +8,7 @@
 #include "core/run_module.hpp"
 #include "elements/element_lists.hpp"
 #include "flow/flow_kernels_detail.hpp"
+#include "elements/earlier_starts.hpp"
 #include "flow/predictor_kernels.hpp"
 #include "systems/tri_face_tables.hpp"
 
@@ -54,24 +55,25 @@ LineStarts::LineStarts(std::int32_t ib, std::int32_t e, int a) : ib_(ib), e_(e),
   skip_ = v.kind == kVolPorous;
   start_ = entry_start(v, a);
   if (skip_) return;
-  for (std::int32_t f = 1; f < e; ++f) {
-    const VolElem& o = VolElemList(f, ib);
-    if (o.kind == kVolPorous || entry_start(o, a) != start_) continue;
-    if (n_same_ < kMaxListed) same_[n_same_] = f;
-    ++n_same_;
-  }
+  const EarlierStarts earlier = Earlier_Starts(ib, e, a, StartRule::all_but_porous);
+  n_same_ = earlier.n_same;
+  same_ = earlier.same;
+  n_near_ = earlier.n_near;
+  near_ = earlier.near;
+  const int pa = (a + 1) % 3, qa = (a + 2) % 3;
+  near_lo_[0] = earlier.near_lo[pa], near_hi_[0] = earlier.near_hi[pa];
+  near_lo_[1] = earlier.near_lo[qa], near_hi_[1] = earlier.near_hi[qa];
 }
 
 bool LineStarts::taken_by_earlier(int p, int q) const {
-  if (n_same_ <= kMaxListed) {
-    for (int n = 0; n < n_same_; ++n)
-      if (line_in_box(VolElemList(same_[n], ib_), a_, p, q)) return true;
-    return false;
-  }
-  for (std::int32_t f = 1; f < e_; ++f) {
-    const VolElem& o = VolElemList(f, ib_);
-    if (o.kind != kVolPorous && entry_start(o, a_) == start_ && line_in_box(o, a_, p, q)) return true;
-  }
+  // Near the entry's box only the earlier entries that reach it can hold the line; elsewhere
+  // (no sweep asks there) every earlier entry of the start is looked at.
+  const bool near_box = p >= near_lo_[0] && p <= near_hi_[0] && q >= near_lo_[1] && q <= near_hi_[1];
+  const std::int32_t* list = near_box ? near_ : same_;
+  const int n = near_box ? n_near_ : n_same_;
+  if (!near_box) Add_EarlierStartsScanned(n);
+  for (int k = 0; k < n; ++k)
+    if (line_in_box(VolElemList(list[k], ib_), a_, p, q)) return true;
   return false;
 }
 

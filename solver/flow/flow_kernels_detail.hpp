@@ -88,7 +88,8 @@ namespace solver::flow {
 // Line starts of the sweeps: entry 1 (the block) starts every line at its first cell, every
 // other entry that is not porous right after its high side along the sweep axis. Two bodies
 // whose boxes end at the same index would start the same runs twice; a line is swept only for
-// the first entry that starts it.
+// the first entry that starts it. The earlier entries sharing a start, and those of them that
+// reach the entry's lines, come from the block's index of starts (elements/earlier_starts.hpp).
 class LineStarts {
  public:
   // Prepares entry e of block ib for sweeps along axis a (lines over the two other axes).
@@ -96,18 +97,24 @@ class LineStarts {
   bool skip() const { return skip_; }  // porous entries start no runs
   int start() const { return start_; }
   // Whether an earlier entry already starts the line through (p, q) (p along (a + 1) % 3, q
-  // along (a + 2) % 3) at the same cell. Inline for the usual entry that shares its start with
-  // none: every line of every sweep asks.
-  bool taken(int p, int q) const { return n_same_ != 0 && taken_by_earlier(p, q); }
+  // along (a + 2) % 3) at the same cell. Inline for the usual entry whose lines no earlier entry
+  // of its start reaches: every line of every sweep asks.
+  bool taken(int p, int q) const {
+    if (n_same_ == 0) return false;
+    if (p >= near_lo_[0] && p <= near_hi_[0] && q >= near_lo_[1] && q <= near_hi_[1] && n_near_ == 0) return false;
+    return taken_by_earlier(p, q);
+  }
 
  private:
+  bool taken_by_earlier(int p, int q) const;
   std::int32_t ib_ = 0, e_ = 0;
   int a_ = 0, start_ = 0;
   bool skip_ = false;
-  bool taken_by_earlier(int p, int q) const;
-  static constexpr int kMaxListed = 32;
-  int n_same_ = 0;  // earlier entries with the same start (up to kMaxListed listed)
-  std::int32_t same_[kMaxListed]{};
+  int n_same_ = 0;                  // earlier entries with the same start
+  const std::int32_t* same_ = nullptr;  // all of them, ascending
+  int n_near_ = 0;                  // those whose box reaches the lines near the entry's box
+  const std::int32_t* near_ = nullptr;
+  int near_lo_[2] = {0, 0}, near_hi_[2] = {-1, -1};  // the entry's lines, one more on each side
 };
 
 }  // namespace solver::flow

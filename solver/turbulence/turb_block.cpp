@@ -1,5 +1,6 @@
 #include "turbulence/turb_block.hpp"
 
+#include "elements/earlier_starts.hpp"
 #include "elements/element_lists.hpp"
 #include "state/task_params.hpp"
 #include "stores/bnd_deriv.hpp"
@@ -61,21 +62,27 @@ EntryLines Entry_Lines(std::int32_t entry, int axis) {
   lines.entry = entry;
   box_of(v, lines.lo, lines.hi);
   lines.start = start_of(v, axis);
-  for (std::int32_t e = 1; e < entry && !lines.has_twin; ++e) {
-    const VolElem& other = VolElemList(e, ib);
-    lines.has_twin = other.kind != kVolBlock && start_of(other, axis) == lines.start;
-  }
+  lines.earlier = Earlier_Starts(ib, entry, axis, StartRule::all_but_block);
+  lines.has_twin = lines.earlier.n_same > 0;
   return lines;
 }
 
 bool Reached_Earlier(const EntryLines& lines, int axis, const std::array<int, 3>& c) {
   if (!lines.has_twin) return false;
   const std::int32_t ib = grid().CurBlock;
-  for (std::int32_t e = 1; e < lines.entry; ++e) {
-    const VolElem& other = VolElemList(e, ib);
-    if (other.kind == kVolBlock || start_of(other, axis) != lines.start) continue;
+  // Near the entry's box only the earlier elements that reach it can cover the line; elsewhere
+  // every earlier element of the start is looked at.
+  const EarlierStarts& earlier = lines.earlier;
+  bool near_box = true;
+  for (int d = 0; d < 3; ++d)
+    if (d != axis && (c[static_cast<std::size_t>(d)] < earlier.near_lo[d] || c[static_cast<std::size_t>(d)] > earlier.near_hi[d]))
+      near_box = false;
+  const std::int32_t* list = near_box ? earlier.near : earlier.same;
+  const std::int32_t n = near_box ? earlier.n_near : earlier.n_same;
+  if (!near_box) Add_EarlierStartsScanned(n);
+  for (std::int32_t k = 0; k < n; ++k) {
     std::array<int, 3> lo, hi;
-    box_of(other, lo, hi);
+    box_of(VolElemList(list[k], ib), lo, hi);
     bool covers = true;
     for (int d = 0; d < 3; ++d)
       if (d != axis && (c[static_cast<std::size_t>(d)] < lo[static_cast<std::size_t>(d)] ||

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "codes/code_word.hpp"
+#include "elements/earlier_starts.hpp"
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -111,6 +112,7 @@ struct EntryLines {
   std::array<int, 3> lo{}, hi{};
   bool has_twin = false;  // an earlier element starts runs at the same place
   std::int32_t entry = 0;
+  EarlierStarts earlier;  // those elements, and those of them that reach the entry's lines
 };
 EntryLines Entry_Lines(std::int32_t entry, int axis);
 std::int32_t Entry_Count();

@@ -47,6 +47,17 @@ struct Candidate {
   Rect rect{};
 };
 
+// A box tree over the candidates' bounds: a node bounds the candidates below it, so a whole
+// branch farther from the cell than the best distance so far is passed over at once. Leaves
+// hold a few candidates by their place in the search's order.
+struct TreeNode {
+  double lo[3] = {}, hi[3] = {};
+  std::int32_t first = 0;  // a leaf's first entry of `order`, else its first child
+  std::int32_t count = 0;  // a leaf's entries; 0 for an inner node
+};
+constexpr std::int32_t kLeafCandidates = 4;
+constexpr int kTreeStack = 96;  // the tree halves its candidates at each level
+
 struct DistanceStage {
   std::int64_t total = 0;  // fluid cells of all active blocks
   std::int64_t done = 0;   // fluid cells reached so far, over the blocks
@@ -54,6 +65,9 @@ struct DistanceStage {
   double bound = 0.0;  // the largest edge of block 1
   double start = 0.0;  // distance of a cell that sees no counted surface
   std::vector<Candidate> candidates;  // every counted surface, in the order of the search
+  std::vector<TreeNode> tree;
+  std::vector<std::int32_t> order;  // candidate indices, leaf after leaf
+  std::int64_t cells = 0, scanned = 0;  // the stage's cells and the candidates they looked at
 };
 RunModule<DistanceStage> stage;
 
@@ -172,6 +186,70 @@ void form_candidates(std::vector<Candidate>& out) {
   }
 }
 
+void split_tree(DistanceStage& s, std::int32_t node, std::int32_t first, std::int32_t count) {
+  TreeNode bounds;
+  double centre_lo[3], centre_hi[3];
+  for (int a = 0; a < 3; ++a) {
+    bounds.lo[a] = centre_lo[a] = HugeReal;
+    bounds.hi[a] = centre_hi[a] = -HugeReal;
+  }
+  for (std::int32_t k = first; k < first + count; ++k) {
+    const Candidate& c = s.candidates[static_cast<std::size_t>(s.order[static_cast<std::size_t>(k)])];
+    for (int a = 0; a < 3; ++a) {
+      bounds.lo[a] = std::min(bounds.lo[a], c.lo[a]);
+      bounds.hi[a] = std::max(bounds.hi[a], c.hi[a]);
+      const double centre = 0.5 * (c.lo[a] + c.hi[a]);
+      centre_lo[a] = std::min(centre_lo[a], centre);
+      centre_hi[a] = std::max(centre_hi[a], centre);
+    }
+  }
+  TreeNode& n = s.tree[static_cast<std::size_t>(node)];
+  std::copy(bounds.lo, bounds.lo + 3, n.lo);
+  std::copy(bounds.hi, bounds.hi + 3, n.hi);
+  if (count <= kLeafCandidates) {
+    n.first = first;
+    n.count = count;
+    return;
+  }
+  int axis = 0;
+  for (int a = 1; a < 3; ++a)
+    if (centre_hi[a] - centre_lo[a] > centre_hi[axis] - centre_lo[axis]) axis = a;
+  const std::int32_t half = count / 2;
+  auto* begin = s.order.data() + first;
+  const std::vector<Candidate>& cs = s.candidates;
+  std::nth_element(begin, begin + half, begin + count, [&cs, axis](std::int32_t p, std::int32_t q) {
+    const Candidate& a = cs[static_cast<std::size_t>(p)];
+    const Candidate& b = cs[static_cast<std::size_t>(q)];
+    return a.lo[axis] + a.hi[axis] < b.lo[axis] + b.hi[axis];
+  });
+  const auto children = static_cast<std::int32_t>(s.tree.size());
+  n.first = children;
+  s.tree.emplace_back();
+  s.tree.emplace_back();
+  split_tree(s, children, first, half);
+  split_tree(s, children + 1, first + half, count - half);
+}
+
+void form_tree(DistanceStage& s) {
+  s.tree.clear();
+  s.order.resize(s.candidates.size());
+  for (std::size_t k = 0; k < s.order.size(); ++k) s.order[k] = static_cast<std::int32_t>(k);
+  if (s.candidates.empty()) return;
+  s.tree.reserve(2 * s.candidates.size());
+  s.tree.emplace_back();
+  split_tree(s, 0, 0, static_cast<std::int32_t>(s.candidates.size()));
+}
+
+// Below the distance from P to bounds lo..hi (0 inside them) by far more than any rounding: no
+// candidate within the bounds offers less (each offers its distance from P, formed from the same
+// coordinates in its own order).
+constexpr double kFloorShare = 1.0 - 1e-12;
+double distance_floor(const Point& P, const double* lo, const double* hi) {
+  const double x = outside(P[0], lo[0], hi[0]), y = outside(P[1], lo[1], hi[1]), z = outside(P[2], lo[2], hi[2]);
+  return std::sqrt(x * x + y * y + z * z) * kFloorShare;
+}
+double node_gap(const Point& P, const TreeNode& n) { return distance_floor(P, n.lo, n.hi); }
+
 // What Calc_WallDistance offers for one candidate with B the bound of the moment: false when
 // it offers nothing (a body beyond B along an axis, a source seen from the side it blows to).
 bool candidate_value(const Candidate& c, const Point& P, double B, double& value) {
@@ -208,32 +286,55 @@ bool candidate_value(const Candidate& c, const Point& P, double B, double& value
 // order: that part goes in order. From then on the bound is the best so far, and a candidate
 // beyond it along an axis offers nothing that could win (its distance is at least that axis's,
 // also as rounded), so the rest is a plain minimum, taken in any order: first the candidate
-// that won the cell before (`hint`), which leaves the others beyond the bound mostly.
-double nearest_candidate(const Point& P, const DistanceStage& s, std::size_t& hint) {
+// that won the cell before (`hint`), then the tree's branches nearest first, passing over every
+// branch and candidate whose bounds lie beyond the best so far. `scanned` counts the candidates
+// looked at.
+double nearest_candidate(const Point& P, const DistanceStage& s, std::size_t& hint, std::int64_t& scanned) {
   const std::vector<Candidate>& cs = s.candidates;
   const std::size_t n = cs.size();
   double D = s.start, value = 0.0;
   std::size_t first = n;
-  for (std::size_t k = 0; k < n; ++k)
+  for (std::size_t k = 0; k < n; ++k) {
+    ++scanned;
     if (candidate_value(cs[k], P, s.bound, value) && value < D) {
       D = value;
       first = k;
       break;
     }
+  }
   if (first == n) return D;
   std::size_t best = first;
-  if (hint > first && hint < n && candidate_value(cs[hint], P, D, value) && value < D) {
-    D = value;
-    best = hint;
-  }
-  for (std::size_t k = first + 1; k < n; ++k) {
-    const Candidate& c = cs[k];
-    if (k == hint || outside(P[0], c.lo[0], c.hi[0]) > D || outside(P[1], c.lo[1], c.hi[1]) > D ||
-        outside(P[2], c.lo[2], c.hi[2]) > D)
-      continue;
-    if (candidate_value(c, P, D, value) && value < D) {
+  if (hint > first && hint < n) {
+    ++scanned;
+    if (candidate_value(cs[hint], P, D, value) && value < D) {
       D = value;
-      best = k;
+      best = hint;
+    }
+  }
+  std::int32_t stack[kTreeStack];
+  int top = 0;
+  stack[top++] = 0;
+  while (top > 0) {
+    const TreeNode& node = s.tree[static_cast<std::size_t>(stack[--top])];
+    if (node_gap(P, node) > D) continue;
+    if (node.count == 0) {
+      // The nearer child last, so that it is taken first.
+      const std::int32_t a = node.first, b = node.first + 1;
+      const bool a_nearer = node_gap(P, s.tree[static_cast<std::size_t>(a)]) <= node_gap(P, s.tree[static_cast<std::size_t>(b)]);
+      stack[top++] = a_nearer ? b : a;
+      stack[top++] = a_nearer ? a : b;
+      continue;
+    }
+    for (std::int32_t e = node.first; e < node.first + node.count; ++e) {
+      const auto k = static_cast<std::size_t>(s.order[static_cast<std::size_t>(e)]);
+      if (k <= first || k == hint) continue;
+      const Candidate& c = cs[k];
+      ++scanned;
+      if (distance_floor(P, c.lo, c.hi) > D) continue;
+      if (candidate_value(c, P, D, value) && value < D) {
+        D = value;
+        best = k;
+      }
     }
   }
   hint = best;
@@ -288,6 +389,11 @@ double Calc_WallDistance(const Point& P, double bound) {
   return D;
 }
 
+WallDistanceCounts Last_WallDistanceCounts() {
+  const DistanceStage& s = stage;
+  return {s.cells, s.scanned, static_cast<std::int64_t>(s.candidates.size())};
+}
+
 void CALCDISTANCE(WallDistStopPoll stop_requested) {
   GridBlock& g = grid();
   const std::int32_t ib = g.CurBlock;
@@ -311,6 +417,8 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
     run.WallDistStopped = 0;
     s.done = 0;
     form_candidates(s.candidates);
+    form_tree(s);
+    s.cells = s.scanned = 0;
     if (task().rad_model() == RadiationModel::radiosity) task().NewViewFactors = true;
   }
   const turb::StepTeam team;
@@ -321,9 +429,12 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
   std::atomic_ref<std::int64_t> done(static_cast<DistanceStage&>(stage).done);
   std::atomic<int> stopped{run.WallDistStopped};
   const DistanceStage& s = stage;
+  std::atomic_ref<std::int64_t> cells(static_cast<DistanceStage&>(stage).cells);
+  std::atomic_ref<std::int64_t> scanned(static_cast<DistanceStage&>(stage).scanned);
 #pragma omp parallel for schedule(dynamic) num_threads(turb::Sweep_Team())
   for (int i = 1; i <= ni; ++i) {
     std::size_t hint = 0;  // the candidate nearest to the cell before, along this line of cells
+    std::int64_t line_cells = 0, line_scanned = 0;
     for (int j = 1; j <= nj; ++j)
       for (int k = 1; k <= nk; ++k) {
         if (Code_Kind(cell(i, j, k)) != kCellFluid) continue;
@@ -337,8 +448,11 @@ void CALCDISTANCE(WallDistStopPoll stop_requested) {
           }
         }
         if (stopped.load(std::memory_order_relaxed) != 0) continue;
-        distance(i, j, k) = static_cast<PoolReal>(nearest_candidate({m.xc[i], m.yc[j], m.zc[k]}, s, hint));
+        distance(i, j, k) = static_cast<PoolReal>(nearest_candidate({m.xc[i], m.yc[j], m.zc[k]}, s, hint, line_scanned));
+        ++line_cells;
       }
+    cells.fetch_add(line_cells, std::memory_order_relaxed);
+    scanned.fetch_add(line_scanned, std::memory_order_relaxed);
   }
   run.WallDistStopped = stopped.load();
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 namespace solver {
 
@@ -15,6 +16,14 @@ namespace solver {
 using WallDistStopPoll = bool (*)();
 
 void CALCDISTANCE(WallDistStopPoll stop_requested = nullptr);
+
+// The stage's cost since it last began at block 1: the fluid cells given a distance, the
+// candidate surfaces they looked at together, and the candidates there are (the plain search
+// looks at every one for every cell; the stage's box tree at a few).
+struct WallDistanceCounts {
+  std::int64_t cells = 0, scanned = 0, candidates = 0;
+};
+WallDistanceCounts Last_WallDistanceCounts();
 
 // Distance from point P to the nearest counted surface of all active blocks, searching no
 // farther than `bound` along an axis on which P lies outside a surface: the plain search over

@@ -281,6 +281,57 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       by_hi[static_cast<std::size_t>(rr.hi)].push_back(i);
       by_low_node.emplace(items[i]->GetEdge(k, 0).node, i);
     }
+    // Each bucket in the order of its items' starts across one of the other axes (the one it
+    // spreads over the most, counted in its longest items), with its longest item there: the
+    // items that can overlap one item across both are found by halving and a short walk back (a
+    // board's column of bodies shares a bucket; every item of the next column had looked at the
+    // whole column).
+    struct Bucket {
+      const std::vector<Range>* across = nullptr;
+      std::int32_t longest = 0;
+    };
+    const auto order_bucket = [&](std::vector<std::size_t>& bucket) {
+      Bucket out{&across1, 0};
+      if (bucket.empty()) return out;
+      std::int32_t reach[2] = {0, 0}, longest[2] = {0, 0};
+      for (int side = 0; side < 2; ++side) {
+        const std::vector<Range>& r = side == 0 ? across1 : across2;
+        std::int32_t lo = r[bucket[0]].lo, hi = r[bucket[0]].hi;
+        for (const std::size_t j : bucket) {
+          lo = std::min(lo, r[j].lo);
+          hi = std::max(hi, r[j].hi);
+          longest[side] = std::max(longest[side], r[j].hi - r[j].lo);
+        }
+        reach[side] = hi - lo;
+      }
+      const int side = static_cast<std::int64_t>(reach[1]) * std::max(longest[0], 1) >
+                               static_cast<std::int64_t>(reach[0]) * std::max(longest[1], 1)
+                           ? 1
+                           : 0;
+      out.across = side == 0 ? &across1 : &across2;
+      out.longest = longest[side];
+      const std::vector<Range>& r = *out.across;
+      std::sort(bucket.begin(), bucket.end(), [&r](std::size_t x, std::size_t y) { return r[x].lo != r[y].lo ? r[x].lo < r[y].lo : x < y; });
+      return out;
+    };
+    std::vector<Bucket> lo_buckets(by_lo.size()), hi_buckets(by_hi.size());
+    for (std::size_t b = 0; b < by_lo.size(); ++b) {
+      lo_buckets[b] = order_bucket(by_lo[b]);
+      hi_buckets[b] = order_bucket(by_hi[b]);
+    }
+    // The bucket's items whose range across its axis can overlap item i's, j > i and facing it
+    // across both (the same test as the whole bucket's walk).
+    const auto gather = [&](const std::vector<std::size_t>& bucket, const Bucket& how, std::size_t i, const auto& faces,
+                            std::vector<std::size_t>& out) {
+      const std::vector<Range>& r = *how.across;
+      const Range& mine = r[i];
+      auto end = std::partition_point(bucket.begin(), bucket.end(), [&](std::size_t j) { return r[j].lo < mine.hi; });
+      while (end != bucket.begin()) {
+        --end;
+        if (r[*end].lo + how.longest <= mine.lo) break;
+        if (faces(*end)) out.push_back(*end);
+      }
+    };
     // A third object spanning the gap and covering the whole overlap closes the channel.
     auto bridged = [&](std::int32_t lo, std::int32_t hi, const Range& p1, const Range& p2, const CApproxFragment* x,
                        const CApproxFragment* y) {
@@ -316,11 +367,9 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
         for (std::int32_t g = 1; g < c; ++g) {
           const std::int32_t above = first_hi[i] + g, below = first_lo[i] - g;
           if (above < static_cast<std::int32_t>(by_lo.size()))
-            for (std::size_t j : by_lo[static_cast<std::size_t>(above)])
-              if (faces(j)) partners.push_back(j);
+            gather(by_lo[static_cast<std::size_t>(above)], lo_buckets[static_cast<std::size_t>(above)], i, faces, partners);
           if (below >= 0)
-            for (std::size_t j : by_hi[static_cast<std::size_t>(below)])
-              if (faces(j)) partners.push_back(j);
+            gather(by_hi[static_cast<std::size_t>(below)], hi_buckets[static_cast<std::size_t>(below)], i, faces, partners);
         }
         std::sort(partners.begin(), partners.end());
         partners.erase(std::unique(partners.begin(), partners.end()), partners.end());

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/grid/preproc/box_query_tree.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -22,14 +23,18 @@
 namespace modeller {
 
 void CoordArray::InsertSorted(double value, double tolerance) {
-  for (std::size_t i = values_.size(); i-- > 0;) {
-    const double c = values_[i];
-    if (value >= c - tolerance) {
-      if (value > c + tolerance) values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(i) + 1, value);
-      return;
-    }
+  // The last value that `value` does not lie below (less the tolerance): found by halving, as
+  // the values ascend and so do they less the tolerance (a walk back from the end had cost a
+  // board's objects, given row after row, the whole row each).
+  // A value that is no number goes first, where no later value stops: the halving starts past them.
+  const auto numbers = std::find_if_not(values_.begin(), values_.end(), [](double c) { return std::isnan(c); });
+  const auto after =
+      std::partition_point(numbers, values_.end(), [value, tolerance](double c) { return value >= c - tolerance; });
+  if (after == numbers) {
+    values_.insert(values_.begin(), value);
+    return;
   }
-  values_.insert(values_.begin(), value);
+  if (value > *(after - 1) + tolerance) values_.insert(after, value);
 }
 
 CPreprocObj::CPreprocObj(CCompObj* node) : node_(node) {}
@@ -311,54 +316,31 @@ void CPreprocModelData::SplitPieces() {
     const auto index = static_cast<std::int32_t>(i);
     return index == floor_index_ || index == ceiling_index_;
   };
-  // Only objects sharing a slab on x and one on y can meet: each object is listed in the (x, y)
-  // slab cells it reaches, and a later object visits the earlier ones of its cells, nearest
-  // first as the walk over all of them would (every pair of models of many objects was asked).
-  // The cells' lists lie in one array, cell after cell (an object spanning the model had grown
-  // each of the 900 lists of its own, an allocation each, at every build).
-  constexpr int kSlabs = 30, kCells = kSlabs * kSlabs;
+  // Only objects whose boxes come within the tolerance of each other can cut one another (both
+  // cuts test that first and leave the pieces alone otherwise), and the masks keep fewer still:
+  // a later object asks a box tree over all boxes, grown by twice the tolerance, for the earlier
+  // ones near it and visits them nearest first as the walk over all of them would. The pairs
+  // asked grow with the objects' neighbours, not with the objects on a slab (a board lying flat
+  // put every object of a row of slabs on one list).
   const std::size_t count = objects_.size();
-  std::vector<std::int32_t> bins(2 * count);
+  const double grow = std::max(2.0 * tolerance_, 1e-9 * model_size_);
+  std::vector<TBox3D> grown(count);
   for (std::size_t i = 0; i < count; ++i) {
-    bins[2 * i] = objects_[i]->bins_[0];
-    bins[2 * i + 1] = objects_[i]->bins_[1];
+    grown[i] = objects_[i]->box_;
+    grown[i].Inflate(grow);
   }
-  const std::int32_t* const bin = bins.data();
-  std::vector<std::uint32_t> starts(kCells + 1, 0);
-  std::uint32_t* const start = starts.data();
-  for (std::size_t i = 0; i < count; ++i)
-    for (int gx = 0; gx < kSlabs; ++gx)
-      if ((bin[2 * i] >> gx) & 1)
-        for (int gy = 0; gy < kSlabs; ++gy)
-          if ((bin[2 * i + 1] >> gy) & 1) ++start[gx * kSlabs + gy + 1];
-  for (int c = 0; c < kCells; ++c) start[c + 1] += start[c];
-  std::vector<std::uint32_t> listed(start[kCells]);
-  std::uint32_t* const list = listed.data();
-  std::vector<std::uint32_t> fills(starts.begin(), starts.end() - 1);
-  std::uint32_t* const fill = fills.data();
-  for (std::size_t i = 0; i < count; ++i)
-    for (int gx = 0; gx < kSlabs; ++gx)
-      if ((bin[2 * i] >> gx) & 1)
-        for (int gy = 0; gy < kSlabs; ++gy)
-          if ((bin[2 * i + 1] >> gy) & 1) list[fill[gx * kSlabs + gy]++] = static_cast<std::uint32_t>(i);
-  std::vector<std::size_t> seen_counts(count, 0);
-  std::size_t* const seen = seen_counts.data();
+  BoxQueryTree near;
+  near.Build(grown);
+  pair_visits_ = 0;
   std::vector<std::uint32_t> earlier;
   for (std::size_t qi = 1; qi < count; ++qi) {
     if (room(qi)) continue;
     CPreprocObj& q = *objects_[qi];
     earlier.clear();
-    for (int gx = 0; gx < kSlabs; ++gx)
-      if ((bin[2 * qi] >> gx) & 1)
-        for (int gy = 0; gy < kSlabs; ++gy)
-          if ((bin[2 * qi + 1] >> gy) & 1) {
-            const int c = gx * kSlabs + gy;
-            for (const std::uint32_t* r = list + start[c]; r != list + start[c + 1]; ++r) {
-              const std::uint32_t ri = *r;
-              if (ri >= qi) break;  // listed in ascending order
-              if (seen[ri] != qi) seen[ri] = qi, earlier.push_back(ri);
-            }
-          }
+    near.Query(grown[qi], [&earlier, qi](std::int32_t ri) {
+      if (static_cast<std::size_t>(ri) < qi) earlier.push_back(static_cast<std::uint32_t>(ri));
+    });
+    pair_visits_ += static_cast<std::int64_t>(earlier.size());
     std::sort(earlier.begin(), earlier.end(), std::greater<>());
     for (const std::uint32_t ri : earlier) {
       if (room(ri) && q.props_kind_ != kPropsCUT) continue;

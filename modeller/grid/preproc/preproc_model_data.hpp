@@ -146,6 +146,8 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   const TBox3D& GetModelBox() const { return model_box_; }
   double GetModelSize() const { return model_size_; }
   double GetTolerance() const { return tolerance_; }
+  // The (later, earlier) object pairs the last cutting of pieces looked at: its cost.
+  std::int64_t PairVisits() const { return pair_visits_; }
   const std::vector<Ref<CPreprocObj>>& Objects() const { return objects_; }
   CPreprocGrid* GetRootGrid() const { return grids_.empty() ? nullptr : grids_.front().get(); }
   const std::vector<std::unique_ptr<CPreprocGrid>>& Grids() const { return grids_; }
@@ -217,6 +219,7 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   std::vector<Ref<CPreprocObj>> objects_;
   std::vector<std::unique_ptr<CPreprocGrid>> grids_;
   bool pieces_pending_ = false;
+  std::int64_t pair_visits_ = 0;
   std::int32_t floor_index_ = -1;
   std::int32_t ceiling_index_ = -1;
   // The walk's frame of every group visited (its children's parent frame).

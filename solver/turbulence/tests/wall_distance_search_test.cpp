@@ -105,6 +105,38 @@ TEST_P(WallDistanceSearch, StageGivesThePlainSearchesDistances) {
   EXPECT_GT(bodies_nearest, 100);
 }
 
+// A block crowded with 500 scattered bodies inside six walls: every cell still gets the plain
+// search's distance, bit for bit, while looking at a few candidates, not at each of them (the
+// plain search's cost, cells times candidates, made the stage the whole of a big board's set-up).
+TEST(WallDistanceSearchCost, CellsLookAtAFewOfManyCandidates) {
+  TurbBlock a{uneven_from(0.0, 32, 3.2), uneven_from(0.0, 24, 2.4), uneven_from(0.0, 16, 1.6), {}, {}};
+  a.bodies = scattered_bodies(32, 24, 16, 500, 4242u);
+  a.faces = {{kFaceWall, 1, 0, 1, 24, 1, 16},  {kFaceWall, 1, 32, 1, 24, 1, 16}, {kFaceWall, 2, 0, 1, 16, 1, 32},
+             {kFaceWall, 2, 24, 1, 16, 1, 32}, {kFaceWall, 3, 0, 1, 32, 1, 24},  {kFaceWall, 3, 16, 1, 32, 1, 24}};
+  Build_TurbModel({a}, 3);
+  GridBlock& g = grid();
+  g.CurBlock = 1;
+  Select_Block(1);
+  CALCDISTANCE();
+  const WallDistanceCounts counts = Last_WallDistanceCounts();
+  const auto d = Field(DoubleArray::distance);
+  const auto cell = IntField(IntArray::idCell);
+  const BlockMetrics& m = g.metrics[1];
+  std::int64_t fluid = 0;
+  for (int k = 1; k <= g.Nk[1]; ++k)
+    for (int j = 1; j <= g.Nj[1]; ++j)
+      for (int i = 1; i <= g.Ni[1]; ++i) {
+        if (Code_Kind(cell(i, j, k)) != kCellFluid) continue;
+        ASSERT_EQ(d(i, j, k), static_cast<PoolReal>(Calc_WallDistance({m.xc[i], m.yc[j], m.zc[k]}, 3.2)))
+            << "cell " << i << " " << j << " " << k;
+        ++fluid;
+      }
+  EXPECT_EQ(counts.cells, fluid);
+  ASSERT_GT(counts.candidates, 500);
+  // The plain search looks at every candidate for every cell.
+  EXPECT_LT(counts.scanned, fluid * 40) << counts.scanned / std::max<std::int64_t>(fluid, 1) << " a cell";
+}
+
 INSTANTIATE_TEST_SUITE_P(Crowded, WallDistanceSearch, ::testing::Values(Layout{"Walled", true}, Layout{"Open", false}),
                          [](const auto& info) { return std::string(info.param.name); });
 

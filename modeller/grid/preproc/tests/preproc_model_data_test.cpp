@@ -181,6 +181,45 @@ TEST(PreprocModelData, EveryOverlapOfAChainAcrossAllSlabsIsCut) {
   EXPECT_EQ(checked, kBlocks);
 }
 
+// A board lying flat (y up) under n x n blocks, each block touching its neighbours and every
+// tenth one overlapping the next: the pairs the cutting looks at grow with the blocks (each meets
+// its few neighbours and the board), not with the blocks of a slab of the model (n x n / 30 on
+// every list of a row of slabs). The overlaps are still cut.
+TEST(PreprocModelData, PairsLookedAtGrowWithTheBlocksNotTheirSquare) {
+  const auto visits_for = [](int n) {
+    PreprocFixture f;
+    constexpr double kPitch = 0.002, kSide = 0.002;
+    AddBlock(f.interior, Box(0, 0, 0, n * kPitch, 0.0016, n * kPitch), "Board");
+    std::vector<CCompObj*> overlapping;
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < n; ++k) {
+        // Every tenth block reaches a quarter of the way into the next one along x.
+        const double wide = (i * n + k) % 10 == 0 && i + 1 < n ? kSide / 4 : 0.0;
+        CCompObj* b = AddBlock(f.interior,
+                               Box(i * kPitch, 0.0016, k * kPitch, i * kPitch + kSide + wide, 0.0026, k * kPitch + kSide),
+                               ("B" + std::to_string(i) + "-" + std::to_string(k)).c_str());
+        if (wide > 0.0) overlapping.push_back(b);
+      }
+    CPreprocModelData data(&f.doc);
+    data.Rebuild(f.doc.GetRoot());
+    int cut = 0;
+    for (const auto& o : data.Objects())
+      for (const CCompObj* b : overlapping)
+        if (o->GetNode() == b) {
+          EXPECT_NEAR(common::BoxRingSumVolumes(o->GetSplitBox().Pieces()), kSide * kSide * 0.001, 1e-15);
+          ++cut;
+        }
+    EXPECT_EQ(cut, static_cast<int>(overlapping.size()));
+    return std::pair<std::int64_t, std::int64_t>(data.PairVisits(), static_cast<std::int64_t>(n) * n);
+  };
+  const auto [small, small_blocks] = visits_for(30);
+  const auto [large, large_blocks] = visits_for(90);
+  // Each block has at most four earlier neighbours and the board below it.
+  EXPECT_LE(small, 6 * small_blocks);
+  EXPECT_LE(large, 6 * large_blocks);
+  EXPECT_LT(static_cast<double>(large) / static_cast<double>(small), 1.5 * large_blocks / small_blocks);
+}
+
 // A block in the sun is exposed unless an object taking solar loads lies on the ray from its
 // centre along the solar direction; a heat source there casts no shade; without solar loads (or
 // without heat transfer) nothing is exposed.
@@ -353,6 +392,44 @@ namespace {
 
 // Object paths start at the model root while the whole model is edited, else at the container
 // being edited.
+// Rows of a board given one after another (each row's values again, nudged within and beyond
+// the tolerance), in random order and with a value that is no number: the array is the one the
+// walk back from its end builds, value for value.
+TEST(PreprocModelData, CoordinatesFoundByHalvingAreTheWalksOnes) {
+  const auto walked = [](const std::vector<double>& stream, double tol) {
+    std::vector<double> v;
+    for (const double x : stream) {
+      bool placed = false;
+      for (std::size_t i = v.size(); i-- > 0 && !placed;)
+        if (x >= v[i] - tol) {
+          if (x > v[i] + tol) v.insert(v.begin() + static_cast<std::ptrdiff_t>(i) + 1, x);
+          placed = true;
+        }
+      if (!placed) v.insert(v.begin(), x);
+    }
+    return v;
+  };
+  constexpr double kTol = 8e-7;
+  std::vector<std::vector<double>> streams(3);
+  for (int row = 0; row < 20; ++row)
+    for (int i = 0; i < 50; ++i) streams[0].push_back(0.0015 * i + (row % 3) * 0.6 * kTol);
+  std::uint32_t seed = 99;
+  for (int i = 0; i < 2000; ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    streams[1].push_back(static_cast<double>(seed >> 12) * 1e-9);
+  }
+  streams[2] = {0.2, std::nan(""), 0.1, 0.1 + 0.5 * kTol, std::nan(""), 0.05, 0.3};
+  for (const auto& stream : streams) {
+    CoordArray c;
+    for (const double x : stream) c.InsertSorted(x, kTol);
+    const std::vector<double> expected = walked(stream, kTol);
+    ASSERT_EQ(c.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+      if (!std::isnan(expected[i])) EXPECT_EQ(c[i], expected[i]) << i;
+      else EXPECT_TRUE(std::isnan(c[i])) << i;
+  }
+}
+
 TEST(PreprocModelData, PathsStartAtTheContainerBeingEdited) {
   PreprocFixture f;
   CPreprocModelData data(&f.doc);
