@@ -21,5 +21,7 @@ inline constexpr const char* kMsgDivergedStart =  // 1425, then the support addr
     "2. Review the results file in Vistrane for extreme temperatures, velocities, etc. to help you with locating "
     "problem areas.\n\nIf neither helps, email <FileName>-support.zip to ";
 inline constexpr const char* kMsgDivergedEnd = " for troubleshooting.";
+// Who the package goes to when the setting names no address.
+inline constexpr const char* kSupportWithoutAddress = "technical support";
 
 }  // namespace modeller

@@ -120,7 +120,8 @@ RunOutcome ClassifyRunEnd(bool signalled, int code, const std::string& last_line
   if (signalled || code != 0) {
     if (!signalled && IsDivergence(code)) {
       o.end = RunEnd::kDiverged;
-      o.message = std::string(kMsgDivergedStart) + support_address + kMsgDivergedEnd;
+      o.message = std::string(kMsgDivergedStart) + (support_address.empty() ? kSupportWithoutAddress : support_address) +
+                  kMsgDivergedEnd;
       o.icon = common::PromptIcon::Error;
     }
     return o;
