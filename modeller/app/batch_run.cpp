@@ -212,7 +212,15 @@ void BatchRun::Abort() {
   stop_after_current_ = true;
   remote_.reset();  // every remote task ended on its server
   collected_.clear();
-  if (app_.HasSession()) app_.Session().Abort();
+  if (!app_.HasSession()) return;
+  ProjectSession& session = app_.Session();
+  const bool item_running = active_ && session.RunPending();
+  session.Abort();
+  // The session took the killed run's end at once, so no later wait sees it: the item's end is
+  // handed on here (the item failed, and the batch ends, as after Stop batch processing).
+  if (!item_running) return;
+  const auto& outcome = session.LastOutcome();
+  OnBatchRunFinished(app_.Batch().CurrentIndex(), BatchItemSucceeded(outcome), outcome ? outcome->lastLine : std::string());
 }
 
 void BatchRun::RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running) {

@@ -52,6 +52,8 @@ class ProjectSession {
   }
 
   bool IsSolverRunning() const { return run_->IsRunning(); }
+  // A run was started and its end has not been taken yet (it may have ended meanwhile).
+  bool RunPending() const { return !run_taken_; }
   long SolverPid() const { return static_cast<long>(run_->Pid()); }
   // Waits up to `limit` for the run to end; after an end the project takes it (monitor data,
   // project copy, outcome told or handed over). True when a run ended in that time.
@@ -64,7 +66,8 @@ class ProjectSession {
   // The solver's low priority, kept for later runs.
   void ToggleYield() { run_->ToggleYield(); }
   bool YieldShown() const { return run_->YieldShown(); }
-  // Kills the solver and reaps it; the end is taken as any other.
+  // Kills the solver and reaps it; the end is taken as any other, here: a caller that waits for
+  // the end (a batch) hands it on itself.
   bool Abort();
   // How the last run ended; nothing before a run ended or when its output could not be read.
   const std::optional<RunOutcome>& LastOutcome() const { return outcome_; }

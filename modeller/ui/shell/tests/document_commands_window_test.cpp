@@ -4514,6 +4514,91 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   EXPECT_FALSE(app.Session().IsSolverRunning());
 }
 
+// Three long projects queued in the window and S&tart pressed; the first item's run is then
+// ended by &Abort or by Stop's "Skip to the next project". Abort kills the solver and ends its
+// item failed at once, and with it the batch (told in the window's box); &Continue then starts
+// the second. Skip goes on to the second by itself. Either way Stop's "Stop batch processing"
+// then ends the second's run and the batch, the third left waiting, and Close closes the window.
+TEST_F(CommandsWindowTest, AbortOrSkipInTheQueueWindowEndsTheItemAndStopAndCloseStillWork) {
+  const SolverChildrenUnchecked unchecked;
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start();
+  CBatchList& list = app.Batch();
+  for (const char* name : {"a.hcb", "b.hcb", "c.hcb"}) {
+    const fs::path copy = fs::path(folder.path()) / name;
+    fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", copy);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = copy.string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(button->IsEnabled()) << command;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+  const auto stop_with = [&](int choice) {
+    InModal([&] { press(32777); }, [&](wxDialog& stop) {
+      wxWindow* button = stop.FindWindow(choice);
+      ASSERT_NE(button, nullptr) << choice;
+      wxCommandEvent click(wxEVT_BUTTON, choice);
+      click.SetEventObject(button);
+      button->GetEventHandler()->ProcessEvent(click);
+    });
+  };
+  const auto running = [&](std::int32_t k) {
+    return list.Item(k).state == CBatchItem::kRunning && app.Session().IsSolverRunning();
+  };
+
+  for (const bool abort : {true, false}) {
+    SCOPED_TRACE(abort ? "Abort" : "Skip to the next project");
+    press(32776);
+    ASSERT_TRUE(running(0));
+    if (abort) {
+      const std::size_t told = prompt->messages.size();
+      press(33082);
+      WxSession::Pump();
+      EXPECT_FALSE(app.Host().batchRunning);
+      EXPECT_FALSE(app.Session().IsSolverRunning());
+      EXPECT_EQ(list.Item(0).state, CBatchItem::kFailed);
+      EXPECT_EQ(RowPicture(*queue->List(), 0).State(), kRowFailed);
+      EXPECT_EQ(list.Item(1).state, CBatchItem::kWaiting);
+      ASSERT_EQ(prompt->messages.size(), told + 1);
+      EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+      queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+      EXPECT_FALSE(queue->Button(32777)->IsEnabled());
+      press(32771);
+    } else {
+      stop_with(10047);
+    }
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return running(1); }, 30000)) << "the second did not start";
+    EXPECT_EQ(list.Item(0).state, CBatchItem::kFailed);
+    EXPECT_EQ(RowPicture(*queue->List(), 1).State(), kRowRunning);
+    EXPECT_TRUE(RowPicture(*queue->List(), 1).Marked());
+    stop_with(10046);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+    WxSession::Pump();
+    EXPECT_EQ(list.Item(1).state, CBatchItem::kFailed);
+    EXPECT_EQ(list.Item(1).statusText, ">>>>>  Terminated by user");
+    EXPECT_EQ(list.Item(2).state, CBatchItem::kWaiting);
+    EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+    EXPECT_FALSE(app.Session().IsSolverRunning());
+  }
+
+  prompt->answers = {gui::Answer::no};  // the queue's states changed: not saved
+  EXPECT_TRUE(queue->TryClose());
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame()->BatchQueueWindow() == nullptr; }, 5000));
+}
+
 // A `rungate` process of this computer on a free port, serving the built solver; ended with
 // the test.
 struct WindowTestGate {
