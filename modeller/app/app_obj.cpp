@@ -60,7 +60,8 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                [this](const std::string& path) {
                  return WriteSystemReport(path, static_cast<int>(static_cast<std::uint32_t>(paths_.version) >> 24),
                                           paths_.VersionsText(), profile_.FormatCommandStatistics());
-               }) {
+               },
+               store != nullptr && !store->Folder().empty() ? store->Folder() + "/support/" : std::string()) {
   RegisterParametricKinds();
   RegisterBoardKinds();
   RegisterStudyKinds();

@@ -75,6 +75,8 @@ class CAppObj : public IMaterialSelector {
   CAppContext& Context() { return context_; }
   LogPrompt& Prompt() { return prompt_; }
   RunHost& Host() { return host_; }
+  // The open project's support package (the Support command puts it beside the project).
+  SupportPackage& Support() { return support_; }
   // The runs' report and picture (Host().reports).
   DocumentReports& Reports() { return reports_; }
   CBatchList& Batch() { return batch_; }

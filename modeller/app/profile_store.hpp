@@ -23,6 +23,9 @@ class IProfileStore {
   virtual void WriteText(const std::string& section, const std::string& name, const std::string& value) = 0;
   virtual void WriteInt(const std::string& section, const std::string& name, std::int32_t value) = 0;
   virtual void WriteBytes(const std::string& section, const std::string& name, const std::vector<std::uint8_t>& value) = 0;
+  // The folder the profile's file lives in, where the program keeps files of its own between
+  // runs; empty for a profile kept in memory.
+  virtual std::string Folder() const { return {}; }
 };
 
 class MemoryProfileStore : public IProfileStore {

@@ -48,8 +48,14 @@ void ProjectSession::Drop() {
   outcome_.reset();
 }
 
-void ProjectSession::Build() {
+void ProjectSession::Begin() {
+  doc_ = std::make_unique<CKelviaDoc>(app_);
+  // The document tells its listeners of the project it read before Open returns: a window in
+  // grid mode asks for the grid then.
   grid_ = std::make_unique<CDocGrid>(*doc_);
+}
+
+void ProjectSession::Build() {
   checks_ = std::make_unique<CModelChecks>(*grid_);
   // The project as it came: its counts on the status line from the start.
   if (doc_->IsReady()) checks_->RunChecks();
@@ -63,14 +69,14 @@ void ProjectSession::Build() {
 
 void ProjectSession::New() {
   Drop();
-  doc_ = std::make_unique<CKelviaDoc>(app_);
+  Begin();
   doc_->InitNewDocument();
   Build();
 }
 
 bool ProjectSession::Open(const std::string& path) {
   Drop();
-  doc_ = std::make_unique<CKelviaDoc>(app_);
+  Begin();
   const bool opened = doc_->OpenProject(FullPath(path));
   if (!opened && !doc_->IsReady()) doc_->InitNewDocument();
   Build();

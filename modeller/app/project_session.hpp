@@ -86,6 +86,7 @@ class ProjectSession {
   CModelChecks& Checks() { return *checks_; }
 
  private:
+  void Begin();  // the empty document and its grid side, before New or Open fills it
   void Build();  // the parts that hold on to the document's contents, after New or Open
   void Drop();
 

@@ -54,6 +54,24 @@ FormLineResult RefusedLine(const Refusal& r) {
   return LineFailed("refused with " + std::to_string(r.message) + " \"" + r.text + "\" at " + std::to_string(r.control));
 }
 
+// "field ID TEXT [refused MSG]": typed as the user types it and confirms.
+FormLineResult Field(CAppObj& app, CPropDlgBaseForm& form, int id, const std::vector<std::string>& args) {
+  int expected = 0;
+  if (args.size() == 4) Integer(args[3], expected);
+  bool known = false;
+  const Check refused = form.TypeText(id, args[1], &known);
+  if (!known) return LineFailed("no enabled field " + args[0]);
+  if (refused) {
+    app.AppendLog("Refused: " + refused->text);
+    if (expected != 0 && refused->message == expected) return {true, "refused as expected: " + refused->text};
+    FormLineResult r = RefusedLine(*refused);
+    r.refused = true;
+    return r;
+  }
+  if (expected != 0) return LineFailed("not refused");
+  return {};
+}
+
 FormLineResult Table(CAppObj& app, CPropDlgBaseForm& form, int id, const std::vector<std::string>& args) {
   std::vector<double> pairs;
   int expected = 0;
@@ -223,6 +241,9 @@ const char* MalformedFormLine(const std::string& name, const std::vector<std::st
   std::vector<double> pairs;
   if (name == "table" && !script_forms::TableLine(args, pairs, n))
     return "not argument and value pairs, then optionally \"refused\" and a message number";
+  if (name == "field" && args.size() > 2 &&
+      (args[2] != "refused" || args.size() != 4 || !script_forms::Integer(args[3], n)))
+    return "not \"refused\" and a message number";
   if (name == "press" && args.size() > 1 && (args[1] != "refused" || args.size() != 3 || !script_forms::Integer(args[2], n)))
     return "not \"refused\" and a message number";
   return nullptr;
@@ -241,8 +262,7 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     return {};
   }
   if (name == "table") return script_forms::Table(app, form, id, args);
-  if (name == "field")
-    return form.SetText(id, args[1]) ? FormLineResult{} : script_forms::LineFailed("no enabled field " + args[0]);
+  if (name == "field") return script_forms::Field(app, form, id, args);
   if (name == "choose" && args.size() > 2) {
     std::vector<int> rows;
     for (std::size_t i = 1; i < args.size(); ++i) script_forms::Integer(args[i], rows.emplace_back());

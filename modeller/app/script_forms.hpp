@@ -41,6 +41,8 @@ struct ScriptedDialog {
 struct FormLineResult {
   bool ok = true;
   std::string detail;
+  // A value refused where it was typed ("field"): the run goes on and ends with its own status.
+  bool refused = false;
 };
 
 // What "edit selected" opens over the open project (none: the line fails); registered by the

@@ -6,6 +6,7 @@
 #include "common/text/text_helpers.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -50,6 +51,13 @@ ParamCommandResult RunParamCommand(CKelviaDoc& doc, CNodeObj* node, const std::s
     return Refused("not a number: " + *value);
   if (!comp->IsParamSupported(row->id)) return Refused("\"" + name + "\" is not offered by " + path + " now");
   const double si = HasUnit(units, row->unit) ? units.ToSICurrent(row->unit, given, false) : given;
+  // The range the dialogs and the project reader hold the field to.
+  if (const PropField* field = ParamFieldRow(*comp->GetProps(), row->id))
+    if (const std::optional<FieldLimit> broken = BrokenFieldLimit(*field, si)) {
+      ParamCommandResult r = Refused("\"" + name + "\" of " + path + ": " + FieldLimitText(*field, *broken, units));
+      r.refused = true;
+      return r;
+    }
   CCommit commit = doc.Commit(CommitKind::kEdit, "Set Parameter", comp);
   // As the object's dialog stores its values: the model's solver elements are made again from
   // them (a power from nothing is a new heat source).
@@ -110,6 +118,33 @@ ParamCommandResult RunRenameCommand(CKelviaDoc& doc, CNodeObj* node, const std::
   if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
   if (!doc.RenameCurrentObject(name)) return Refused(path + " cannot be named \"" + name + "\"");
   return {true, "\"" + node->GetName() + "\""};
+}
+
+ParamCommandResult RunSideCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& side) {
+  static constexpr const char* kSides[6] = {"x-min", "x-max", "y-min", "y-max", "z-min", "z-max"};
+  if (node == nullptr) return Refused("no object " + path);
+  const std::string wanted = common::LowerAscii(side);
+  int index = -1;
+  for (int i = 0; i < 6; ++i)
+    if (wanted == kSides[i]) index = i;
+  if (index < 0) return Refused("no side " + side + " (x-min, x-max, y-min, y-max, z-min or z-max)");
+  if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
+  if (!doc.MoveCurrentObjectToSide(index / 2, index % 2)) return Refused(path + " is on no side of the enclosure");
+  return {true, path + " on " + kSides[index]};
+}
+
+ParamCommandResult RunTurnCommand(CKelviaDoc& doc, CNodeObj* node, const std::string& path, const std::string& axis,
+                                  const std::string& turns) {
+  if (node == nullptr) return Refused("no object " + path);
+  const std::string a = common::LowerAscii(axis);
+  if (a.size() != 1 || a[0] < 'x' || a[0] > 'z') return Refused("no axis " + axis + " (x, y or z)");
+  int n = 0;
+  const char* begin = turns.data() + (!turns.empty() && turns[0] == '+' ? 1 : 0);
+  const auto [end, ec] = std::from_chars(begin, turns.data() + turns.size(), n);
+  if (ec != std::errc() || end != turns.data() + turns.size()) return Refused("not a number of quarter turns: " + turns);
+  if (!doc.SetCurrentObject(node, true, true, true)) return Refused(path + " cannot be current");
+  if (!doc.RotateCurrentObject(a[0] - 'x', n)) return Refused(path + " cannot be turned");
+  return {true, path + " turned " + turns + " quarter turns about " + a};
 }
 
 }  // namespace modeller

@@ -8,6 +8,8 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <string>
+#include <string_view>
 
 #include "common/files/file_ops.hpp"
 #include "common/text/text_helpers.hpp"
@@ -32,6 +34,7 @@ namespace {
 struct Result {
   bool ok = true;
   std::string detail;
+  bool refused = false;  // a value refused where it was typed: said, and the run goes on
 };
 Result Failed(std::string why) { return {false, std::move(why)}; }
 
@@ -161,7 +164,7 @@ constexpr std::size_t kMaxScriptTablePoints = 10000;
 
 Result FormLine(CAppObj& app, const ScriptCommand& c) {
   const FormLineResult r = RunFormLine(app, c.name, c.args);
-  return {r.ok, r.detail};
+  return {r.ok || r.refused, r.detail, r.refused};
 }
 
 const std::vector<CommandRow>& Commands() {
@@ -220,7 +223,9 @@ const std::vector<CommandRow>& Commands() {
          // The solver's component summary, one line each, for the log and the terminal.
          std::string detail = "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")";
          for (const std::string& line : o->summary) detail += "\n  " + line;
-         return Result{true, detail};
+         // A run the solver refused or that diverged gave nothing to size hardware on.
+         const bool failed = o->end == RunEnd::kDiverged || o->end == RunEnd::kOther;
+         return Result{!failed, detail};
        }},
       {"stop", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {
@@ -275,7 +280,7 @@ const std::vector<CommandRow>& Commands() {
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},
       {"edit", 0, 1, FormLine},
-      {"field", 2, 2, FormLine},
+      {"field", 2, 4, FormLine},
       {"check", 2, 2, FormLine},
       {"choose", 2, 257, FormLine},
       {"press", 1, 3, FormLine},
@@ -290,7 +295,7 @@ const std::vector<CommandRow>& Commands() {
          const auto value = c.args.size() == 3 ? std::optional<std::string>(c.args[2]) : std::nullopt;
          const ParamCommandResult r =
              RunParamCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], value, app.Context().Units());
-         return Result{r.ok, r.text};
+         return Result{r.ok || r.refused, r.text, r.refused};
        }},
       // "size PATH DX DY DZ": the object's sizes, in the current length unit, as the mode bar sets them.
       {"size", 4, 4,
@@ -308,6 +313,22 @@ const std::vector<CommandRow>& Commands() {
          if (doc == nullptr) return Failed("no project");
          const ParamCommandResult r = RunPlaceCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0],
                                                       {c.args[1], c.args[2], c.args[3]}, app.Context().Units());
+         return Result{r.ok, r.text};
+       }},
+      // "side PATH S", "turn PATH AXIS N": an enclosure side's object onto side S, the object
+      // turned N quarter turns about its container's axis, as the Control Bar does them.
+      {"side", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const ParamCommandResult r = RunSideCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
+         return Result{r.ok, r.text};
+       }},
+      {"turn", 3, 3,
+       [](CAppObj& app, const ScriptCommand& c) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr) return Failed("no project");
+         const ParamCommandResult r = RunTurnCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1], c.args[2]);
          return Result{r.ok, r.text};
        }},
       {"rename", 2, 2,
@@ -515,6 +536,23 @@ std::optional<ScriptCommand> ParseScriptLine(const std::string& raw, int number,
   return c;
 }
 
+namespace {
+
+// The log's model-check lines written since `from` (each "stamp<TAB>text"), their texts.
+void EchoFindings(const std::string& log, std::size_t from, std::ostream& terminal) {
+  static constexpr std::string_view kFinding = "Model check: ";
+  for (std::size_t at = from; at < log.size();) {
+    std::size_t end = log.find('\n', at);
+    if (end == std::string::npos) end = log.size();
+    const std::size_t tab = log.find('\t', at);
+    if (tab != std::string::npos && tab < end && log.compare(tab + 1, kFinding.size(), kFinding) == 0)
+      terminal << log.substr(tab + 1, end - tab - 1) << std::endl;
+    at = end + 1;
+  }
+}
+
+}  // namespace
+
 ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const std::function<void()>& after_each,
                            std::ostream* terminal) {
   app.SetLogFile(kScriptLogFile);
@@ -575,6 +613,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
   }
 
   ScriptExit exit = kScriptPassed;
+  bool refused = false;
   for (const ScriptCommand& c : commands) {
     say("Command " + std::to_string(c.line) + ": " + c.text);
     app.Prompt().ClearShown();  // a failure names this command's message, not an earlier one
@@ -584,9 +623,13 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
                               app.ScriptDialog()->form->IsModeless() &&
                               (c.args[0] == "wait" || c.args[0] == "expect" || c.args[0] == "stop");
     if (!IsFormLine(c.name) && c.name != "log" && !beside_study) CancelScriptedDialog(app);
+    const std::size_t logged = app.Context().Log().size();
     const Result r = FindCommand(c.name)->run(app, c);
-    say(std::string(r.ok ? "Result: passed" : "Result: failed") +
+    // What the model check found, as its window lists it, also for whoever watches the terminal.
+    if (terminal != nullptr) EchoFindings(app.Context().Log(), logged, *terminal);
+    say(std::string(r.refused ? "Result: refused" : r.ok ? "Result: passed" : "Result: failed") +
                   (r.detail.empty() ? std::string() : " - " + r.detail));
+    refused = refused || r.refused;
     app.FlushLog();
     if (after_each) after_each();
     if (!r.ok) {
@@ -601,6 +644,8 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     }
   }
   CancelScriptedDialog(app);
+  // A value refused where it was typed: the rest ran, the status says it.
+  if (exit == kScriptPassed && refused) exit = kScriptValueRefused;
   // An answer no question took: the script did not run as its writer meant.
   if (exit == kScriptPassed && app.Prompt().QueuedCount() > 0) {
     say("Result: failed - " + std::to_string(app.Prompt().QueuedCount()) + " answers left unused");

@@ -14,7 +14,9 @@
 
 namespace modeller {
 
-enum ScriptExit { kScriptPassed = 0, kScriptCommandFailed = 1, kScriptUnreadable = 2 };
+// A "field" or "param" value refused where it was typed does not end the run; the run ends with
+// kScriptValueRefused unless a command failed.
+enum ScriptExit { kScriptPassed = 0, kScriptCommandFailed = 1, kScriptUnreadable = 2, kScriptValueRefused = 2 };
 
 struct ScriptCommand {
   int line = 0;

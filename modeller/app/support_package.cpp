@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "common/files/file_ops.hpp"
+#include "modeller/app/kept_files.hpp"
 #include "platform/zip/zip_archive.hpp"
 
 namespace fs = std::filesystem;
@@ -29,9 +30,49 @@ std::string Numbered(const std::string& name, int n) {
 
 }  // namespace
 
-std::string SupportPackage::PackagePath(const CKelviaDoc& doc) {
+std::string SupportPackage::PackagePath(const CKelviaDoc& doc) const {
   if (doc.GetPathName().empty() || doc.GetProjectName() == CKelviaDoc::kUntitled) return {};
-  return (fs::path(doc.GetPathName()).parent_path() / (doc.GetProjectName() + kSupportSuffix)).string();
+  const fs::path folder = fs::path(kept_folder_) / ProjectFolderKey(doc.GetPathName());
+  std::error_code ec;
+  fs::create_directories(folder, ec);
+  return (folder / (doc.GetProjectName() + kSupportSuffix)).string();
+}
+
+namespace {
+// Written under another name and renamed: a folder that takes no file keeps no half package.
+bool CopyBeside(const fs::path& kept, const fs::path& beside) {
+  const fs::path part = beside.string() + ".part";
+  std::error_code ec;
+  if (fs::copy_file(kept, part, fs::copy_options::overwrite_existing, ec)) {
+    fs::rename(part, beside, ec);
+    if (!ec) return true;
+  }
+  fs::remove(part, ec);
+  return false;
+}
+}  // namespace
+
+std::optional<std::string> SupportPackage::PlaceBesideProject(CKelviaDoc& doc) {
+  const std::string kept = PackagePath(doc);
+  if (kept.empty()) return std::nullopt;
+  AddSupportReport(doc);
+  if (!common::FileExists(kept)) return std::nullopt;
+  const fs::path beside = fs::path(doc.GetPathName()).parent_path() / (doc.GetProjectName() + kSupportSuffix);
+  return CopyBeside(kept, beside) ? beside.string() : kept;
+}
+
+std::vector<std::string> SupportPackage::PlaceAfterCrash(const std::string& folder) {
+  std::vector<std::string> placed;
+  if (folder.empty()) return placed;
+  const std::string suffix = kSupportSuffix;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(fs::path(kept_folder_) / FolderKey(folder), ec)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file(ec) || name.size() <= suffix.size() || name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+      continue;
+    if (CopyBeside(e.path(), fs::path(folder) / name)) placed.push_back((fs::path(folder) / name).string());
+  }
+  return placed;
 }
 
 void SupportPackage::PrepareSupportPackage(const std::string& file, bool keep_earlier) {

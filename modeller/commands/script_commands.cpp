@@ -12,6 +12,7 @@
 #include "modeller/commands/doc_properties_actions.hpp"
 #include "modeller/commands/room_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/support_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
@@ -36,6 +37,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
+  AddSupportActions(table_, app);
   RegisterAppExporters(app);
   AddSettingsSheetScriptRows(table_, app);
   AddStudyScriptRows(table_, app);

@@ -139,22 +139,34 @@ std::string ViewConfigPath(const std::string& project_path, bool automatic) {
   return project_path.substr(0, has_extension ? dot : project_path.size()) + (automatic ? ".autosave" : "") + ".qvl";
 }
 
+namespace {
+void WriteStates(common::ByteSink& sink, const std::array<CViewUndoState, kViewConfigSlots>& states) {
+  common::Archive ar(sink);
+  // All alive until the end: the archive tells objects apart by their addresses.
+  std::array<CViewUndoStateObject, kViewConfigSlots> objects;
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    objects[i].state = states[i];
+    ar.writeObject(&objects[i]);
+  }
+}
+}  // namespace
+
 bool WriteViewConfig(const std::string& path, const std::array<CViewUndoState, kViewConfigSlots>& states) {
   try {
     return common::WriteFileReplacing(path, [&states](std::FILE* file) {
       common::FileSink sink(file);
-      common::Archive ar(sink);
-      // All alive until the end: the archive tells objects apart by their addresses.
-      std::array<CViewUndoStateObject, kViewConfigSlots> objects;
-      for (std::size_t i = 0; i < objects.size(); ++i) {
-        objects[i].state = states[i];
-        ar.writeObject(&objects[i]);
-      }
+      WriteStates(sink, states);
       return true;
     });
   } catch (const std::exception&) {
     return false;
   }
+}
+
+std::vector<std::uint8_t> ViewConfigBytes(const std::array<CViewUndoState, kViewConfigSlots>& states) {
+  common::MemorySink sink;
+  WriteStates(sink, states);
+  return sink.take();
 }
 
 namespace {

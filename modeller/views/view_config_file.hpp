@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ std::string ViewConfigPath(const std::string& project_path, bool automatic);
 // The eight states into `path`, written beside it and renamed over it when whole; false on any
 // failure (the old file stays).
 bool WriteViewConfig(const std::string& path, const std::array<CViewUndoState, kViewConfigSlots>& states);
+// The bytes WriteViewConfig writes for these states: two arrangements of the views are the same
+// when their bytes are.
+std::vector<std::uint8_t> ViewConfigBytes(const std::array<CViewUndoState, kViewConfigSlots>& states);
 // Up to eight states from `path` into `out`. False when the file could not be read to its last
 // state or a state is refused; `out` then keeps the states read before the fault.
 bool ReadViewConfig(const std::string& path, std::vector<CViewUndoState>& out);

@@ -67,7 +67,11 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"answer maybe", false, "", {}, true},
       {"answer yes no", false, "", {}, true},
       {"clipboard racks.txt", true, "clipboard", {"racks.txt"}, false},
-      {"param Interior/U1 \"Thermal Conductivity, x\" 20", true, "param", {"Interior/U1", "Thermal Conductivity, x", "20"}, false},
+      {"param Interior/U1 \"Thermal Conductivity, x\" 20",
+       true,
+       "param",
+       {"Interior/U1", "Thermal Conductivity, x", "20"},
+       false},
       {"param Interior/U1 Power", true, "param", {"Interior/U1", "Power"}, false},
       {"param Interior/U1", false, "", {}, true},
       {"size \"Interior/PCB 1\" 250 300 1.6", true, "size", {"Interior/PCB 1", "250", "300", "1.6"}, false},
@@ -83,12 +87,19 @@ TEST(ScriptLine, CommandsAndTheirArguments) {
       {"rename Interior/Comp-2", false, "", {}, true},
       {"press 1 refused 447", true, "press", {"1", "refused", "447"}, false},
       {"field 10471 \"1 2\"", true, "field", {"10471", "1 2"}, false},
+      {"field 10471 1e9 refused 445", true, "field", {"10471", "1e9", "refused", "445"}, false},
+      {"field 10471 1e9 refused", false, "", {}, true},
+      {"field 10471 1e9 445", false, "", {}, true},
       {"press OK", false, "", {}, true},
       {"press 1 refused", false, "", {}, true},
       {"check 10753 2", false, "", {}, true},
       {"choose 10491 first", false, "", {}, true},
       {"table 11027", true, "table", {"11027"}, false},
-      {"table 11027 20 150 80 120 refused 1489", true, "table", {"11027", "20", "150", "80", "120", "refused", "1489"}, false},
+      {"table 11027 20 150 80 120 refused 1489",
+       true,
+       "table",
+       {"11027", "20", "150", "80", "120", "refused", "1489"},
+       false},
       {"table 11027 20 150 80", false, "", {}, true},
       {"table 11027 20 nan", false, "", {}, true},
       {"table 11027 20 150 refused", false, "", {}, true},
@@ -273,12 +284,39 @@ TEST_F(ScriptFolder, ParametersByNameAreReadAndSet) {
   } failures[] = {
       {"param Interior/Comp1 Colour 3", "has no parameter \"Colour\""},
       {"param Interior/Comp1 Power lots", "not a number: lots"},
-      {"param Interior/Comp1 \"Thermal Conductivity, x\" -1", "refuses -1"},
       {"param Interior/Nothing Power 1", "no component Interior/Nothing"},
   };
   for (const auto& f : failures) {
     EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
     EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line;
+  }
+}
+
+// A parameter outside its field's range is refused as the dialog refuses it, the limit in the
+// unit shown (the power in kW); the run goes on, nothing of it is stored, and it ends with 2.
+TEST_F(ScriptFolder, AParameterOutsideItsFieldsRangeIsRefusedWithTheLimit) {
+  const struct {
+    const char* line;
+    const char* why;
+  } refusals[] = {
+      {"param Interior/Comp1 \"Thermal Conductivity, x\" -1", "Please enter a number greater than or equal to 0."},
+      {"param Interior/Comp1 \"Thermal Conductivity, x\" 1e9", "Please enter a number less than or equal to 1e+07."},
+      {"param Interior/Comp1 Power 1e15", "Please enter a number less than or equal to 1e+09."},
+  };
+  for (const auto& r : refusals) {
+    EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + r.line + "\nsave p.hcc\n"), kScriptValueRefused) << r.line;
+    const std::string log = TextOf("Kelvia.log");
+    EXPECT_NE(log.find("Result: refused - "), std::string::npos) << log;
+    EXPECT_NE(log.find(r.why), std::string::npos) << r.line << log;
+    CAppContext other;
+    CKelviaDoc back(other);
+    ASSERT_TRUE(back.OpenProject("p.hcc")) << r.line;  // saved after the refusal, and it opens
+    double k = 0;
+    EXPECT_EQ(
+        FindNodeByPath(back.GetRoot()->GetInterior(), "/Comp1")->AsCompObj()->GetParam(param_ids::kConductivityX, k),
+        1);
+    EXPECT_GE(k, 0);
+    EXPECT_LE(k, 1e7);
   }
 }
 
@@ -332,13 +370,28 @@ TEST_F(ScriptFolder, ThePropertyDialogOfABlockIsFilledAndPressed) {
   EXPECT_EQ(block->conductivity[1], 20.0);  // isotropic: y follows x
   EXPECT_EQ(block->maxTemperature, 400.0);  // applied; the value typed after it was cancelled
 
-  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 -1\npress 1 refused 441\n"
-                "field 10471 3\npress 1\n"),
+  // Outside the field's range: refused where it is typed, the text before it kept.
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 -1 refused 441\npress 1\n"
+                "edit\nfield 10471 1e9 refused 445\nfield 10471 3\npress 1\n"),
             kScriptPassed)
       << TextOf("Kelvia.log");
-  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 -1\npress 1\n"),
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 -1\npress 1\nsave p.hcc\n"),
+            kScriptValueRefused);
+  const std::string log = TextOf("Kelvia.log");
+  EXPECT_NE(
+      log.find("Result: refused - refused with 441 \"Please enter a number greater than or equal to 0.\" at 10471"),
+      std::string::npos)
+      << log;
+  const std::size_t save = log.find("Command 7: save p.hcc");  // the run went on
+  ASSERT_NE(save, std::string::npos) << log;
+  EXPECT_EQ(log.find("Result: ", save), log.find("Result: passed", save)) << log;
+  // A text that is no number is left to OK, as the window leaves it.
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 lots\npress 1 refused 515\n"),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  EXPECT_EQ(Run("selftest\nopen tmp.hcc\ncurrent Interior/Comp1\nedit\nfield 10471 3 refused 445\n"),
             kScriptCommandFailed);
-  EXPECT_NE(TextOf("Kelvia.log").find("Please enter a number greater than or equal to 0."), std::string::npos);
+  EXPECT_NE(TextOf("Kelvia.log").find("not refused"), std::string::npos);
   EXPECT_EQ(Run("selftest\nopen tmp.hcc\nfield 10471 1\n"), kScriptCommandFailed);  // no dialog open
   EXPECT_NE(TextOf("Kelvia.log").find("no dialog is open"), std::string::npos);
 }

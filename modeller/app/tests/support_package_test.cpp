@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -23,13 +24,13 @@ struct SupportFolder : ::testing::Test {
   fs::path dir{folder.path()};
   CAppContext app;
   CKelviaDoc doc{app};
-  SupportPackage package{app, [this] { return &doc; }, app.TempFolder()};
+  SupportPackage package{app, [this] { return &doc; }, app.TempFolder(), nullptr, (dir / "kept").string() + "/"};
 };
 
 // Past a thousand earlier outputs the next one still gets a name of its own.
 TEST_F(SupportFolder, NumberedOutputsNeverOverwriteAnEarlierOne) {
   doc.SetPathName((dir / "box.hcb").string());
-  const std::string zip = (dir / "box-support.zip").string();
+  const std::string zip = package.PackagePath(doc);
   std::ofstream(dir / "old.dat") << "old\n";
   std::vector<platform::zip::NewEntry> earlier{{"output.dat", (dir / "old.dat").string()}};
   for (int n = 2; n <= 1000; ++n) earlier.push_back({"output-" + std::to_string(n) + ".dat", (dir / "old.dat").string()});
@@ -62,17 +63,60 @@ TEST_F(SupportFolder, AProjectNeverSavedHasNoPackage) {
   package.PrepareSupportPackage((dir / "run" / "output.dat").string(), false);
   package.AddSupportReport(doc);
   for (const auto& e : fs::directory_iterator(dir)) EXPECT_NE(e.path().extension(), ".zip") << e.path();
-  EXPECT_EQ(SupportPackage::PackagePath(doc), "");
+  EXPECT_EQ(package.PackagePath(doc), "");
 
   // Saved: the package gets the lines logged before too.
   doc.SetPathName((dir / "saved.hcb").string());
   package.AddSupportReport(doc);
-  const std::string zip = (dir / "saved-support.zip").string();
+  const std::string zip = package.PackagePath(doc);
   ASSERT_TRUE(platform::zip::ExtractEntry(zip, "saved.log", (dir / "log.txt").string()));
   std::ifstream in(dir / "log.txt");
   std::string all((std::istreambuf_iterator<char>(in)), {});
   EXPECT_NE(all.find("\tkept for the next package\n"), std::string::npos);
   EXPECT_FALSE(fs::exists(fs::path(app.TempFolder()) / "saved.log"));  // put together there, then removed
+}
+
+// The package is kept in the profile's folder while runs and closings add to it; only the Support
+// command puts it beside the project. A folder that takes no file (here one that is gone) leaves
+// the user the kept package.
+TEST_F(SupportFolder, ThePackageIsKeptAwayFromTheProjectUntilTheSupportCommandPlacesIt) {
+  doc.SetPathName((dir / "box.hcb").string());
+  app.AppendLog("a line of this run");
+  package.PrepareSupportPackage((dir / "run" / "output.dat").string(), false);
+  package.AddSupportReport(doc);
+  const std::string kept = package.PackagePath(doc);
+  EXPECT_EQ(kept.rfind((dir / "kept").string(), 0), 0u) << kept;
+  EXPECT_TRUE(fs::exists(kept));
+  EXPECT_FALSE(fs::exists(dir / "box-support.zip"));
+
+  const std::optional<std::string> placed = package.PlaceBesideProject(doc);
+  ASSERT_TRUE(placed);
+  EXPECT_EQ(*placed, (dir / "box-support.zip").string());
+  const auto entries = platform::zip::ListEntries(*placed);
+  ASSERT_TRUE(entries);
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "output.dat"), entries->end());
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "box.log"), entries->end());
+  EXPECT_FALSE(fs::exists(dir / "box-support.zip.part"));
+
+  // Another project of the same title elsewhere keeps a package of its own.
+  CKelviaDoc other{app};
+  other.SetPathName((dir / "gone" / "box.hcb").string());
+  EXPECT_NE(package.PackagePath(other), kept);
+  const std::optional<std::string> left = package.PlaceBesideProject(other);
+  ASSERT_TRUE(left);
+  EXPECT_EQ(*left, package.PackagePath(other));
+  EXPECT_FALSE(fs::exists(dir / "gone"));
+
+  // After a crash the packages kept for the crashed project's folder go beside their projects.
+  fs::create_directory(dir / "crashed");
+  CKelviaDoc crashed{app};
+  crashed.SetPathName((dir / "crashed" / "hot.hcb").string());
+  package.AddSupportReport(crashed);
+  EXPECT_FALSE(fs::exists(dir / "crashed" / "hot-support.zip"));
+  EXPECT_EQ(package.PlaceAfterCrash((dir / "crashed").string() + "/"),
+            std::vector<std::string>{(dir / "crashed" / "hot-support.zip").string()});
+  EXPECT_TRUE(platform::zip::ListEntries((dir / "crashed" / "hot-support.zip").string()));
+  EXPECT_TRUE(package.PlaceAfterCrash((dir / "elsewhere").string()).empty());
 }
 
 }  // namespace

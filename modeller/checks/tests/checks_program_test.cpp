@@ -28,6 +28,7 @@ namespace {
 struct ScriptRun {
   int status = -1;
   std::string log;
+  std::string out;  // what the terminal showed
 };
 
 ScriptRun RunScript(const fs::path& root, const std::string& script) {
@@ -41,7 +42,7 @@ ScriptRun RunScript(const fs::path& root, const std::string& script) {
               {"TMPDIR", (root / "tmp").string()},
               {"OMP_NUM_THREADS", "1"}};
   const auto run = numkit::testing::run_program(call);
-  return {run.status, common::testing::ReadAll((work / "Kelvia.log").string())};
+  return {run.status, common::testing::ReadAll((work / "Kelvia.log").string()), run.out};
 }
 
 enum class Fault { kNone, kOverlap, kColdPlate };
@@ -136,6 +137,10 @@ TEST(ChecksProgram, CrossingBlocksAndCoincidentFansAreRefusedByName) {
     const ScriptRun run = RunScript(root, c.script);
     EXPECT_NE(run.status, 0) << run.log;
     EXPECT_NE(run.log.find(c.line), std::string::npos) << run.log;
+    // The terminal names the finding too, before the refused command's result.
+    const std::size_t shown = run.out.find(c.line);
+    EXPECT_NE(shown, std::string::npos) << run.out;
+    EXPECT_LT(shown, run.out.find("Result: failed")) << run.out;
     EXPECT_FALSE(fs::exists(root / "work" / "set.elm"));
   }
 }

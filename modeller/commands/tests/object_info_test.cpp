@@ -73,7 +73,7 @@ TEST_F(ObjectInfoTest, AComponentShowsItsNamePlaceSizeAndVolumeButNoPower) {
             "<tr><td>Current</td><td>0 <a href=\"www.Amps\">Amps</a></td></tr>\n"
             "<tr><td>Current axis</td><td>0</td></tr>\n"
             "<tr><td>Resistivity</td><td>1.68e-08 <a href=\"www.Ohm*m\">Ohm*m</a></td></tr>\n"
-            "<tr><td>Temperature coefficient</td><td>0.003862</td></tr>\n"
+            "<tr><td>Temperature coefficient</td><td>0.003862 <a href=\"www.1/K\">1/K</a></td></tr>\n"
             "<tr><td>Reference temperature</td><td>293.15 <a href=\"www.K\">K</a></td></tr>\n"
             "<tr><td>Low temperature</td><td>100 <a href=\"www.K\">K</a></td></tr>\n"
             "<tr><td>High temperature</td><td>1350 <a href=\"www.K\">K</a></td></tr>\n"

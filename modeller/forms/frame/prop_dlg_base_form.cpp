@@ -10,6 +10,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/model/props/field_form.hpp"
 
 namespace modeller {
 
@@ -48,13 +49,20 @@ FormControl* CPropDlgBaseForm::Binding::control() const { return &controls->All(
 FormControl& CPropDlgBaseForm::Bind(FormControl& control, int category, double* value, std::int32_t* flag,
                                     EnableRule rule, Scale scale) {
   const std::size_t index = static_cast<std::size_t>(&control - controls_.All().data());
-  bindings_.push_back({&controls_, index, category, value, flag, rule, scale});
+  bindings_.push_back({&controls_, index, category, value, flag, rule, scale, false, {}});
   return control;
 }
 
 FormControl& CPropDlgBaseForm::AddField(int control, int category, double* member, EnableRule rule, int panel,
                                         Scale scale) {
   return Bind(controls_.Add(control, ControlKind::kEdit, panel), category, member, nullptr, rule, scale);
+}
+
+FormControl& CPropDlgBaseForm::AddField(int control, const PropField& row, double* member, EnableRule rule, int panel,
+                                        Scale scale) {
+  FormControl& c = AddField(control, row.unit, member, rule, panel, scale);
+  bindings_.back().row = &row;
+  return c;
 }
 
 FormControl& CPropDlgBaseForm::AddCheck(int control, std::int32_t* member, EnableRule rule, int panel) {
@@ -88,7 +96,7 @@ void CPropDlgBaseForm::Open() {
 }
 
 void CPropDlgBaseForm::Load() {
-  for (const Binding& b : bindings_) {
+  for (Binding& b : bindings_) {
     FormControl& c = *b.control();
     c.enabled = RuleHolds(b.rule, physics_);
     if (b.value != nullptr) {
@@ -96,6 +104,7 @@ void CPropDlgBaseForm::Load() {
       if (b.category >= 0) shown = host_.units->FromSICurrent(b.category, shown, false);
       if (b.scale == Scale::kPercent) shown *= 100.0;
       c.text = common::FormatDouble(shown);
+      b.shown = c.text;
     } else if (b.flag != nullptr) {
       c.value = c.kind == ControlKind::kCheck ? (*b.flag != 0 ? 1 : 0) : *b.flag;
     }
@@ -103,23 +112,63 @@ void CPropDlgBaseForm::Load() {
   AfterLoad();
 }
 
+bool CPropDlgBaseForm::ReadTyped(const Binding& b, const std::string& whole, double& si) const {
+  double typed = 0;
+  const std::string text = whole.substr(0, kFieldTextLimit);
+  const bool read = text.find('\0') == std::string::npos &&
+                    (common::ParseDouble(text.c_str(), typed) ||
+                     (b.expression && common::EvaluateFormula(text.c_str(), typed) && std::isfinite(typed)));
+  if (!read) return false;
+  if (b.scale == Scale::kPercent) typed /= 100.0;
+  si = b.category >= 0 ? host_.units->ToSICurrent(b.category, typed, false) : typed;
+  return true;
+}
+
 Check CPropDlgBaseForm::Save() {
-  for (const Binding& b : bindings_) {
+  for (Binding& b : bindings_) {
     const FormControl& c = *b.control();
     if (b.value != nullptr) {
-      double typed = 0;
-      const std::string text = c.text.substr(0, kFieldTextLimit);
-      const bool read = text.find('\0') == std::string::npos &&
-                        (common::ParseDouble(text.c_str(), typed) ||
-                         (b.expression && common::EvaluateFormula(text.c_str(), typed) && std::isfinite(typed)));
-      if (!read) return WarnAndFocus(b.expression ? form_messages::kNotAnExpression : form_messages::kNotANumber, c.id);
-      if (b.scale == Scale::kPercent) typed /= 100.0;
-      *b.value = b.category >= 0 ? host_.units->ToSICurrent(b.category, typed, false) : typed;
+      if (c.text == b.shown) continue;
+      if (!ReadTyped(b, c.text, *b.value))
+        return WarnAndFocus(b.expression ? form_messages::kNotAnExpression : form_messages::kNotANumber, c.id);
+      b.shown = c.text;  // the member is what this text gives now
     } else if (b.flag != nullptr) {
       *b.flag = c.value;
     }
   }
   return std::nullopt;
+}
+
+Check CPropDlgBaseForm::RowRange(const Binding& b, double si) const {
+  static constexpr int kMessages[] = {form_messages::kNotBelow, form_messages::kAbove, form_messages::kNotAbove,
+                                      form_messages::kBelow};
+  const std::optional<FieldLimit> broken = BrokenFieldLimit(*b.row, si);
+  if (!broken) return std::nullopt;
+  // A percentage's limit is shown as the field shows its value.
+  FieldLimit shown = *broken;
+  if (b.scale == Scale::kPercent) shown.limit *= 100.0;
+  return Refusal{kMessages[static_cast<int>(broken->check)], FieldLimitText(*b.row, shown, *host_.units),
+                 b.control()->id};
+}
+
+Check CPropDlgBaseForm::RowRanges() const {
+  // Controls of switched-off physics are not checked: they keep the set's own values.
+  for (const Binding& b : bindings_)
+    if (b.row != nullptr && b.control()->enabled)
+      if (Check r = RowRange(b, *b.value)) return r;
+  return std::nullopt;
+}
+
+const PropField* CPropDlgBaseForm::FieldRowOf(const FormControl& control) const {
+  for (const Binding& b : bindings_)
+    if (b.control() == &control) return b.row;
+  return nullptr;
+}
+
+Check CPropDlgBaseForm::SaveAndCheck() {
+  if (Check refused = Save()) return refused;
+  if (Check refused = Validate()) return refused;
+  return RowRanges();
 }
 
 bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
@@ -128,6 +177,20 @@ bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
   c->text = text;
   OnText(id);
   return true;
+}
+
+Check CPropDlgBaseForm::TypeText(int id, const std::string& text, bool* known) {
+  const FormControl* c = Control(id);
+  const bool typable = c != nullptr && c->kind == ControlKind::kEdit && c->enabled && !closed_;
+  if (known != nullptr) *known = typable;
+  if (!typable) return std::nullopt;
+  for (const Binding& b : bindings_) {
+    double si = 0;
+    if (b.control() == c && b.row != nullptr && ReadTyped(b, text, si))
+      if (Check refused = RowRange(b, si)) return refused;
+  }
+  (void)SetText(id, text);
+  return std::nullopt;
 }
 
 Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
@@ -187,8 +250,7 @@ void CPropDlgBaseForm::StoreInCommit(bool store, std::uint64_t extra) {
 
 PressOutcome CPropDlgBaseForm::Ok() {
   if (std::optional<PressOutcome> instead = OkInstead()) return std::move(*instead);
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (!modeless_) {
     StoreProperties();
     if (host_.doc != nullptr) host_.doc->ApplyToSelection();
@@ -202,8 +264,7 @@ PressOutcome CPropDlgBaseForm::Ok() {
 }
 
 PressOutcome CPropDlgBaseForm::Apply() {
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   StoreInCommit(true, 0);
   applied_ = true;
   return PressOutcome::Done(false);

@@ -1,5 +1,6 @@
 // The steps every property dialog shares, without a window: its values are members in SI; the
-// controls show them in the current units (Load) and are read back (Save); OK, Apply, Cancel and
+// controls show them in the current units (Load) and are read back (Save; a field whose text is
+// still the one loaded keeps its member exactly); OK, Apply, Cancel and
 // Units run in a fixed order on the document's commit. A refused step is a value (the message
 // and the control to focus) and changes nothing in the object.
 //
@@ -26,6 +27,7 @@ class IUserPrompt;
 
 namespace modeller {
 
+struct PropField;
 class CKelviaDoc;
 class CObjLib;
 class CNodeObj;
@@ -137,6 +139,10 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
 
   // The user's input; false when the control is missing, of another kind or disabled.
   bool SetText(int id, const std::string& text);
+  // A value typed and confirmed at once (the scripted `field` line): a number outside its field's
+  // range is refused where it is typed and the text before it stays; anything else is typed as
+  // by SetText (a text that is no number is left to OK).
+  Check TypeText(int id, const std::string& text, bool* known = nullptr);
   // A check box or a choice changed: the form reacts (and may refuse, putting the old state back).
   Check SetCheck(int id, bool on, bool* known = nullptr);
   // The dialog the last check box opened above this one, taken once (the caller runs it to its
@@ -163,6 +169,8 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // The stored values' refusal when the dialog opened (a script logs it as a window shows it).
   virtual Check OpeningRefusal() const { return std::nullopt; }
 
+  // The property set's field a control is bound to (its unit and range); null for none.
+  const PropField* FieldRowOf(const FormControl& control) const;
   FormControls& Controls() { return controls_; }
   const FormControls& Controls() const { return controls_; }
   FormControl* Control(int id) { return controls_.Find(id, shown_panel_); }
@@ -216,6 +224,13 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   enum class Scale : std::uint8_t { kPlain, kPercent };
   FormControl& AddField(int control, int category, double* member, EnableRule rule = EnableRule::kAlways,
                         int panel = kDialogItself, Scale scale = Scale::kPlain);
+  // A member that holds a property set's field: its unit and its range are the row's, and OK
+  // and Apply refuse a value outside the range with the row's limit in the unit shown.
+  FormControl& AddField(int control, const PropField& row, double* member, EnableRule rule = EnableRule::kAlways,
+                        int panel = kDialogItself, Scale scale = Scale::kPlain);
+  // What OK and Apply run before they store: the controls read (Save), the form's own checks
+  // (Validate, whose limits come first where they are stricter), then every enabled field's row.
+  Check SaveAndCheck();
   FormControl& AddCheck(int control, std::int32_t* member, EnableRule rule = EnableRule::kAlways,
                         int panel = kDialogItself);
   FormControl& AddChoice(int control, std::int32_t* member, std::vector<std::string> items,
@@ -240,8 +255,17 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
     EnableRule rule;
     Scale scale;
     bool expression = false;
+    const PropField* row = nullptr;
+    // The text the last load showed: a field still showing it keeps its member as it is, so a
+    // rounding of the display (a unit change, Units, OK) never writes back.
+    std::string shown;
   };
   FormControl& Bind(FormControl& control, int category, double* value, std::int32_t* flag, EnableRule rule, Scale scale);
+  // The typed text of a field as a number in SI; false when it is none.
+  bool ReadTyped(const Binding& b, const std::string& text, double& si) const;
+  // The first enabled field whose member breaks its row's range.
+  Check RowRanges() const;
+  Check RowRange(const Binding& b, double si) const;
   // Stores in a commit when there is a document: one notification of kPropertiesDone (and
   // `extra`), added to the open dialog's step.
   void StoreInCommit(bool store, std::uint64_t extra);

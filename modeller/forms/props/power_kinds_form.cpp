@@ -2,6 +2,7 @@
 
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -15,7 +16,9 @@ CPowerKindsForm::CPowerKindsForm(FormHost host, const CProps_HSx& source, int pa
     work_->powerMode = CProps_HSx::kConstant;
   power_ = work_->powerMode == CProps_HSx::kTime ? work_->timePower.GetIndependentValue()
                                                    : work_->tempPower.GetIndependentValue();
-  AddField(ids_.power, unit_categories::kPower, &power_, rule, panel);
+  // Both powers are a power in one range: the shown kind's row.
+  AddField(ids_.power, FieldRow(*work_, work_->powerMode == CProps_HSx::kTime ? "timePower" : "tempPower"), &power_,
+           rule, panel);
   AddCheck(ids_.dependence, nullptr, rule, panel);
   AddButton(hsx::kMenuButton, rule, panel);
   AddButton(ids_.power + kTableButtonOffset, rule, panel);  // "Edit Table...", while the power is a table

@@ -4,6 +4,7 @@
 #include "common/units/units_table.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -28,14 +29,14 @@ CPropDlgCLPForm::CPropDlgCLPForm(FormHost host, CProps_CLP& pipe, CCompObj* comp
   outletTemp_ = pipe.outletTemperature;
   inletGiven_ = pipe.inletGiven != 0 ? 1 : 0;
   outletGiven_ = pipe.outletGiven != 0 ? 1 : 0;
-  AddField(clp::kDensity, u::kDensity, &density_);
-  AddField(clp::kHeatCapacity, u::kHeatCapacity, &heatCapacity_);
-  AddField(clp::kConductivity, u::kThermalConductivity, &conductivity_);
-  AddField(clp::kFlowRate, u::kVolumetricFlowRate, &flowRate_);
+  AddField(clp::kDensity, FieldRow(pipe, "density"), &density_);
+  AddField(clp::kHeatCapacity, FieldRow(pipe, "heatCapacity"), &heatCapacity_);
+  AddField(clp::kConductivity, FieldRow(pipe, "conductivity"), &conductivity_);
+  AddField(clp::kFlowRate, FieldRow(pipe, "flowRate"), &flowRate_);
   Controls().Add(clp::kVelocity, ControlKind::kEdit);  // shown from the flow rate, never stored
-  AddField(clp::kInletTemp, u::kTemperature, &inletTemp_);
+  AddField(clp::kInletTemp, FieldRow(pipe, "inletTemperature"), &inletTemp_);
   AddCheck(clp::kInletGiven, &inletGiven_);
-  AddField(clp::kOutletTemp, u::kTemperature, &outletTemp_);
+  AddField(clp::kOutletTemp, FieldRow(pipe, "outletTemperature"), &outletTemp_);
   AddCheck(clp::kOutletGiven, &outletGiven_);
   AddButton(clp::kMaterial);
   AddButton(form_buttons::kOk);
@@ -74,9 +75,7 @@ Check CPropDlgCLPForm::OnCheck(int id) {
 
 Check CPropDlgCLPForm::Validate() {
   if (Check r = ValidateNotBelow(flowRate_, 0, Limit(u::kVolumetricFlowRate, clp::kFlowRate))) return r;
-  if (Check r = ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, clp::kHeatCapacity))) return r;
-  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, clp::kDensity))) return r;
-  if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, clp::kConductivity))) return r;
+  // The heat capacity, density and conductivity are held above 0 by their rows, in the frame.
   // Both temperatures are checked whether given or not: either may be switched on later.
   if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, clp::kInletTemp))) return r;
   return ValidateAbove(outletTemp_, 0, Limit(u::kTemperature, clp::kOutletTemp));
@@ -96,8 +95,7 @@ void CPropDlgCLPForm::StoreProperties() {
 // "Material...": the library liquid closest in conductivity, density and heat capacity.
 PressOutcome CPropDlgCLPForm::OnButton(int id) {
   if (id != clp::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   CMaterialLiquid liquid;
   liquid.Init({}, conductivity_, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);

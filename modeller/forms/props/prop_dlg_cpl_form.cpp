@@ -3,6 +3,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -19,12 +20,12 @@ CPropDlgCPLForm::CPropDlgCPLForm(FormHost host, CProps_CPL& cold) : CPropDlgBase
   density_ = cold.density;
   heatCapacity_ = cold.heatCapacity;
   if (coolant_ != CProps_CPL::kCustom) CProps_CPL::GetCoolantProperties(coolant_, density_, heatCapacity_);
-  AddField(cpl::kResistivity, u::kResistivity, &resistivity_);
+  AddField(cpl::kResistivity, FieldRow(cold, "thermalResistivity"), &resistivity_);
   AddChoice(cpl::kCoolant, &coolant_, {"Water", "Glycol", "Custom"});
-  AddField(cpl::kFlowRate, u::kVolumetricFlowRate, &flowRate_);
-  AddField(cpl::kInletTemp, u::kTemperature, &inletTemp_);
-  AddField(cpl::kDensity, u::kDensity, &density_);
-  AddField(cpl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_);
+  AddField(cpl::kFlowRate, FieldRow(cold, "flowRate"), &flowRate_);
+  AddField(cpl::kInletTemp, FieldRow(cold, "inletTemperature"), &inletTemp_);
+  AddField(cpl::kDensity, FieldRow(cold, "density"), &density_);
+  AddField(cpl::kHeatCapacity, FieldRow(cold, "heatCapacity"), &heatCapacity_);
   AddButton(cpl::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -53,11 +54,8 @@ Check CPropDlgCPLForm::OnChoice(int id) {
 }
 
 Check CPropDlgCPLForm::Validate() {
-  if (Check r = ValidateAbove(resistivity_, 0, Limit(u::kResistivity, cpl::kResistivity))) return r;
-  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, cpl::kDensity))) return r;
-  if (Check r = ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, cpl::kHeatCapacity))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, cpl::kFlowRate))) return r;
-  return ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, cpl::kInletTemp));
+  // Every value is held above 0 by its row, in the frame.
+  return std::nullopt;
 }
 
 void CPropDlgCPLForm::StoreProperties() {
@@ -73,8 +71,7 @@ void CPropDlgCPLForm::StoreProperties() {
 // "Material...": a library liquid's density and heat capacity make the coolant a custom one.
 PressOutcome CPropDlgCPLForm::OnButton(int id) {
   if (id != cpl::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   CMaterialLiquid liquid;
   liquid.Init({}, 0, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);

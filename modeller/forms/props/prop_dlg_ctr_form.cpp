@@ -7,6 +7,7 @@
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -56,13 +57,14 @@ CPropDlgCTRForm::CPropDlgCTRForm(FormHost host, CProps_CTR& contact, CCompObj* c
   values_ = {contact.leadsArea, contact.leadsConductivity, contact.interfaceConductivity, contact.resistivity,
              contact.thickness};
   AddChoice(ctr::kModel, &model_, {"Leads/Pins/Balls", "Interface Material", "Specified Resistivity", "Air Gap"});
-  AddField(ctr::kLeadsArea, u::kArea, &values_.leadsArea, EnableRule::kAlways, ctr::kLeadsPanel);
+  AddField(ctr::kLeadsArea, FieldRow(contact, "leadsArea"), &values_.leadsArea, EnableRule::kAlways, ctr::kLeadsPanel);
   AcceptExpression(ctr::kLeadsArea, ctr::kLeadsPanel);  // e.g. the pins' count times one pin's area
-  AddField(ctr::kConductivity, u::kThermalConductivity, &values_.leadsConductivity, EnableRule::kAlways,
+  AddField(ctr::kConductivity, FieldRow(contact, "leadsConductivity"), &values_.leadsConductivity, EnableRule::kAlways,
            ctr::kLeadsPanel);
-  AddField(ctr::kConductivity, u::kThermalConductivity, &values_.interfaceConductivity, EnableRule::kAlways,
-           ctr::kInterfacePanel);
-  AddField(ctr::kResistivity, u::kResistivity, &values_.resistivity, EnableRule::kAlways, ctr::kResistivityPanel);
+  AddField(ctr::kConductivity, FieldRow(contact, "interfaceConductivity"), &values_.interfaceConductivity,
+           EnableRule::kAlways, ctr::kInterfacePanel);
+  AddField(ctr::kResistivity, FieldRow(contact, "resistivity"), &values_.resistivity, EnableRule::kAlways,
+           ctr::kResistivityPanel);
   AddButton(ctr::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -93,8 +95,7 @@ void CPropDlgCTRForm::ConvertFrom(std::int32_t previous) {
 Check CPropDlgCTRForm::OnChoice(int id) {
   if (id != ctr::kModel) return std::nullopt;
   const std::int32_t before = model_;
-  Check refused = Save();
-  if (!refused) refused = Validate();
+  Check refused = SaveAndCheck();
   if (refused) {
     // Refused while a value is: the old model comes back with the values shown.
     model_ = before;
@@ -128,8 +129,7 @@ void CPropDlgCTRForm::StoreProperties() {
 // is taken.
 PressOutcome CPropDlgCTRForm::OnButton(int id) {
   if (id != ctr::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   double& conductivity =
       model_ == CProps_CTR::kLeads ? values_.leadsConductivity : values_.interfaceConductivity;

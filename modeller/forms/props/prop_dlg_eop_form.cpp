@@ -3,6 +3,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/open_sides.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -23,13 +24,14 @@ CPropDlgEOPForm::CPropDlgEOPForm(FormHost host, CProps_EOP& set) : CPropDlgBaseF
   emissivity_ = emissivityAtOpen_ = set.emissivity;
   turbulence_ = settings_.intensity ? set.turbulenceLevel : set.turbulentViscosity;
 
-  AddField(eop::kGaugePressure, u::kPressure, &gaugeValue_);
+  AddField(eop::kGaugePressure, FieldRow(set, "gaugePressure"), &gaugeValue_);
   AddCheck(eop::kGaugeTable, nullptr).text = "Transient";
-  AddField(eop::kTemperature, u::kTemperature, &temperatureValue_, EnableRule::kHeatTransfer);
+  AddField(eop::kTemperature, FieldRow(set, "ambientTemperature"), &temperatureValue_, EnableRule::kHeatTransfer);
   AddCheck(eop::kTemperatureTable, nullptr, EnableRule::kHeatTransfer).text = "Transient";
-  AddField(eop::kTurbulence, settings_.intensity ? -1 : kKinematicViscosityCategory, &turbulence_);
-  AddField(eop::kEmissivity, -1, &emissivity_, EnableRule::kRadiation);
-  AddField(eop::kSkyTemperature, u::kTemperature, &skyTemperature_, EnableRule::kRadiation);
+  AddField(eop::kTurbulence, FieldRow(set, settings_.intensity ? "turbulenceLevel" : "turbulentViscosity"),
+           &turbulence_);
+  AddField(eop::kEmissivity, FieldRow(set, "emissivity"), &emissivity_, EnableRule::kRadiation);
+  AddField(eop::kSkyTemperature, FieldRow(set, "skyTemperature"), &skyTemperature_, EnableRule::kRadiation);
   AddCheck(eop::kSkyFromAmbient, &skyFromAmbient_, EnableRule::kRadiation);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -85,10 +87,9 @@ Check CPropDlgEOPForm::Validate() {
   gauge_.SetIndependentValue(gaugeValue_);
   temperature_.SetIndependentValue(temperatureValue_);
   if (Check r = ValidateSideGauge(gauge_, gaugeValue_, settings_, p, Limit(u::kPressure, eop::kGaugePressure))) return r;
-  if (p.radiation) {
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, eop::kEmissivity))) return r;
+  // The emissivity is held to its row's range by the frame.
+  if (p.radiation)
     if (Check r = ValidateAbove(skyTemperature_, 0, Limit(u::kTemperature, eop::kSkyTemperature))) return r;
-  }
   if (Check r = ValidateSideTemperature(temperature_, temperatureValue_, p, Limit(u::kTemperature, eop::kTemperature)))
     return r;
   return ValidateSideTurbulence(turbulence_, settings_, Host().units);

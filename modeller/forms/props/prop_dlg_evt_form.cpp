@@ -2,6 +2,7 @@
 
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -24,16 +25,17 @@ CPropDlgEVTForm::CPropDlgEVTForm(FormHost host, CProps_EVT& set, double area)
   turbulence_ = settings_.intensity ? set.turbulenceLevel : set.turbulentViscosity;
   thicknessAtOpen_ = set.thickness;
 
-  AddField(evt::kGaugePressure, u::kPressure, &gaugeValue_);
+  AddField(evt::kGaugePressure, FieldRow(set, "gaugePressure"), &gaugeValue_);
   AddCheck(evt::kGaugeTable, nullptr).text = "Transient";
-  AddField(evt::kTemperature, u::kTemperature, &temperatureValue_, EnableRule::kHeatTransfer);
+  AddField(evt::kTemperature, FieldRow(set, "ambientTemperature"), &temperatureValue_, EnableRule::kHeatTransfer);
   AddCheck(evt::kTemperatureTable, nullptr, EnableRule::kHeatTransfer).text = "Transient";
-  AddField(evt::kConductivity, u::kThermalConductivity, &conductivity_, EnableRule::kHeatTransfer);
-  AddField(evt::kTurbulence, settings_.intensity ? -1 : kKinematicViscosityCategory, &turbulence_);
-  AddField(evt::kEmissivity, -1, &emissivity_, EnableRule::kRadiation);
+  AddField(evt::kConductivity, FieldRow(set, "conductivity"), &conductivity_, EnableRule::kHeatTransfer);
+  AddField(evt::kTurbulence, FieldRow(set, settings_.intensity ? "turbulenceLevel" : "turbulentViscosity"),
+           &turbulence_);
+  AddField(evt::kEmissivity, FieldRow(set, "emissivity"), &emissivity_, EnableRule::kRadiation);
   AddCheck(evt::kSolarSpecified, &solarSpecified_, EnableRule::kSolar);
-  AddField(evt::kSolarAbsorptivity, -1, &solarAbsorptivity_, EnableRule::kSolar);
-  AddField(evt::kSolarTransmissivity, -1, &solarTransmissivity_, EnableRule::kSolar);
+  AddField(evt::kSolarAbsorptivity, FieldRow(set, "solarAbsorptivity"), &solarAbsorptivity_, EnableRule::kSolar);
+  AddField(evt::kSolarTransmissivity, FieldRow(set, "solarTransmissivity"), &solarTransmissivity_, EnableRule::kSolar);
   AddKindFields();
   AddButton(evt::kMaterial);
   AddButton(form_buttons::kOk);
@@ -91,8 +93,7 @@ Check CPropDlgEVTForm::OnChoice(int id) {
 
 PressOutcome CPropDlgEVTForm::OnButton(int id) {
   if (id != evt::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
   return PressOutcome::Done(false);
 }
@@ -102,14 +103,10 @@ Check CPropDlgEVTForm::Validate() {
   gauge_.SetIndependentValue(gaugeValue_);
   temperature_.SetIndependentValue(temperatureValue_);
   if (Check r = ValidateSideGauge(gauge_, gaugeValue_, settings_, p, Limit(u::kPressure, evt::kGaugePressure))) return r;
-  // Whatever the kind and the physics: the solver divides by it.
+  // Whatever the kind and the physics: the solver divides by it (the row holds it only while
+  // heat is solved).
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, evt::kConductivity))) return r;
-  if (p.radiation)
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, evt::kEmissivity))) return r;
-  if (p.solar) {
-    if (Check r = ValidateInRange(solarAbsorptivity_, 0, 1, Limit(-1, evt::kSolarAbsorptivity))) return r;
-    if (Check r = ValidateInRange(solarTransmissivity_, 0, 1, Limit(-1, evt::kSolarTransmissivity))) return r;
-  }
+  // The emissivity and the solar values are held to their rows' ranges by the frame.
   if (Check r = ValidateSideTemperature(temperature_, temperatureValue_, p, Limit(u::kTemperature, evt::kTemperature)))
     return r;
   if (Check r = ValidateSideTurbulence(turbulence_, settings_, Host().units)) return r;

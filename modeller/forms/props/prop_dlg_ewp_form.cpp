@@ -5,6 +5,7 @@
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 
@@ -60,25 +61,25 @@ CPropDlgEWPForm::CPropDlgEWPForm(FormHost host, CProps_EWP& set, double area)
   AddChoice(ewp::kCondition, &index_,
             {"Specified Temperature", "Specified Heat Flux", "Specified Power", "Heat Transfer Coefficient"});
   const EnableRule heat = EnableRule::kHeatTransfer;
-  AddField(ewp::kTemperature, u::kTemperature, &temperatureValue_, heat, ewp::kTemperaturePanel);
+  AddField(ewp::kTemperature, FieldRow(set, "specifiedTemperature"), &temperatureValue_, heat, ewp::kTemperaturePanel);
   AddCheck(ewp::kTemperatureTable, nullptr, heat, ewp::kTemperaturePanel).text = "Transient";
-  AddField(ewp::kHeatFlux, u::kHeatFlux, &fluxValue_, heat, ewp::kHeatFluxPanel);
+  AddField(ewp::kHeatFlux, FieldRow(set, "heatFlux"), &fluxValue_, heat, ewp::kHeatFluxPanel);
   AddCheck(ewp::kHeatFluxTable, nullptr, heat, ewp::kHeatFluxPanel).text = "Transient";
   Controls().Add(ewp::kPower, ControlKind::kEdit, ewp::kHeatFluxPanel).enabled = false;
-  AddField(ewp::kPower, u::kPower, &powerValue_, heat, ewp::kPowerPanel);
+  AddField(ewp::kPower, FieldRow(set, "power"), &powerValue_, heat, ewp::kPowerPanel);
   AddCheck(ewp::kPowerTable, nullptr, heat, ewp::kPowerPanel).text = "Transient";
   Controls().Add(ewp::kHeatFlux, ControlKind::kEdit, ewp::kPowerPanel).enabled = false;
   AddCheck(ewp::kGlobalAmbient, &useGlobal_, heat, ewp::kHtcPanel);
-  AddField(ewp::kTemperature, u::kTemperature, &ambientValue_, heat, ewp::kHtcPanel);
+  AddField(ewp::kTemperature, FieldRow(set, "ambientTemperature"), &ambientValue_, heat, ewp::kHtcPanel);
   AddCheck(ewp::kTemperatureTable, nullptr, heat, ewp::kHtcPanel).text = "Transient";
   AddCheck(ewp::kRadiateToAmbient, &radiate_, EnableRule::kAlways, ewp::kHtcPanel).text = "Radiate to Ambient";
-  AddField(ewp::kHtc, u::kHeatTransferCoefficient, &htcValue_, heat, ewp::kHtcPanel);
+  AddField(ewp::kHtc, FieldRow(set, "htcTemperature"), &htcValue_, heat, ewp::kHtcPanel);
   AddCheck(ewp::kHtcTable, nullptr, heat, ewp::kHtcPanel);
   AddCheck(ewp::kHtcConstant, nullptr, heat, ewp::kHtcPanel).text = "Constant";
   AddButton(ewp::kMenuButton, heat, ewp::kHtcPanel);
-  AddField(ewp::kEmissivity, -1, &emissivity_, EnableRule::kRadiation);
+  AddField(ewp::kEmissivity, FieldRow(set, "emissivity"), &emissivity_, EnableRule::kRadiation);
   AddCheck(ewp::kSolarSpecified, &solarSpecified_, EnableRule::kSolar);
-  AddField(ewp::kSolarAbsorptivity, -1, &solar_, EnableRule::kSolar);
+  AddField(ewp::kSolarAbsorptivity, FieldRow(set, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);
@@ -171,8 +172,7 @@ Check CPropDlgEWPForm::OnChoice(int id) {
   if (id != ewp::kCondition) return std::nullopt;
   FormControl& combo = *Controls().FindIn(ewp::kCondition, kDialogItself);
   const std::int32_t chosen = combo.value, before = index_;
-  Check refused = Save();
-  if (!refused) refused = Validate();
+  Check refused = SaveAndCheck();
   if (refused) {
     // The old condition and its panel stay while a value is refused.
     index_ = before;
@@ -241,10 +241,7 @@ void CPropDlgEWPForm::OnTableChanged(int id) {
 
 Check CPropDlgEWPForm::Validate() {
   const PhysicsSwitches& p = Physics();
-  if (p.radiation)
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, ewp::kEmissivity))) return r;
-  if (p.solar)
-    if (Check r = ValidateInRange(solar_, 0, 1, Limit(-1, ewp::kSolarAbsorptivity))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   // Every panel, shown or not: the stored condition may change later without this dialog.
   const auto smallest = [&](CDependentPropImpl& value, double typed, bool table_offered) {
     value.SetIndependentValue(typed);

@@ -12,6 +12,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -66,22 +67,23 @@ CPropDlgFANxForm::CPropDlgFANxForm(FormHost host, CProps_FANx& set, CCompObj* co
 
   AddCheck(fc::kFailed, &failed_).text = "Faile&d Fan";
   AddChoice(fc::kFlowSpec, &spec_, {"Flow Rate", "Velocity", " Get from Restart File"});
-  AddField(fc::kFlow, u::kVolumetricFlowRate, &flowValue_);
+  AddField(fc::kFlow, FieldRow(set, kind_ == 2 ? "objectFlow" : kind_ == 3 ? "timeFlow" : "flowRate"), &flowValue_);
   AddCheck(fc::kFlowCurve, nullptr);
   AddButton(fc::kMenuButton);
   Controls().Add(fc::kDerivedVelocity, ControlKind::kEdit);
-  AddField(fc::kVelocity, u::kVelocity, &velocity_);
+  AddField(fc::kVelocity, FieldRow(set, "velocity"), &velocity_);
   AddChoice(fc::kDirection, &direction_, {"Forward (+z)", "Backward (-z)"});
   AddButton(fc::kReverse);
   AddField(fc::kAngle, u::kAngle, &angle_);
-  AddField(fc::kAngularVelocity, kAngularVelocityCategory, &angularVelocity_);
-  AddField(fc::kSlipFactor, -1, &slip_);
-  AddField(fc::kTurbulence, settings_.intensity ? -1 : kKinematicViscosityCategory, &turbulence_);
-  AddField(fc::kSolarAbsorptivity, -1, &solar_, EnableRule::kSolar);
+  AddField(fc::kAngularVelocity, FieldRow(set, "angularVelocity"), &angularVelocity_);
+  AddField(fc::kSlipFactor, FieldRow(set, "slipFactor"), &slip_);
+  AddField(fc::kTurbulence, FieldRow(set, settings_.intensity ? "turbulenceLevel" : "turbulentViscosity"),
+           &turbulence_);
+  AddField(fc::kSolarAbsorptivity, FieldRow(set, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
   if (interior_ != nullptr) {
     power_ = interior_->power;
     powerValue_ = power_.GetIndependentValue();
-    AddField(fc::kPower, u::kPower, &powerValue_, EnableRule::kHeatTransfer);
+    AddField(fc::kPower, FieldRow(*interior_, "power"), &powerValue_, EnableRule::kHeatTransfer);
     AddCheck(fc::kPowerTable, nullptr, EnableRule::kHeatTransfer).text = "Transient";
   }
   if (enclosure_ != nullptr) {
@@ -91,9 +93,10 @@ CPropDlgFANxForm::CPropDlgFANxForm(FormHost host, CProps_FANx& set, CCompObj* co
     temperatureValue_ = temperature_.GetIndependentValue();
     useSolar_ = enclosure_->solarEnabled != 0 ? 1 : 0;
     AddCheck(fc::kUseSolar, &useSolar_, EnableRule::kSolar);
-    AddField(fc::kGaugePressure, u::kPressure, &gaugeValue_);
+    AddField(fc::kGaugePressure, FieldRow(*enclosure_, "gaugePressure"), &gaugeValue_);
     AddCheck(fc::kGaugeTable, nullptr).text = "Transient";
-    AddField(fc::kTemperature, u::kTemperature, &temperatureValue_, EnableRule::kHeatTransfer);
+    AddField(fc::kTemperature, FieldRow(*enclosure_, "ambientTemperature"), &temperatureValue_,
+             EnableRule::kHeatTransfer);
     AddCheck(fc::kTemperatureTable, nullptr, EnableRule::kHeatTransfer).text = "Transient";
   }
   AddButton(form_buttons::kOk);

@@ -7,6 +7,7 @@
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/param_table.hpp"
 
@@ -35,20 +36,20 @@ CPropDlgFSRForm::CPropDlgFSRForm(FormHost host, CProps_FSR& set) : CPropDlgBaseF
   emissivity_ = emissivityAtOpen_ = set.emissivity;
   solar_ = set.solarAbsorptivity;
 
-  AddField(fsr::kMassFlow, u::kMassFlowRate, &massFlow_);
+  AddField(fsr::kMassFlow, FieldRow(set, "massFlowRate"), &massFlow_);
   AddChoice(fsr::kSourceType, &sink_, {"Source", "Sink"});
-  AddField(fsr::kX, -1, &direction_[0]);
-  AddField(fsr::kY, -1, &direction_[1]);
-  AddField(fsr::kZ, -1, &direction_[2]);
+  AddField(fsr::kX, FieldRow(set, "direction[0]"), &direction_[0]);
+  AddField(fsr::kY, FieldRow(set, "direction[1]"), &direction_[1]);
+  AddField(fsr::kZ, FieldRow(set, "direction[2]"), &direction_[2]);
   // The angles live in the panel only: shown from the components, turned into them as typed.
   Controls().Add(fsr::kAlpha, ControlKind::kEdit);
   Controls().Add(fsr::kBeta, ControlKind::kEdit);
-  AddField(fsr::kTurbulence, intensity_ ? -1 : kKinematicViscosityCategory, &turbulence_);
-  AddField(fsr::kTemperature, u::kTemperature, &temperatureValue_, EnableRule::kHeatTransfer);
+  AddField(fsr::kTurbulence, FieldRow(set, intensity_ ? "turbulenceIntensity" : "turbulentViscosity"), &turbulence_);
+  AddField(fsr::kTemperature, FieldRow(set, "ambientTemperature"), &temperatureValue_, EnableRule::kHeatTransfer);
   AddCheck(fsr::kTemperatureTable, nullptr, EnableRule::kHeatTransfer).text = "Transient";
   AddCheck(fsr::kEnableEmissivity, &enableEmissivity_).text = "&Enable Emissivity";
-  AddField(fsr::kEmissivity, -1, &emissivity_);
-  AddField(fsr::kSolarAbsorptivity, -1, &solar_, EnableRule::kSolar);
+  AddField(fsr::kEmissivity, FieldRow(set, "emissivity"), &emissivity_);
+  AddField(fsr::kSolarAbsorptivity, FieldRow(set, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);
@@ -129,10 +130,7 @@ std::optional<ValueTable> CPropDlgFSRForm::TableOf(int id) {
 }
 
 Check CPropDlgFSRForm::Validate() {
-  if (EmissivityApplies())
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, fsr::kEmissivity))) return r;
-  if (Physics().solar)
-    if (Check r = ValidateInRange(solar_, 0, 1, Limit(-1, fsr::kSolarAbsorptivity))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   if (Check r = ValidateNotBelow(massFlow_, 0, Limit(u::kMassFlowRate, fsr::kMassFlow))) return r;
   temperature_.SetIndependentValue(temperatureValue_);
   const double t = Physics().transient && temperature_.IsDependent() ? GetDependentPropMin(temperature_, false)

@@ -1,15 +1,11 @@
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
 
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
 
 namespace hsx = hsx_controls;
-namespace u = unit_categories;
-
-namespace {
-constexpr int kThermalExpansionCoefficient = 21;  // the units table's category of 1/K
-}  // namespace
 
 CPropDlgHSxForm::CPropDlgHSxForm(FormHost host, CProps_HSx& set)
     : CPowerKindsForm(std::move(host), set, kDialogItself, EnableRule::kAlways), set_(set) {
@@ -30,23 +26,16 @@ CPropDlgJouleForm::CPropDlgJouleForm(FormHost host, CProps_HSx& set) : CPropDlgB
   tref_ = set.referenceTemperature;
   tlow_ = set.beginTemperature;
   thigh_ = set.endTemperature;
-  AddField(hsx::kCurrent, u::kCurrent, &current_);
+  AddField(hsx::kCurrent, FieldRow(set, "current"), &current_);
   AddChoice(hsx::kCurrentDir, &direction_, {"x", "y", "z"});
-  AddField(hsx::kResistivity, u::kElectricalResistivity, &resistivity_);
-  AddField(hsx::kTempCoeff, kThermalExpansionCoefficient, &tempCoeff_);
-  AddField(hsx::kTref, u::kTemperature, &tref_);
-  AddField(hsx::kTlow, u::kTemperature, &tlow_);
-  AddField(hsx::kThigh, u::kTemperature, &thigh_);
+  AddField(hsx::kResistivity, FieldRow(set, "resistivity"), &resistivity_);
+  AddField(hsx::kTempCoeff, FieldRow(set, "resistivityCoefficient"), &tempCoeff_);
+  AddField(hsx::kTref, FieldRow(set, "referenceTemperature"), &tref_);
+  AddField(hsx::kTlow, FieldRow(set, "beginTemperature"), &tlow_);
+  AddField(hsx::kThigh, FieldRow(set, "endTemperature"), &thigh_);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   SetCaption("Joule Heating Properties");
-}
-
-Check CPropDlgJouleForm::Validate() {
-  if (Check r = ValidateNotBelow(current_, 0, Limit(u::kCurrent, hsx::kCurrent))) return r;
-  if (Check r = ValidateNotBelow(tref_, 0, Limit(u::kTemperature, hsx::kTref))) return r;
-  if (Check r = ValidateNotBelow(tlow_, 0, Limit(u::kTemperature, hsx::kTlow))) return r;
-  return ValidateNotBelow(thigh_, 0, Limit(u::kTemperature, hsx::kThigh));
 }
 
 void CPropDlgJouleForm::StoreProperties() {

@@ -30,7 +30,6 @@ class CPropDlgJouleForm : public CPropDlgBaseForm {
   CPropDlgJouleForm(FormHost host, CProps_HSx& set);
 
  protected:
-  Check Validate() override;
   void StoreProperties() override;
 
  private:

@@ -3,6 +3,7 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/forms/props/temperature_curves.hpp"
@@ -27,17 +28,17 @@ CPropDlgPCMForm::CPropDlgPCMForm(FormHost host, CProps_PCM& pcm) : CPropDlgBaseF
   enableEmissivity_ = pcm.radiationEnabled != 0 ? 1 : 0;
   emissivity_ = pcm.emissivity;
   solar_ = pcm.solarAbsorptivity;
-  AddField(pcm::kConductivity, u::kThermalConductivity, &conductivityShown_, EnableRule::kHeatTransfer);
-  AddField(pcm::kDensity, u::kDensity, &densityShown_, EnableRule::kTransientHeat);
-  AddField(pcm::kHeatCapacity, u::kHeatCapacity, &heatCapacityShown_, EnableRule::kTransientHeat);
-  AddField(pcm::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat);
-  AddField(pcm::kMeltingTemp, u::kTemperature, &meltingTemp_, EnableRule::kTransientHeat);
+  AddField(pcm::kConductivity, FieldRow(pcm, "conductivityTable"), &conductivityShown_, EnableRule::kHeatTransfer);
+  AddField(pcm::kDensity, FieldRow(pcm, "density"), &densityShown_, EnableRule::kTransientHeat);
+  AddField(pcm::kHeatCapacity, FieldRow(pcm, "heatCapacity"), &heatCapacityShown_, EnableRule::kTransientHeat);
+  AddField(pcm::kInitialTemp, FieldRow(pcm, "initialTemperature"), &initialTemp_, EnableRule::kTransientHeat);
+  AddField(pcm::kMeltingTemp, FieldRow(pcm, "meltingTemperature"), &meltingTemp_, EnableRule::kTransientHeat);
   Controls().Add(pcm::kMeltingRange, ControlKind::kEdit);
-  AddField(pcm::kLatentHeat, u::kLatentHeat, &latentHeat_, EnableRule::kTransientHeat);
-  AddField(pcm::kMaxTemp, u::kTemperature, &maxTemp_);
+  AddField(pcm::kLatentHeat, FieldRow(pcm, "latentHeat"), &latentHeat_, EnableRule::kTransientHeat);
+  AddField(pcm::kMaxTemp, FieldRow(pcm, "maxTemperature"), &maxTemp_);
   AddCheck(pcm::kEnableEmissivity, &enableEmissivity_);
-  AddField(pcm::kEmissivity, -1, &emissivity_);
-  AddField(pcm::kSolar, -1, &solar_, EnableRule::kSolar);
+  AddField(pcm::kEmissivity, FieldRow(pcm, "emissivity"), &emissivity_);
+  AddField(pcm::kSolar, FieldRow(pcm, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
   AddButton(pcm::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -122,8 +123,7 @@ void CPropDlgPCMForm::StoreProperties() {
 // constants (a table gives way to them).
 PressOutcome CPropDlgPCMForm::OnButton(int id) {
   if (id != pcm::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   CMaterialPCM material;
   material.Init({}, conductivityShown_, densityShown_, heatCapacityShown_, latentHeat_, meltingTemp_, meltingRange_);

@@ -10,6 +10,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/materials/materials_container.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/plate.hpp"
 
@@ -66,21 +67,24 @@ CPropDlgPLTForm::CPropDlgPLTForm(FormHost host, CProps_PLT& plate, CCompObj* com
   AddField(plt::kRoughnessPlus, plt::kSurfaceRoughnessCategory, &roughnessPlus_);
   AddField(plt::kRoughnessMinus, plt::kSurfaceRoughnessCategory, &roughnessMinus_);
   AddCheck(plt::kEnableEmissivity, &enableEmissivity_);
-  AddField(plt::kEmissivityPlus, -1, &emissivityPlus_);
-  AddField(plt::kEmissivityMinus, -1, &emissivityMinus_);
-  AddField(plt::kSolar, -1, &solar_, EnableRule::kSolar);
+  AddField(plt::kEmissivityPlus, FieldRow(plate, "emissivityPlus"), &emissivityPlus_);
+  AddField(plt::kEmissivityMinus, FieldRow(plate, "emissivityMinus"), &emissivityMinus_);
+  AddField(plt::kSolar, FieldRow(plate, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
   AddField(plt::kAngle, u::kAngle, &angle_);
-  AddField(plt::kTemperature, u::kTemperature, &temperature_, EnableRule::kHeatTransfer, plt::kTemperaturePanel);
+  AddField(plt::kTemperature, FieldRow(plate, "specifiedTemperature"), &temperature_, EnableRule::kHeatTransfer,
+           plt::kTemperaturePanel);
   if (power_variant)
     AddCheck(plt::kDistributePower, &distributePower_, EnableRule::kHeatTransfer, plt::kHeatTransferPanel);
   AddCheck(plt::kIsotropic, &isotropic_, EnableRule::kHeatTransfer, plt::kHeatTransferPanel);
-  AddField(plt::kInPlane, u::kThermalConductivity, &inPlane_, EnableRule::kHeatTransfer, plt::kHeatTransferPanel);
-  AddField(plt::kThroughPlane, u::kThermalConductivity, &throughPlane_, EnableRule::kHeatTransfer,
+  AddField(plt::kInPlane, FieldRow(plate, "conductivity[0]"), &inPlane_, EnableRule::kHeatTransfer,
            plt::kHeatTransferPanel);
-  AddField(plt::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, plt::kColdPlatePanel);
-  AddField(plt::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer,
+  AddField(plt::kThroughPlane, FieldRow(plate, "conductivity[2]"), &throughPlane_, EnableRule::kHeatTransfer,
+           plt::kHeatTransferPanel);
+  AddField(plt::kInletTemp, FieldRow(plate, "inletTemperature"), &inletTemp_, EnableRule::kHeatTransfer,
            plt::kColdPlatePanel);
-  AddField(plt::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, plt::kColdPlatePanel);
+  AddField(plt::kThermalResistance, FieldRow(plate, "thermalResistance"), &resistance_, EnableRule::kHeatTransfer,
+           plt::kColdPlatePanel);
+  AddField(plt::kFlowRate, FieldRow(plate, "flowRate"), &flowRate_, EnableRule::kHeatTransfer, plt::kColdPlatePanel);
   AddButton(plt::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -146,8 +150,7 @@ Check CPropDlgPLTForm::OnCheck(int id) {
 Check CPropDlgPLTForm::OnChoice(int id) {
   if (id != plt::kModel) return std::nullopt;
   const std::int32_t before = model_;
-  Check refused = Save();
-  if (!refused) refused = Validate();
+  Check refused = SaveAndCheck();
   if (refused) {
     // Refused while a value is: the old model comes back with the values shown.
     model_ = before;
@@ -161,30 +164,15 @@ Check CPropDlgPLTForm::OnChoice(int id) {
 }
 
 Check CPropDlgPLTForm::Validate() {
-  if (EmissivityApplies()) {
-    for (const auto& [value, control] : {std::pair{emissivityPlus_, plt::kEmissivityPlus},
-                                          std::pair{emissivityMinus_, plt::kEmissivityMinus}}) {
-      if (Check r = ValidateAbove(value, 0, Limit(-1, control))) return r;
-      if (Check r = ValidateBelow(value, 1, Limit(-1, control))) return r;
-    }
-  }
-  if (Physics().solar) {
-    if (Check r = ValidateNotBelow(solar_, 0, Limit(-1, plt::kSolar))) return r;
-    if (Check r = ValidateNotAbove(solar_, 1, Limit(-1, plt::kSolar))) return r;
-  }
   if (roughness_) {
     if (Check r = ValidateNotBelow(roughnessPlus_, 0, Limit(plt::kSurfaceRoughnessCategory, plt::kRoughnessPlus)))
       return r;
     if (Check r = ValidateNotBelow(roughnessMinus_, 0, Limit(plt::kSurfaceRoughnessCategory, plt::kRoughnessMinus)))
       return r;
   }
-  // Every panel is checked whichever model is chosen.
-  if (Check r = ValidateNotBelow(inPlane_, 0, Limit(u::kThermalConductivity, plt::kInPlane))) return r;
-  if (Check r = ValidateNotBelow(throughPlane_, 0, Limit(u::kThermalConductivity, plt::kThroughPlane))) return r;
-  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, plt::kTemperature))) return r;
-  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, plt::kInletTemp))) return r;
-  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, plt::kThermalResistance))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, plt::kFlowRate))) return r;
+  // Every panel is checked whichever model is chosen; the emissivities, the solar absorptivity,
+  // the conductivities, the temperatures above 0 K, the resistance and the flow rate by their
+  // rows, in the frame.
   if (Check r = ValidateNotBelow(angle_, 0, Limit(u::kAngle, plt::kAngle))) return r;
   return ValidateBelow(angle_, std::numbers::pi / 2, Limit(u::kAngle, plt::kAngle));
 }
@@ -233,8 +221,7 @@ std::uint64_t CPropDlgPLTForm::AcceptedHints() const {
 PressOutcome CPropDlgPLTForm::OnButton(int id) {
   if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
   if (id != plt::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   CMaterialSolid solid;
   solid.Init({}, inPlane_, inPlane_, throughPlane_, 0, 0, kSolidOthers);

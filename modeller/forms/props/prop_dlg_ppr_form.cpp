@@ -3,6 +3,7 @@
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -24,11 +25,11 @@ CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
   solarAbsorptivity_ = set.solarAbsorptivity;
   thicknessAtOpen_ = set.thickness;
 
-  AddField(ppr::kConductivity, u::kThermalConductivity, &conductivity_, EnableRule::kHeatTransfer);
+  AddField(ppr::kConductivity, FieldRow(set, "conductivity"), &conductivity_, EnableRule::kHeatTransfer);
   AddCheck(ppr::kAirFilter, &airFilter_).text = "Air Filter";
   AddCheck(ppr::kEnableEmissivity, &enableEmissivity_).text = "&Enable Emissivity";
-  AddField(ppr::kEmissivity, -1, &emissivity_);
-  AddField(ppr::kSolarAbsorptivity, -1, &solarAbsorptivity_, EnableRule::kSolar);
+  AddField(ppr::kEmissivity, FieldRow(set, "emissivity"), &emissivity_);
+  AddField(ppr::kSolarAbsorptivity, FieldRow(set, "solarAbsorptivity"), &solarAbsorptivity_, EnableRule::kSolar);
   AddKindFields();
   AddButton(ppr::kMaterial);
   AddButton(form_buttons::kOk);
@@ -83,8 +84,7 @@ Check CPropDlgPPRForm::OnChoice(int id) {
 PressOutcome CPropDlgPPRForm::OnButton(int id) {
   if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
   if (id != ppr::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
   return PressOutcome::Done(false);
 }
@@ -102,10 +102,8 @@ void CPropDlgPPRForm::OnTableChanged(int id) {
 }
 
 Check CPropDlgPPRForm::Validate() {
-  if (EmissivityApplies())
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, ppr::kEmissivity))) return r;
-  if (Physics().solar)
-    if (Check r = ValidateInRange(solarAbsorptivity_, 0, 1, Limit(-1, ppr::kSolarAbsorptivity))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
+  // Whatever the physics (the row holds it only while heat is solved).
   if (Check r = ValidateAbove(conductivity_, 0, Limit(u::kThermalConductivity, ppr::kConductivity))) return r;
   return ValidatePage(KindIndex());
 }

@@ -10,6 +10,7 @@
 #include "modeller/forms/props/resistance_pages.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/materials/material_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/porous_volume.hpp"
@@ -92,34 +93,35 @@ CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* com
   AddChoice(pvr::kThermalModel, &model_, {"Specified Temperature", "Conjugate Heat Transfer"}, heat);
   AddField(pvr::kPercentOpen, -1, &percentOpen_);
   AddCheck(pvr::kEnableEmissivity, &enableEmissivity_).text = "Enable Emissivity";
-  AddField(pvr::kEmissivity, -1, &emissivity_);
-  AddField(pvr::kSolar, -1, &solar_, EnableRule::kSolar);
+  AddField(pvr::kEmissivity, FieldRow(set, "emissivity"), &emissivity_);
+  AddField(pvr::kSolar, FieldRow(set, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
   AddChoice(pvr::kFilter, &filterRow_, FilterMediumNames(), all, pvr::kFilterPanel);
   AddChoice(pvr::kDirection, &filterDirection_, {"x", "y", "z"}, all, pvr::kFilterPanel);
   const int cf = pvr::kCustomFilterPanel;
   AddChoice(pvr::kMode, &mode_, {"Flow Rate", "Approach Velocity"}, all, cf);
   AddField(pvr::kFlow, u::kVolumetricFlowRate, &flow_, all, cf);
   AddCheck(pvr::kCurve, nullptr, all, cf).text = "Curve";
-  AddField(pvr::kVelocity, u::kVelocity, &velocity_, all, cf);
-  AddField(pvr::kPressureDrop, u::kPressure, &pressureDrop_, all, cf);
+  AddField(pvr::kVelocity, FieldRow(set, "customFilterVelocity"), &velocity_, all, cf);
+  AddField(pvr::kPressureDrop, FieldRow(set, "customFilterPressureDrop"), &pressureDrop_, all, cf);
   AddChoice(pvr::kDirection, &direction_, {"x", "y", "z"}, all, cf);
-  AddField(pvr::kInertial, local::kInertialResistanceFactor, &inertial_, all, pvr::kExpertPanel);
-  AddField(pvr::kPermeability, local::kPermeabilityCoefficient, &permeability_, all, pvr::kExpertPanel);
-  AddField(pvr::kTemperature, u::kTemperature, &temperature_, heat, pvr::kTemperaturePanel);
+  AddField(pvr::kInertial, FieldRow(set, "inertialResistance"), &inertial_, all, pvr::kExpertPanel);
+  AddField(pvr::kPermeability, FieldRow(set, "permeability"), &permeability_, all, pvr::kExpertPanel);
+  AddField(pvr::kTemperature, FieldRow(set, "specifiedTemperature"), &temperature_, heat, pvr::kTemperaturePanel);
   const int ch = pvr::kConjugatePanel;
   AddCheck(pvr::kIsotropic, &isotropic_, heat, ch);
-  AddField(pvr::kLamX, u::kThermalConductivity, &lam_[0], heat, ch);
-  AddField(pvr::kLamY, u::kThermalConductivity, &lam_[1], heat, ch);
-  AddField(pvr::kLamZ, u::kThermalConductivity, &lam_[2], heat, ch);
-  AddField(pvr::kDensity, u::kDensity, &density_, heat, ch);
-  AddField(pvr::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, heat, ch);
-  AddField(pvr::kInitialTemperature, u::kTemperature, &initialTemperature_, heat, ch);
+  AddField(pvr::kLamX, FieldRow(set, "conductivity[0]"), &lam_[0], heat, ch);
+  AddField(pvr::kLamY, FieldRow(set, "conductivity[1]"), &lam_[1], heat, ch);
+  AddField(pvr::kLamZ, FieldRow(set, "conductivity[2]"), &lam_[2], heat, ch);
+  AddField(pvr::kDensity, FieldRow(set, "density"), &density_, heat, ch);
+  AddField(pvr::kHeatCapacity, FieldRow(set, "heatCapacity"), &heatCapacity_, heat, ch);
+  AddField(pvr::kInitialTemperature, FieldRow(set, "initialTemperature"), &initialTemperature_, heat, ch);
   AddField(pvr::kMaxTemperature, u::kTemperature, &maxTemperature_, heat, ch);
   for (const CurveRow& row : CurveRows()) {
     AddButton(row.box, row.kind->rule, ch);
     AddButton(row.editor + kTableButtonOffset, row.kind->rule, ch);
   }
-  AddField(pvr::kInitialTemperature, u::kTemperature, &filterInitialTemperature_, heat, pvr::kFilterHeatPanel);
+  AddField(pvr::kInitialTemperature, FieldRow(set, "initialTemperature"), &filterInitialTemperature_, heat,
+           pvr::kFilterHeatPanel);
   AddButton(pvr::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -339,10 +341,7 @@ Check CPropDlgPVR2Form::ValidateFlow() const {
 }
 
 Check CPropDlgPVR2Form::ValidateHeat() const {
-  if (EmissivityApplies())
-    if (Check r = ValidateInOpenRange(emissivity_, 0, 1, Limit(-1, pvr::kEmissivity))) return r;
-  if (Physics().solar)
-    if (Check r = ValidateInRange(solar_, 0, 1, Limit(-1, pvr::kSolar))) return r;
+  // The emissivity and the solar absorptivity are held to their rows' ranges by the frame.
   if (kind_ != CProps_PVR::kLibraryFilter)
     if (Check r = ValidateInOpenRange(percentOpen_, 0, 100, Limit(-1, pvr::kPercentOpen))) return r;
   switch (HeatPanel()) {

@@ -1,5 +1,6 @@
 #include "modeller/forms/props/prop_dlg_res_form.hpp"
 
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/resistor.hpp"
 
@@ -18,14 +19,14 @@ CPropDlgRESForm::CPropDlgRESForm(FormHost host, CProps_RES& resistor)
   emissivity_ = resistor.emissivity;
   initialTemp_ = resistor.initialTemperature;
   maxTemp_ = resistor.maxTemperature;
-  AddField(res::kRjb, u::kThermalResistance, &rjb_);
-  AddField(res::kRjc, u::kThermalResistance, &rjc_);
-  AddField(res::kRjs, u::kThermalResistance, &rjs_);
-  AddField(res::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
-  AddField(res::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
-  AddField(res::kEmissivity, -1, &emissivity_);
-  AddField(res::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat);
-  AddField(res::kMaxTemp, u::kTemperature, &maxTemp_);
+  AddField(res::kRjb, FieldRow(resistor, "rJunctionBoard"), &rjb_);
+  AddField(res::kRjc, FieldRow(resistor, "rJunctionCase"), &rjc_);
+  AddField(res::kRjs, FieldRow(resistor, "rJunctionSide"), &rjs_);
+  AddField(res::kDensity, FieldRow(resistor, "density"), &density_, EnableRule::kTransientHeat);
+  AddField(res::kHeatCapacity, FieldRow(resistor, "heatCapacity"), &heatCapacity_, EnableRule::kTransientHeat);
+  AddField(res::kEmissivity, FieldRow(resistor, "emissivity"), &emissivity_);
+  AddField(res::kInitialTemp, FieldRow(resistor, "initialTemperature"), &initialTemp_, EnableRule::kTransientHeat);
+  AddField(res::kMaxTemp, FieldRow(resistor, "maxTemperature"), &maxTemp_);
   SetCaption(GetPropsKindName(resistor.GetKind()));
 }
 
@@ -40,14 +41,9 @@ Check CPropDlgRESForm::Validate() {
   if (Check r = ValidateNotBelow(rjc_, 0, Limit(u::kThermalResistance, res::kRjc))) return r;
   if (Check r = ValidateNotBelow(rjb_, 0, Limit(u::kThermalResistance, res::kRjb))) return r;
   if (Check r = ValidateNotBelow(rjs_, 0, Limit(u::kThermalResistance, res::kRjs))) return r;
-  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, res::kEmissivity))) return r;
-  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, res::kEmissivity))) return r;
-  if (Check r = ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, res::kMaxTemp))) return r;
-  // The body's heat storage counts in transient runs only.
-  if (!RuleHolds(EnableRule::kTransientHeat, Physics())) return std::nullopt;
-  if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, res::kInitialTemp))) return r;
-  if (Check r = ValidateAbove(density_, 0, Limit(u::kDensity, res::kDensity))) return r;
-  return ValidateAbove(heatCapacity_, 0, Limit(u::kHeatCapacity, res::kHeatCapacity));
+  // The emissivity, the temperatures and the body's heat storage (density and heat capacity above
+  // 0, in transient runs) are held to their rows' ranges by the frame.
+  return std::nullopt;
 }
 
 void CPropDlgRESForm::StoreProperties() {

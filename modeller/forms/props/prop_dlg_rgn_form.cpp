@@ -2,6 +2,7 @@
 
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/materials/material_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/pcm_region.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
@@ -32,21 +33,21 @@ CPropDlgRGNForm::CPropDlgRGNForm(FormHost host, CProps_RGN& set) : CPropDlgBaseF
   initialTemperature_ = set.initialTemperature;
 
   AddChoice(rgn::kFluidType, &type_, {"&Liquid", "&Water", "&Gas"});
-  AddField(rgn::kInitialTemperature, u::kTemperature, &initialTemperature_);
+  AddField(rgn::kInitialTemperature, FieldRow(set, "initialTemperature"), &initialTemperature_);
   const int liquid = rgn::kLiquidPanel, gas = rgn::kGasPanel;
   const EnableRule all = EnableRule::kAlways;
-  AddField(rgn::kViscosity, kDynamicViscosity, &viscosityValue_, all, liquid);
+  AddField(rgn::kViscosity, FieldRow(set, "viscosity"), &viscosityValue_, all, liquid);
   AddCheck(rgn::kViscosityTable, nullptr, all, liquid).text = "T Curve";
-  AddField(rgn::kConductivity, u::kThermalConductivity, &conductivity_, all, liquid);
-  AddField(rgn::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, all, liquid);
-  AddField(rgn::kDensity, u::kDensity, &densityValue_, all, liquid);
+  AddField(rgn::kConductivity, FieldRow(set, "liquidConductivity"), &conductivity_, all, liquid);
+  AddField(rgn::kHeatCapacity, FieldRow(set, "liquidHeatCapacity"), &heatCapacity_, all, liquid);
+  AddField(rgn::kDensity, FieldRow(set, "liquidDensity"), &densityValue_, all, liquid);
   AddCheck(rgn::kDensityTable, nullptr, all, liquid).text = "T Curve";
-  AddField(rgn::kHumidity, -1, &humidity_, all, gas);
-  AddField(rgn::kMolecularMass, kMolecularMassCategory, &molecularMass_, all, gas);
-  AddField(rgn::kGasHeatCapacity, u::kHeatCapacity, &gasHeatCapacity_, all, gas);
+  AddField(rgn::kHumidity, FieldRow(set, "relativeHumidity"), &humidity_, all, gas);
+  AddField(rgn::kMolecularMass, FieldRow(set, "molarMass"), &molecularMass_, all, gas);
+  AddField(rgn::kGasHeatCapacity, FieldRow(set, "gasHeatCapacity"), &gasHeatCapacity_, all, gas);
   AddCheck(rgn::kMonatomic, &monatomic_, all, gas).text = "M&onatomic Gas";
-  AddField(rgn::kCollisionDiameter, -1, &diameter_, all, gas);
-  AddField(rgn::kCharacteristicEnergy, -1, &energy_, all, gas);
+  AddField(rgn::kCollisionDiameter, FieldRow(set, "collisionDiameter"), &diameter_, all, gas);
+  AddField(rgn::kCharacteristicEnergy, FieldRow(set, "characteristicEnergy"), &energy_, all, gas);
   AddButton(rgn::kMaterial);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -103,8 +104,7 @@ Check CPropDlgRGNForm::OnChoice(int id) {
   if (id != rgn::kFluidType) return std::nullopt;
   FormControl& choice = *Controls().FindIn(rgn::kFluidType, kDialogItself);
   const std::int32_t chosen = choice.value, before = type_;
-  Check refused = Save();
-  if (!refused) refused = Validate();
+  Check refused = SaveAndCheck();
   if (refused) {
     // The type stays while a value is refused, its panel and the bad text kept.
     type_ = before;
@@ -175,8 +175,7 @@ bool CPropDlgRGNForm::PickGas() {
 
 PressOutcome CPropDlgRGNForm::OnButton(int id) {
   if (id != rgn::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   if (type_ == CProps_RGN::kLiquid ? PickLiquid() : type_ == CProps_RGN::kGas && PickGas()) Load();
   return PressOutcome::Done(false);

@@ -5,6 +5,7 @@
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/forms/props/temperature_curves.hpp"
@@ -49,23 +50,33 @@ CPropDlgSBLForm::CPropDlgSBLForm(FormHost host, CProps_SBL& block, bool several)
   if (model_ == CProps_SBL::kLiquidCooled) models.emplace_back("Cold Plate");
   AddChoice(sbl::kModel, &model_, std::move(models), EnableRule::kHeatTransfer);
   AddCheck(sbl::kEnableEmissivity, &enableEmissivity_);
-  AddField(sbl::kEmissivity, -1, &emissivity_);
-  AddField(sbl::kSolar, -1, &solar_, EnableRule::kSolar);
-  AddField(sbl::kTemperature, u::kTemperature, &temperature_, EnableRule::kHeatTransfer, sbl::kTemperaturePanel);
+  AddField(sbl::kEmissivity, FieldRow(block, "emissivity"), &emissivity_);
+  AddField(sbl::kSolar, FieldRow(block, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
+  AddField(sbl::kTemperature, FieldRow(block, "specifiedTemperature"), &temperature_, EnableRule::kHeatTransfer,
+           sbl::kTemperaturePanel);
   AddCheck(sbl::kIsotropic, &isotropic_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kLamX, u::kThermalConductivity, &lam_[0], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kLamY, u::kThermalConductivity, &lam_[1], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kLamZ, u::kThermalConductivity, &lam_[2], EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
-  AddField(sbl::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
-  AddField(sbl::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kLamX, FieldRow(block, "conductivity[0]"), &lam_[0], EnableRule::kHeatTransfer,
+           sbl::kHeatTransferPanel);
+  AddField(sbl::kLamY, FieldRow(block, "conductivity[1]"), &lam_[1], EnableRule::kHeatTransfer,
+           sbl::kHeatTransferPanel);
+  AddField(sbl::kLamZ, FieldRow(block, "conductivity[2]"), &lam_[2], EnableRule::kHeatTransfer,
+           sbl::kHeatTransferPanel);
+  AddField(sbl::kDensity, FieldRow(block, "density"), &density_, EnableRule::kTransientHeat, sbl::kHeatTransferPanel);
+  AddField(sbl::kHeatCapacity, FieldRow(block, "heatCapacity"), &heatCapacity_, EnableRule::kTransientHeat,
+           sbl::kHeatTransferPanel);
+  AddField(sbl::kInitialTemp, FieldRow(block, "initialTemperature"), &initialTemp_, EnableRule::kTransientHeat,
+           sbl::kHeatTransferPanel);
   if (several_)
     AddCheck(sbl::kDistributePower, &distributePower_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
   else
-    AddField(sbl::kMaxTemp, u::kTemperature, &maxTemp_, EnableRule::kHeatTransfer, sbl::kHeatTransferPanel);
-  AddField(sbl::kInletTemp, u::kTemperature, &inletTemp_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
-  AddField(sbl::kThermalResistance, u::kThermalResistance, &resistance_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
-  AddField(sbl::kFlowRate, u::kVolumetricFlowRate, &flowRate_, EnableRule::kHeatTransfer, sbl::kColdPlatePanel);
+    AddField(sbl::kMaxTemp, FieldRow(block, "maxTemperature"), &maxTemp_, EnableRule::kHeatTransfer,
+             sbl::kHeatTransferPanel);
+  AddField(sbl::kInletTemp, FieldRow(block, "inletTemperature"), &inletTemp_, EnableRule::kHeatTransfer,
+           sbl::kColdPlatePanel);
+  AddField(sbl::kThermalResistance, FieldRow(block, "thermalResistance"), &resistance_, EnableRule::kHeatTransfer,
+           sbl::kColdPlatePanel);
+  AddField(sbl::kFlowRate, FieldRow(block, "liquidFlowRate"), &flowRate_, EnableRule::kHeatTransfer,
+           sbl::kColdPlatePanel);
   for (const CurveRow& row : CurveRows()) {
     AddButton(row.box, row.kind->rule, sbl::kHeatTransferPanel);
     AddButton(row.editor + kTableButtonOffset, row.kind->rule, sbl::kHeatTransferPanel);
@@ -164,8 +175,7 @@ Check CPropDlgSBLForm::OnCheck(int id) {
 Check CPropDlgSBLForm::OnChoice(int id) {
   if (id != sbl::kModel) return std::nullopt;
   const std::int32_t before = model_;
-  Check refused = Save();
-  if (!refused) refused = Validate();
+  Check refused = SaveAndCheck();
   if (refused) {
     // The choice is refused while a value is: the old model comes back with the values shown.
     model_ = before;
@@ -175,27 +185,6 @@ Check CPropDlgSBLForm::OnChoice(int id) {
   ShowPanel(model_);
   AfterLoad();
   return std::nullopt;
-}
-
-Check CPropDlgSBLForm::Validate() {
-  if (EmissivityApplies()) {
-    if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, sbl::kEmissivity))) return r;
-    if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, sbl::kEmissivity))) return r;
-  }
-  if (Physics().solar) {
-    if (Check r = ValidateNotBelow(solar_, 0, Limit(-1, sbl::kSolar))) return r;
-    if (Check r = ValidateNotAbove(solar_, 1, Limit(-1, sbl::kSolar))) return r;
-  }
-  if (Check r = ValidateAbove(temperature_, 0, Limit(u::kTemperature, sbl::kTemperature))) return r;
-  if (Check r = ValidateAbove(inletTemp_, 0, Limit(u::kTemperature, sbl::kInletTemp))) return r;
-  if (Check r = ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, sbl::kThermalResistance))) return r;
-  if (Check r = ValidateAbove(flowRate_, 0, Limit(u::kVolumetricFlowRate, sbl::kFlowRate))) return r;
-  const int lam_ids[3] = {sbl::kLamX, sbl::kLamY, sbl::kLamZ};
-  for (int axis = 0; axis < 3; ++axis)
-    if (Check r = ValidateNotBelow(lam_[axis], 0, Limit(u::kThermalConductivity, lam_ids[axis]))) return r;
-  if (Check r = ValidateNotBelow(initialTemp_, 0, Limit(u::kTemperature, sbl::kInitialTemp))) return r;
-  if (several_) return std::nullopt;
-  return ValidateNotBelow(maxTemp_, 0, Limit(u::kTemperature, sbl::kMaxTemp));
 }
 
 void CPropDlgSBLForm::StoreProperties() {
@@ -240,8 +229,7 @@ PressOutcome CPropDlgSBLForm::OnButton(int id) {
     return PressOutcome::Done(false);
   }
   if (id != sbl::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = Validate()) return PressOutcome::Refused(*refused);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
   CMaterialSolid solid;
   solid.Init({}, lam_[0], lam_[1], lam_[2], density_, heatCapacity_, kSolidOthers);

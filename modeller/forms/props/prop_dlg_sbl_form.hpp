@@ -46,7 +46,6 @@ class CPropDlgSBLForm : public CPowerKindsForm {
   void SetDistributePower(bool on) { distributePower_ = on ? 1 : 0; }
 
  protected:
-  Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
   void OnText(int id) override;

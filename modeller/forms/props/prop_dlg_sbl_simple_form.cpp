@@ -1,5 +1,6 @@
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
 
@@ -22,12 +23,12 @@ CPropDlgSBLSimpleForm::CPropDlgSBLSimpleForm(FormHost host, CProps_SBL& block)
   heatCapacity_ = block.heatCapacity.GetIndependentValue();
   initialTemp_ = block.initialTemperature;
   AddChoice(sbs::kType, &type_, {});
-  AddField(sbs::kLam, u::kThermalConductivity, &lam_);
-  AddField(sbs::kPower, u::kPower, &power_, EnableRule::kHeatTransfer);
-  AddField(sbs::kEmissivity, -1, &emissivity_);
-  AddField(sbs::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
-  AddField(sbs::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
-  AddField(sbs::kInitialTemp, u::kTemperature, &initialTemp_, EnableRule::kTransientHeat);
+  AddField(sbs::kLam, FieldRow(block, "conductivity[0]"), &lam_);
+  AddField(sbs::kPower, FieldRow(*block.heatSource, "timePower"), &power_, EnableRule::kHeatTransfer);
+  AddField(sbs::kEmissivity, FieldRow(block, "emissivity"), &emissivity_);
+  AddField(sbs::kDensity, FieldRow(block, "density"), &density_, EnableRule::kTransientHeat);
+  AddField(sbs::kHeatCapacity, FieldRow(block, "heatCapacity"), &heatCapacity_, EnableRule::kTransientHeat);
+  AddField(sbs::kInitialTemp, FieldRow(block, "initialTemperature"), &initialTemp_, EnableRule::kTransientHeat);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   AddButton(form_buttons::kApply);
@@ -68,8 +69,7 @@ Check CPropDlgSBLSimpleForm::OnChoice(int id) {
 Check CPropDlgSBLSimpleForm::Validate() {
   if (!Typical())
     if (Check r = ValidateAbove(lam_, 0, Limit(u::kThermalConductivity, sbs::kLam))) return r;
-  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, sbs::kEmissivity))) return r;
-  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, sbs::kEmissivity))) return r;
+  // The emissivity is held to its row's range by the frame.
   const struct {
     double value;
     int control;

@@ -3,6 +3,7 @@
 #include "common/files/path_forms.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/submodel.hpp"
@@ -16,7 +17,7 @@ namespace u = unit_categories;
 CPropDlgHPPForm::CPropDlgHPPForm(FormHost host, CProps_HPP& pipe) : CPropDlgBaseForm(std::move(host)), pipe_(pipe) {
   resistance_ = pipe.thermalResistance;
   material_ = pipe.pipeMaterial >= 0 && pipe.pipeMaterial <= 2 ? pipe.pipeMaterial : 0;
-  AddField(hpp_controls::kResistance, u::kThermalResistance, &resistance_);
+  AddField(hpp_controls::kResistance, FieldRow(pipe, "thermalResistance"), &resistance_);
   AddChoice(hpp_controls::kMaterial, &material_, {"Copper", "Aluminium", "Steel"});
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
@@ -24,7 +25,8 @@ CPropDlgHPPForm::CPropDlgHPPForm(FormHost host, CProps_HPP& pipe) : CPropDlgBase
 }
 
 Check CPropDlgHPPForm::Validate() {
-  return ValidateAbove(resistance_, 0, Limit(u::kThermalResistance, hpp_controls::kResistance));
+  // The resistance is held above 0 by its row, in the frame.
+  return std::nullopt;
 }
 
 void CPropDlgHPPForm::StoreProperties() {

@@ -9,6 +9,7 @@
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/cooler.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/forms/props/temperature_curves.hpp"
@@ -54,19 +55,19 @@ CPropDlgTECForm::CPropDlgTECForm(FormHost host, CProps_TEC& set, CCompObj* objec
 
   AddChoice(tec::kPages, &page_, {PageTitle(0), PageTitle(1), PageTitle(2)});
   AddChoice(tec::kMode, &mode_, {"&Cold Side Temperature", "&Current", "&Voltage"});
-  AddField(tec::kColdSide, u::kTemperature, &coldSide_);
-  AddField(tec::kCurrent, u::kCurrent, &current_);
-  AddField(tec::kVoltage, u::kVoltage, &voltage_);
-  AddField(tec::kCouples, -1, &couples_);
-  AddField(tec::kGFactor, u::kLength, &gFactor_);
-  AddField(tec::kMaxCurrent, u::kCurrent, &maxCurrent_);
+  AddField(tec::kColdSide, FieldRow(set, "coldSideTemperature"), &coldSide_);
+  AddField(tec::kCurrent, FieldRow(set, "current"), &current_);
+  AddField(tec::kVoltage, FieldRow(set, "voltage"), &voltage_);
+  AddField(tec::kCouples, FieldRow(set, "coupleCount"), &couples_);
+  AddField(tec::kGFactor, FieldRow(set, "geometryFactor"), &gFactor_);
+  AddField(tec::kMaxCurrent, FieldRow(set, "maxCurrent"), &maxCurrent_);
   AddCheck(tec::kEnableEmissivity, &enableEmissivity_);
-  AddField(tec::kEmissivity, -1, &emissivity_);
-  AddField(tec::kSolar, -1, &solar_, EnableRule::kSolar);
-  AddField(tec::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat);
-  AddField(tec::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat);
+  AddField(tec::kEmissivity, FieldRow(set, "emissivity"), &emissivity_);
+  AddField(tec::kSolar, FieldRow(set, "solarAbsorptivity"), &solar_, EnableRule::kSolar);
+  AddField(tec::kDensity, FieldRow(set, "coupleDensity"), &density_, EnableRule::kTransientHeat);
+  AddField(tec::kHeatCapacity, FieldRow(set, "coupleHeatCapacity"), &heatCapacity_, EnableRule::kTransientHeat);
   for (const CurveRow& row : CurveRows()) {
-    AddField(row.editor, row.kind->category, row.constant);
+    AddField(row.editor, FieldRow(set, row.member), row.constant);
     AddButton(row.box).text = "T Curve";
     AddButton(row.editor + kTableButtonOffset).text = "Edit Table...";
   }
@@ -136,9 +137,10 @@ bool CPropDlgTECForm::RevertChanges() {
 
 std::vector<CPropDlgTECForm::CurveRow> CPropDlgTECForm::CurveRows() {
   namespace tc = temperature_curves;
-  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_, &tc::kResistivity},
-          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, &tc::kSeebeck},
-          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_, &tc::kConductivity}};
+  return {{tec::kResistivityCurve, tec::kResistivity, &resistivity_, &resistivityValue_, &tc::kResistivity, "resistivity"},
+          {tec::kSeebeckCurve, tec::kSeebeck, &seebeck_, &seebeckValue_, &tc::kSeebeck, "seebeck"},
+          {tec::kConductivityCurve, tec::kConductivity, &conductivity_, &conductivityValue_, &tc::kConductivity,
+           "coupleConductivity"}};
 }
 
 bool CPropDlgTECForm::EmissivityApplies() const {

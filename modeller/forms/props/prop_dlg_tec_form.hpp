@@ -58,6 +58,7 @@ class CPropDlgTECForm : public CPropDlgBaseForm {
     CDependentPropImpl* value;
     double* constant;
     const TemperatureCurveKind* kind;
+    const char* member;  // the set's field, whose row gives the constant's range
   };
   std::vector<CurveRow> CurveRows();
   Check ValidatePage(int page);

@@ -6,6 +6,7 @@
 #include "common/units/units_table.hpp"
 
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/thermal_via.hpp"
 
@@ -31,19 +32,19 @@ CPropDlgTHVForm::CPropDlgTHVForm(FormHost host, CProps_THV& via, CCompObj* comp,
   fillMaterial_ = MaterialIndex(via.fillMaterial);
   fillConductivity_ = via.fill[0];
   if (imported_ < 0) {
-    AddField(thv::kCount, -1, &count_);
+    AddField(thv::kCount, FieldRow(via, "viaCount"), &count_);
   } else {
     // An imported set's count is shown, not read back.
     FormControl& count = Controls().Add(thv::kCount, ControlKind::kEdit);
     count.text = std::to_string(imported_) + " (imported)";
   }
-  AddField(thv::kDiameter, u::kLength, &diameter_);
-  AddField(thv::kPlatingThickness, u::kLength, &platingThickness_);
+  AddField(thv::kDiameter, FieldRow(via, "diameter"), &diameter_);
+  AddField(thv::kPlatingThickness, FieldRow(via, "platingThickness"), &platingThickness_);
   AddChoice(thv::kPlatingMaterial, &platingMaterial_, {"Copper (Pure)", "Copper (Aluminized)", "Custom"});
-  AddField(thv::kPlatingConductivity, u::kThermalConductivity, &platingConductivity_);
-  AddField(thv::kPercentFilled, -1, &percentFilled_);
+  AddField(thv::kPlatingConductivity, FieldRow(via, "plating[0]"), &platingConductivity_);
+  AddField(thv::kPercentFilled, FieldRow(via, "percentFilled"), &percentFilled_);
   AddChoice(thv::kFillMaterial, &fillMaterial_, {"None", "Au/Sn Solder", "Custom"});
-  AddField(thv::kFillConductivity, u::kThermalConductivity, &fillConductivity_);
+  AddField(thv::kFillConductivity, FieldRow(via, "fill[0]"), &fillConductivity_);
   AddButton(form_buttons::kOk);
   AddButton(form_buttons::kCancel);
   SetCaption(GetPropsKindName(via.GetKind()));

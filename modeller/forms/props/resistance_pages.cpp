@@ -4,6 +4,7 @@
 #include "common/units/units_table.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/materials/material_obj.hpp"
+#include "modeller/model/props/field_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -94,22 +95,23 @@ bool PickResistanceMaterial(IMaterialSelector* materials, double& conductivity, 
 template <class Props>
 void CResistanceKindForm<Props>::AddKindFields() {
   const EnableRule all = EnableRule::kAlways;
+  using S = ResistanceSet<Props>;
   this->AddChoice(rc::kKind, &kindIndex_, ResistanceKindCaptions());
   this->AddChoice(rc::kFilter, &lib_.row, FilterMediumNames(), all, rc::kLibraryPage);
   const int cf = rc::kCustomFilterPage;
   this->AddChoice(rc::kMode, &cust_.mode, {"Flow Rate", "Approach Velocity"}, all, cf);
   this->AddField(rc::kFlow, u::kVolumetricFlowRate, &cust_.flow, all, cf);
   this->AddCheck(rc::kCurve, nullptr, all, cf).text = "Curve";
-  this->AddField(rc::kVelocity, u::kVelocity, &cust_.velocity, all, cf);
-  this->AddField(rc::kPressureDrop, u::kPressure, &cust_.pressureDrop, all, cf);
+  this->AddField(rc::kVelocity, FieldRowAt(set_, &S::ApproachVelocity(set_)), &cust_.velocity, all, cf);
+  this->AddField(rc::kPressureDrop, FieldRowAt(set_, &S::PressureDrop(set_)), &cust_.pressureDrop, all, cf);
   this->AddField(rc::kPercentOpen, -1, &cust_.percentOpen, all, cf);
-  this->AddField(rc::kSlatThickness, u::kLength, &grille_.thickness, all, rc::kGrillePage);
-  this->AddField(rc::kSlatPitch, u::kLength, &grille_.pitch, all, rc::kGrillePage);
-  this->AddField(rc::kSlatAngle, u::kAngle, &grille_.angle, all, rc::kGrillePage);
-  this->AddField(rc::kHoleDiameter, u::kLength, &plate_.holeDiameter, all, rc::kPlatePage);
+  this->AddField(rc::kSlatThickness, FieldRowAt(set_, &S::SlatThickness(set_)), &grille_.thickness, all, rc::kGrillePage);
+  this->AddField(rc::kSlatPitch, FieldRowAt(set_, &S::SlatPitch(set_)), &grille_.pitch, all, rc::kGrillePage);
+  this->AddField(rc::kSlatAngle, FieldRowAt(set_, &S::SlatAngle(set_)), &grille_.angle, all, rc::kGrillePage);
+  this->AddField(rc::kHoleDiameter, FieldRowAt(set_, &S::HoleDiameter(set_)), &plate_.holeDiameter, all, rc::kPlatePage);
   this->AddField(rc::kPercentOpen, -1, &plate_.percentOpen, all, rc::kPlatePage);
-  this->AddField(rc::kInertial, kInertialResistanceFactor, &expert_.inertial, all, rc::kExpertPage);
-  this->AddField(rc::kPermeability, kPermeabilityCoefficient, &expert_.permeability, all, rc::kExpertPage);
+  this->AddField(rc::kInertial, FieldRowAt(set_, &S::Inertial(set_)), &expert_.inertial, all, rc::kExpertPage);
+  this->AddField(rc::kPermeability, FieldRowAt(set_, &S::Permeability(set_)), &expert_.permeability, all, rc::kExpertPage);
   this->AddField(rc::kPercentOpen, -1, &expert_.percentOpen, all, rc::kExpertPage);
   // The filter brings its own conductivity.
   if (kindIndex_ == rc::kLibraryPage) conductivity_ = lib_.GetConductivity();

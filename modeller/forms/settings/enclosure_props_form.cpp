@@ -148,10 +148,14 @@ Check CEnclosurePropertiesDlgPCBForm::OnChoice(int id) {
 }
 
 Check CEnclosurePropertiesDlgPCBForm::Validate() {
-  // A zero or negative size would leave the model without a box to grid.
+  // A zero or negative size would leave the model without a box to grid, a huge one without cells.
   const int sizes[3] = {nc::kSizeX, nc::kSizeY, nc::kSizeZ};
-  for (int a = 0; a < 3; ++a)
-    if (Check r = ValidateAbove(size_[a], 0.0, Limit(u::kLength, sizes[a]))) return r;
+  for (int a = 0; a < 3; ++a) {
+    const LimitField field = Limit(u::kLength, sizes[a]);
+    if (Check r = ValidateAbove(size_[a], 0.0, field)) return r;
+    // Within the size the project reader takes back.
+    if (Check r = ValidateInRange(size_[a], kEnclosureSizes[a].min, kEnclosureSizes[a].max, field)) return r;
+  }
   return std::nullopt;
 }
 

@@ -175,11 +175,16 @@ void CSettingsSheetForm::ShowValue(int id, int category, double si, int digits) 
   const int before = digits > 0 ? common::SetDisplayPrecision(digits) : 0;
   At(id).text = common::FormatDouble(shown);
   if (digits > 0) common::SetDisplayPrecision(before);
+  shown_[id] = {At(id).text, category, si};
 }
 
 bool CSettingsSheetForm::PeekValue(int id, int category, double& si, bool formula) const {
   const FormControl* c = Controls().Find(id, ShownPanel());
   if (c == nullptr) return false;
+  if (const auto was = shown_.find(id); was != shown_.end() && was->second.text == c->text && was->second.category == category) {
+    si = was->second.si;
+    return true;
+  }
   const std::string text = c->text.substr(0, kFieldTextLimit);
   if (text.find('\0') != std::string::npos) return false;
   double typed = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   // `si` in the category's current unit (-1: as is), at `digits` significant digits (0: the
   // program's).
   void ShowValue(int id, int category, double si, int digits = 0);
-  // The edit's text in SI: 515 for a text that is no number, or 1218 when formulas are taken.
+  // The edit's text in SI: 515 for a text that is no number, or 1218 when formulas are taken. A
+  // text still as ShowValue wrote it gives the value shown, exactly (a rounding of the display
+  // never writes back).
   Check ReadValue(int id, int category, double& si, bool formula = false) const;
   // The same without a refusal (the previews while typing): false when the text does not read.
   bool PeekValue(int id, int category, double& si, bool formula = false) const;
@@ -120,7 +123,14 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   int PageOf(int id) const;
   void MakePage(int page);
 
+  struct ShownValue {
+    std::string text;
+    int category;
+    double si;
+  };
+
   SheetHost sheet_;
+  std::map<int, ShownValue> shown_;  // by control: the last value ShowValue wrote there
   std::vector<std::unique_ptr<CSettingsPageForm>> pages_;
   std::vector<bool> made_;
   int start_ = 0;

@@ -314,7 +314,8 @@ void CEnclosureObj::serialize(Archive& ar) {
   }
   const std::uint32_t s = common::CheckObjectSchema(ar, kSchema);
   CheckGroupTag(ar, *this, s);
-  for (double& v : size_) v = ar.readF64();
+  // A zero, negative, endless or absurd size would reach the grid and the solver.
+  for (int a = 0; a < 3; ++a) size_[a] = common::ReadInRange(ar, kEnclosureSizes[a]);
   data_.reset();
   if (s >= 1) ReadCounted(ar, data_);
   TBox3D unused;

@@ -4,11 +4,20 @@
 
 #include <array>
 
+#include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
 
 namespace modeller {
+
+// An enclosure's size on each axis, as the dialog takes it and the reader reads it: a box the
+// grid can divide, no smaller than a micrometre and no larger than the largest model.
+inline constexpr double kMinEnclosureSize = 1.0e-6;
+inline constexpr common::ValueRange kEnclosureSizes[3] = {
+    {"Enclosure size X", kMinEnclosureSize, common::kMaxModelLength},
+    {"Enclosure size Y", kMinEnclosureSize, common::kMaxModelLength},
+    {"Enclosure size Z", kMinEnclosureSize, common::kMaxModelLength}};
 
 class CESideObj;
 class CEnclosureObj;
@@ -71,7 +80,9 @@ class CEnclosureObj : public CGroupObj {
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CEnclosureObj(*this); }
-  bool IsValidSize(const double size[3]) const override { return size[0] > 0 && size[1] > 0 && size[2] > 0; }
+  bool IsValidSize(const double size[3]) const override {
+    return kEnclosureSizes[0].Holds(size[0]) && kEnclosureSizes[1].Holds(size[1]) && kEnclosureSizes[2].Holds(size[2]);
+  }
   void SetSize(const double size[3]) override;
   void GetSize(double size[3]) const override;
   std::int32_t GetImageIndex() const override { return 16; }

@@ -67,7 +67,7 @@ PropFields CProps_TEC::Fields() {
       {.name = "Current", PROP_MEMBER(K, current), .type = FieldType::kF64, .unit = u::kCurrent, .value = 1.0,
        .param = param_ids::kCurrent},
       {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = FieldType::kF64, .rule = default_rules::Emissivity, .min = 0,
-       .max = 1},
+       .max = 1, .flags = field_flags::kOpenRange},
       {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1,
        .first = 3},
       {.name = "Maximum current", PROP_MEMBER(K, maxCurrent), .type = FieldType::kF64, .unit = u::kCurrent, .value = 6.0,

@@ -32,17 +32,18 @@ using field_flags::kParamReadOnly;
 PropFields CProps_CLP::Fields() {
   using K = CProps_CLP;
   static constexpr PropField kFields[] = {
-      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .rule = default_rules::Density, .min = 0},
+      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity,
+       .rule = default_rules::Density, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Heat Capacity", PROP_MEMBER(K, heatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
-       .rule = default_rules::HeatCapacity, .min = 0},
+       .rule = default_rules::HeatCapacity, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Thermal Conductivity", PROP_MEMBER(K, conductivity), .type = FieldType::kF64,
        .unit = u::kThermalConductivity, .value = 0.074, .min = 0, .param = param_ids::kConductivityX,
-       .flags = kThreeAxes | kParamReadOnly},  // answered when asked, never offered to a study
+       .flags = kThreeAxes | field_flags::kAboveMin | kParamReadOnly},  // answered when asked, never offered to a study
       {.name = "Flow Rate", PROP_MEMBER(K, flowRate), .type = FieldType::kF64, .unit = u::kVolumetricFlowRate, .value = 1.0},
       {.name = "Inlet Temperature", PROP_MEMBER(K, inletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
-       .value = 293.15, .min = 0},
+       .value = 293.15, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Outlet Temperature", PROP_MEMBER(K, outletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
-       .value = 293.15, .min = 0},
+       .value = 293.15, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Inlet Temperature Given", PROP_MEMBER(K, inletGiven), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1},
       {.name = "Outlet Temperature Given", PROP_MEMBER(K, outletGiven), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1},
   };
@@ -55,14 +56,15 @@ PropFields CProps_CPL::Fields() {
   using K = CProps_CPL;
   static constexpr PropField kFields[] = {
       {.name = "Thermal Resistivity", PROP_MEMBER(K, thermalResistivity), .type = FieldType::kF64, .unit = u::kResistivity,
-       .value = 0.0008, .min = 0},
-      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .value = 1000.0, .min = 0},
+       .value = 0.0008, .min = 0, .flags = field_flags::kAboveMin},
+      {.name = "Density", PROP_MEMBER(K, density), .type = FieldType::kF64, .unit = u::kDensity, .value = 1000.0,
+       .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Heat Capacity", PROP_MEMBER(K, heatCapacity), .type = FieldType::kF64, .unit = u::kHeatCapacity,
-       .value = 4200.0, .min = 0},
+       .value = 4200.0, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Flow Rate", PROP_MEMBER(K, flowRate), .type = FieldType::kF64, .unit = u::kVolumetricFlowRate,
-       .value = 0.00012618, .min = 0},
+       .value = 0.00012618, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Inlet Temperature", PROP_MEMBER(K, inletTemperature), .type = FieldType::kF64, .unit = u::kTemperature,
-       .value = 293.15, .min = 0},
+       .value = 293.15, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Coolant", PROP_MEMBER(K, coolant), .type = FieldType::kI32, .value = kWater, .min = kWater, .max = kCustom},
   };
   return kFields;

@@ -64,7 +64,8 @@ using F = CProps_FANx;
 constexpr PropField kFanPart[] = {
     {.name = "Angular Velocity", PROP_MEMBER(F, angularVelocity), .type = kD, .unit = u::kAngularVelocity,
      .param = param_ids::kAngularVelocity},
-    {.name = "Turbulent viscosity", PROP_MEMBER(F, turbulentViscosity), .type = kD, .value = 5e-4, .min = 0},
+    {.name = "Turbulent viscosity", PROP_MEMBER(F, turbulentViscosity), .type = kD, .unit = u::kViscosityKinematic,
+     .value = 5e-4, .min = 0},
     {.name = "Turbulence level", PROP_MEMBER(F, turbulenceLevel), .type = kD, .value = 0.03, .min = 0},
     // The fan curve is kept by rising flow (its pressure falling), as the fan dialog edits it.
     {.name = "Flow Rate", PROP_MEMBER(F, flowRate), .type = kTable, .unit = u::kVolumetricFlowRate, .first = 1,

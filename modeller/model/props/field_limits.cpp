@@ -1,6 +1,7 @@
 #include "modeller/model/props/field_limits.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include "modeller/model/props/param_table.hpp"
 
@@ -51,7 +52,10 @@ double Magnitude(std::int32_t unit) {
 }  // namespace
 
 common::ValueRange FieldLoadRange(const PropField& field) {
-  const double m = Magnitude(field.unit);
+  double m = Magnitude(field.unit);
+  // A whole number is kept in 32 bits: a count of 1e20 has no value there.
+  if (field.type == FieldType::kI32 || field.type == FieldType::kFlagByte)
+    m = std::min(m, static_cast<double>(std::numeric_limits<std::int32_t>::max()));
   return {field.name, std::max(field.min, -m), std::min(field.max, m)};
 }
 

@@ -250,7 +250,8 @@ bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
 }
 
 bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
-  if (!f.InRange(v)) return false;
+  // What is set here opens again: the reader's range, not the row's own alone.
+  if (!FieldLoadRange(f).Holds(v)) return false;
   switch (f.type) {
     case FieldType::kI32:
     case FieldType::kFlagByte: Member<std::int32_t>(f, set) = static_cast<std::int32_t>(v); return true;

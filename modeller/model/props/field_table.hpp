@@ -42,6 +42,11 @@ inline constexpr std::uint32_t kParamReadOnly = 1u << 6;    // its parameter is 
 inline constexpr std::uint32_t kComparedByKind = 1u << 8;   // equality is the kind's (some choices, or none)
 inline constexpr std::uint32_t kLoadAdjusted = 1u << 9;     // a load may put it right with others (a direction)
 inline constexpr std::uint32_t kSortedByValue = 1u << 10;   // its table is kept in the order of its values
+// The dialogs refuse the bound itself (a conductivity of 0), stored records keep taking it.
+inline constexpr std::uint32_t kAboveMin = 1u << 11;
+inline constexpr std::uint32_t kBelowMax = 1u << 12;
+// An emissivity: the dialogs take neither 0 nor 1.
+inline constexpr std::uint32_t kOpenRange = kAboveMin | kBelowMax;
 }  // namespace field_flags
 
 // The default of a field that is not a plain value: reads the program's settings, and the
@@ -68,6 +73,10 @@ struct PropField {
   // The parameter's name where the parameter is not the field itself but the kind's, worked out
   // from it (a side's ambient pressure: the document's plus the side's gauge pressure).
   const char* param_name = nullptr;
+  // Where the dialogs' own bound lies above the range's (a temperature above 0 K, which the range
+  // takes down to the category's reach): they take only values above it, stored records keep the
+  // range.
+  double above = -kNoFieldLimit;
 
   bool StoredIn(std::uint32_t schema) const { return !Has(field_flags::kNotStored) && first <= schema && schema <= last; }
   bool StoredNow() const { return !Has(field_flags::kNotStored) && last == kFieldStillStored; }

@@ -59,7 +59,7 @@ PropFields CProps_HSx::Fields() {
       {.name = "Resistivity", PROP_MEMBER(K, resistivity), .type = FieldType::kF64, .unit = u::kElectricalResistivity,
        .value = 1.68e-8, .first = 4},
       {.name = "Temperature coefficient", PROP_MEMBER(K, resistivityCoefficient), .type = FieldType::kF64,
-       .value = 0.003862, .first = 4},
+       .unit = u::kThermalExpansionCoefficient, .value = 0.003862, .first = 4},
       {.name = "Reference temperature", PROP_MEMBER(K, referenceTemperature), .type = FieldType::kF64,
        .unit = u::kTemperature, .value = 293.15, .min = 0, .first = 4},
       {.name = "Low temperature", PROP_MEMBER(K, beginTemperature), .type = FieldType::kF64, .unit = u::kTemperature,

@@ -15,11 +15,13 @@ namespace modeller {
 // Category indexes of the program's units table.
 namespace unit_categories {
 inline constexpr std::int32_t kNone = -1, kAngle = 1, kAngularVelocity = 2, kArea = 3, kDensity = 4, kHeatCapacity = 5,
-                              kHeatFlux = 6, kHeatTransferCoefficient = 7, kLength = 9, kMassFlowRate = 11,
-                              kPower = 14, kPressure = 15, kResistivity = 17, kTemperature = 19,
-                              kThermalConductivity = 20, kThermalResistance = 22, kTime = 23, kVelocity = 25,
-                              kVolumetricFlowRate = 28, kElectricalResistivity = 29, kSeebeck = 30, kCurrent = 31,
-                              kVoltage = 32, kLatentHeat = 34;
+                              kHeatFlux = 6, kHeatTransferCoefficient = 7, kInertialResistanceFactor = 8, kLength = 9,
+                              kMassFlowRate = 11, kMolecularMass = 12, kPermeabilityCoefficient = 13, kPower = 14,
+                              kPressure = 15, kResistivity = 17, kTemperature = 19, kThermalConductivity = 20,
+                              kThermalExpansionCoefficient = 21, kThermalResistance = 22, kTime = 23, kVelocity = 25,
+                              kViscosityDynamic = 26, kViscosityKinematic = 27, kVolumetricFlowRate = 28,
+                              kElectricalResistivity = 29, kSeebeck = 30, kCurrent = 31, kVoltage = 32,
+                              kLatentHeat = 34;
 }  // namespace unit_categories
 
 struct ParamRow {

@@ -41,7 +41,8 @@ PropFields CProps_PCM::Fields() {
       {.name = "Density", PROP_MEMBER(K, density), .type = table, .unit = u::kDensity, .value = 790.0, .min = 0},
       {.name = "Heat capacity", PROP_MEMBER(K, heatCapacity), .type = table, .unit = u::kHeatCapacity, .value = 2890.0,
        .min = 0},
-      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = default_rules::Emissivity, .min = 0, .max = 1},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = default_rules::Emissivity, .min = 0, .max = 1,
+       .flags = field_flags::kOpenRange},
       {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = FieldType::kI32, .value = 1, .min = 0, .max = 1},
       {.name = "Solar absorptivity", PROP_MEMBER(K, solarAbsorptivity), .type = d, .rule = default_rules::SolarAbsorptivity,
        .min = 0, .max = 1},
@@ -93,7 +94,8 @@ PropFields CProps_RGN::Fields() {
   constexpr FieldType d = FieldType::kF64, table = FieldType::kDependent;
   constexpr std::uint32_t by_fluid = field_flags::kComparedByKind;
   static constexpr PropField kFields[] = {
-      {.name = "Viscosity", PROP_MEMBER(K, viscosity), .type = table, .value = 9.59e-4, .min = 0, .flags = by_fluid},
+      {.name = "Viscosity", PROP_MEMBER(K, viscosity), .type = table, .unit = u::kViscosityDynamic,
+       .value = 9.59e-4, .min = 0, .flags = by_fluid},
       {.name = "Thermal conductivity", PROP_MEMBER(K, liquidConductivity), .type = d, .unit = u::kThermalConductivity,
        .value = 0.606, .min = 0, .flags = by_fluid},
       {.name = "Density", PROP_MEMBER(K, liquidDensity), .type = table, .unit = u::kDensity, .value = 1000.0, .min = 0,
@@ -102,7 +104,8 @@ PropFields CProps_RGN::Fields() {
        .min = 0, .flags = by_fluid},
       {.name = "Fluid type", PROP_MEMBER(K, fluidType), .type = FieldType::kI32, .value = kLiquid, .min = kLiquid,
        .max = kGas, .first = 1},
-      {.name = "Molar mass", PROP_MEMBER(K, molarMass), .type = d, .value = 28.96, .min = 0, .first = 2, .flags = by_fluid},
+      {.name = "Molar mass", PROP_MEMBER(K, molarMass), .type = d, .unit = u::kMolecularMass,
+       .value = 28.96, .min = 0, .first = 2, .flags = by_fluid},
       {.name = "Gas heat capacity", PROP_MEMBER(K, gasHeatCapacity), .type = d, .unit = u::kHeatCapacity, .value = 1007.0,
        .min = 0, .first = 2, .flags = by_fluid},
       {.name = "Characteristic energy", PROP_MEMBER(K, characteristicEnergy), .type = d, .value = 78.6, .first = 2,

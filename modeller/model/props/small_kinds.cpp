@@ -115,7 +115,7 @@ PropFields CProps_HPP::Fields() {
   using K = CProps_HPP;
   static constexpr PropField kFields[] = {
       {.name = "Thermal resistance", PROP_MEMBER(K, thermalResistance), .type = FieldType::kF64,
-       .unit = unit_categories::kThermalResistance, .value = 0.5, .min = 0},
+       .unit = unit_categories::kThermalResistance, .value = 0.5, .min = 0, .flags = field_flags::kAboveMin},
       {.name = "Pipe material", PROP_MEMBER(K, pipeMaterial), .type = FieldType::kI32, .min = 0, .max = 2},
   };
   return kFields;

@@ -70,7 +70,7 @@ PropFields CProps_SBL::Fields() {
       {.name = "Block type", PROP_MEMBER(K, blockType), .type = i, .value = kConducting, .min = kSpecifiedTemperature,
        .max = kLiquidCooled},
       {.name = "Specified temperature", PROP_MEMBER(K, specifiedTemperature), .type = table, .unit = u::kTemperature,
-       .value = 293.15},
+       .value = 293.15, .above = 0},
       {.name = "Thermal Conductivity, x", PROP_MEMBER(K, conductivity[0]), .type = d, .unit = u::kThermalConductivity,
        .rule = r::Conductivity, .min = 0, .param = param_ids::kConductivityX},
       {.name = "Thermal Conductivity, y", PROP_MEMBER(K, conductivity[1]), .type = d, .unit = u::kThermalConductivity,
@@ -83,12 +83,13 @@ PropFields CProps_SBL::Fields() {
       {.name = "Heat capacity", PROP_MEMBER(K, heatCapacity), .type = table, .unit = u::kHeatCapacity,
        .rule = r::HeatCapacity, .min = 0},
       {.name = "Inlet temperature", PROP_MEMBER(K, inletTemperature), .type = d, .unit = u::kTemperature,
-       .value = 293.15, .first = 3},
+       .value = 293.15, .first = 3, .above = 0},
       {.name = "Thermal resistance", PROP_MEMBER(K, thermalResistance), .type = d, .unit = u::kThermalResistance,
-       .value = 0.05, .first = 3},
+       .value = 0.05, .first = 3, .above = 0},
       {.name = "Liquid flow rate", PROP_MEMBER(K, liquidFlowRate), .type = d, .unit = u::kVolumetricFlowRate,
-       .value = 1e-4, .first = 8},
-      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = r::Emissivity, .min = 0, .max = 1},
+       .value = 1e-4, .first = 8, .above = 0},
+      {.name = "Emissivity", PROP_MEMBER(K, emissivity), .type = d, .rule = r::Emissivity, .min = 0, .max = 1,
+       .flags = field_flags::kOpenRange},
       {.name = "Radiation", PROP_MEMBER(K, radiationEnabled), .type = i, .value = 1, .min = 0, .max = 1, .first = 1},
       {.name = "Conductivity (table)", PROP_MEMBER(K, conductivityCurve), .type = table, .unit = u::kThermalConductivity,
        .rule = r::Conductivity, .min = 0, .first = 4},
@@ -171,8 +172,15 @@ std::int32_t CProps_SBL::SetParam(std::int32_t id, double value) {
   return 1;
 }
 
+void CProps_SBL::SetConductivity(double kx, double ky, double kz) {
+  conductivity[0] = kx;
+  conductivity[1] = ky;
+  conductivity[2] = kz;
+  conductivityCurve.SetIndependentValue(kx);
+}
+
 void CProps_SBL::SetDefaultMaterial() {
-  conductivity[0] = conductivity[1] = conductivity[2] = 2.0;
+  SetConductivity(2.0);
   density = CDependentPropImpl(1900.0);
   heatCapacity = CDependentPropImpl(2500.0);
 }

@@ -61,6 +61,11 @@ class CProps_SBL : public CModelProps {
   bool IsParamSupported(std::int32_t id) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
 
+  // The three conductivities, and x as the conductivity curve's constant, as the block's dialog
+  // stores them: the elements record then carries no second value (a curve that is switched on
+  // keeps its table).
+  void SetConductivity(double kx, double ky, double kz);
+  void SetConductivity(double k) { SetConductivity(k, k, k); }
   // The material a board gives its cylinder parts.
   void SetDefaultMaterial();
   bool IsDefaultMaterial() const;

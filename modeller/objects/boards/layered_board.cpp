@@ -169,8 +169,7 @@ void CNewPcbBoardGrp::SetBoardConductivity(double k_in, double k_through, double
   inPlaneX = inPlaneY = k_in;
   through = k_through;
   if (CProps_SBL* s = GetBoardSolidProps()) {
-    s->conductivity[0] = s->conductivity[1] = k_in;
-    s->conductivity[2] = k_through;
+    s->SetConductivity(k_in, k_in, k_through);
     s->density.SetValue(density);
     s->heatCapacity.SetValue(heat_capacity);
   }

@@ -26,7 +26,7 @@ Ref<CModelProps> NewMaterial(IModelDocument* document) {
   Ref<CModelProps> set(CreateModelProps(kPropsSBL));
   if (document != nullptr) set->InitForDocument(*document);
   auto* block = static_cast<CProps_SBL*>(set.get());
-  for (double& k : block->conductivity) k = kAluminiumConductivity;
+  block->SetConductivity(kAluminiumConductivity);
   block->density.SetValue(kAluminiumDensity);
   block->heatCapacity.SetValue(kAluminiumHeatCapacity);
   return set;
@@ -243,6 +243,7 @@ void CHeatSinkPinsLayout::BuildChildren(CParametricObj& owner) {
     if (document != nullptr) porous_set->InitForDocument(*document);
     auto* porous = static_cast<CProps_PVR*>(porous_set.get());
     for (double& kk : porous->conductivity) kk = k;
+    porous->conductivityTable.SetValue(k);  // the fins' one conductivity, no second in the record
     porous->density.SetValue(density);
     porous->heatCapacity.SetValue(capacity);
     porous->pinFinModel = 1;

@@ -50,7 +50,7 @@ void CRadialHeatSinkLayout::SetDefaults(IModelDocument* document) {
     tolerance = document->GetMinObjectSize();
   }
   auto* block = static_cast<CProps_SBL*>(props.get());
-  for (double& k : block->conductivity) k = 225.94;
+  block->SetConductivity(225.94);
   block->density.SetValue(2698.0);
   block->heatCapacity.SetValue(920.5);
   finCount = 4;

@@ -104,7 +104,7 @@ bool BoardwiseApp::OnInit() {
   if (project_.empty() || !documents_->OpenDocumentFile(project_)) documents_->NewDocument();
   // Once the window shows: where the last crash's report went; then the weekly update check.
   CallAfter([this] {
-    if (const std::optional<std::string> text = TakeCrashMessage(crash_))
+    if (const std::optional<std::string> text = TakeCrashMessage(crash_, &app_.Support()))
       MessageBox(*text, gui::Buttons::ok, gui::Icon::error);
     if (TakeAutomaticCheckDue(app_.Profile(), updates_->Server(), static_cast<std::int64_t>(std::time(nullptr))))
       updates_->Check(true);

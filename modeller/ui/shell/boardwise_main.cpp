@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
       "boardwise",
       "boardwise [PROJECT]     open PROJECT in the main window\n"
       "       boardwise c [SCRIPT]    run the script's commands without a window (no script: the self-test);\n"
-      "                               exit status 0 all passed, 1 a command failed, 2 a bad script"};
+      "                               exit status 0 all passed, 1 a command failed, 2 a bad script or a\n"
+      "                               value refused where it was typed (the run went on)"};
   if (const auto status = gui::CheckProgramStart(program, argc, argv, !line.scripted)) return *status;
 #endif
   try {
@@ -54,7 +55,7 @@ int main(int argc, char** argv) {
         // A crash in a scripted run leaves its report as the window's does; the next run logs
         // where the last one went.
         const gui::CrashReportSettings crash = modeller::ui::SetUpCrashReports();
-        if (const std::optional<std::string> text = modeller::ui::TakeCrashMessage(crash))
+        if (const std::optional<std::string> text = modeller::ui::TakeCrashMessage(crash, &app.Support()))
           app.Prompt().Ask(*text, common::PromptButtons::Ok, common::PromptIcon::Error);
         follow_project = [&app] {
           modeller::ui::FollowProjectFolder(app.HasSession() ? app.Session().Document().GetPathName() : std::string());

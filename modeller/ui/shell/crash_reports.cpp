@@ -26,9 +26,10 @@ void FollowProjectFolder(const std::string& project_path) {
   gui::SetCrashCopyFolder(project_path.empty() || ec ? std::string() : whole.parent_path().string());
 }
 
-std::optional<std::string> TakeCrashMessage(const gui::CrashReportSettings& settings) {
+std::optional<std::string> TakeCrashMessage(const gui::CrashReportSettings& settings, SupportPackage* support) {
   const std::optional<gui::PendingReport> report = gui::TakePendingReport(settings);
   if (!report) return std::nullopt;
+  if (support != nullptr) support->PlaceAfterCrash(report->copy_folder);
   return "Kelvia ran into a problem and needs to restart. We collected error information from the memory into a "
          "crush dump file, " +
          report->file_name + ", which was saved to your current project folder (" + report->copy_folder +

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "modeller/app/support_package.hpp"
 #include "platform/gui/crash_report.hpp"
 
 namespace modeller::ui {
@@ -17,7 +18,9 @@ inline constexpr char kForceCrashQuestion[] = "Click Yes to create Crash Report 
 gui::CrashReportSettings SetUpCrashReports();
 // The report's copy goes beside the project (`project_path` empty: the documents folder).
 void FollowProjectFolder(const std::string& project_path);
-// The text that tells the user where the last crash's report went; once, then none.
-std::optional<std::string> TakeCrashMessage(const gui::CrashReportSettings& settings);
+// The text that tells the user where the last crash's report went; once, then none. The
+// support packages kept for the projects of that folder go beside them too (`support` none:
+// nothing more).
+std::optional<std::string> TakeCrashMessage(const gui::CrashReportSettings& settings, SupportPackage* support = nullptr);
 
 }  // namespace modeller::ui

@@ -4,6 +4,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
+#include "modeller/commands/support_actions.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
@@ -77,6 +78,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   BuildFrameActions();
   AddLibraryActions(frame_actions_, app_);
   AddReportActions(frame_actions_, app_);
+  AddSupportActions(frame_actions_, app_);
   RegisterAppExporters(app_);
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
@@ -166,6 +168,8 @@ void CMainFrameWnd::ShowDocument() {
   const std::string title = project_.Title();
   SetTitle(gui::ToWx(gui::DocumentFirstTitle(title, "Boardwise")));
   status_->ClearPanes();
+  // A project saved in grid mode opens in it: its cells as a switch to grid mode shows them.
+  if (app_.Session().Document().GetEditMode() == 2) ShowGridCellCount();
   if (objects_manager_ != nullptr) {
     objects_manager_->RetitleFor(title);
     objects_manager_->Rebuild();
@@ -182,18 +186,20 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
   if (doc == nullptr || hint == doc_hints::kNodeDestroyed) return;
   // In grid mode the views ask for the finished grid, as these placeholders do for them.
   const bool grid_mode = doc->GetEditMode() == 2;
-  if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0) {
-    app_.Session().Grid().Pipeline().GetGrid(true);
-    if (grid_ui_ != nullptr && grid_ui_->GetGrid() != nullptr) {
-      std::int32_t counts[3] = {0, 0, 0};
-      const std::int64_t cells = grid_ui_->GetCellCounts(counts);
-      status_->ShowCellCount(cells, counts);
-    }
-  }
+  if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0)
+    ShowGridCellCount();
   // Outside grid mode a bar not made would show nothing: its fields have no grid editor then.
   if ((hint & hint_sets::kGridBarFields) != 0 && (grid_bar_ != nullptr || grid_mode))
     if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & hint_sets::kGridBarRestart) != 0);
   if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & hint_sets::kPackageBarFields) != 0) package_bar_->ShowFields();
+}
+
+void CMainFrameWnd::ShowGridCellCount() {
+  app_.Session().Grid().Pipeline().GetGrid(true);
+  if (grid_ui_ == nullptr || grid_ui_->GetGrid() == nullptr) return;
+  std::int32_t counts[3] = {0, 0, 0};
+  const std::int64_t cells = grid_ui_->GetCellCounts(counts);
+  status_->ShowCellCount(cells, counts);
 }
 
 bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
@@ -253,7 +259,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   }
   if (app_.HasSession())
     if (const CKelviaDoc* doc = app_.Session().OpenDocument())
-      SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
+      SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews(), views_as_opened_);
   if (objects_manager_ != nullptr) {
     objects_manager_->on_destroyed = nullptr;
     objects_manager_->Destroy();

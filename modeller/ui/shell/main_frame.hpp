@@ -111,7 +111,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void ShowControlBar(bool show);
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
-  // After an opened project: the views as its automatic view configuration left them.
+  // After an opened project: the views as its automatic view configuration left them (and as
+  // they are compared with when the project is left).
   void RestoreViewConfiguration();
   // This window's four panel views, then the second window's four (null where none).
   std::vector<wxWindow*> AllPanelViews() const;
@@ -190,6 +191,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void DisconnectApplication();
   bool KeyFilter(wxKeyEvent& key);
   void ForgetGridEditor();
+  // Grid mode: the finished grid's cells on the status line.
+  void ShowGridCellCount();
   // The monitor window's place, for its next opening and the next start.
   void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
@@ -232,6 +235,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   wxWindow* control_bar_ = nullptr;
   wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
   CGridModeBar* grid_bar_ = nullptr;
+  // The views' arrangement right after the project opened: leaving it unchanged writes no
+  // automatic view file.
+  std::vector<std::uint8_t> views_as_opened_;
   // Whether the grid mode bar is to show the open document's fields once it is made.
   bool grid_fields_ = false;
   CPckgModeBar* package_bar_ = nullptr;

@@ -105,7 +105,7 @@ void CMainFrameWnd::ConnectApplication() {
   // The grid editor holds on to the document: it goes before the document does.
   kept_before_close_ = app_.Session().beforeClose;
   app_.Session().beforeClose = [this](CKelviaDoc& doc) {
-    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews());
+    SaveAutomaticViewConfiguration(app_, doc.GetPathName(), AllPanelViews(), views_as_opened_);
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (model_check_ != nullptr) model_check_->DocumentClosing();

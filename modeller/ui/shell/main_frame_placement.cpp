@@ -52,6 +52,7 @@ std::vector<wxWindow*> CMainFrameWnd::AllPanelViews() const {
 void CMainFrameWnd::RestoreViewConfiguration() {
   if (const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr)
     LoadAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews());
+  views_as_opened_ = CaptureViewConfiguration(AllPanelViews());
 }
 
 }  // namespace modeller::ui

@@ -22,6 +22,7 @@ class ProfileFile : public IProfileStore {
   void WriteBytes(const std::string& s, const std::string& n, const std::vector<std::uint8_t>& v) override {
     profile_.WriteBytes(s, n, v);
   }
+  std::string Folder() const override { return profile_.File().parent_path().string(); }
   bool Save() { return profile_.Save(); }
   // The recent files and the window layout of the toolkit's side are kept in the same file.
   gui::Profile& Profile() { return profile_; }

@@ -184,6 +184,13 @@ void C2DView::SelectInRect() {
 }
 
 void C2DView::CaptureViewState(CViewUndoState& state) {
+  // A view not drawn since its document came is taken as its first paint will show it; model
+  // data it had none of is not kept (the next paint reads the model as it is then).
+  if (whole_model_pending_) {
+    const bool had_data = data_ != nullptr;
+    Prepare();
+    if (!had_data) DropModelData();
+  }
   const double scroll[2] = {context_.Centre().x, context_.Centre().y};
   CaptureContextState(kind_, context_, scroll, state);
 }

@@ -193,6 +193,23 @@ void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   Refresh(false);
 }
 
+void C3DView::CaptureViewState(CViewUndoState& state) {
+  if (fit_pending_ && history_.Size() == 0) {
+    // A view not drawn since its document came is taken as its first drawing will show it (the
+    // fit needs no context); the view itself stays as it was, to fit then or take a loaded state.
+    const C3DCamera kept = camera_;
+    const bool had_data = data_ != nullptr;
+    LayOutCamera(ModelData());
+    CaptureCameraState(camera_, state);
+    camera_ = kept;
+    fit_pending_ = true;
+    history_.Clear();
+    if (!had_data) DropModelData();  // the drawing reads the model as it is then
+    return;
+  }
+  CaptureCameraState(camera_, state);
+}
+
 void C3DView::ApplyViewState(const CViewUndoState& state) {
   if (state.view_kind != 6) return;
   // A view not drawn since its document came (hidden, no GL context yet) would fit the model at

@@ -84,7 +84,7 @@ class C3DView : public gui::GlCanvas, public IUpdateListener, public IViewStateH
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
   // The view's history: states saved after each turn, zoom and reset.
-  void CaptureViewState(CViewUndoState& state) override { CaptureCameraState(camera_, state); }
+  void CaptureViewState(CViewUndoState& state) override;
   void ApplyViewState(const CViewUndoState& state) override;
   void ViewPrevious() { history_.StepBack(); }
   void ViewNext() { history_.StepForward(); }

@@ -6,12 +6,14 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/app_profile.hpp"
+#include "modeller/app/kept_files.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "modeller/views/view_config_file.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/profile.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller::ui {
@@ -84,18 +86,52 @@ bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, co
   return whole;
 }
 
-void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views) {
+namespace {
+
+std::array<CViewUndoState, kViewConfigSlots> CaptureStates(const std::vector<wxWindow*>& views) {
+  std::array<CViewUndoState, kViewConfigSlots> states{};
+  for (std::size_t i = 0; i < views.size() && i < states.size(); ++i)
+    if (IViewStateHolder* holder = StateHolder(views[i])) holder->CaptureViewState(states[i]);
+  return states;
+}
+
+// The automatic file's place in the profile's folder, for a project whose folder takes no file.
+std::string KeptViewConfigPath(const std::string& project_path) {
+  const std::filesystem::path name = std::filesystem::path(ViewConfigPath(project_path, true)).filename();
+  return (gui::UserConfigFolder() / "Vornholt" / "views" / ProjectFolderKey(project_path) / name).string();
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> CaptureViewConfiguration(const std::vector<wxWindow*>& views) {
+  return ViewConfigBytes(CaptureStates(views));
+}
+
+void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views,
+                                    const std::vector<std::uint8_t>& as_opened) {
   // A project never saved has only its proposed name in the current folder: no file of its own
   // to sit beside.
   std::error_code ignored;
   if (project_path.empty() || !std::filesystem::is_regular_file(project_path, ignored)) return;
-  if (const std::string path = ViewConfigPath(project_path, true); !path.empty()) SaveViewConfiguration(app, views, path);
+  const std::array<CViewUndoState, kViewConfigSlots> states = CaptureStates(views);
+  // Views as they opened are no change: nothing is written beside a project only looked at.
+  if (ViewConfigBytes(states) == as_opened) return;
+  const std::string path = ViewConfigPath(project_path, true);
+  if (path.empty()) return;
+  if (WriteViewConfig(path, states)) return;
+  // The project's folder takes no file: the profile's folder keeps it.
+  const std::string kept = KeptViewConfigPath(project_path);
+  std::filesystem::create_directories(std::filesystem::path(kept).parent_path(), ignored);
+  if (!WriteViewConfig(kept, states)) common::ShowErrorMessage(app.Context().Prompt(), kViewConfigSaveError);
 }
 
 void LoadAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views) {
-  const std::string path = ViewConfigPath(project_path, true);
   std::error_code ignored;
-  if (!path.empty() && std::filesystem::is_regular_file(path, ignored)) LoadViewConfiguration(app, views, path);
+  for (const std::string& path : {ViewConfigPath(project_path, true), project_path.empty() ? std::string() : KeptViewConfigPath(project_path)})
+    if (!path.empty() && std::filesystem::is_regular_file(path, ignored)) {
+      LoadViewConfiguration(app, views, path);
+      return;
+    }
 }
 
 void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources sources) {

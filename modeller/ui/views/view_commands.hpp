@@ -5,6 +5,7 @@
 
 #include <wx/window.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -32,9 +33,14 @@ void AddModelViewRows(actions::ActionTable& t, CAppObj& app, ModelViewRowSources
 // failure.
 bool SaveViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path);
 bool LoadViewConfiguration(CAppObj& app, const std::vector<wxWindow*>& views, const std::string& path);
+// The views' arrangement as the automatic file would hold it.
+std::vector<std::uint8_t> CaptureViewConfiguration(const std::vector<wxWindow*>& views);
 // The automatic file beside a project (its path with ".autosave.qvl"): written when the project
-// is left, read after it was opened when there is one. Nothing for a project never saved.
-void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views);
+// is left with its views changed since `as_opened` (CaptureViewConfiguration after the open),
+// into the profile's folder when the project's folder takes no file; read after an open, from
+// beside the project or else from the profile's folder. Nothing for a project never saved.
+void SaveAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views,
+                                    const std::vector<std::uint8_t>& as_opened);
 void LoadAutomaticViewConfiguration(CAppObj& app, const std::string& project_path, const std::vector<wxWindow*>& views);
 
 }  // namespace modeller::ui

@@ -258,8 +258,8 @@ TEST_F(AirflowDialogs, AGasRegionSetThroughItsDialogReachesTheElementsAndTheSolv
     ASSERT_TRUE(doc.SaveProject((work / "region.hcb").string()));
   }
   fs::create_directory(work / "out");
-  ASSERT_EQ(Script("open region.hcb\ncurrent Interior/Region\nedit\nchoose 11199 2\ncheck 10189 1\nfield 10704 100.5\n"
-                   "press 1 refused 445\nfield 10704 50\nfield 10187 4.0026\npress 1\nsave p.hcb\nexport out/set\n")
+  ASSERT_EQ(Script("open region.hcb\ncurrent Interior/Region\nedit\nchoose 11199 2\ncheck 10189 1\nfield 10704 100.5 refused 445\n"
+                   "field 10704 50\nfield 10187 4.0026\npress 1\nsave p.hcb\nexport out/set\n")
                 .status,
             0)
       << Log();

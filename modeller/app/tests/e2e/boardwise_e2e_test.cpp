@@ -11,6 +11,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <set>
@@ -184,6 +185,61 @@ TEST_F(Boardwise, AScriptSetsPropertyParametersByName) {
   EXPECT_EQ(k, 40.0);
 }
 
+// A value beyond its field's range is refused where it is typed, with the limit, in the dialog
+// and in a parameter line; the run goes on, saves, opens the project again and ends with 2. A
+// value at the limit is taken, saved and read back exactly.
+TEST_F(Boardwise, WhatTheDialogTakesOpensAgainAndWhatIsBeyondItsFieldIsRefused) {
+  const auto refused = Script(
+      "new\ncommand 32842\nedit\nfield 10471 1e9\nfield 10448 1e15\npress 1\n"
+      "param Interior/Comp-2 Power 1e15\nsave big.hcb\nopen big.hcb\n");
+  EXPECT_EQ(refused.status, 2) << refused.out << Log();
+  EXPECT_NE(refused.out.find(
+                "Result: refused - refused with 445 \"Please enter a number less than or equal to 1e+07.\" at 10471"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("refused with 445 \"Please enter a number less than or equal to 1e+09.\" at 10448"),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("\"Power\" of Interior/Comp-2: Please enter a number less than or equal to 1e+09."),
+            std::string::npos)
+      << refused.out;
+  EXPECT_NE(refused.out.find("open big.hcb\nResult: passed"), std::string::npos) << refused.out;
+  e2e::ProjectFile big;
+  ASSERT_TRUE(big.Read(work / "big.hcb"));
+
+  const auto at_limit = Script(
+      "new\ncommand 32842\nedit\nfield 10471 1e7\nfield 10448 1e9\npress 1\nsave max.hcb\n"
+      "open max.hcb\n");
+  ASSERT_EQ(at_limit.status, 0) << at_limit.out << Log();
+  e2e::ProjectFile max;
+  ASSERT_TRUE(max.Read(work / "max.hcb"));
+  CCompObj* comp = FindNodeByPath(max.GetRoot()->GetInterior(), "/Comp-2")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double k = 0, power = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 1e7);
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 1e9);
+}
+
+// A dialog opened and confirmed, Units pressed or not, keeps a value it shows rounded exactly as
+// stored: only a typed value replaces one (7.123456789 W came back as the 7.12346 W shown).
+TEST_F(Boardwise, ADialogConfirmedUntouchedKeepsItsValuesExactly) {
+  const auto run = Script("selftest\nopen tmp.hcc\nparam Interior/Comp1 Power 7.123456789\n"
+                          "param Interior/Comp1 \"Thermal Conductivity, x\" 0.1\ncurrent Interior/Comp1\n"
+                          "edit\npress 10528\npress 1\nsave p.hcc\n");
+  ASSERT_EQ(run.status, 0) << run.out << Log();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "p.hcc"));
+  CCompObj* comp = FindNodeByPath(doc.GetRoot()->GetInterior(), "/Comp1")->AsCompObj();
+  ASSERT_NE(comp, nullptr);
+  double power = 0, k = 0;
+  EXPECT_EQ(comp->GetParam(param_ids::kPower, power), 1);
+  EXPECT_EQ(power, 7.123456789);
+  EXPECT_EQ(comp->GetParam(param_ids::kConductivityX, k), 1);
+  EXPECT_EQ(k, 0.1);
+}
+
 // A block across an enclosure wall beside one beyond it: the grid ends at the walls and says what
 // it leaves out, the export is refused for both, and a set with a block beyond the walls runs in
 // the built solver.
@@ -316,6 +372,65 @@ std::vector<double> SummaryFigures(const std::string& log, const std::string& ki
 // the box built from a new project line by line, gridded and run. It passes, `wait` passes the
 // solver's summary on, and the summary says what the viewer's reader finds in the result file;
 // the energy balance holds to 1 % and the air's rise is the hand estimate's to 5 %.
+// Script lines reach what a model needs beyond the tutorial's box: a fourth powered block, two
+// more fans on the x-min side, an opening moved to the x-max side and a plate-fin heat sink
+// turned a quarter turn about y, built from a new project with no file written by hand; the run
+// converges and the script passes. The opening moved where the side's fan fills the whole face is
+// refused by the check before the run, the script fails and the reason is on the terminal.
+TEST_F(Boardwise, AScriptBuildsABoxWithSideObjectsOnAnySideAndATurnedSinkAndSolvesIt) {
+  using namespace boardwise_e2e_test;
+  if (kSanitizedBuild) GTEST_SKIP() << "a full run of the box: the release pass runs it";
+  std::string base = TutorialScript();
+  base.erase(base.find("save first-box.hcb"));
+  const auto script = [&base](const std::string& opening_side) {
+    return base +
+           "command 32842\nrename Interior/U3-1 U4\nsize Interior/U4 20 20 5\nplace Interior/U4 60 1.6 100\n"
+           "edit\ncheck 10753 1\nfield 10471 5\nfield 10448 3\npress 1\n"
+           "command 32824\ncommand 32824\ncommand 32825\nside \"Enclosure/X min/U4-3\" " +
+           opening_side +
+           "\ncommand 32949\nturn Interior/U4-4 y 1\nplace Interior/U4-4 150 1.6 100\n"
+           "grid\nstart\nwait 300\nsave box.hcb\n";
+  };
+  const auto run = Script(script("x-max"));
+  ASSERT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Result: passed - run ended: converged"), std::string::npos) << run.out;
+  {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "box.hcb"));
+    CEnclosureObj* enclosure = doc.GetRoot()->GetEnclosure();
+    EXPECT_NE(enclosure->GetSideOf(0, 1)->FindChildByName("U4-3"), nullptr);
+    EXPECT_NE(enclosure->GetSideOf(0, 0)->FindChildByName("U4-1"), nullptr);
+    EXPECT_NE(enclosure->GetSideOf(0, 0)->FindChildByName("U4-2"), nullptr);
+    CNodeObj* sink = doc.GetRoot()->GetInterior()->FindChildByName("U4-4");
+    ASSERT_NE(sink, nullptr);
+    EXPECT_NE(sink->GetTransform().Rot, common::TAxisRotation{});
+  }
+  const auto refused = Script(script("z-min"));
+  EXPECT_EQ(refused.status, 1) << refused.out;
+  EXPECT_NE(refused.out.find("Model check: Intersection and/or touching between Enclosure Open and Enclosure Fan: "
+                             "/Enclosure/Z min/U4-3, /Enclosure/Z min/[Enclosure Fan]\n"
+                             "Result: failed - the solver did not start: Project has conflicts between components.\n"),
+            std::string::npos)
+      << refused.out;
+}
+
+// The side and turn lines refuse what they cannot do, naming it; the script fails there.
+TEST_F(Boardwise, SideAndTurnLinesRefuseWhatTheyCannotDo) {
+  struct Case {
+    const char* line;
+    const char* said;
+  } cases[] = {{"side Interior/Comp-1 x-max", "Interior/Comp-1 is on no side of the enclosure"},
+               {"side \"Enclosure/Z min/[Enclosure Fan]\" top", "no side top (x-min, x-max, y-min, y-max, z-min or z-max)"},
+               {"turn Interior/Comp-1 w 1", "no axis w (x, y or z)"},
+               {"turn Interior/Comp-1 y half", "not a number of quarter turns: half"},
+               {"turn Interior/Nothing y 1", "no object Interior/Nothing"}};
+  for (const Case& c : cases) {
+    const auto run = Script(std::string("new\n") + c.line + "\nsave p.hcb\n");
+    EXPECT_EQ(run.status, 1) << c.line << run.out;
+    EXPECT_NE(run.out.find(std::string("Result: failed - ") + c.said + "\n"), std::string::npos) << c.line << run.out;
+  }
+}
+
 TEST_F(Boardwise, TheTutorialsScriptBuildsAndSolvesTheFirstBox) {
   using namespace boardwise_e2e_test;
   // 1,300 cells to convergence: half a second in the release pass, which runs it.
@@ -1095,6 +1210,45 @@ TEST_F(Boardwise, ABlocksConductivityTableFromItsDialogReachesTheSolver) {
   EXPECT_LT(table / constant, 14) << constant << " " << table;
 }
 
+// Each heat sink inserted by its command writes its parts' aluminium as one conductivity: an
+// isotropic solid record's constant and its (unused) table hold the same value, 225.94 W/(m K)
+// for the sink, not the program's default material in the table beside it. (A board's record
+// holds its conductivities turned into the element's axes.)
+TEST_F(Boardwise, AHeatSinksSolidRecordsCarryOneConductivity) {
+  for (const int command : {32949, 32950, 32951}) {
+    const std::string base = "sink" + std::to_string(command);
+    ASSERT_EQ(Script("new\ncommand " + std::to_string(command) + "\nexport " + base + "\n").status, 0) << Log();
+    std::ifstream elements(work / (base + ".elm"));
+    ASSERT_TRUE(elements) << base;
+    // Record by record: the path two lines after the keyword, then the fields by their names.
+    std::string line, path;
+    bool solid = false, table = false;
+    int after = 0, solids = 0, aluminium = 0;
+    double constant[3] = {-1, -2, -3};
+    while (std::getline(elements, line)) {
+      if (line == "#" || line == "SOLID") {
+        solid = line == "SOLID";
+        after = 0;
+        continue;
+      }
+      if (!solid) continue;
+      if (++after == 2) path = line;
+      const double value = std::strtod(line.c_str(), nullptr);
+      for (int a = 0; a < 3; ++a)
+        if (line.find(std::string("lam_SOLID_") + "XYZ"[a]) != std::string::npos) constant[a] = value;
+      if (line.find("SBL.useTable") != std::string::npos) table = line.find(" T ") != std::string::npos;
+      if (line.find("#0: SBL.lam.Value") != std::string::npos) {
+        const bool isotropic = constant[0] == constant[1] && constant[1] == constant[2];
+        solids += isotropic ? 1 : 0;
+        if (isotropic && !table) EXPECT_EQ(value, constant[0]) << base << " " << path;
+        if (isotropic && constant[0] == 225.94) ++aluminium;
+      }
+    }
+    EXPECT_GT(solids, 1) << base;
+    EXPECT_GT(aluminium, 0) << base;
+  }
+}
+
 // The table dialog's own road through the program: "T Curve" opens it over the block's dialog,
 // its grid takes the points, its OK and then the block's hand them to the elements file.
 TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsFile) {
@@ -1119,7 +1273,7 @@ TEST_F(Boardwise, TheTableDialogOpenedByTCurveWritesTheBlocksTableToTheElementsF
 TEST_F(Boardwise, AHeatSourcesDialogLinesSetItsPowerKindAndJouleCurrent) {
   fs::create_directory(work / "out");
   ASSERT_EQ(Script("new\ncommand 32832\nedit\nmenu 33036\npress 11302\nfield 10448 6.5\nmenu 33066\npress 11302\n"
-                   "press 11458\nfield 11428 -1\npress 1 refused 441\nfield 11428 2.5\npress 1\npress 1\n"
+                   "press 11458\nfield 11428 -1 refused 441\nfield 11428 2.5\npress 1\npress 1\n"
                    "export out/set\n")
                 .status,
             0)
@@ -1265,7 +1419,8 @@ double ElementItem(const std::string& elm, const std::string& element, const std
 TEST_F(Boardwise, EveryInsertableKindWithItsDefaultsRunsInTheSolver) {
   // No maker yet for the PCB row; the data-centre rows wait for their units.
   const std::set<int> waiting = {32839, 33037, 33038, 33040, 33042};
-  constexpr int kCooler = 32947, kBlower = 33065, kCrossflow = 32993;
+  constexpr int kCooler = 32947, kCrossflow = 32993;
+  [[maybe_unused]] constexpr int kBlower = 33065;
   std::vector<int> kinds = {32842, 32844, 32845, 32847, 32846, 32843, 33016, 32841, 32832, 32834, 32835,
                             32840, 33089, 32831, 32827, 32826, 32824, 32825, 32823, 32830, 32822, 32848,
                             32829, 32922, 32940, 32947, 32994, 33047, 33068, 33079, 32828, 32993, 33065,
@@ -1367,8 +1522,11 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
     props->gaugePressure.SetValue(-2.0e5);
     ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
+  // The run the solver refused fails the script at its wait.
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
-  EXPECT_EQ(run.status, 0) << Log();
+  EXPECT_EQ(run.status, 1) << Log();
+  EXPECT_NE(run.out.find("Result: failed - run ended: other (>>>>> Internal solver error #  39)"), std::string::npos)
+      << run.out;
   const std::string message = "Message: Solver Terminated:\nERR 0002 (Sbr get_TableFan):\nFAN #       3  /Enclosure/X min/Comp-2\n"
                               "pOut_FAN must be > 0\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
@@ -1586,14 +1744,22 @@ TEST_F(Boardwise, ABoardComponentsLibraryIsOpenedSavedAndReopenedAtTheNextStart)
 }
 
 // The support package of a saved project's runs: the project copy, "output.dat" and the
-// numbered outputs of two restarts, the log growing over program runs; the user's own
-// "<title>.log" beside the project is left alone.
+// numbered outputs of two restarts, the log growing over program runs, kept in the profile's
+// folder until the Support command puts it beside the project; the user's own "<title>.log"
+// beside the project is left alone.
 TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   Fixture("steady-block.hcb", "box.hcb");
   std::ofstream(work / "box.log") << "my notes\n";
   const std::string script = "open box.hcb\nstart\nwait 60\nrestart box.fld\nwait 60\nrestart box.fld\nwait 60\n";
   ASSERT_EQ(Script(script).status, 0) << Log();
+  // The runs keep the package in the profile's folder: nothing of it beside the project yet.
   const std::string package = (work / "box-support.zip").string();
+  EXPECT_FALSE(fs::exists(package));
+
+  // A later program run that only opens the project, then the Support command: the package
+  // beside the project, with the lines of both runs.
+  ASSERT_EQ(Script("open box.hcb\nlog second run\ncommand 33049\n").status, 0) << Log();
+  EXPECT_NE(Log().find("please email the file box-support.zip (" + package + ") to "), std::string::npos) << Log();
   const auto entries = platform::zip::ListEntries(package);
   ASSERT_TRUE(entries);
   for (const char* e : {"box.Solver.hcb", "output.dat", "output-2.dat", "output-3.dat", "box.log", "support.csi"})
@@ -1609,9 +1775,6 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "output-3.dat", (root / "out3.dat").string()));
   EXPECT_NE(TextOf(root / "out3.dat").find(">>>>>  Case converged"), std::string::npos);
-
-  // A later program run that only opens the project: closing it adds its lines.
-  ASSERT_EQ(Script("open box.hcb\nlog second run\n").status, 0) << Log();
   ASSERT_TRUE(platform::zip::ExtractEntry(package, "box.log", (root / "box.log").string()));
   const std::string log = TextOf(root / "box.log");
   std::size_t runs = 0;
@@ -1621,6 +1784,42 @@ TEST_F(Boardwise, TheSupportPackageOfRestartedRuns) {
   EXPECT_EQ(runs, 2u) << log;
   EXPECT_NE(log.find("\tsecond run\n"), std::string::npos) << log;
   EXPECT_EQ(TextOf(work / "box.log"), "my notes\n");
+}
+
+// The names and the bytes of every file in a folder.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::recursive_directory_iterator(folder))
+    files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? TextOf(e.path()) : "<folder>";
+  return files;
+}
+
+// A project that is only opened leaves its folder as it was, byte for byte: opened and closed,
+// left for a new project, exported elsewhere. A batch run writes its results beside the project
+// and no support package.
+TEST_F(Boardwise, OpeningAProjectWritesNothingBesideIt) {
+  fs::create_directory(work / "project");
+  Fixture("steady-block.hcb", "project/box.hcb");
+  std::ofstream(work / "project" / "notes.txt") << "mine\n";
+  const auto before = FolderContents(work / "project");
+  for (const char* script : {"open project/box.hcb\n", "open project/box.hcb\nnew\n",
+                             "open project/box.hcb\nexport out/set\n", "open project/box.hcb\ngrid\nopen project/box.hcb\n"}) {
+    fs::create_directories(work / "out");
+    ASSERT_EQ(Script(script).status, 0) << script << Log();
+    EXPECT_EQ(FolderContents(work / "project"), before) << script;
+  }
+  EXPECT_TRUE(fs::exists(work / "out" / "set.elm"));
+
+  CBatchList list;
+  auto item = std::make_unique<CBatchItem>();
+  item->modelFile = (work / "project" / "box.hcb").string();
+  list.InsertItem(0, std::move(item));
+  ASSERT_TRUE(list.WriteFile((work / "q.bqf").string()));
+  ASSERT_EQ(Script("batch q.bqf\n").status, 0) << Log();
+  ASSERT_NE(Log().find("Batch item 1: completed"), std::string::npos) << Log();
+  for (const auto& [name, bytes] : FolderContents(work / "project"))
+    EXPECT_TRUE(name.find("-support.zip") == std::string::npos && name.find(".qvl") == std::string::npos) << name;
+  EXPECT_EQ(FolderContents(work / "project")["notes.txt"], "mine\n");
 }
 
 // A failed expectation ends the run with 1 and kills the solver it started; a line that is no
@@ -1668,7 +1867,8 @@ TEST_F(Boardwise, ATerminationRequestLeavesNoSolverAndNoRunFolder) {
 }
 
 // A scripted run that crashes leaves its report in the data folder and a copy beside the open
-// project; the next run logs where it went, once.
+// project; the next run logs where it went, once, and puts the project's support package beside
+// it.
 TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   Fixture("transient-block.hcb", "box.hcb");
   // The program waits for its long run: it is there to be crashed.
@@ -1698,8 +1898,13 @@ TEST_F(Boardwise, ACrashLeavesItsReportBesideTheProjectAndTheNextRunLogsWhere) {
   EXPECT_NE(report.find("Signal: 11 SIGSEGV"), std::string::npos) << report;
   ASSERT_TRUE(fs::exists(work / reports[0]));
   EXPECT_EQ(TextOf(work / reports[0]), report);
+  EXPECT_FALSE(fs::exists(work / "box-support.zip"));  // kept in the profile's folder while it ran
 
+  // The next run tells where the report went and puts the project's support package beside it.
   ASSERT_EQ(Script("log next\n").status, 0);
+  const auto entries = platform::zip::ListEntries((work / "box-support.zip").string());
+  ASSERT_TRUE(entries);
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "box.Solver.hcb"), entries->end());
   const std::string told = "Message: Kelvia ran into a problem and needs to restart. We collected error information "
                            "from the memory into a crush dump file, " + reports[0] +
                            ", which was saved to your current project folder (" + work.string() + ").";

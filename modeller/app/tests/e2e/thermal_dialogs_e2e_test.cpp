@@ -122,8 +122,8 @@ std::vector<KindRow> Kinds(const fs::path& work) {
   return {
       {"Plate", kPropsPLT, kGeomRect, {0.32, 0.005, 0.05}, {0.05, 0.1, 0},
        // 80 deg: a baffle of the width 0.1 turned; roughness in mm; both emissivity limits refused.
-       "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0\npress 1 refused 443\n"
-       "field 10376 1\npress 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\n"
+       "field 11564 90\npress 1 refused 447\nfield 11564 80\nfield 10460 2\nfield 10376 0 refused 443\n"
+       "field 10376 1 refused 447\nfield 10376 0.8\nfield 10374 0.5\nfield 10471 12\n"
        // The power as a T curve of two points, from its table dialog.
        "table 10448 0 1 20 3\npress 1\n",
        "PLATE",
@@ -175,7 +175,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
        }},
       {"Resistor", kPropsRES, kGeomBox, {0.35, 0.005, 0.3}, {0.01, 0.004, 0.01},
        // Emissivity 1 refused.
-       "field 11089 2.5\nfield 11090 3\nfield 10373 1\npress 1 refused 447\nfield 10373 0.8\nfield 11347 400\n"
+       "field 11089 2.5\nfield 11090 3\nfield 10373 1 refused 447\nfield 10373 0.8\nfield 11347 400\n"
        "field 10448 0.75\npress 1\n",
        "SOLID",
        {{"rjc_RESISTOR", 2.5}, {"rjb_RESISTOR", 3}, {"Const_Power", 0.75, 0, "HSRC"}},
@@ -199,7 +199,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_EQ(pipe.conductivity, 0.6);
        }},
       {"Cold", kPropsCPL, kGeomBox, {0.15, 0.005, 0.33}, {0.05, 0.005, 0.05},
-       "field 10720 0\npress 1 refused 443\nfield 10720 0.0001\nchoose 11464 1\npress 1\n",
+       "field 10720 0 refused 443\nfield 10720 0.0001\nchoose 11464 1\npress 1\n",
        "SOLID",
        // The resistance is the resistivity over the face of 50 x 50 mm.
        {{"type_SOLID", 3}, {"flowRate_SOLID", 0.0001}, {"hRes_SOLID", 0.0008 / 0.0025, 1e-12},
@@ -222,7 +222,7 @@ std::vector<KindRow> Kinds(const fs::path& work) {
          EXPECT_EQ(pcm.latentHeat, 150000);
        }},
       {"HeatPipe", kPropsHPP, kGeomBox, {0.05, 0.005, 0.05}, {0.05, 0.005, 0.01},
-       "field 11345 0\npress 1 refused 443\nfield 11345 0.25\nchoose 11346 1\npress 1\n",
+       "field 11345 0 refused 443\nfield 11345 0.25\nchoose 11346 1\npress 1\n",
        "SOLID",
        // Along the pipe the resistance is a conductivity L / (R A): 0.05 / (0.25 x 0.005 x 0.01).
        {{"lam_SOLID_X", 4000, 1e-9}},
@@ -367,7 +367,7 @@ TEST_F(ThermalDialogs, EditSelectedGoesThroughTheListOfSeveralComponents) {
   }
   const auto run = Script(
       "open mixed.hcb\nselect Interior/B1\nselect Interior/B2\nselect Interior/Kept\nselect Interior/P\n"
-      "edit selected\nchoose 10508 1\npress 10507\nfield 10448 8\nfield 10471 -1\npress 1 refused 441\n"
+      "edit selected\nchoose 10508 1\npress 10507\nfield 10448 8\nfield 10471 -1 refused 441\n"
       "field 10471 20\ncheck 10741 1\npress 1\npress 1\nsave shared.hcb\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Refused: Please enter a number greater than or equal to 0."), std::string::npos) << Log();

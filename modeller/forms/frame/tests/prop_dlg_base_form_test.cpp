@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "common/units/number_text.hpp"
+#include "common/units/units_table.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -275,6 +277,60 @@ TEST(PropDlgBaseFormTest, ATypedValueSurvivesAUnitChangeAndACancelledSetupChange
   EXPECT_TRUE(form.Press(1).closed);
   EXPECT_DOUBLE_EQ(w.block->initialTemperature, 293.15);
   units.Category(u::kTemperature).current = 0;
+}
+
+// One power field over a value kept outside the form, as a dialog keeps a block's power.
+class PowerForm : public CPropDlgBaseForm {
+ public:
+  PowerForm(FormHost host, double& stored) : CPropDlgBaseForm(std::move(host)), stored_(stored), power_(stored) {
+    AddField(10400, u::kPower, &power_);
+  }
+
+ protected:
+  void StoreProperties() override { stored_ = power_; }
+
+ private:
+  double& stored_;
+  double power_;
+};
+
+// A unit change shows the value rounded in the new unit; the value itself stays as it was, bit
+// for bit, through the setup, a unit label's change back and OK (7.5 W came back as 7.500005 W
+// after BTU/min). Only a typed text replaces it.
+TEST(PropDlgBaseFormTest, AUnitChangeAndBackKeepsTheStoredValueExactlyUnlessANewOneIsTyped) {
+  World w;
+  common::CUnitsTable& units = w.f.app.Units();
+  common::CUnitsCategory& power = units.Category(u::kPower);
+  ASSERT_EQ(power.units[2].name, "BTU/min");
+  struct Case {
+    double stored;
+    const char* typed;  // in BTU/min, or none
+    double expected;
+  };
+  for (const Case& c : {Case{7.5, nullptr, 7.5}, Case{1.0 / 3.0, nullptr, 1.0 / 3.0}, Case{123456.789012345, nullptr, 123456.789012345},
+                        Case{7.5, "1", 17.584264210333334}}) {
+    power.current = 0;
+    double stored = c.stored;
+    FormHost host = w.Host();
+    host.unitsChanged = [] {};
+    host.unitsSetup = [&] {
+      power.current = 2;
+      return true;
+    };
+    PowerForm form(host, stored);
+    form.Open();
+    EXPECT_FALSE(form.Press(form_buttons::kUnits).refusal);
+    ASSERT_NE(form.Control(10400)->text, common::FormatDouble(c.stored));
+    if (c.typed != nullptr) ASSERT_TRUE(form.SetText(10400, c.typed));
+    form.OnUnitsChanging();  // the label's menu: back to W
+    power.current = 0;
+    form.OnUnitsChanged();
+    const PressOutcome ok = form.Press(form_buttons::kOk);
+    EXPECT_FALSE(ok.refusal);
+    EXPECT_TRUE(ok.closed);
+    EXPECT_EQ(stored, c.expected) << c.stored;
+  }
+  power.current = 0;
 }
 
 }  // namespace prop_dlg_base_form_test

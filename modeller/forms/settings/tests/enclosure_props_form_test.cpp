@@ -120,8 +120,8 @@ TEST(EnclosurePropsFormTest, OkStoresEverythingInOneStepAndVacuumTurnsTheFlowOff
 }
 
 // A larger dX moves the content with the low X wall only when the X flag is set; a model with a
-// submodel's boundary data keeps its size and sides (gravity is still stored); a size of 0 is
-// refused.
+// submodel's boundary data keeps its size and sides (gravity is still stored); a size of 0, or
+// one the reader would not take back, is refused.
 TEST(EnclosurePropsFormTest, TheSizeMovesTheContentAlongFlaggedAxesOnly) {
   struct Case {
     const char* name;
@@ -145,13 +145,27 @@ TEST(EnclosurePropsFormTest, TheSizeMovesTheContentAlongFlaggedAxesOnly) {
     EXPECT_EQ(w.f.doc.GetRoot()->GetEnclosure()->GetSide(2)->GetSideKind(), c.submodel ? old_kind : kPropsEOP) << c.name;
     EXPECT_DOUBLE_EQ(w.f.doc.GetGlobalSettings()->fGVector[1], -1.0) << c.name;
   }
-  World w;
-  auto form = w.Open();
-  ASSERT_TRUE(form->SetText(nc::kSizeZ, "0"));
-  const PressOutcome out = form->Press(form_buttons::kOk);
-  ASSERT_TRUE(out.refusal);
-  EXPECT_EQ(out.refusal->message, 443);
-  EXPECT_EQ(out.refusal->control, nc::kSizeZ);
+  // A size the project could not be read back with: none, below a micrometre, beyond the largest
+  // model (the limits in the unit shown, metres here).
+  const struct {
+    const char* typed;
+    int message;
+    const char* text;
+  } refusals[] = {{"0", 443, "Please enter a number greater than 0."},
+                  {"1e-7", 441, "Please enter a number greater than or equal to 1e-06."},
+                  {"1e300", 445, "Please enter a number less than or equal to 10000."}};
+  for (const auto& r : refusals) {
+    World w;
+    const double old_size = w.SizeX();
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(nc::kSizeX, r.typed));
+    const PressOutcome out = form->Press(form_buttons::kOk);
+    ASSERT_TRUE(out.refusal) << r.typed;
+    EXPECT_EQ(out.refusal->message, r.message) << r.typed;
+    EXPECT_EQ(out.refusal->text, r.text) << r.typed;
+    EXPECT_EQ(out.refusal->control, nc::kSizeX);
+    EXPECT_EQ(w.SizeX(), old_size);
+  }
 }
 
 // A side's "Properties..." opens the dialog of the set of the side's chosen kind (also a kind

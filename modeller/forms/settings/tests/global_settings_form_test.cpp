@@ -493,6 +493,28 @@ TEST(GlobalSettingsFormTest, AUnitChangeShowsEveryPageAgainInTheNewUnit) {
   EXPECT_DOUBLE_EQ(w.Settings().fTurbulence, 0.0001);
 }
 
+// A value shown rounded in another unit and back keeps its stored value bit for bit through OK;
+// a value typed while the other unit was shown is taken in it.
+TEST(GlobalSettingsFormTest, AUnitChangeAndBackKeepsTheStoredValuesExactly) {
+  World w;
+  w.Settings().fTemperature = 301.123456789;
+  w.Settings().fPressure = 101325.123456789;
+  auto form = w.Open();
+  EXPECT_FALSE(form->Choose(sheet_controls::kTabs, 0));
+  common::CUnitsCategory& temperature = w.f.app.Units().Category(u::kTemperature);
+  form->OnUnitsChanging();
+  temperature.current = 2;  // F
+  form->OnUnitsChanged();
+  ASSERT_NE(form->Control(ec::kTemperature)->text, "301.123");
+  form->OnUnitsChanging();
+  temperature.current = 0;
+  form->OnUnitsChanged();
+  w.prompt.Then(PromptAnswer::No);
+  ASSERT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().fTemperature, 301.123456789);
+  EXPECT_EQ(w.Settings().fPressure, 101325.123456789);
+}
+
 // An undo while the modeless sheet is open replaces the document's settings: OK stores into the
 // settings the document holds then.
 TEST(GlobalSettingsFormTest, AnUndoWhileOpenLeavesTheSheetStoringIntoTheDocumentsSettings) {

@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -127,6 +129,57 @@ TEST(PackageArchive, DamagedTreesAreRefused) {
   ASSERT_NE(at, 0u);
   bytes[at] = 7;
   EXPECT_THROW(Load<CESideObj>(bytes), common::ArchiveError);
+}
+
+// A stored enclosure size the grid could not divide (none, negative, endless, or beyond the largest
+// model) refuses the file with the reader's own message; the smallest and largest sizes read back.
+TEST(PackageArchive, AnImpossibleEnclosureSizeIsRefusedByTheReader) {
+  const double kY = 0.2345678;
+  const std::vector<std::uint8_t> bytes = Store(NewPackage(0.1234567, kY, 0.3456789).get());
+  std::vector<std::size_t> at;
+  for (std::size_t i = 0; i + 8 <= bytes.size(); ++i)
+    if (std::equal(bytes.begin() + static_cast<std::ptrdiff_t>(i), bytes.begin() + static_cast<std::ptrdiff_t>(i + 8),
+                   reinterpret_cast<const std::uint8_t*>(&kY)))
+      at.push_back(i);
+  const auto patched = [&](std::size_t where, double y) {
+    std::vector<std::uint8_t> damaged = bytes;
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(&y), 8, damaged.begin() + static_cast<std::ptrdiff_t>(where));
+    return damaged;
+  };
+  // The sides' components and the interior keep the size too: the enclosure's own copy is the
+  // one a zero there makes its reader name.
+  std::size_t enclosure = bytes.size();
+  for (std::size_t where : at) try {
+      Load<CPackageObj>(patched(where, 0.0));
+    } catch (const common::ArchiveError& e) {
+      if (e.detail().find("Enclosure size Y") != std::string::npos) enclosure = where;
+    }
+  ASSERT_LT(enclosure, bytes.size());
+  const auto with_size_y = [&](double y) { return patched(enclosure, y); };
+  // Endless and not-a-number reals the archive itself refuses.
+  for (const double y : {std::numeric_limits<double>::infinity(), std::nan("")}) {
+    try {
+      Load<CPackageObj>(with_size_y(y));
+      ADD_FAILURE() << y << " was read";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_NE(e.detail().find("not finite"), std::string::npos) << e.detail();
+    }
+  }
+  for (const double y : {0.0, -0.4, 1e300, 1e-7, 1e4 * (1 + 1e-15)}) {
+    try {
+      Load<CPackageObj>(with_size_y(y));
+      ADD_FAILURE() << y << " was read";
+    } catch (const common::ArchiveError& e) {
+      EXPECT_NE(e.detail().find("Enclosure size Y"), std::string::npos) << e.detail();
+      EXPECT_NE(e.detail().find("is outside 1e-06 .. 10000"), std::string::npos) << e.detail();
+    }
+  }
+  for (const double y : {kMinEnclosureSize, common::kMaxModelLength}) {
+    Ref<CPackageObj> back = Load<CPackageObj>(with_size_y(y));
+    double size[3];
+    back->GetEnclosure()->GetSize(size);
+    EXPECT_EQ(size[1], y);
+  }
 }
 
 TEST(Package, BoundaryDataResizesAndMovesTheInterior) {

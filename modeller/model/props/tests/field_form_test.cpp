@@ -70,7 +70,9 @@ TEST_F(FieldFormTest, RefusedTextLeavesTheValueAndSaysWhy) {
       {&contact, "contactType", "1.5", "Please enter a whole number."},
       // Below absolute zero, the limit said in the unit shown.
       {&resistor, "initialTemperature", "-300", "Please enter a number greater than or equal to -273.15."},
-      {&resistor, "emissivity", "1.2", "Please enter a number less than or equal to 1."},
+      // An emissivity the dialogs take strictly between 0 and 1.
+      {&resistor, "emissivity", "1.2", "Please enter a number less than 1."},
+      {&resistor, "emissivity", "0", "Please enter a number greater than 0."},
       {&resistor, "heatSource", "3", "Power is edited in a dialog of its own."},
   };
   for (const auto& c : cases) {

@@ -87,6 +87,7 @@
 #include "modeller/app/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "common/units/units_table.hpp"
+#include "common/units/number_text.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_actions.hpp"
@@ -502,6 +503,40 @@ TEST_F(CommandsWindowTest, UnitsSetupOkShowsTheNewUnitAndCancelPutsTheOldOneBack
             "Position (" + length.units[static_cast<std::size_t>(other)].name + ")");
 }
 
+// A block's 7.5 W shown in BTU/min through the dialog's Units... and back in W, then OK: the
+// power stays 7.5 W bit for bit (it came back as the 7.500005 W of the rounded 0.426518 BTU/min).
+TEST_F(CommandsWindowTest, ThePowerShownInAnotherUnitAndBackIsStoredUnchanged) {
+  Start();
+  MakeCurrent("Block");
+  auto* block = dynamic_cast<CProps_SBL*>(Doc().GetCurrentObject()->AsCompObj()->GetProps());
+  ASSERT_NE(block, nullptr);
+  block->heatSource->powerMode = CProps_HSx::kConstant;
+  block->heatSource->tempPower.SetValue(7.5);
+  common::CUnitsCategory& power = app.Context().Units().Category(unit_categories::kPower);
+  ASSERT_EQ(power.units[2].name, "BTU/min");
+  power.current = 0;
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  auto* field = dynamic_cast<wxTextCtrl*>(dialog->Item(10448, 1));
+  ASSERT_NE(field, nullptr);
+  ASSERT_EQ(gui::FromWx(field->GetValue()), "7.5");
+  for (const std::int32_t unit : {2, 0}) {
+    InModal([&] { Click(*dialog, 10528); }, [&](wxDialog& setup) {
+      power.current = unit;  // as its Select dialog sets it
+      Click(setup, wxID_OK);
+    });
+    WxSession::Pump();
+    if (unit == 2) EXPECT_EQ(gui::FromWx(field->GetValue()), common::FormatDouble(7.5 / power.units[2].factor));
+  }
+  EXPECT_EQ(gui::FromWx(field->GetValue()), "7.5");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(block->heatSource->tempPower.GetIndependentValue(), 7.5);
+}
+
 // 32798 on a block opens its dialog modeless beside the main window. A refused value keeps it
 // open with the message shown and the focus on the field; Apply stores, and Cancel after it keeps
 // what was applied as one undo step.
@@ -526,6 +561,13 @@ TEST_F(CommandsWindowTest, TheBlockDialogOpensModelessAndCancelAfterApplyKeepsOn
   ASSERT_EQ(prompt->messages.size(), 1u);
   EXPECT_EQ(prompt->messages[0].text, "Please enter a number greater than or equal to 0.");
   EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  // Beyond what a project can be read back with: refused by the field's row, its limit shown.
+  lam->SetValue("1e9");
+  Click(*dialog, 1);
+  ASSERT_EQ(prompt->messages.size(), 2u);
+  EXPECT_EQ(prompt->messages[1].text, "Please enter a number less than or equal to 1e+07.");
+  EXPECT_TRUE(Doc().IsObjectDialogOpen());
+  lam->SetValue("-1");
   Choose(*dialog, 10491, 0);  // refused while a value is: the model stays
   EXPECT_EQ(dynamic_cast<wxChoice*>(dialog->Item(10491))->GetSelection(), 1);
   EXPECT_TRUE(dialog->Panel(1)->IsShown());

@@ -35,6 +35,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -43,6 +44,7 @@
 #include "common/text/rich_text.hpp"
 #include "common/ui/clipboard.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "platform/zip/zip_archive.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
@@ -136,12 +138,13 @@ struct Folder {
     paths.unitsConverter = Unitra().string();
     return paths;
   }
-  // A project written by the document's own writer.
-  std::string Project(const std::string& name, const char* extra_group = nullptr) const {
+  // A project written by the document's own writer; `edit_mode` 2 saves it in grid mode.
+  std::string Project(const std::string& name, const char* extra_group = nullptr, std::int32_t edit_mode = 0) const {
     CAppContext context;
     CKelviaDoc doc(context);
     testing::MakeBoxProject(doc);
     if (extra_group != nullptr) testing::AddGroup(*doc.GetRoot()->GetInterior(), extra_group);
+    doc.SetEditModeQuiet(edit_mode);
     const std::string file = (path / (name + ".hcb")).string();
     EXPECT_TRUE(doc.SaveProject(file));
     return file;
@@ -2285,6 +2288,62 @@ TEST_F(MainWindowTest, GridModeShowsTheGridModeBarWhoseRulesFollowTheAutomaticGr
   EXPECT_TRUE(snap_item(32916)->IsChecked());
 }
 
+// A project saved in grid mode opens in grid mode from the command line and through File >
+// Open: the window asks for the grid while the project is being read (it found none and the
+// program ended with a segmentation fault).
+TEST_F(MainWindowTest, AProjectSavedInGridModeOpensInGridModeFromTheCommandLineAndThroughFileOpen) {
+  const auto in_grid_mode = [&](const std::string& title) {
+    EXPECT_EQ(Title(), title + " - Boardwise");
+    EXPECT_EQ(app.Session().Document().GetEditMode(), 2) << title;
+    EXPECT_TRUE(Frame()->GridModeBar()->IsShown()) << title;
+    EXPECT_NE(Frame()->GridEditor()->GetGrid(), nullptr) << title;
+    EXPECT_EQ(gui::FromWx(Frame()->StatusLine()->GetStatusText(0)).rfind("Number of Cells: ", 0), 0u) << title;
+  };
+  Start(folder.Project("first", "Extra", 2));
+  ASSERT_NE(Frame(), nullptr);
+  in_grid_mode("first");
+  // Saved again from the window, still in grid mode, and opened from a new project.
+  const std::string second = (folder.path / "second.hcb").string();
+  prompt->files.push_back(second);
+  Frame()->SendCommand(cmd::kSaveAs);
+  WxSession::Pump();
+  ASSERT_TRUE(fs::exists(second));
+  Frame()->SendCommand(cmd::kNew);
+  WxSession::Pump();
+  ASSERT_EQ(Title(), "Untitled - Boardwise");
+  prompt->files.push_back(second);
+  Frame()->SendCommand(cmd::kOpen);
+  WxSession::Pump();
+  in_grid_mode("second");
+  wxTreeCtrl& tree = *Frame()->ObjectsManager()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Extra").IsOk());
+  // And one in grid mode opened over another in grid mode.
+  prompt->files.push_back(folder.Project("third", nullptr, 2));
+  Frame()->SendCommand(cmd::kOpen);
+  WxSession::Pump();
+  in_grid_mode("third");
+}
+
+// Help > Support puts the project's support package beside it and its notice names the file;
+// before that nothing of it is beside the project.
+TEST_F(MainWindowTest, HelpSupportPutsThePackageBesideTheProjectAndNamesIt) {
+  Start(folder.Project("box"));
+  const fs::path package = folder.path / "box-support.zip";
+  wxMenuItem* item = Frame()->GetMenuBar()->FindItem(Frame()->Actions().ToolkitId(cmd::kSupport));
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(gui::FromWx(item->GetItemLabelText()), "Support");
+  EXPECT_FALSE(fs::exists(package));
+  const std::size_t before = prompt->messages.size();
+  Frame()->SendCommand(cmd::kSupport);
+  ASSERT_EQ(prompt->messages.size(), before + 1);
+  EXPECT_NE(prompt->messages.back().text.find("box-support.zip (" + package.string() + ")"), std::string::npos)
+      << prompt->messages.back().text;
+  EXPECT_EQ(prompt->messages.back().icon, gui::Icon::information);
+  const auto entries = platform::zip::ListEntries(package.string());
+  ASSERT_TRUE(entries);
+  EXPECT_NE(std::find(entries->begin(), entries->end(), "box.log"), entries->end());
+}
+
 TEST_F(MainWindowTest, SecondWindowHasNoMenuOrBarsAndClosingItKeepsTheMainOne) {
   Start(folder.Project("box"));
   Frame()->SendCommand(cmd::kSecondWindow);
@@ -3144,6 +3203,53 @@ TEST(BoardwiseProgram, ShowsTheProjectAndEndsWithStatusZeroAndItsProfileWritten)
   const std::string text = ReadAll(folder.path / "config" / "Vornholt" / "Boardwise.conf");
   EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
   EXPECT_NE(text.find("box.hcb"), std::string::npos) << text;
+}
+
+// The built program started on a project saved in grid mode shows it and ends as on any other.
+TEST(BoardwiseProgram, AProjectSavedInGridModeShowsAndTheProgramEndsWithStatusZero) {
+  Folder folder;
+  const std::string grid = folder.Project("grid", nullptr, 2);
+  fs::create_directories(folder.path / "config");
+  const pid_t child = StartBoardwise(folder.path / "config", grid);
+  ASSERT_GT(child, 0);
+  const bool answered = AnswerTheFirstStartsNotice(child);
+  const bool shown = gui::testing::CloseWindowTitled("grid - Boardwise", child, 60000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// The built program started on a project and closed: the project's folder as it was, byte for
+// byte (no support package, no automatic view file beside a project only looked at).
+TEST(BoardwiseProgram, AProjectOnlyLookedAtLeavesItsFolderAsItWas) {
+  Folder folder;
+  const fs::path project_folder = folder.path / "project";
+  fs::create_directories(project_folder);
+  fs::create_directories(folder.path / "config");
+  const std::string box = folder.Project("box");
+  fs::rename(box, project_folder / "box.hcb");
+  std::ofstream(project_folder / "notes.txt") << "mine\n";
+  const auto contents = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(project_folder)) files[e.path().filename().string()] = ReadAll(e.path());
+    return files;
+  };
+  const auto before = contents();
+  const pid_t child = StartBoardwise(folder.path / "config", (project_folder / "box.hcb").string());
+  ASSERT_GT(child, 0);
+  const bool answered = AnswerTheFirstStartsNotice(child);
+  const bool closed = gui::testing::CloseWindowTitled("box - Boardwise", child, 60000);
+  const int status = WaitForEnd(child);
+  EXPECT_TRUE(answered);
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const auto after = contents();
+  EXPECT_EQ(after.size(), before.size());
+  for (const auto& [name, bytes] : after) {
+    const auto was = before.find(name);
+    EXPECT_TRUE(was != before.end() && was->second == bytes) << name;
+  }
 }
 
 // SIGTERM and SIGINT end the window program as they end a scripted run, a modal window open or

@@ -2987,6 +2987,68 @@ TEST_F(ModelViewsTest, TheCursorFollowsTheToolAndWhatLiesUnderTheMouse) {
 }
 
 
+// A project only looked at is left as it was: its folder byte for byte, no automatic view file.
+// A view changed is kept on leaving, beside the project, or in the profile's folder when the
+// project's folder takes no file of that name (here a folder stands at its place).
+TEST_F(ModelViewsTest, LeavingAProjectWithItsViewsUnchangedWritesNothingBesideIt) {
+  // Each file's name with its size and a hash of its bytes.
+  const auto contents = [](const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) {
+      std::ifstream in(e.path(), std::ios::binary);
+      const std::string bytes(std::istreambuf_iterator<char>(in), {});
+      files[e.path().filename().string()] = std::to_string(bytes.size()) + " " + std::to_string(std::hash<std::string>{}(bytes));
+    }
+    return files;
+  };
+  const auto before = contents(project->folder);
+  ViewsProject other;
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  WxSession::Pump();
+  EXPECT_EQ(contents(project->folder), before);
+  const auto other_before = contents(other.folder);
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  WxSession::Pump();
+  EXPECT_EQ(contents(other.folder), other_before);
+
+  // The front view zoomed, then the project left: its file beside it.
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  const auto wheel = [&] {
+    front->Prepare();
+    const DeviceRect& r = front->Context().ClientRect();
+    wxMouseEvent e(wxEVT_MOUSEWHEEL);
+    e.SetPosition({(r.left + r.right) / 3, (r.top + r.bottom) / 2});
+    e.m_wheelRotation = 360;
+    e.m_wheelDelta = 120;
+    front->GetEventHandler()->ProcessEvent(e);
+  };
+  wheel();
+  const double zoom = front->Context().Zoom();
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  EXPECT_TRUE(fs::is_regular_file(project->folder / "views.autosave.qvl"));
+
+  // The other project's folder takes no file of that name: the view goes to the profile's folder
+  // and comes back from there.
+  fs::remove(other.folder / "views.autosave.qvl");
+  fs::create_directory(other.folder / "views.autosave.qvl");
+  front = PanelOfType<C2DView>(0);
+  wheel();
+  const double other_zoom = front->Context().Zoom();
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(project->path));
+  front = PanelOfType<C2DView>(0);
+  front->RenderScene();
+  EXPECT_EQ(front->Context().Zoom(), zoom);
+  std::size_t kept = 0;
+  for (const auto& e : fs::recursive_directory_iterator(fs::path(std::getenv("XDG_CONFIG_HOME")) / "Vornholt" / "views"))
+    kept += e.path().filename() == "views.autosave.qvl" ? 1 : 0;
+  EXPECT_EQ(kept, 1u);
+  ASSERT_TRUE(boardwise->Documents().OpenDocumentFile(other.path));
+  front = PanelOfType<C2DView>(0);
+  front->RenderScene();
+  EXPECT_EQ(front->Context().Zoom(), other_zoom);
+}
+
 // Leaving a project writes the views beside it in ".autosave.qvl" (the main window's in slots
 // 0 to 3, the second window's in 4 to 7); opening it again gives each window's views theirs.
 TEST_F(ModelViewsTest, TheAutomaticViewConfigurationKeepsBothWindowsViewsAcrossLeavingAndOpeningAgain) {
