@@ -49,7 +49,7 @@ FormControl* CPropDlgBaseForm::Binding::control() const { return &controls->All(
 FormControl& CPropDlgBaseForm::Bind(FormControl& control, int category, double* value, std::int32_t* flag,
                                     EnableRule rule, Scale scale) {
   const std::size_t index = static_cast<std::size_t>(&control - controls_.All().data());
-  bindings_.push_back({&controls_, index, category, value, flag, rule, scale, false, {}});
+  bindings_.push_back({&controls_, index, category, value, flag, rule, scale, false, nullptr, {}});
   return control;
 }
 

@@ -802,6 +802,27 @@ TEST_F(Boardwise, TheStepExportWritesTheModelThroughTheModule) {
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
+// The program run where it was built, with no library path (the session sets none): it finds
+// both modules in the build tree. The STEP file it exports reads back through the module's own
+// import as the model's parts, and a board exported as IDF comes back through the IDF import.
+TEST_F(Boardwise, TheBuildTreesProgramFindsItsModulesWithoutALibraryPath) {
+  Fixture("steady-block.hcb", "box.hcb");
+  ASSERT_EQ(Script("open box.hcb\nanswer file m.step\ncommand 33014\nnew\nimport step m.step\nsave r.hcb\n").status, 0)
+      << Log();
+  {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "r.hcb"));
+    auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+    ASSERT_NE(group, nullptr) << Log();
+    ASSERT_GE(group->GetChildCount(), 1);
+    EXPECT_NE(group->FindChildByName("m.step-0"), nullptr);
+  }
+  fs::create_directory(work / "idf");
+  ASSERT_EQ(Script("new\nanswer file idf\ncommand 33015\nnew\nimport idf idf/Comp-1.brd idf/Comp-1.lib\n").status, 0)
+      << Log();
+  EXPECT_NE(Log().find("Files were successfully loaded."), std::string::npos) << Log();
+}
+
 // Global Settings through its command and the sheet's lines: a reference temperature taken with
 // the components following it (the question answered Yes when the page is left), the
 // Differential model's level of 1 refused, then taken; the saved project and the task file hold

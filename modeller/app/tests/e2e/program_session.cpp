@@ -37,10 +37,7 @@ numkit::testing::ProgramRun ProgramSession::Run(std::vector<std::string> args) c
               {"XDG_DATA_HOME", (root / "data").string()},
               {"XDG_CACHE_HOME", (root / "cache").string()},
               {"TMPDIR", (root / "tmp").string()},
-              {"OMP_NUM_THREADS", "2"},
-              // Where the program finds the IDF and the STEP and STL modules of this build.
-              {"LD_LIBRARY_PATH",
-               fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string()}};
+              {"OMP_NUM_THREADS", "2"}};
   return numkit::testing::run_program(call);
 }
 

@@ -1336,24 +1336,24 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
 }
 
-// The program finds the IDF module (and the STEP and STL module) on its library path and
-// registers it in a class registry of the test's own; set up before the application object
-// reads its paths.
-struct IdfModuleOnThePath {
-  IdfModuleOnThePath() {
+// The program as built: it finds the IDF module (and the STEP and STL module) in the build tree's
+// folders beside its own, with no library path, and registers it in a class registry of the
+// test's own; set up before the application object reads its paths.
+struct IdfModuleRegistry {
+  IdfModuleRegistry() {
     if (const char* old = std::getenv("LD_LIBRARY_PATH")) saved = old;
-    const std::string path = fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string();
-    ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+    ::unsetenv("LD_LIBRARY_PATH");
   }
-  ~IdfModuleOnThePath() {
+  ~IdfModuleRegistry() {
     if (saved) ::setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
-    else ::unsetenv("LD_LIBRARY_PATH");
   }
   std::optional<std::string> saved;
   com::testing::TempRegistry registry;
 };
 
-struct IdfWizardWindowTest : IdfModuleOnThePath, CommandsWindowTest {};
+struct IdfWizardWindowTest : IdfModuleRegistry, CommandsWindowTest {
+  IdfWizardWindowTest() : CommandsWindowTest(BOARDWISE) {}
+};
 
 // A click as the button itself gets it: the wizard's pages take their buttons' events.
 void Press(wxWindow& dialog, int id) {
@@ -1377,6 +1377,15 @@ std::string IdfFixture(const char* name) {
 // outline" body among the project objects, which the saved project keeps, and the exported set still runs in the built solver.
 TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
   Start();
+  // Help > About names where each module was found.
+  std::string versions;
+  InModal([&] { Frame()->SendCommand(cmd::kAbout); }, [&](wxDialog& about) {
+    if (auto* box = dynamic_cast<wxTextCtrl*>(about.FindWindow(10013))) versions = gui::FromWx(box->GetValue());
+    Click(about, wxID_OK);
+  });
+  for (const auto& [title, module] : {std::pair{"STEP and STL module", MESHFORD}, std::pair{"IDF import module", CRESTLE}})
+    EXPECT_NE(versions.find(std::string(title) + ":\t" + fs::path(module).lexically_normal().string()), std::string::npos)
+        << versions;
   wxMenu* imports = nullptr;
   wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportIdf), &imports);
   ASSERT_NE(row, nullptr);
@@ -4045,6 +4054,10 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   const std::string end = "Detected 64-bit OS";
   EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
   EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
+  // A program with no module beside it, in a build tree or an installed tree says where it looked.
+  EXPECT_NE(versions.find("STEP and STL module:\tnot found in /nonexistent/, /step-export/library/ or /lib/"),
+            std::string::npos)
+      << versions;
 
   // Tools > Expert > Internal Settings: OK and Cancel only, and the project stays as it was.
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kInternalSettings)), nullptr);
