@@ -115,6 +115,18 @@ bool ProjectSession::Start(bool restart, const std::string& restart_fields) {
   return started;
 }
 
+bool ProjectSession::Continue() {
+  const CSolverSettings* settings = doc_->GetSolverSettings();
+  if (settings == nullptr || settings->saveRestart == 0) return false;
+  const std::string fields = GetOutputFieldsPath(*settings, doc_->GetPathName());
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(fields, ec)) return false;
+  const std::optional<RunOutcome> stopped = outcome_;
+  if (!Start(true, fields)) return false;
+  outcome_ = stopped;
+  return true;
+}
+
 std::string ProjectSession::RefusalText() const {
   const auto text = doc_run_->GetRunRefusalText();
   return text ? *text : std::string();
@@ -141,6 +153,7 @@ bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
         openResult(GetPlotFilePath(*settings, doc_->GetPathName()));
     };
   outcome_ = doc_run_->OnSolverFinished([](bool, const std::string&) {}, open);
+  if (outcome_ && outcome_->continueChosen) Continue();
   return true;
 }
 

@@ -46,6 +46,11 @@ class ProjectSession {
   // start; RefusalText then says why when it can.
   bool Start(bool restart, const std::string& restart_fields = {});
   std::string RefusalText() const;
+  // A restart from the fields the last run left, with the same settings (its pass limit among
+  // them), as Solve > Restart does with that file chosen: false when there are none or the run
+  // did not start. A run stopped at its limit whose end the user answered with Continue does
+  // this at its end (WaitForEnd), the outcome of the run that stopped staying the last one.
+  bool Continue();
   // Start's checks, then the run folder for a solver server (see DocumentRun::PrepareRemoteRun).
   bool PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target) {
     return doc_run_->PrepareRemoteRun(restart, restart_fields, target) == 1;

@@ -27,6 +27,7 @@
 #include "modeller/app/study_script.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
 
 namespace modeller {
 namespace {
@@ -222,10 +223,27 @@ const std::vector<CommandRow>& Commands() {
          if (!o) return Result{true, "run ended, no output"};
          // The solver's component summary, one line each, for the log and the terminal.
          std::string detail = "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")";
+         if (o->threads > 0) detail += " on " + std::to_string(o->threads) + (o->threads == 1 ? " thread" : " threads");
+         // A run stopped at its limit says so as the window does, and what goes on from there.
+         if (o->end == RunEnd::kIterations)
+           detail += o->continueChosen && s.RunPending()
+                         ? " - " + std::string(kMsgIterations) + " Continued from its fields, pid " + std::to_string(s.SolverPid())
+                         : " - " + std::string(kMsgIterations) + " The line continue runs on from its fields.";
          for (const std::string& line : o->summary) detail += "\n  " + line;
          // A run the solver refused or that diverged gave nothing to size hardware on.
          const bool failed = o->end == RunEnd::kDiverged || o->end == RunEnd::kOther;
          return Result{!failed, detail};
+       }},
+      // "continue": a restart from the fields the last run left, with the same pass limit.
+      {"continue", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         ProjectSession& s = app.Session();
+         if (s.RunPending()) return Failed("a run is going on");
+         if (!s.Continue()) {
+           const std::string why = s.RefusalText();
+           return Failed("no run continued" + (why.empty() ? std::string(": the last run left no fields") : ": " + why));
+         }
+         return Result{true, "solver started, pid " + std::to_string(s.SolverPid())};
        }},
       {"stop", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {

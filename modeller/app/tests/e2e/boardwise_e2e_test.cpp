@@ -1,6 +1,7 @@
 // The built `boardwise` driven from outside by scripts, each in a fresh folder with its own home,
 // configuration, data, cache and temporary folders, judged by the files it leaves, read back by
 // the project's, the viewer's and the batch list's own readers.
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -492,6 +493,44 @@ TEST_F(Boardwise, AWaitBeyondTheClockWaitsForTheEnd) {
       "open box.hcb\nstart\nwait 99999999999\nexpect outcome converged\nwait 1e300\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_EQ(run.out.find("still running"), std::string::npos) << run.out;
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
+// The bundled fan box with its pass limit set to 50, started as a user's shell starts the program
+// (no OMP_NUM_THREADS): a new project and the box take all processors, and the solver's team is
+// the processors this process may run on. The run stops at its limit and says so; the window's
+// Continue (Yes to the question) restarts it from its fields at once, the continue line once
+// more, and it ends converged with its summary, as the whole run of the box does.
+TEST_F(Boardwise, ARunStoppedAtItsLimitContinuesFromItsFieldsToConvergenceOnAllProcessors) {
+  fs::copy_file(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb", work / "fan-box.hcb");
+  const auto run = ScriptApart(
+      "new\nsave new.hcb\n"
+      "open fan-box.hcb\ncommand 32875\nfield 10562 50\npress 1\nstart\nanswer yes\nwait 300\nwait 300\n"
+      "expect outcome iterations\ncontinue\nwait 300\nexpect outcome converged\nsave fan-box.hcb\n",
+      true);
+  ASSERT_EQ(run.status, 0) << run.err << Log();
+  for (const char* project : {"new.hcb", "fan-box.hcb"}) {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / project));
+    EXPECT_EQ(doc.GetSolverSettings()->cpuCores, 0) << project;
+    EXPECT_EQ(doc.GetSolverSettings()->maxIterations, project == std::string("new.hcb") ? 500 : 50) << project;
+  }
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof usable, &usable), 0);
+  const std::string team = " on " + std::to_string(CPU_COUNT(&usable)) + (CPU_COUNT(&usable) == 1 ? " thread" : " threads");
+  const std::string stopped = "run ended: iterations (>>>>>  Not converged: Max iterations reached)" + team + " - " +
+                              "The specified Maximum Number of Iterations was reached. Case is not converged.";
+  // The first stop continued at the question's Yes, the second waited for the continue line.
+  const std::size_t first = run.err.find(stopped + " Continued from its fields, pid ");
+  ASSERT_NE(first, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(stopped + " The line continue runs on from its fields.", first), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Message: The specified Maximum Number of Iterations was reached. Case is not converged.\n\n"
+                         "Continue the run from its computed fields with the same limit?\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("run ended: converged (>>>>>  Case converged)" + team + "\n  Summary: "), std::string::npos)
+      << run.err;
   EXPECT_FALSE(RunFoldersLeft());
 }
 
