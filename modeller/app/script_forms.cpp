@@ -60,7 +60,14 @@ FormLineResult Field(CAppObj& app, CPropDlgBaseForm& form, int id, const std::ve
   if (args.size() == 4) Integer(args[3], expected);
   bool known = false;
   const Check refused = form.TypeText(id, args[1], &known);
-  if (!known) return LineFailed("no enabled field " + args[0]);
+  if (!known) {
+    // Said as the user would find it: no such field, a field hidden or greyed.
+    const FormControl* c = form.Control(id);
+    if (c == nullptr || c->kind != ControlKind::kEdit) return LineFailed("no field " + args[0] + " in the dialog");
+    if (!form.IsShown(*c)) return LineFailed("the field " + args[0] + " is hidden");
+    if (!c->enabled) return LineFailed("the field " + args[0] + " is disabled");
+    return LineFailed("the dialog is closed");
+  }
   if (refused) {
     app.AppendLog("Refused: " + refused->text);
     if (expected != 0 && refused->message == expected) return {true, "refused as expected: " + refused->text};

@@ -62,12 +62,26 @@ std::optional<double> SignedNumber(const std::string& text) {
   return negative ? -*v : *v;
 }
 
-Result Started(ProjectSession& s, LogPrompt& prompt, bool started) {
-  if (!started) {
-    std::string why = s.RefusalText();
-    if (why.empty()) why = prompt.LastShown();
-    return Failed("the solver did not start" + (why.empty() ? std::string() : ": " + why));
+// A message as one line of the log and the terminal: its line breaks become blanks.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (const char ch : text) {
+    if (ch != '\n' && ch != '\r') line += ch;
+    else if (!line.empty() && line.back() != ' ') line += ' ';
   }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// Why the run or the export was refused: the check's reason, else the message shown last.
+std::string RefusalReason(ProjectSession& s, LogPrompt& prompt) {
+  std::string why = s.RefusalText();
+  if (why.empty()) why = prompt.LastShown();
+  return why.empty() ? std::string() : ": " + OneLine(why);
+}
+
+Result Started(ProjectSession& s, LogPrompt& prompt, bool started) {
+  if (!started) return Failed("the solver did not start" + RefusalReason(s, prompt));
   return {true, "solver started, pid " + std::to_string(s.SolverPid())};
 }
 
@@ -196,7 +210,7 @@ const std::vector<CommandRow>& Commands() {
          app.Prompt().QueueFile(c.args[0]);
          const int written = app.Session().Run().ExportSolverInput();
          app.Prompt().ClearQueued();
-         return written ? Result{} : Failed("the solver input was not written");
+         return written ? Result{} : Failed("the solver input was not written" + RefusalReason(app.Session(), app.Prompt()));
        }},
       {"start", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {
@@ -363,6 +377,7 @@ const std::vector<CommandRow>& Commands() {
            return Result{};
          }
          if (common::LowerAscii(c.args[0]) == "material") {
+           if (!app.KnowsMaterial(c.args[1])) return Failed("no material " + c.args[1] + " in the catalogue or the open library");
            app.ScriptedMaterials().push_back(c.args[1]);
            return Result{};
          }
@@ -642,7 +657,10 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
                               (c.args[0] == "wait" || c.args[0] == "expect" || c.args[0] == "stop");
     if (!IsFormLine(c.name) && c.name != "log" && !beside_study) CancelScriptedDialog(app);
     const std::size_t logged = app.Context().Log().size();
-    const Result r = FindCommand(c.name)->run(app, c);
+    app.scriptLineFailure.clear();
+    Result r = FindCommand(c.name)->run(app, c);
+    // A step the line drove that could not do what was asked fails the line, whatever it says.
+    if (r.ok && !app.scriptLineFailure.empty()) r = Failed(app.scriptLineFailure);
     // What the model check found, as its window lists it, also for whoever watches the terminal.
     if (terminal != nullptr) EchoFindings(app.Context().Log(), logged, *terminal);
     say(std::string(r.refused ? "Result: refused" : r.ok ? "Result: passed" : "Result: failed") +

@@ -1593,6 +1593,66 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
 }
 
+// Script lines that cannot do what they ask fail loudly: the script exits 1 at the line, and the
+// reason is one line on standard error, ending with its line break, word for word the log's
+// line; nothing of it goes to standard output. The runs share a folder: each run's log starts
+// on a line of its own after the last one's failure.
+TEST_F(Boardwise, FailingScriptLinesExitWithTheirReasonOnStandardError) {
+  // An enclosure fan whose outside gauge pressure is below minus the ambient pressure: the
+  // project takes it, the solver refuses it.
+  ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
+  {
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
+    ASSERT_NE(fan, nullptr);
+    dynamic_cast<CProps_EFN&>(*fan->GetProps()).gaugePressure.SetValue(-2.0e5);
+    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
+  }
+  const std::string fast_fan = "new\ncurrent \"Enclosure/Z min/[Enclosure Fan]\"\nedit\nchoose 10948 0\n";
+  struct Case {
+    const char* what;
+    std::string script, line;
+  };
+  const Case cases[] = {
+      {"a field on a page not shown", "new\ncommand 32875\nfield 11398 3\npress 1\n",
+       "Result: failed - the field 11398 is hidden"},
+      {"a field the dialog has not", "new\ncommand 32875\nfield 99999 3\npress 1\n",
+       "Result: failed - no field 99999 in the dialog"},
+      {"an unknown material", "new\ncommand 32842\nanswer material Unobtainium\nedit\n",
+       "Result: failed - no material Unobtainium in the catalogue or the open library"},
+      {"a refused export", fast_fan + "field 10395 100\npress 1\nexport out/set\n",
+       "Result: failed - the solver input was not written: Project has conflicts between components."},
+      {"a solver input error", "open planted.hcb\ngrid\nstart\nwait 60\n",
+       "Result: failed - run ended: other (>>>>> Internal solver error #  39)"},
+      {"a diverged run", fast_fan + "field 10395 10\npress 1\nstart\nwait 60\n",
+       "Result: failed - run ended: diverged (Divergence due to mass imbalance. Possible setup error: air is forced "
+       "into sealed space(s).)"},
+  };
+  fs::create_directory(work / "out");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t logged = Log().size();
+    const auto run = ScriptApart(c.script);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    // The failed line is the last command's result: its reason on one line, the solver's
+    // summary (if any) on lines of their own after it.
+    const std::size_t at = run.err.find(c.line);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::size_t end = run.err.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << run.err;
+    const std::string said = run.err.substr(at, end - at);
+    EXPECT_TRUE(said == c.line || said.starts_with(c.line + " on ")) << said;
+    EXPECT_EQ(run.err.find("Result: failed", end), std::string::npos) << run.err;
+    const std::string log = Log().substr(logged);
+    EXPECT_NE(log.find("\t" + said + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Processing command line from file: run.txt"), log.find('\t') + 1) << log;
+  }
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 // The exported set comes with its run-file list: the folder runs with `solver < BASE.bat` from
 // anywhere, the results landing beside the set.
 TEST_F(Boardwise, AnExportedSetRunsFromItsRunFileList) {
