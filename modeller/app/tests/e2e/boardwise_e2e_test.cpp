@@ -2243,14 +2243,25 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
     double hottest = -1;
     for (const auto& c : plot.components)
       if (c->name() == "/Interior/Chip") hottest = c->FindExtremes(t).max;
-    // The line the study logs for the case: its state and the solver's answer.
+    // The line the study logs for the case: its state and the solver's answer in the project's
+    // temperature unit, with the digits of the single-precision answer and no more.
     const std::string line = "Study case " + name + ": solved, Max Temperature ";
     const std::size_t at = Log().find(line);
     ASSERT_NE(at, std::string::npos) << Log();
-    const double value = std::stod(Log().substr(at + line.size()));
+    const std::string said = Log().substr(at + line.size(), Log().find('\n', at) - at - line.size());
+    const common::CUnitsTable& units = app.Units();
+    const std::string unit = units.Category(unit_categories::kTemperature).CurrentUnit().name;
+    ASSERT_FALSE(unit.empty());
+    ASSERT_GT(said.size(), unit.size() + 1) << said;
+    EXPECT_EQ(said.substr(said.size() - unit.size() - 1), " " + unit) << said;
+    const std::string number = said.substr(0, said.size() - unit.size() - 1);
+    EXPECT_LE(number.size(), 10u) << said;  // "435.96600341796875" no more
+    const double value = units.ToSICurrent(unit_categories::kTemperature, std::stod(number), false);
     EXPECT_NEAR(value, hottest, 0.02 * (hottest - 273.15)) << name;
     answered.push_back(value);
   }
+  EXPECT_NE(Log().find("Message: Parametric study completed"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Optimization completed"), std::string::npos) << Log();
   EXPECT_GT(answered[1], answered[0]);
   EXPECT_GT(answered[2], answered[1]);
   e2e::ProjectFile after;
@@ -2260,7 +2271,7 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
   EXPECT_EQ(power, before);
   ASSERT_EQ(GetOptCenter(after).CaseCount(), 3);
   EXPECT_EQ(GetOptCenter(after).GetCase(2).state, kCaseSolved);
-  EXPECT_EQ(GetOptCenter(after).GetCase(2).objectives[0]->value, answered[2]);
+  EXPECT_NEAR(GetOptCenter(after).GetCase(2).objectives[0]->value, answered[2], 1e-4 * answered[2]);
   EXPECT_FALSE(RunFoldersLeft());
 }
 
