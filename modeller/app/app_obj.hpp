@@ -159,6 +159,9 @@ class CAppObj : public IMaterialSelector {
   // A script's "importwindow" line, to the import window the program opened for the run (none:
   // the line fails, the window was never opened). False and why, or true and what it shows.
   std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> importWindowLine;
+  // The scripted drags of the objects tree ("move" and "copy", see RunTreeMoveLine): copy true
+  // for a plain drag. False and why, or true and where the object went.
+  std::function<std::pair<bool, std::string>(bool copy, const std::vector<std::string>& args)> treeMoveLine;
   // The scripted "Select Texture"'s lines (command 32937 opens it).
   std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> texturesLine;
   // The clipboard's text in a run without windows: a script's "clipboard" line fills it.

@@ -411,6 +411,19 @@ const std::vector<CommandRow>& Commands() {
          const auto [ok, detail] = app.importWindowLine(c.args);
          return Result{ok, detail};
        }},
+      // "move FROM ONTO", "copy FROM ONTO": the objects tree's drag with Ctrl held, and without.
+      {"move", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.treeMoveLine) return Failed("no objects tree in this run");
+         const auto [ok, detail] = app.treeMoveLine(false, c.args);
+         return Result{ok, detail};
+       }},
+      {"copy", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.treeMoveLine) return Failed("no objects tree in this run");
+         const auto [ok, detail] = app.treeMoveLine(true, c.args);
+         return Result{ok, detail};
+       }},
       {"textures", 1, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {
          if (!app.texturesLine) return Failed("no Select Texture window in this run");
