@@ -115,12 +115,16 @@ bool ProjectSession::Start(bool restart, const std::string& restart_fields) {
   return started;
 }
 
-bool ProjectSession::Continue() {
+bool ProjectSession::CanContinue() const {
   const CSolverSettings* settings = doc_->GetSolverSettings();
   if (settings == nullptr || settings->saveRestart == 0) return false;
-  const std::string fields = GetOutputFieldsPath(*settings, doc_->GetPathName());
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(fields, ec)) return false;
+  return std::filesystem::is_regular_file(GetOutputFieldsPath(*settings, doc_->GetPathName()), ec);
+}
+
+bool ProjectSession::Continue() {
+  if (!CanContinue()) return false;
+  const std::string fields = GetOutputFieldsPath(*doc_->GetSolverSettings(), doc_->GetPathName());
   const std::optional<RunOutcome> stopped = outcome_;
   if (!Start(true, fields)) return false;
   outcome_ = stopped;

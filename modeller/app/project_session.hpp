@@ -51,6 +51,8 @@ class ProjectSession {
   // did not start. A run stopped at its limit whose end the user answered with Continue does
   // this at its end (WaitForEnd), the outcome of the run that stopped staying the last one.
   bool Continue();
+  // The settings keep the run's fields and the last run left them.
+  bool CanContinue() const;
   // Start's checks, then the run folder for a solver server (see DocumentRun::PrepareRemoteRun).
   bool PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target) {
     return doc_run_->PrepareRemoteRun(restart, restart_fields, target) == 1;

@@ -239,10 +239,13 @@ const std::vector<CommandRow>& Commands() {
          std::string detail = "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")";
          if (o->threads > 0) detail += " on " + std::to_string(o->threads) + (o->threads == 1 ? " thread" : " threads");
          // A run stopped at its limit says so as the window does, and what goes on from there.
-         if (o->end == RunEnd::kIterations)
-           detail += o->continueChosen && s.RunPending()
-                         ? " - " + std::string(kMsgIterations) + " Continued from its fields, pid " + std::to_string(s.SolverPid())
-                         : " - " + std::string(kMsgIterations) + " The line continue runs on from its fields.";
+         if (o->end == RunEnd::kIterations) {
+           detail += " - " + std::string(kMsgIterations);
+           if (o->continueChosen && s.RunPending())
+             detail += " Continued from its fields, pid " + std::to_string(s.SolverPid());
+           else if (s.CanContinue())
+             detail += " The line continue runs on from its fields.";
+         }
          for (const std::string& line : o->summary) detail += "\n  " + line;
          // A run the solver refused or that diverged gave nothing to size hardware on.
          const bool failed = o->end == RunEnd::kDiverged || o->end == RunEnd::kOther;
@@ -253,10 +256,8 @@ const std::vector<CommandRow>& Commands() {
        [](CAppObj& app, const ScriptCommand&) {
          ProjectSession& s = app.Session();
          if (s.RunPending()) return Failed("a run is going on");
-         if (!s.Continue()) {
-           const std::string why = s.RefusalText();
-           return Failed("no run continued" + (why.empty() ? std::string(": the last run left no fields") : ": " + why));
-         }
+         if (!s.CanContinue()) return Failed("no run continued: the last run left no fields");
+         if (!s.Continue()) return Failed("no run continued: the solver did not start" + RefusalReason(s, app.Prompt()));
          return Result{true, "solver started, pid " + std::to_string(s.SolverPid())};
        }},
       {"stop", 0, 0,

@@ -1622,6 +1622,7 @@ TEST_F(Boardwise, FailingScriptLinesExitWithTheirReasonOnStandardError) {
        "Result: failed - no field 99999 in the dialog"},
       {"an unknown material", "new\ncommand 32842\nanswer material Unobtainium\nedit\n",
        "Result: failed - no material Unobtainium in the catalogue or the open library"},
+      {"a continue without fields", "new\ncontinue\n", "Result: failed - no run continued: the last run left no fields"},
       {"a refused export", fast_fan + "field 10395 100\npress 1\nexport out/set\n",
        "Result: failed - the solver input was not written: Project has conflicts between components."},
       {"a solver input error", "open planted.hcb\ngrid\nstart\nwait 60\n",
