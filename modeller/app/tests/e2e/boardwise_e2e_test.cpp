@@ -102,6 +102,20 @@ struct Boardwise : e2e::ProgramSession {
     if (passes > 0) e2e::LimitTask(folder, base, passes);
     return e2e::RunSolver(folder, base);
   }
+  // "planted.hcb": a new project with an enclosure fan whose outside gauge pressure is below
+  // minus the ambient pressure (the project file takes it, the solver refuses it).
+  void PlantFanBelowVacuum() {
+    ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
+    ASSERT_NE(fan, nullptr);
+    auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->gaugePressure.SetValue(-2.0e5);
+    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
+  }
   // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
   pid_t StartScript(const std::string& text, bool data_folder = false) {
     std::ofstream(work / "run.txt") << text;
@@ -1570,18 +1584,7 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
 // takes, which the model check does not look at; a negative turbulence planted before is now
 // refused by the project itself).
 TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
-  ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
-  {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
-    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
-    ASSERT_NE(fan, nullptr);
-    auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
-    ASSERT_NE(props, nullptr);
-    props->gaugePressure.SetValue(-2.0e5);
-    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(PlantFanBelowVacuum());
   // The run the solver refused fails the script at its wait.
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 1) << Log();
@@ -1598,18 +1601,7 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
 // line; nothing of it goes to standard output. The runs share a folder: each run's log starts
 // on a line of its own after the last one's failure.
 TEST_F(Boardwise, FailingScriptLinesExitWithTheirReasonOnStandardError) {
-  // An enclosure fan whose outside gauge pressure is below minus the ambient pressure: the
-  // project takes it, the solver refuses it.
-  ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
-  {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
-    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
-    ASSERT_NE(fan, nullptr);
-    dynamic_cast<CProps_EFN&>(*fan->GetProps()).gaugePressure.SetValue(-2.0e5);
-    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(PlantFanBelowVacuum());
   const std::string fast_fan = "new\ncurrent \"Enclosure/Z min/[Enclosure Fan]\"\nedit\nchoose 10948 0\n";
   struct Case {
     const char* what;

@@ -27,9 +27,6 @@ namespace modeller {
 namespace idf_import_e2e_test {
 namespace fs = std::filesystem;
 
-struct IdfImport : e2e::ProgramSession {
-  IdfImport() : ProgramSession("idf-import-e2e-") {}
-};
 
 void AddResistor(CGroupObj& board, const char* name, bool turned, std::array<double, 3> at, double watts) {
   Ref<CCompObj> r(CreateCompObj(kPropsRES, kGeomBox));
@@ -48,6 +45,23 @@ void AddResistor(CGroupObj& board, const char* name, bool turned, std::array<dou
   if (r->GetProps()->GetPower(power)) power->SetValue(watts);
   board.AddChild(r.get());
 }
+
+struct IdfImport : e2e::ProgramSession {
+  IdfImport() : ProgramSession("idf-import-e2e-") {}
+  // "p.hcb": a new project whose board holds a resistor "U1" of 1.5 W and one "R2" of 2.5 W
+  // turned a quarter turn.
+  void WriteBoardWithTwoResistors() {
+    ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
+    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
+    const double z = board->AsNewPcb()->GetBoardThickness();
+    AddResistor(*board->AsGroupObj(), "U1", false, {0.01, 0.01, z}, 1.5);
+    AddResistor(*board->AsGroupObj(), "R2", true, {0.06, 0.01, z}, 2.5);
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+};
 
 // The imported package whose name starts with `prefix` on any layered board among the project
 // objects, where the import puts its board.
@@ -71,17 +85,7 @@ double PowerOf(CChipObj& chip) {
 }
 
 TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
-  ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
-  {
-    e2e::ProjectFile doc;
-    ASSERT_TRUE(doc.Read(work / "p.hcb"));
-    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
-    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
-    const double z = board->AsNewPcb()->GetBoardThickness();
-    AddResistor(*board->AsGroupObj(), "U1", false, {0.01, 0.01, z}, 1.5);
-    AddResistor(*board->AsGroupObj(), "R2", true, {0.06, 0.01, z}, 2.5);
-    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteBoardWithTwoResistors());
   fs::create_directory(work / "idf");
   fs::create_directory(work / "out");
   const auto run = Script(
@@ -122,17 +126,7 @@ TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
 // powered parts, and the saved project holds the board in the model and no longer among the
 // project objects. A move of an object that is not there, or onto itself, fails saying so.
 TEST_F(IdfImport, AnImportedBoardMovedIntoTheModelRunsWithItsParts) {
-  ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
-  {
-    e2e::ProjectFile doc;
-    ASSERT_TRUE(doc.Read(work / "p.hcb"));
-    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
-    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
-    const double z = board->AsNewPcb()->GetBoardThickness();
-    AddResistor(*board->AsGroupObj(), "U1", false, {0.01, 0.01, z}, 1.5);
-    AddResistor(*board->AsGroupObj(), "R2", true, {0.06, 0.01, z}, 2.5);
-    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteBoardWithTwoResistors());
   fs::create_directory(work / "idf");
   const auto run = Script(
       "open p.hcb\nanswer file idf\ncommand 33015\nnew\n"
