@@ -202,7 +202,7 @@ Check CPropDlgBaseForm::TypeText(int id, const std::string& text, bool* known) {
 
 Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
   FormControl* c = Control(id);
-  const bool ok = c != nullptr && c->kind == ControlKind::kCheck && c->enabled && !closed_;
+  const bool ok = c != nullptr && c->kind == ControlKind::kCheck && c->enabled && IsShown(*c) && !closed_;
   if (known != nullptr) *known = ok;
   if (!ok) return std::nullopt;
   c->value = on ? 1 : 0;
@@ -214,7 +214,7 @@ Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
 
 Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {
   FormControl* c = Control(id);
-  const bool ok = c != nullptr && c->kind == ControlKind::kChoice && c->enabled && !closed_ && index >= 0 &&
+  const bool ok = c != nullptr && c->kind == ControlKind::kChoice && c->enabled && IsShown(*c) && !closed_ && index >= 0 &&
                   index < static_cast<int>(c->items.size()) &&
                   std::find(c->greyed.begin(), c->greyed.end(), index) == c->greyed.end();
   if (known != nullptr) *known = ok;

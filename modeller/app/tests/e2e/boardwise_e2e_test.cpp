@@ -1610,6 +1610,8 @@ TEST_F(Boardwise, FailingScriptLinesExitWithTheirReasonOnStandardError) {
   const Case cases[] = {
       {"a field on a page not shown", "new\ncommand 32875\nfield 11398 3\npress 1\n",
        "Result: failed - the field 11398 is hidden"},
+      {"a check box on a page not shown", "new\ncommand 32875\ncheck 11310 1\npress 1\n",
+       "Result: failed - the check box 11310 is hidden"},
       {"a field the dialog has not", "new\ncommand 32875\nfield 99999 3\npress 1\n",
        "Result: failed - no field 99999 in the dialog"},
       {"an unknown material", "new\ncommand 32842\nanswer material Unobtainium\nedit\n",
