@@ -125,8 +125,11 @@ class CAppObj : public IMaterialSelector {
   // The windows of the selection (true on OK) and of the materials editor (the material shown
   // first in, the one shown last out), set by the window layer; none: cancelled, not run.
   std::function<bool(CSelectMaterialDlgForm& form)> runSelectMaterial;
-  // A script's choices by name, taken in order before the window (a name not listed: cancelled).
+  // A script's choices by name, taken in order before the window (a name not listed: cancelled,
+  // and the line that asked fails, see scriptLineFailure).
   std::deque<std::string>& ScriptedMaterials() { return scripted_materials_; }
+  // A material of that name in the catalogue or the open library.
+  bool KnowsMaterial(const std::string& name);
   std::function<const CMaterialObj*(const CMaterialObj* first)> runMaterialsEditor;
   // The Units Setup dialog on the program's units table over the main window, set by the window
   // layer: true on OK (Cancel puts the table back itself); none: cancelled, not shown.
@@ -156,10 +159,16 @@ class CAppObj : public IMaterialSelector {
   // A script's "importwindow" line, to the import window the program opened for the run (none:
   // the line fails, the window was never opened). False and why, or true and what it shows.
   std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> importWindowLine;
+  // The scripted drags of the objects tree ("move" and "copy", see RunTreeMoveLine): copy true
+  // for a plain drag. False and why, or true and where the object went.
+  std::function<std::pair<bool, std::string>(bool copy, const std::vector<std::string>& args)> treeMoveLine;
   // The scripted "Select Texture"'s lines (command 32937 opens it).
   std::function<std::pair<bool, std::string>(const std::vector<std::string>& args)> texturesLine;
   // The clipboard's text in a run without windows: a script's "clipboard" line fills it.
   std::string clipboardText;
+  // Why a step a script line drove could not do what the script asked (empty: it did); the
+  // script fails the line with it.
+  std::string scriptLineFailure;
   // The property dialog a script opened ("edit"), until it closes.
   std::unique_ptr<ScriptedDialog>& ScriptDialog() { return script_dialog_; }
 

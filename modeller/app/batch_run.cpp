@@ -223,9 +223,20 @@ void BatchRun::Abort() {
     remote_.reset();
   }
   collected_.clear();
-  if (app_.HasSession()) app_.Session().Abort();
-  // A network batch has no solver here whose end would end it.
+  if (!app_.HasSession()) {
+    // A network batch has no solver here whose end would end it.
+    if (network_ && active_) SetActive(false);
+    return;
+  }
+  ProjectSession& session = app_.Session();
+  const bool item_running = active_ && session.RunPending();
+  session.Abort();
   if (network_ && active_) SetActive(false);
+  // The session took the killed run's end at once, so no later wait sees it: the item's end is
+  // handed on here (the item failed, and the batch ends, as after Stop batch processing).
+  if (!item_running) return;
+  const auto& outcome = session.LastOutcome();
+  OnBatchRunFinished(app_.Batch().CurrentIndex(), BatchItemSucceeded(outcome), outcome ? outcome->lastLine : std::string());
 }
 
 void BatchRun::RunToEnd(std::chrono::milliseconds per_item, const std::function<void()>& while_running) {

@@ -59,7 +59,8 @@ class BatchRun {
   // Stop's choices: the running solver asked to stop at its next iteration; its end goes on to
   // the next item unless `end_batch`.
   void StopRunning(bool end_batch);
-  // Abort: no new item, and the running solver killed.
+  // Abort: no new item, and the running solver killed; its item ends at once (failed), and with
+  // it the batch.
   void Abort();
 
   // Waits for each running item's end in turn and goes on until the batch ends; `while_running`

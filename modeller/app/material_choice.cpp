@@ -16,6 +16,16 @@ CMaterialsLib* CAppObj::MaterialsLibraryOpen() const {
   return dynamic_cast<CMaterialsLib*>(materials_library_->Library());
 }
 
+bool CAppObj::KnowsMaterial(const std::string& name) {
+  const auto holds = [&name](const CMaterialsContainer& list) {
+    for (std::int32_t k = 0; k < list.GetCount(); ++k)
+      if (list.GetAt(k)->name == name) return true;
+    return false;
+  };
+  const CMaterialsLib* library = MaterialsLibraryOpen();
+  return holds(BuiltInMaterials()) || (library != nullptr && library->GetContent() != nullptr && holds(*library->GetContent()));
+}
+
 std::optional<MaterialChoice> CAppObj::SelectMaterial(const SelectMaterialRequest& request) {
   const bool scripted = !scripted_materials_.empty();
   if (!runSelectMaterial && !scripted) return std::nullopt;
@@ -33,7 +43,10 @@ std::optional<MaterialChoice> CAppObj::SelectMaterial(const SelectMaterialReques
     scripted_materials_.pop_front();
     const auto& listed = form.Materials();
     const auto it = std::find_if(listed.begin(), listed.end(), [&name](const CMaterialObj* m) { return m->name == name; });
-    if (it == listed.end()) return std::nullopt;
+    if (it == listed.end()) {
+      scriptLineFailure = "the material " + name + " is not among the materials offered here";
+      return std::nullopt;
+    }
     form.ChooseMaterial(static_cast<int>(it - listed.begin()));
   } else if (!runSelectMaterial(form)) {
     return std::nullopt;

@@ -3,8 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <sstream>
+#include <filesystem>
 
 #include "common/files/file_ops.hpp"
 
@@ -16,18 +15,40 @@ std::string Sibling(const std::string& folder, const char* name) {
   return common::FileExists(path) ? path : std::string();
 }
 
-// The first folder of the library path holding the library, else beside the program.
-std::string FindLibrary(const std::string& folder, const char* name) {
-  if (const char* list = std::getenv("LD_LIBRARY_PATH")) {
-    std::stringstream dirs(list);
-    std::string dir;
-    while (std::getline(dirs, dir, ':')) {
-      if (dir.empty()) continue;
-      if (dir.back() != '/') dir += '/';
-      if (common::FileExists(dir + name)) return dir + name;
+// The build tree's folders of the modules relative to the program's folder, from the build
+// (empty where the build made no such module).
+#ifndef MESHFORD_BUILD_FOLDER
+#define MESHFORD_BUILD_FOLDER ""
+#endif
+#ifndef CRESTLE_BUILD_FOLDER
+#define CRESTLE_BUILD_FOLDER ""
+#endif
+constexpr const char* kInstalledLibFolder = "../lib/";
+
+std::string Normal(const std::string& path) {
+  const std::string normal = std::filesystem::path(path).lexically_normal().string();
+  return normal.empty() || normal.back() == '/' ? normal : normal + '/';
+}
+
+ModuleSearch FindModule(const std::string& folder, const char* name, const char* build_folder) {
+  ModuleSearch found;
+  found.searched.push_back(folder);
+  if (*build_folder != '\0') found.searched.push_back(Normal(folder + build_folder));
+  found.searched.push_back(Normal(folder + kInstalledLibFolder));
+  for (const std::string& dir : found.searched)
+    if (common::FileExists(dir + name)) {
+      found.path = dir + name;
+      break;
     }
-  }
-  return Sibling(folder, name);
+  return found;
+}
+
+std::string ModuleLine(const char* title, const ModuleSearch& search) {
+  if (!search.path.empty()) return std::string(title) + ":\t" + search.path + "\r\n";
+  std::string folders;
+  for (std::size_t k = 0; k < search.searched.size(); ++k)
+    folders += (k == 0 ? "" : k + 1 == search.searched.size() ? " or " : ", ") + search.searched[k];
+  return std::string(title) + ":\tnot found in " + folders + "\r\n";
 }
 
 }  // namespace
@@ -40,8 +61,10 @@ ProgramPaths ProgramPaths::Find(const std::string& program_file) {
   p.doubleSolver = Sibling(p.folder, "vadizu8");
   p.viewer = Sibling(p.folder, "vistrane");
   p.unitsConverter = Sibling(p.folder, "unitra");
-  p.meshfordLibrary = FindLibrary(p.folder, "libmeshford.so");
-  p.crestleLibrary = FindLibrary(p.folder, "libcrestle.so");
+  p.meshfordSearch = FindModule(p.folder, "libmeshford.so", MESHFORD_BUILD_FOLDER);
+  p.crestleSearch = FindModule(p.folder, "libcrestle.so", CRESTLE_BUILD_FOLDER);
+  p.meshfordLibrary = p.meshfordSearch.path;
+  p.crestleLibrary = p.crestleSearch.path;
   p.version = static_cast<std::int32_t>(SUITE_VERSION_WORD);
   return p;
 }
@@ -65,6 +88,10 @@ std::string ProgramPaths::VersionsText() const {
   if (VersionOf(solver) != -1) text += "Solver version:\t" + FormatVersionString(VersionOf(solver)) + "\r\n";
   if (VersionOf(viewer) != -1) text += "Vistrane version:\t" + FormatVersionString(VersionOf(viewer)) + "\r\n";
   return text;
+}
+
+std::string ProgramPaths::ModulesText() const {
+  return ModuleLine("STEP and STL module", meshfordSearch) + ModuleLine("IDF import module", crestleSearch);
 }
 
 }  // namespace modeller

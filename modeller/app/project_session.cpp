@@ -115,6 +115,22 @@ bool ProjectSession::Start(bool restart, const std::string& restart_fields) {
   return started;
 }
 
+bool ProjectSession::CanContinue() const {
+  const CSolverSettings* settings = doc_->GetSolverSettings();
+  if (settings == nullptr || settings->saveRestart == 0) return false;
+  std::error_code ec;
+  return std::filesystem::is_regular_file(GetOutputFieldsPath(*settings, doc_->GetPathName()), ec);
+}
+
+bool ProjectSession::Continue() {
+  if (!CanContinue()) return false;
+  const std::string fields = GetOutputFieldsPath(*doc_->GetSolverSettings(), doc_->GetPathName());
+  const std::optional<RunOutcome> stopped = outcome_;
+  if (!Start(true, fields)) return false;
+  outcome_ = stopped;
+  return true;
+}
+
 std::string ProjectSession::RefusalText() const {
   const auto text = doc_run_->GetRunRefusalText();
   return text ? *text : std::string();
@@ -141,6 +157,7 @@ bool ProjectSession::WaitForEnd(std::chrono::milliseconds limit) {
         openResult(GetPlotFilePath(*settings, doc_->GetPathName()));
     };
   outcome_ = doc_run_->OnSolverFinished([](bool, const std::string&) {}, open);
+  if (outcome_ && outcome_->continueChosen) Continue();
   return true;
 }
 

@@ -46,12 +46,21 @@ class ProjectSession {
   // start; RefusalText then says why when it can.
   bool Start(bool restart, const std::string& restart_fields = {});
   std::string RefusalText() const;
+  // A restart from the fields the last run left, with the same settings (its pass limit among
+  // them), as Solve > Restart does with that file chosen: false when there are none or the run
+  // did not start. A run stopped at its limit whose end the user answered with Continue does
+  // this at its end (WaitForEnd), the outcome of the run that stopped staying the last one.
+  bool Continue();
+  // The settings keep the run's fields and the last run left them.
+  bool CanContinue() const;
   // Start's checks, then the run folder for a solver server (see DocumentRun::PrepareRemoteRun).
   bool PrepareRemoteRun(bool restart, const std::string& restart_fields, RemoteRunFolder& target) {
     return doc_run_->PrepareRemoteRun(restart, restart_fields, target) == 1;
   }
 
   bool IsSolverRunning() const { return run_->IsRunning(); }
+  // A run was started and its end has not been taken yet (it may have ended meanwhile).
+  bool RunPending() const { return !run_taken_; }
   long SolverPid() const { return static_cast<long>(run_->Pid()); }
   // Waits up to `limit` for the run to end; after an end the project takes it (monitor data,
   // project copy, outcome told or handed over). True when a run ended in that time.
@@ -64,7 +73,8 @@ class ProjectSession {
   // The solver's low priority, kept for later runs.
   void ToggleYield() { run_->ToggleYield(); }
   bool YieldShown() const { return run_->YieldShown(); }
-  // Kills the solver and reaps it; the end is taken as any other.
+  // Kills the solver and reaps it; the end is taken as any other, here: a caller that waits for
+  // the end (a batch) hands it on itself.
   bool Abort();
   // How the last run ended; nothing before a run ended or when its output could not be read.
   const std::optional<RunOutcome>& LastOutcome() const { return outcome_; }

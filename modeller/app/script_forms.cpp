@@ -60,7 +60,14 @@ FormLineResult Field(CAppObj& app, CPropDlgBaseForm& form, int id, const std::ve
   if (args.size() == 4) Integer(args[3], expected);
   bool known = false;
   const Check refused = form.TypeText(id, args[1], &known);
-  if (!known) return LineFailed("no enabled field " + args[0]);
+  if (!known) {
+    // Said as the user would find it: no such field, a field hidden or greyed.
+    const FormControl* c = form.Control(id);
+    if (c == nullptr || c->kind != ControlKind::kEdit) return LineFailed("no field " + args[0] + " in the dialog");
+    if (!form.IsShown(*c)) return LineFailed("the field " + args[0] + " is hidden");
+    if (!c->enabled) return LineFailed("the field " + args[0] + " is disabled");
+    return LineFailed("the dialog is closed");
+  }
   if (refused) {
     app.AppendLog("Refused: " + refused->text);
     if (expected != 0 && refused->message == expected) return {true, "refused as expected: " + refused->text};
@@ -274,7 +281,12 @@ FormLineResult RunFormLine(CAppObj& app, const std::string& name, const std::vec
     int index = 0;
     script_forms::Integer(args[1], index);
     const Check refused = name == "check" ? form.SetCheck(id, index != 0, &known) : form.Choose(id, index, &known);
-    if (!known) return script_forms::LineFailed("no enabled " + std::string(name == "check" ? "check box " : "choice or item ") + args[0]);
+    if (!known) {
+      const FormControl* c = form.Control(id);
+      if (c != nullptr && !form.IsShown(*c))
+        return script_forms::LineFailed(std::string(name == "check" ? "the check box " : "the choice ") + args[0] + " is hidden");
+      return script_forms::LineFailed("no enabled " + std::string(name == "check" ? "check box " : "choice or item ") + args[0]);
+    }
     // A box that opens a dialog (a "T Curve" box without a table): the next lines drive it.
     if (std::shared_ptr<CPropDlgBaseForm> opened = form.TakeOpenedDialog()) open->above.push_back(std::move(opened));
     return refused ? script_forms::RefusedLine(*refused) : FormLineResult{};

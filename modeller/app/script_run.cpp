@@ -27,6 +27,7 @@
 #include "modeller/app/study_script.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
 
 namespace modeller {
 namespace {
@@ -61,12 +62,26 @@ std::optional<double> SignedNumber(const std::string& text) {
   return negative ? -*v : *v;
 }
 
-Result Started(ProjectSession& s, LogPrompt& prompt, bool started) {
-  if (!started) {
-    std::string why = s.RefusalText();
-    if (why.empty()) why = prompt.LastShown();
-    return Failed("the solver did not start" + (why.empty() ? std::string() : ": " + why));
+// A message as one line of the log and the terminal: its line breaks become blanks.
+std::string OneLine(const std::string& text) {
+  std::string line;
+  for (const char ch : text) {
+    if (ch != '\n' && ch != '\r') line += ch;
+    else if (!line.empty() && line.back() != ' ') line += ' ';
   }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+// Why the run or the export was refused: the check's reason, else the message shown last.
+std::string RefusalReason(ProjectSession& s, LogPrompt& prompt) {
+  std::string why = s.RefusalText();
+  if (why.empty()) why = prompt.LastShown();
+  return why.empty() ? std::string() : ": " + OneLine(why);
+}
+
+Result Started(ProjectSession& s, LogPrompt& prompt, bool started) {
+  if (!started) return Failed("the solver did not start" + RefusalReason(s, prompt));
   return {true, "solver started, pid " + std::to_string(s.SolverPid())};
 }
 
@@ -195,7 +210,7 @@ const std::vector<CommandRow>& Commands() {
          app.Prompt().QueueFile(c.args[0]);
          const int written = app.Session().Run().ExportSolverInput();
          app.Prompt().ClearQueued();
-         return written ? Result{} : Failed("the solver input was not written");
+         return written ? Result{} : Failed("the solver input was not written" + RefusalReason(app.Session(), app.Prompt()));
        }},
       {"start", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {
@@ -222,10 +237,28 @@ const std::vector<CommandRow>& Commands() {
          if (!o) return Result{true, "run ended, no output"};
          // The solver's component summary, one line each, for the log and the terminal.
          std::string detail = "run ended: " + OutcomeName(o->end) + " (" + o->lastLine + ")";
+         if (o->threads > 0) detail += " on " + std::to_string(o->threads) + (o->threads == 1 ? " thread" : " threads");
+         // A run stopped at its limit says so as the window does, and what goes on from there.
+         if (o->end == RunEnd::kIterations) {
+           detail += " - " + std::string(kMsgIterations);
+           if (o->continueChosen && s.RunPending())
+             detail += " Continued from its fields, pid " + std::to_string(s.SolverPid());
+           else if (s.CanContinue())
+             detail += " The line continue runs on from its fields.";
+         }
          for (const std::string& line : o->summary) detail += "\n  " + line;
          // A run the solver refused or that diverged gave nothing to size hardware on.
          const bool failed = o->end == RunEnd::kDiverged || o->end == RunEnd::kOther;
          return Result{!failed, detail};
+       }},
+      // "continue": a restart from the fields the last run left, with the same pass limit.
+      {"continue", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         ProjectSession& s = app.Session();
+         if (s.RunPending()) return Failed("a run is going on");
+         if (!s.CanContinue()) return Failed("no run continued: the last run left no fields");
+         if (!s.Continue()) return Failed("no run continued: the solver did not start" + RefusalReason(s, app.Prompt()));
+         return Result{true, "solver started, pid " + std::to_string(s.SolverPid())};
        }},
       {"stop", 0, 0,
        [](CAppObj& app, const ScriptCommand&) {
@@ -345,6 +378,7 @@ const std::vector<CommandRow>& Commands() {
            return Result{};
          }
          if (common::LowerAscii(c.args[0]) == "material") {
+           if (!app.KnowsMaterial(c.args[1])) return Failed("no material " + c.args[1] + " in the catalogue or the open library");
            app.ScriptedMaterials().push_back(c.args[1]);
            return Result{};
          }
@@ -376,6 +410,19 @@ const std::vector<CommandRow>& Commands() {
        [](CAppObj& app, const ScriptCommand& c) {
          if (!app.importWindowLine) return Failed("no import window: open it with command 32925 or 33002");
          const auto [ok, detail] = app.importWindowLine(c.args);
+         return Result{ok, detail};
+       }},
+      // "move FROM ONTO", "copy FROM ONTO": the objects tree's drag with Ctrl held, and without.
+      {"move", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.treeMoveLine) return Failed("no objects tree in this run");
+         const auto [ok, detail] = app.treeMoveLine(false, c.args);
+         return Result{ok, detail};
+       }},
+      {"copy", 2, 2,
+       [](CAppObj& app, const ScriptCommand& c) {
+         if (!app.treeMoveLine) return Failed("no objects tree in this run");
+         const auto [ok, detail] = app.treeMoveLine(true, c.args);
          return Result{ok, detail};
        }},
       {"textures", 1, SIZE_MAX,
@@ -624,7 +671,10 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
                               (c.args[0] == "wait" || c.args[0] == "expect" || c.args[0] == "stop");
     if (!IsFormLine(c.name) && c.name != "log" && !beside_study) CancelScriptedDialog(app);
     const std::size_t logged = app.Context().Log().size();
-    const Result r = FindCommand(c.name)->run(app, c);
+    app.scriptLineFailure.clear();
+    Result r = FindCommand(c.name)->run(app, c);
+    // A step the line drove that could not do what was asked fails the line, whatever it says.
+    if (r.ok && !app.scriptLineFailure.empty()) r = Failed(app.scriptLineFailure);
     // What the model check found, as its window lists it, also for whoever watches the terminal.
     if (terminal != nullptr) EchoFindings(app.Context().Log(), logged, *terminal);
     say(std::string(r.refused ? "Result: refused" : r.ok ? "Result: passed" : "Result: failed") +

@@ -228,11 +228,8 @@ StudyCommandResult RunStudyRunCommand(CAppObj& app, const std::vector<std::strin
     std::string line = "Study case " + c.name + ": " +
                        (c.state >= 0 && c.state < 6 ? kStudyCaseStateNames[c.state] : std::to_string(c.state));
     if (c.state == kCaseSolved)
-      for (const auto& part : c.objectives) {
-        char value[40];
-        std::snprintf(value, sizeof value, "%.17g", part->value);
-        line += ", " + GetObjFuncKindName(part->function) + " " + value;
-      }
+      for (const auto& part : c.objectives)
+        line += ", " + GetObjFuncKindName(part->function) + " " + ObjectiveValueText(part->function, part->value, units);
     r.lines.push_back(line);
   }
   if (center.bestCase >= 0 && center.bestCase < center.CaseCount())

@@ -1,3 +1,4 @@
+#include "modeller/commands/tree_move_script.hpp"
 #include "modeller/commands/script_commands.hpp"
 
 #include "modeller/command-ids/command_ids.hpp"
@@ -62,6 +63,11 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
     app_.AppendLog("Select Texture");
   }));
   app_.texturesLine = [this](const std::vector<std::string>& args) { return textures_.RunLine(args); };
+  app_.treeMoveLine = [this](bool copy, const std::vector<std::string>& args) -> std::pair<bool, std::string> {
+    CKelviaDoc* doc = app_.Session().OpenDocument();
+    if (doc == nullptr) return {false, "no project"};
+    return RunTreeMoveLine(*doc, copy, args);
+  };
   // Create PCB on the document being made (it is not the session's yet).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
 }
@@ -73,6 +79,7 @@ ScriptCommandTable::~ScriptCommandTable() {
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   app_.texturesLine = nullptr;
+  app_.treeMoveLine = nullptr;
   RegisterImportWindow(nullptr);
   SetLayerImportDialog(nullptr);
   app_.Context().addNewProjectBoard = nullptr;

@@ -21,6 +21,7 @@ namespace {
 
 constexpr const char* kMsgNoFolder = "Cannot create optimization directory,\npossibly disk full";
 constexpr const char* kMsgCompleted = "Optimization completed";
+constexpr const char* kMsgParametricCompleted = "Parametric study completed";
 constexpr const char* kMsgNoFreeServers = "Could not find available servers";
 constexpr const char* kServersBusy = "Servers busy";
 
@@ -416,7 +417,8 @@ void COptCenter::StopStudy() {
   currentCase = -1;
   stopped = 1;
   host->SetStudyRunning(false, std::string());
-  host->Tell(kMsgCompleted);
+  // A parametric study ran its case map: it optimised nothing.
+  host->Tell(studyType == 1 ? kMsgCompleted : kMsgParametricCompleted);
   doc_ = nullptr;
 }
 

@@ -1,6 +1,8 @@
 #include "modeller/studies/study_kinds.hpp"
 
 #include <array>
+#include <charconv>
+#include <cmath>
 
 #include "modeller/model/props/param_table.hpp"
 
@@ -76,6 +78,20 @@ std::int32_t GetConstraintKindType(std::int32_t kind) {
 std::int32_t GetSolverConstraintCode(std::int32_t kind) {
   const auto* row = RowOf(kConstraintKinds, kind);
   return row != nullptr ? row->solverCode : -1;
+}
+
+std::string ObjectiveValueText(std::int32_t kind, double si, const common::CUnitsTable& units) {
+  const std::int32_t category = GetObjFuncKindType(kind);
+  const bool unit = category >= 0 && category < units.CategoryCount();
+  const double shown = unit ? units.FromSICurrent(category, si, false) : si;
+  // The shortest text that reads back as the same single-precision value.
+  char text[32];
+  const auto end = std::isfinite(shown) && std::fabs(shown) < 3.4e38
+                       ? std::to_chars(text, text + sizeof text, static_cast<float>(shown)).ptr
+                       : std::to_chars(text, text + sizeof text, shown).ptr;
+  std::string out(text, end);
+  if (unit && !units.Category(category).CurrentUnit().name.empty()) out += " " + units.Category(category).CurrentUnit().name;
+  return out;
 }
 
 }  // namespace modeller

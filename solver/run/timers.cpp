@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/thread_count.hpp"
 #include "errors/console.hpp"
 #include "systems/pool_systems.hpp"
 #include "numkit/fortran_format.hpp"
@@ -95,6 +96,8 @@ void Report_Memory() {
   const double required = Required_MemoryMB(Amg_AnyOptionOn(), Amg_CellCount());
   console_line("  Available memory:" + textio::F(run_state().AvailMemoryMB, 9, 1) + " MBs");
   console_line("  Required  memory:" + textio::F(required, 9, 1) + " MBs");
+  // The team the kernels run on: a run on fewer processors than the machine has says so here.
+  console_line("  Threads:" + textio::I(threads().NThreads, 18));
   console_line("");
 }
 

@@ -179,9 +179,16 @@ bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
   return true;
 }
 
+bool CPropDlgBaseForm::IsShown(const FormControl& c) const {
+  // A control hidden by its own flag may be on a tab the form draws itself (its value kept):
+  // only the panels decide here.
+  return c.panel == kDialogItself || c.panel == shown_panel_ || PanelAtHand(c.panel);
+}
+
 Check CPropDlgBaseForm::TypeText(int id, const std::string& text, bool* known) {
   const FormControl* c = Control(id);
-  const bool typable = c != nullptr && c->kind == ControlKind::kEdit && c->enabled && !closed_;
+  // A field on a page the user cannot reach (whose values nothing would keep) takes no typing.
+  const bool typable = c != nullptr && c->kind == ControlKind::kEdit && c->enabled && IsShown(*c) && !closed_;
   if (known != nullptr) *known = typable;
   if (!typable) return std::nullopt;
   for (const Binding& b : bindings_) {
@@ -195,7 +202,7 @@ Check CPropDlgBaseForm::TypeText(int id, const std::string& text, bool* known) {
 
 Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
   FormControl* c = Control(id);
-  const bool ok = c != nullptr && c->kind == ControlKind::kCheck && c->enabled && !closed_;
+  const bool ok = c != nullptr && c->kind == ControlKind::kCheck && c->enabled && IsShown(*c) && !closed_;
   if (known != nullptr) *known = ok;
   if (!ok) return std::nullopt;
   c->value = on ? 1 : 0;
@@ -207,7 +214,7 @@ Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
 
 Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {
   FormControl* c = Control(id);
-  const bool ok = c != nullptr && c->kind == ControlKind::kChoice && c->enabled && !closed_ && index >= 0 &&
+  const bool ok = c != nullptr && c->kind == ControlKind::kChoice && c->enabled && IsShown(*c) && !closed_ && index >= 0 &&
                   index < static_cast<int>(c->items.size()) &&
                   std::find(c->greyed.begin(), c->greyed.end(), index) == c->greyed.end();
   if (known != nullptr) *known = ok;

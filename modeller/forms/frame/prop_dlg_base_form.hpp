@@ -174,6 +174,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   FormControls& Controls() { return controls_; }
   const FormControls& Controls() const { return controls_; }
   FormControl* Control(int id) { return controls_.Find(id, shown_panel_); }
+  // Within the user's reach: the dialog's own, on the page shown or on a page at hand (see
+  // PanelAtHand).
+  bool IsShown(const FormControl& c) const;
   int ShownPanel() const { return shown_panel_; }
   const PhysicsSwitches& Physics() const { return physics_; }
   const FormHost& Host() const { return host_; }
@@ -189,6 +192,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   void OnUnitsChanged() override;
 
  protected:
+  // A panel besides the one shown whose controls the user reaches and whose values are kept
+  // (another tab of the same sheet); a form whose other panels are hidden says false for them.
+  virtual bool PanelAtHand(int /*panel*/) const { return true; }
   virtual Check Validate() { return std::nullopt; }
   virtual void RefreshUnitLabels() {}
   virtual void StoreProperties() {}

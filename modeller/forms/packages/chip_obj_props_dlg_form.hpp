@@ -48,6 +48,8 @@ class CChipObjPropsDlgForm : public CPropDlgBaseForm {
   std::optional<ValueTable> TableOf(int id) override;
   void OnTableChanged(int id) override;
   Check Validate() override;
+  // The pages of the kind shown; another kind's sheet is hidden.
+  bool PanelAtHand(int panel) const override { return panel >= 0 && panel / kPanelsPerSheet == kind_; }
   void StoreProperties() override;
   bool RevertChanges() override;
 

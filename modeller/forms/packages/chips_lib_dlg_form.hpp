@@ -54,6 +54,8 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   void OnUnitsChanging() override;
 
  protected:
+  // The pages of the kind shown; another kind's sheet is hidden.
+  bool PanelAtHand(int panel) const override { return panel >= 0 && panel / kPanelsPerSheet == kind_; }
   void OnOpen() override;
   void AfterLoad() override;
   void OnText(int id) override;

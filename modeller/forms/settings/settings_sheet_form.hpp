@@ -109,6 +109,8 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   void OnOpen() override;
   void AfterLoad() override;
   Check Validate() override;
+  // A page not made yet is stored by nothing: its tab must be chosen before its fields.
+  bool PanelAtHand(int panel) const override { return panel >= 0 && panel < PageCount() && IsPageMade(panel); }
   void OnText(int id) override;
   Check OnCheck(int id) override;
   Check OnChoice(int id) override;

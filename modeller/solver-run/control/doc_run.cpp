@@ -307,12 +307,15 @@ std::optional<RunOutcome> DocumentRun::OnSolverFinished(const std::function<void
   ctx.study = host_.optimisationRun;
   ctx.savesPlot = ss && ss->savePlot != 0;
   ctx.supportAddress = host_.supportAddress;
+  std::error_code ec;
+  ctx.continuable = ss && ss->saveRestart != 0 &&
+                    std::filesystem::is_regular_file(GetOutputFieldsPath(*ss, doc.GetPathName()), ec);
   ctx.handOver = hand_over;
   ctx.openResult = open_result;
-  const auto outcome = run_.Outcome(ctx.savesPlot, ctx.supportAddress);
+  auto outcome = run_.Outcome(ctx.savesPlot, ctx.supportAddress);
   if (!outcome) return std::nullopt;
   if (host_.support) host_.support->PrepareSupportPackage(run_.FolderFile("output.dat"), ss && ss->restartFromFile == 1);
-  ReportRunOutcome(*outcome, ctx, doc.App().Prompt());
+  outcome->continueChosen = ReportRunOutcome(*outcome, ctx, doc.App().Prompt());
   return outcome;
 }
 

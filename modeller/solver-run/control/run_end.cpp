@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "modeller/model/tree/node_paths.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
 
 namespace modeller {
@@ -34,10 +35,21 @@ void MonitorFeed::RunEnded() {
   if (ended_) ended_();
 }
 
-void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt) {
+bool ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt) {
   if (ctx.batch || ctx.study) {
     if (ctx.handOver) ctx.handOver(outcome.converged, outcome.lastLine);
-    return;
+    return false;
+  }
+  if (outcome.end == RunEnd::kIterations && ctx.continuable) {
+    if (prompt.Ask(outcome.message + kMsgOfferContinue, common::PromptButtons::YesNo, outcome.icon) ==
+        common::PromptAnswer::Yes)
+      return true;
+    // Not continued: the result file is still offered on its own.
+    if (outcome.offerToView && prompt.Ask(kMsgOfferToView + 1, common::PromptButtons::YesNo, common::PromptIcon::Question) ==
+                                   common::PromptAnswer::Yes &&
+        ctx.openResult)
+      ctx.openResult();
+    return false;
   }
   const std::string text = OutcomeText(outcome);
   if (outcome.offerToView) {
@@ -46,6 +58,7 @@ void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, commo
   } else {
     prompt.Ask(text, common::PromptButtons::Ok, outcome.icon);
   }
+  return false;
 }
 
 std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,
@@ -53,8 +66,9 @@ std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* dat
   if (data) EndMonitorRun(*data);
   const auto outcome = run.Outcome(ctx.savesPlot, ctx.supportAddress);
   if (!outcome) return std::nullopt;
-  ReportRunOutcome(*outcome, ctx, prompt);
-  return outcome;
+  RunOutcome told = *outcome;
+  told.continueChosen = ReportRunOutcome(told, ctx, prompt);
+  return told;
 }
 
 namespace {

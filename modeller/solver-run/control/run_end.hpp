@@ -37,14 +37,17 @@ class MonitorFeed : public IRunEvents {
 struct RunEndContext {
   bool batch = false, study = false;
   bool savesPlot = false;
+  // The run left its fields: a run stopped at its pass limit can continue from them.
+  bool continuable = false;
   std::string supportAddress;
   std::function<void(bool converged, const std::string& last_line)> handOver;  // batch or study
   std::function<void()> openResult;                                             // in the viewer
 };
 
 // Tells the user how the run ended (offering the result file when it applies), or hands the
-// outcome to the batch or study without a word.
-void ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt);
+// outcome to the batch or study without a word. A run stopped at its pass limit that can
+// continue offers that first; true when the user chose to continue.
+bool ReportRunOutcome(const RunOutcome& outcome, const RunEndContext& ctx, common::IUserPrompt& prompt);
 
 // Nothing is said when the output cannot be read. Returns the outcome when there was one.
 std::optional<RunOutcome> FinishLocalRun(const SolverRun& run, CMonitorData* data, const RunEndContext& ctx,

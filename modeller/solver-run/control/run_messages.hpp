@@ -11,6 +11,8 @@ inline constexpr const char* kMsgTerminated = "Solver terminated by user.";     
 inline constexpr const char* kMsgIterations =
     "The specified Maximum Number of Iterations was reached. Case is not converged.";  // 1736
 inline constexpr const char* kMsgOfferToView = "\nDo you wish to view computed results?";  // 1435
+// After kMsgIterations when the run left its fields: Yes restarts from them with the same limit.
+inline constexpr const char* kMsgOfferContinue = "\n\nContinue the run from its computed fields with the same limit?";
 inline constexpr const char* kMsgOtherEnding = "Solver Terminated:\n%s";                    // 580
 inline constexpr const char* kMsgTerminateQuestion = "Terminate Solver on next iteration?";  // 706
 inline constexpr const char* kMsgAbortQuestion = "Abort Solver without saving results?";    // 1792
@@ -21,5 +23,7 @@ inline constexpr const char* kMsgDivergedStart =  // 1425, then the support addr
     "2. Review the results file in Vistrane for extreme temperatures, velocities, etc. to help you with locating "
     "problem areas.\n\nIf neither helps, email <FileName>-support.zip to ";
 inline constexpr const char* kMsgDivergedEnd = " for troubleshooting.";
+// Who the package goes to when the setting names no address.
+inline constexpr const char* kSupportWithoutAddress = "technical support";
 
 }  // namespace modeller

@@ -55,6 +55,26 @@ std::optional<std::string> LastOutputLine(const std::string& path, bool complete
   return std::string();
 }
 
+int ThreadCountLine(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return 0;
+  std::string head(static_cast<std::size_t>(kThreadsHeadBytes), '\0');
+  in.read(head.data(), kThreadsHeadBytes);
+  head.resize(static_cast<std::size_t>(in.gcount()));
+  static constexpr std::string_view kWord = "\n  Threads:";
+  const std::size_t at = head.find(kWord);
+  if (at == std::string::npos) return 0;
+  const std::size_t end = head.find('\n', at + kWord.size());
+  if (end == std::string::npos) return 0;  // the line is not whole yet
+  const std::string_view digits = Trim(std::string_view(head).substr(at + kWord.size(), end - at - kWord.size()));
+  int count = 0;
+  for (const char c : digits) {
+    if (c < '0' || c > '9' || count > 100000) return 0;
+    count = count * 10 + (c - '0');
+  }
+  return count;
+}
+
 std::vector<std::string> SummaryLines(const std::string& path) {
   const auto tail = FileTail(path, kSummaryTailBytes);
   if (!tail) return {};
@@ -120,7 +140,8 @@ RunOutcome ClassifyRunEnd(bool signalled, int code, const std::string& last_line
   if (signalled || code != 0) {
     if (!signalled && IsDivergence(code)) {
       o.end = RunEnd::kDiverged;
-      o.message = std::string(kMsgDivergedStart) + support_address + kMsgDivergedEnd;
+      o.message = std::string(kMsgDivergedStart) + (support_address.empty() ? kSupportWithoutAddress : support_address) +
+                  kMsgDivergedEnd;
       o.icon = common::PromptIcon::Error;
     }
     return o;

@@ -23,6 +23,8 @@ struct RunOutcome {
   common::PromptIcon icon = common::PromptIcon::Information;
   std::string lastLine;
   std::vector<std::string> summary;  // the solver's component summary, see SummaryLines
+  bool continueChosen = false;       // the user asked to continue a run stopped at its limit
+  int threads = 0;                   // the solver's team, from its "Threads:" line (0: none)
 };
 
 // The last non-empty line of the file's last 1024 bytes, trimmed; nothing when the file cannot
@@ -36,6 +38,11 @@ std::optional<std::string> LastOutputLine(const std::string& path, bool complete
 inline constexpr std::string_view kSummaryWord = "Summary: ";
 inline constexpr std::streamoff kSummaryTailBytes = 256 * 1024;
 std::vector<std::string> SummaryLines(const std::string& path);
+
+// The solver's thread count as its memory report names it near the file's start ("  Threads:",
+// within kThreadsHeadBytes); 0 when there is no whole such line.
+inline constexpr std::streamoff kThreadsHeadBytes = 64 * 1024;
+int ThreadCountLine(const std::string& path);
 
 // The solver's lines that explain an input error (the element, its item and the rule), as the
 // listing has them above its closing line "Internal solver error # N": back to the blank line or

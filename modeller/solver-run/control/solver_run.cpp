@@ -204,6 +204,7 @@ std::optional<RunOutcome> SolverRun::Outcome(bool saves_plot, const std::string&
   RunOutcome o =
       ClassifyRunEnd(status->signalled, status->code, *line, saves_plot, support_address, ExplainingLines(listing));
   o.summary = SummaryLines(listing);
+  o.threads = ThreadCountLine(listing);
   return o;
 }
 

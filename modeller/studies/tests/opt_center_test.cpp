@@ -15,12 +15,34 @@
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/study_kinds.hpp"
 
 namespace modeller::opt_center_test {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// An objective's value as the study logs it: the solver's single-precision answer in the current
+// unit of the kind, its digits and no more, then the unit's name; a kind without a row shows
+// the number alone.
+TEST(ObjectiveValueText, TheUnitShownAndTheDigitsASinglePrecisionAnswerHas) {
+  common::CUnitsTable units;
+  units.SetDefaults();
+  const int temperature = GetObjFuncKindType(1), pressure = GetObjFuncKindType(5);
+  const std::string kelvin_unit = units.Category(temperature).CurrentUnit().name;
+  const double answered = static_cast<float>(435.966);  // as the objective file gives it
+  const std::string text = ObjectiveValueText(1, answered, units);
+  ASSERT_EQ(text.substr(text.size() - kelvin_unit.size() - 1), " " + kelvin_unit) << text;
+  const std::string number = text.substr(0, text.size() - kelvin_unit.size() - 1);
+  const double shown = units.FromSICurrent(temperature, answered, false);
+  // The shortest text that is the single-precision value shown.
+  EXPECT_EQ(std::stof(number), static_cast<float>(shown)) << text;
+  EXPECT_LE(number.size(), 9u) << text;
+  EXPECT_EQ(ObjectiveValueText(5, static_cast<float>(101325.5), units),
+            "101325.5 " + units.Category(pressure).CurrentUnit().name);
+  EXPECT_EQ(ObjectiveValueText(99, 0.25, units), "0.25");
+}
 
 struct StudyKindsEnvironment : ::testing::Environment {
   void SetUp() override { RegisterStudyKinds(); }

@@ -280,7 +280,7 @@ TEST(OptStudyRuns, RequestAndAnswersOfACase) {
   EXPECT_EQ(c.penalty, 0.0);
   EXPECT_FALSE(f.Center().IsStudyRunning());
   EXPECT_FALSE(host.running);
-  EXPECT_EQ(host.told.back(), "Optimization completed");
+  EXPECT_EQ(host.told.back(), "Parametric study completed");
   // The case's project holds its value; the model is back as it was.
   CAppContext other;
   CKelviaDoc back(other);
@@ -829,7 +829,7 @@ TEST(OptStudyRemote, FourCasesOnTwoServersRunTwoAtATime) {
   EXPECT_TRUE(f.Center().IsStudyRunning());
   host.End(2, 330.0);
   EXPECT_FALSE(f.Center().IsStudyRunning());
-  EXPECT_EQ(host.told, (std::vector<std::string>{"Optimization completed"}));
+  EXPECT_EQ(host.told, (std::vector<std::string>{"Parametric study completed"}));
   EXPECT_EQ(host.started.size(), 4u);
   for (int k = 0; k < 4; ++k) {
     const COptCenterCase& c = f.Center().GetCase(k);
@@ -861,7 +861,7 @@ TEST(OptStudyRemote, NoServerAndAFailedStartOnAServer) {
   {
     ServersHost none(f.Center(), f.folder, 0);
     EXPECT_FALSE(f.Center().StartStudy(f.doc, none));
-    EXPECT_EQ(none.told, (std::vector<std::string>{"Could not find available servers", "Optimization completed"}));
+    EXPECT_EQ(none.told, (std::vector<std::string>{"Could not find available servers", "Parametric study completed"}));
     EXPECT_EQ(f.Center().GetCase(0).state, kCasePending);
   }
   ServersHost host(f.Center(), f.folder, 3);

@@ -44,8 +44,8 @@ void About(CAppObj& app, wxWindow* owner) {
   top->Add(new wxStaticLine(&dialog), 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(new wxStaticText(&dialog, wxID_ANY, "Vornholt"), 0, wxLEFT | wxRIGHT | wxTOP, 8);
   top->Add(new wxStaticText(&dialog, wxID_ANY, "Airflow and heat transfer in electronics"), 0, wxLEFT | wxRIGHT, 8);
-  auto* versions = new wxTextCtrl(&dialog, 10013, gui::ToWx(AboutVersionsText(app.Paths().VersionsText())),
-                                  wxDefaultPosition, wxSize(360, 110), wxTE_MULTILINE | wxTE_READONLY);
+  auto* versions = new wxTextCtrl(&dialog, 10013, gui::ToWx(AboutVersionsText(app.Paths().VersionsText() + app.Paths().ModulesText())),
+                                  wxDefaultPosition, wxSize(520, 150), wxTE_MULTILINE | wxTE_READONLY);
   top->Add(versions, 1, wxEXPAND | wxALL, 8);
   auto* ok = new wxButton(&dialog, wxID_OK, "OK");
   top->Add(ok, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);

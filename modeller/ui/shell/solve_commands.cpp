@@ -110,7 +110,12 @@ bool SolveCommands::TakeEnd() {
     return false;
   }
   const bool ended = app_.Session().WaitForEnd(std::chrono::milliseconds(0));
-  if (ended || !app_.Session().IsSolverRunning()) {
+  if (ended && app_.Session().RunPending()) {
+    // Continued from its fields at the user's word: the restart runs on as Restart's own.
+    pending_ = true;
+    started_by_ = cmd::kSolverRestart;
+    if (started) started();
+  } else if (ended || !app_.Session().IsSolverRunning()) {
     pending_ = false;
     started_by_ = -1;
   }

@@ -1,6 +1,7 @@
 // The built `boardwise` driven from outside by scripts, each in a fresh folder with its own home,
 // configuration, data, cache and temporary folders, judged by the files it leaves, read back by
 // the project's, the viewer's and the batch list's own readers.
+#include <sched.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -100,6 +101,20 @@ struct Boardwise : e2e::ProgramSession {
   static numkit::testing::ProgramRun SolveFor(const fs::path& folder, const std::string& base, int passes) {
     if (passes > 0) e2e::LimitTask(folder, base, passes);
     return e2e::RunSolver(folder, base);
+  }
+  // "planted.hcb": a new project with an enclosure fan whose outside gauge pressure is below
+  // minus the ambient pressure (the project file takes it, the solver refuses it).
+  void PlantFanBelowVacuum() {
+    ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
+    CAppContext app;
+    CKelviaDoc doc(app);
+    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
+    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
+    ASSERT_NE(fan, nullptr);
+    auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
+    ASSERT_NE(props, nullptr);
+    props->gaugePressure.SetValue(-2.0e5);
+    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
   }
   // `boardwise c run.txt` as a child of this process, not waited for (the test ends it).
   pid_t StartScript(const std::string& text, bool data_folder = false) {
@@ -495,6 +510,44 @@ TEST_F(Boardwise, AWaitBeyondTheClockWaitsForTheEnd) {
   EXPECT_FALSE(RunFoldersLeft());
 }
 
+// The bundled fan box with its pass limit set to 50, started as a user's shell starts the program
+// (no OMP_NUM_THREADS): a new project and the box take all processors, and the solver's team is
+// the processors this process may run on. The run stops at its limit and says so; the window's
+// Continue (Yes to the question) restarts it from its fields at once, the continue line once
+// more, and it ends converged with its summary, as the whole run of the box does.
+TEST_F(Boardwise, ARunStoppedAtItsLimitContinuesFromItsFieldsToConvergenceOnAllProcessors) {
+  fs::copy_file(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb", work / "fan-box.hcb");
+  const auto run = ScriptApart(
+      "new\nsave new.hcb\n"
+      "open fan-box.hcb\ncommand 32875\nfield 10562 50\npress 1\nstart\nanswer yes\nwait 300\nwait 300\n"
+      "expect outcome iterations\ncontinue\nwait 300\nexpect outcome converged\nsave fan-box.hcb\n",
+      true);
+  ASSERT_EQ(run.status, 0) << run.err << Log();
+  for (const char* project : {"new.hcb", "fan-box.hcb"}) {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / project));
+    EXPECT_EQ(doc.GetSolverSettings()->cpuCores, 0) << project;
+    EXPECT_EQ(doc.GetSolverSettings()->maxIterations, project == std::string("new.hcb") ? 500 : 50) << project;
+  }
+  cpu_set_t usable;
+  CPU_ZERO(&usable);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof usable, &usable), 0);
+  const std::string team = " on " + std::to_string(CPU_COUNT(&usable)) + (CPU_COUNT(&usable) == 1 ? " thread" : " threads");
+  const std::string stopped = "run ended: iterations (>>>>>  Not converged: Max iterations reached)" + team + " - " +
+                              "The specified Maximum Number of Iterations was reached. Case is not converged.";
+  // The first stop continued at the question's Yes, the second waited for the continue line.
+  const std::size_t first = run.err.find(stopped + " Continued from its fields, pid ");
+  ASSERT_NE(first, std::string::npos) << run.err;
+  EXPECT_NE(run.err.find(stopped + " The line continue runs on from its fields.", first), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Message: The specified Maximum Number of Iterations was reached. Case is not converged.\n\n"
+                         "Continue the run from its computed fields with the same limit?\n"),
+            std::string::npos)
+      << run.err;
+  EXPECT_NE(run.err.find("run ended: converged (>>>>>  Case converged)" + team + "\n  Summary: "), std::string::npos)
+      << run.err;
+  EXPECT_FALSE(RunFoldersLeft());
+}
+
 namespace project_ranges {
 CCompObj* FirstSolidBlock(CNodeObj* node) {
   if (CCompObj* comp = node->AsCompObj(); comp != nullptr && comp->GetProps()->GetKind() == kPropsSBL) return comp;
@@ -822,6 +875,27 @@ TEST_F(Boardwise, TheStepExportWritesTheModelThroughTheModule) {
   EXPECT_NE(step.find("Interior-Hot"), std::string::npos);
   for (const auto& entry : fs::directory_iterator(work))
     EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// The program run where it was built, with no library path (the session sets none): it finds
+// both modules in the build tree. The STEP file it exports reads back through the module's own
+// import as the model's parts, and a board exported as IDF comes back through the IDF import.
+TEST_F(Boardwise, TheBuildTreesProgramFindsItsModulesWithoutALibraryPath) {
+  Fixture("steady-block.hcb", "box.hcb");
+  ASSERT_EQ(Script("open box.hcb\nanswer file m.step\ncommand 33014\nnew\nimport step m.step\nsave r.hcb\n").status, 0)
+      << Log();
+  {
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "r.hcb"));
+    auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+    ASSERT_NE(group, nullptr) << Log();
+    ASSERT_GE(group->GetChildCount(), 1);
+    EXPECT_NE(group->FindChildByName("m.step-0"), nullptr);
+  }
+  fs::create_directory(work / "idf");
+  ASSERT_EQ(Script("new\nanswer file idf\ncommand 33015\nnew\nimport idf idf/Comp-1.brd idf/Comp-1.lib\n").status, 0)
+      << Log();
+  EXPECT_NE(Log().find("Files were successfully loaded."), std::string::npos) << Log();
 }
 
 // Global Settings through its command and the sheet's lines: a reference temperature taken with
@@ -1532,18 +1606,7 @@ TEST_F(Boardwise, AScriptedRunsLinesAndFailuresGoToTheTerminal) {
 // takes, which the model check does not look at; a negative turbulence planted before is now
 // refused by the project itself).
 TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
-  ASSERT_EQ(Script("new\ncommand 32824\nsave fan.hcb\n").status, 0) << Log();
-  {
-    CAppContext app;
-    CKelviaDoc doc(app);
-    ASSERT_TRUE(LoadDocumentFromFile(doc, (work / "fan.hcb").string()));
-    auto* fan = dynamic_cast<CCompObj*>(FindNodeByPath(doc.GetRoot(), "/Enclosure/X min/Comp-2"));
-    ASSERT_NE(fan, nullptr);
-    auto* props = dynamic_cast<CProps_EFN*>(fan->GetProps());
-    ASSERT_NE(props, nullptr);
-    props->gaugePressure.SetValue(-2.0e5);
-    ASSERT_TRUE(doc.SaveProject((work / "planted.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(PlantFanBelowVacuum());
   // The run the solver refused fails the script at its wait.
   const auto run = Script("open planted.hcb\ngrid\nstart\nwait 60\n");
   EXPECT_EQ(run.status, 1) << Log();
@@ -1553,6 +1616,58 @@ TEST_F(Boardwise, AnInputErrorsMessageHoldsTheSolversExplainingLines) {
                               "pOut_FAN must be > 0\n>>>>> Internal solver error #  39";
   EXPECT_NE(Log().find(message), std::string::npos) << Log();
   EXPECT_NE(run.out.find(message), std::string::npos) << run.out;
+}
+
+// Script lines that cannot do what they ask fail loudly: the script exits 1 at the line, and the
+// reason is one line on standard error, ending with its line break, word for word the log's
+// line; nothing of it goes to standard output. The runs share a folder: each run's log starts
+// on a line of its own after the last one's failure.
+TEST_F(Boardwise, FailingScriptLinesExitWithTheirReasonOnStandardError) {
+  ASSERT_NO_FATAL_FAILURE(PlantFanBelowVacuum());
+  const std::string fast_fan = "new\ncurrent \"Enclosure/Z min/[Enclosure Fan]\"\nedit\nchoose 10948 0\n";
+  struct Case {
+    const char* what;
+    std::string script, line;
+  };
+  const Case cases[] = {
+      {"a field on a page not shown", "new\ncommand 32875\nfield 11398 3\npress 1\n",
+       "Result: failed - the field 11398 is hidden"},
+      {"a check box on a page not shown", "new\ncommand 32875\ncheck 11310 1\npress 1\n",
+       "Result: failed - the check box 11310 is hidden"},
+      {"a field the dialog has not", "new\ncommand 32875\nfield 99999 3\npress 1\n",
+       "Result: failed - no field 99999 in the dialog"},
+      {"an unknown material", "new\ncommand 32842\nanswer material Unobtainium\nedit\n",
+       "Result: failed - no material Unobtainium in the catalogue or the open library"},
+      {"a continue without fields", "new\ncontinue\n", "Result: failed - no run continued: the last run left no fields"},
+      {"a refused export", fast_fan + "field 10395 100\npress 1\nexport out/set\n",
+       "Result: failed - the solver input was not written: Project has conflicts between components."},
+      {"a solver input error", "open planted.hcb\ngrid\nstart\nwait 60\n",
+       "Result: failed - run ended: other (>>>>> Internal solver error #  39)"},
+      {"a diverged run", fast_fan + "field 10395 10\npress 1\nstart\nwait 60\n",
+       "Result: failed - run ended: diverged (Divergence due to mass imbalance. Possible setup error: air is forced "
+       "into sealed space(s).)"},
+  };
+  fs::create_directory(work / "out");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::size_t logged = Log().size();
+    const auto run = ScriptApart(c.script);
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_EQ(run.out, "");
+    // The failed line is the last command's result: its reason on one line, the solver's
+    // summary (if any) on lines of their own after it.
+    const std::size_t at = run.err.find(c.line);
+    ASSERT_NE(at, std::string::npos) << run.err;
+    const std::size_t end = run.err.find('\n', at);
+    ASSERT_NE(end, std::string::npos) << run.err;
+    const std::string said = run.err.substr(at, end - at);
+    EXPECT_TRUE(said == c.line || said.starts_with(c.line + " on ")) << said;
+    EXPECT_EQ(run.err.find("Result: failed", end), std::string::npos) << run.err;
+    const std::string log = Log().substr(logged);
+    EXPECT_NE(log.find("\t" + said + "\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("Processing command line from file: run.txt"), log.find('\t') + 1) << log;
+  }
+  EXPECT_FALSE(RunFoldersLeft());
 }
 
 // The exported set comes with its run-file list: the folder runs with `solver < BASE.bat` from
@@ -2145,14 +2260,25 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
     double hottest = -1;
     for (const auto& c : plot.components)
       if (c->name() == "/Interior/Chip") hottest = c->FindExtremes(t).max;
-    // The line the study logs for the case: its state and the solver's answer.
+    // The line the study logs for the case: its state and the solver's answer in the project's
+    // temperature unit, with the digits of the single-precision answer and no more.
     const std::string line = "Study case " + name + ": solved, Max Temperature ";
     const std::size_t at = Log().find(line);
     ASSERT_NE(at, std::string::npos) << Log();
-    const double value = std::stod(Log().substr(at + line.size()));
+    const std::string said = Log().substr(at + line.size(), Log().find('\n', at) - at - line.size());
+    const common::CUnitsTable& units = app.Units();
+    const std::string unit = units.Category(unit_categories::kTemperature).CurrentUnit().name;
+    ASSERT_FALSE(unit.empty());
+    ASSERT_GT(said.size(), unit.size() + 1) << said;
+    EXPECT_EQ(said.substr(said.size() - unit.size() - 1), " " + unit) << said;
+    const std::string number = said.substr(0, said.size() - unit.size() - 1);
+    EXPECT_LE(number.size(), 10u) << said;  // "435.96600341796875" no more
+    const double value = units.ToSICurrent(unit_categories::kTemperature, std::stod(number), false);
     EXPECT_NEAR(value, hottest, 0.02 * (hottest - 273.15)) << name;
     answered.push_back(value);
   }
+  EXPECT_NE(Log().find("Message: Parametric study completed"), std::string::npos) << Log();
+  EXPECT_EQ(Log().find("Optimization completed"), std::string::npos) << Log();
   EXPECT_GT(answered[1], answered[0]);
   EXPECT_GT(answered[2], answered[1]);
   e2e::ProjectFile after;
@@ -2162,7 +2288,7 @@ TEST_F(Boardwise, AStudyOfThreeCasesRunsEachInTheSolver) {
   EXPECT_EQ(power, before);
   ASSERT_EQ(GetOptCenter(after).CaseCount(), 3);
   EXPECT_EQ(GetOptCenter(after).GetCase(2).state, kCaseSolved);
-  EXPECT_EQ(GetOptCenter(after).GetCase(2).objectives[0]->value, answered[2]);
+  EXPECT_NEAR(GetOptCenter(after).GetCase(2).objectives[0]->value, answered[2], 1e-4 * answered[2]);
   EXPECT_FALSE(RunFoldersLeft());
 }
 

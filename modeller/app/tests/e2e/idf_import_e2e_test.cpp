@@ -1,5 +1,5 @@
 // The IDF import through the built `boardwise`, scripted: a layered board's resistors written by
-// command 33015 come back through "import idf" (the module found on the library path and
+// command 33015 come back through "import idf" (the module found in the build tree and
 // registered in the run's own class registry), are read back from the saved project and solved.
 #include <gtest/gtest.h>
 
@@ -27,9 +27,6 @@ namespace modeller {
 namespace idf_import_e2e_test {
 namespace fs = std::filesystem;
 
-struct IdfImport : e2e::ProgramSession {
-  IdfImport() : ProgramSession("idf-import-e2e-") {}
-};
 
 void AddResistor(CGroupObj& board, const char* name, bool turned, std::array<double, 3> at, double watts) {
   Ref<CCompObj> r(CreateCompObj(kPropsRES, kGeomBox));
@@ -48,6 +45,23 @@ void AddResistor(CGroupObj& board, const char* name, bool turned, std::array<dou
   if (r->GetProps()->GetPower(power)) power->SetValue(watts);
   board.AddChild(r.get());
 }
+
+struct IdfImport : e2e::ProgramSession {
+  IdfImport() : ProgramSession("idf-import-e2e-") {}
+  // "p.hcb": a new project whose board holds a resistor "U1" of 1.5 W and one "R2" of 2.5 W
+  // turned a quarter turn.
+  void WriteBoardWithTwoResistors() {
+    ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
+    e2e::ProjectFile doc;
+    ASSERT_TRUE(doc.Read(work / "p.hcb"));
+    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
+    const double z = board->AsNewPcb()->GetBoardThickness();
+    AddResistor(*board->AsGroupObj(), "U1", false, {0.01, 0.01, z}, 1.5);
+    AddResistor(*board->AsGroupObj(), "R2", true, {0.06, 0.01, z}, 2.5);
+    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
+  }
+};
 
 // The imported package whose name starts with `prefix` on any layered board among the project
 // objects, where the import puts its board.
@@ -71,17 +85,7 @@ double PowerOf(CChipObj& chip) {
 }
 
 TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
-  ASSERT_EQ(Script("new\nsave p.hcb\n").status, 0) << Log();
-  {
-    e2e::ProjectFile doc;
-    ASSERT_TRUE(doc.Read(work / "p.hcb"));
-    CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
-    ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
-    const double z = board->AsNewPcb()->GetBoardThickness();
-    AddResistor(*board->AsGroupObj(), "U1", false, {0.01, 0.01, z}, 1.5);
-    AddResistor(*board->AsGroupObj(), "R2", true, {0.06, 0.01, z}, 2.5);
-    ASSERT_TRUE(doc.SaveProject((work / "p.hcb").string()));
-  }
+  ASSERT_NO_FATAL_FAILURE(WriteBoardWithTwoResistors());
   fs::create_directory(work / "idf");
   fs::create_directory(work / "out");
   const auto run = Script(
@@ -114,6 +118,49 @@ TEST_F(IdfImport, AnExportedBoardComesBackAndSolves) {
   numkit::testing::ProgramCall solve{SOLVER, {}, work, "out/set.bat", {{"OMP_NUM_THREADS", "2"}}};
   const auto solved = numkit::testing::run_program(solve);
   EXPECT_EQ(solved.status, 0) << solved.out;
+}
+
+// The board an IDF import leaves among the project objects comes into the model by the move
+// line (the tree's drag with Ctrl held), the model's own empty board taken out the same way
+// first; turned as that board lay, the model grids and the solver runs it with the board's
+// powered parts, and the saved project holds the board in the model and no longer among the
+// project objects. A move of an object that is not there, or onto itself, fails saying so.
+TEST_F(IdfImport, AnImportedBoardMovedIntoTheModelRunsWithItsParts) {
+  ASSERT_NO_FATAL_FAILURE(WriteBoardWithTwoResistors());
+  fs::create_directory(work / "idf");
+  const auto run = Script(
+      "open p.hcb\nanswer file idf\ncommand 33015\nnew\n"
+      "rename Interior/Comp-1 Blank\nmove Interior/Blank \"Project Objects\"\n"
+      "import idf idf/Comp-1.brd idf/Comp-1.lib\nmove \"Project Objects/Comp-1\" Interior\n"
+      // It comes in at the interior's origin unturned, as a drag brings it: turned as the model's
+      // own board lay.
+      "turn Interior/Comp-1 x -1\nturn Interior/Comp-1 y -1\n"
+      // A few passes: the run is the model's own (the new project's box does not converge soon).
+      "command 32875\nfield 10562 20\npress 1\ngrid\nstart\nwait 300\nexpect outcome iterations\nsave q.hcb\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  EXPECT_NE(Log().find("Result: passed - moved to /Interior/Comp-1\n"), std::string::npos) << Log();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "q.hcb"));
+  CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("Comp-1");
+  ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
+  EXPECT_EQ(doc.GetProjectObjects()->FindChildByName("Comp-1"), nullptr);
+  EXPECT_NE(doc.GetProjectObjects()->FindChildByName("Blank"), nullptr);
+  EXPECT_EQ(doc.GetRoot()->GetInterior()->FindChildByName("Blank"), nullptr);
+  // The parts the board brought in carry their power into the solved model.
+  double watts = 0;
+  for (std::int32_t k = 0; k < board->AsGroupObj()->GetChildCount(); ++k)
+    if (auto* chip = dynamic_cast<CChipObj*>(board->AsGroupObj()->GetChildAt(k))) watts += PowerOf(*chip);
+  EXPECT_NEAR(watts, 4.0, 1e-9);
+  EXPECT_NE(run.out.find("Summary: power 4 W"), std::string::npos) << run.out;
+  for (const char* part : {"\"/Interior/Comp-1/U1 - ", "\"/Interior/Comp-1/R2 - "})
+    EXPECT_NE(run.out.find(part), std::string::npos) << part << run.out;
+
+  for (const char* line : {"move \"Project Objects/Comp-1\" Interior\n", "move Interior/Comp-1 Interior/Comp-1\n"}) {
+    const auto refused = Script(std::string("open q.hcb\n") + line);
+    EXPECT_EQ(refused.status, 1) << line << refused.out;
+  }
+  EXPECT_NE(Log().find("Result: failed - no object Project Objects/Comp-1\n"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Result: failed - Interior/Comp-1 does not take Interior/Comp-1\n"), std::string::npos) << Log();
 }
 
 TEST_F(IdfImport, BadLinesAndUnreadableFilesFail) {

@@ -341,7 +341,7 @@ TEST_F(NetworkBatch, AStudysFourCasesRunTwoAtATimeOnTwoServers) {
   EXPECT_LT(log.find("Study case Case-2 starts"), first_end) << log;
   EXPECT_GT(log.find("Study case Case-3 starts"), first_end) << log;
   EXPECT_EQ(CountOf(log, " ended on "), 4u) << log;
-  EXPECT_NE(log.find("Optimization completed"), std::string::npos) << log;
+  EXPECT_NE(log.find("Parametric study completed"), std::string::npos) << log;
   for (const char* server : {"gate-a", "gate-b"}) {
     EXPECT_EQ(CountOf(TextOf(root / (std::string(server) + ".log")), "task started"), 2u) << server;
     EXPECT_TRUE(fs::is_empty(root / server)) << server;
@@ -384,7 +384,7 @@ TEST_F(NetworkBatch, AServerLostMidCaseFailsThatCaseAndTheStudyGoesOn) {
                           "study expect case 1 failed\nstudy expect case 2 solved\nstudy expect case 3 solved\n");
   ASSERT_EQ(run.status, 0) << run.out << Log();
   EXPECT_NE(Log().find("Study case Case-1 failed on "), std::string::npos) << Log();
-  EXPECT_NE(Log().find("Optimization completed"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Parametric study completed"), std::string::npos) << Log();
 }
 
 }  // namespace network_batch_e2e_test

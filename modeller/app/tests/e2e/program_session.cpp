@@ -30,18 +30,31 @@ ProgramSession::ProgramSession(const char* folder_prefix) : folder(folder_prefix
   work = root / "work";
 }
 
+namespace {
+
+std::map<std::string, std::string> SessionEnvironment(const fs::path& root) {
+  return {{"HOME", (root / "home").string()},
+          {"XDG_CONFIG_HOME", (root / "config").string()},
+          {"XDG_DATA_HOME", (root / "data").string()},
+          {"XDG_CACHE_HOME", (root / "cache").string()},
+          {"TMPDIR", (root / "tmp").string()},
+          {"OMP_NUM_THREADS", "2"}};
+}
+
+}  // namespace
+
 numkit::testing::ProgramRun ProgramSession::Run(std::vector<std::string> args) const {
-  numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, {}};
-  call.env = {{"HOME", (root / "home").string()},
-              {"XDG_CONFIG_HOME", (root / "config").string()},
-              {"XDG_DATA_HOME", (root / "data").string()},
-              {"XDG_CACHE_HOME", (root / "cache").string()},
-              {"TMPDIR", (root / "tmp").string()},
-              {"OMP_NUM_THREADS", "2"},
-              // Where the program finds the IDF and the STEP and STL modules of this build.
-              {"LD_LIBRARY_PATH",
-               fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string()}};
+  numkit::testing::ProgramCall call{BOARDWISE, std::move(args), work, std::nullopt, SessionEnvironment(root)};
   return numkit::testing::run_program(call);
+}
+
+ProgramSession::SplitRun ProgramSession::ScriptApart(const std::string& text, bool all_processors) const {
+  std::ofstream(work / "run.txt") << text;
+  const std::string command =
+      std::string(all_processors ? "unset OMP_NUM_THREADS; " : "") + "exec \"$0\" c run.txt 2>stderr.txt";
+  numkit::testing::ProgramCall call{"/bin/sh", {"-c", command, BOARDWISE}, work, std::nullopt, SessionEnvironment(root)};
+  const numkit::testing::ProgramRun run = numkit::testing::run_program(call);
+  return {run.status, run.out, TextOf(work / "stderr.txt")};
 }
 
 numkit::testing::ProgramRun ProgramSession::Script(const std::string& text) const {

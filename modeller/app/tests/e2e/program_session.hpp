@@ -29,6 +29,13 @@ struct ProgramSession : ::testing::Test {
   numkit::testing::ProgramRun Script(const std::string& text) const;
   // The program's log in the work folder.
   std::string Log() const;
+  // `text` through `boardwise c run.txt` started by a shell, its standard error apart from its
+  // standard output; `all_processors`: without OMP_NUM_THREADS, as a user's shell starts it.
+  struct SplitRun {
+    int status = -1;
+    std::string out, err;
+  };
+  SplitRun ScriptApart(const std::string& text, bool all_processors = false) const;
 
   common::testing::TempFolder folder;
   std::filesystem::path root, work;

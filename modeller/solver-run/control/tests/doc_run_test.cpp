@@ -19,6 +19,7 @@
 #include "modeller/grid/elements/rad_surfaces.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/porous_volume.hpp"
+#include "modeller/project-io/run-files/run_files.hpp"
 #include "modeller/solver-input/jex-file/elements_writer.hpp"
 #include "modeller/solver-input/jex-file/solver_input_parts.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
@@ -154,8 +155,13 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   EXPECT_EQ(outcome->end, RunEnd::kIterations) << outcome->lastLine;
   EXPECT_EQ(services.calls, (std::vector<std::string>{"support " + copy, "support " + Run("output.dat")}));
   EXPECT_FALSE(fs::exists(copy));
-  EXPECT_EQ(prompt.last(), std::string(kMsgIterations) + kMsgOfferToView);
-  EXPECT_EQ(opened, 0);  // the scripted answer is No
+  // The run left its fields: Continue is offered first; No to it offers the result file alone.
+  ASSERT_TRUE(fs::is_regular_file(GetOutputFieldsPath(*fix.doc.GetSolverSettings(), fix.doc.GetPathName())));
+  ASSERT_GE(prompt.shown().size(), 2u);
+  EXPECT_EQ(prompt.shown()[prompt.shown().size() - 2], std::string(kMsgIterations) + kMsgOfferContinue);
+  EXPECT_EQ(prompt.last(), kMsgOfferToView + 1);
+  EXPECT_FALSE(outcome->continueChosen);
+  EXPECT_EQ(opened, 0);  // the scripted answers are No
   EXPECT_TRUE(fix.doc.IsModified());
 
   CMonitorData& data = *fix.doc.GetMonitorData();
@@ -199,6 +205,23 @@ TEST_F(DocRunFixture, StartRunsTheProjectAndTheEndPacksItsFiles) {
   EXPECT_EQ(history.probes[0]->GetRoot(), packed.GetRoot());
   EXPECT_EQ(history.probes[2], history.maxProbe.get());
   EXPECT_EQ(history.probeNames, data.probeNames);
+
+  // Yes to Continue: the outcome says so and nothing more is asked; without the fields file a
+  // run stopped at its limit is told as before, with the result file offered.
+  prompt.clear();
+  prompt.Then(common::PromptAnswer::Yes);
+  const auto continued = docRun.OnSolverFinished(nullptr, [&] { ++opened; });
+  ASSERT_TRUE(continued);
+  EXPECT_TRUE(continued->continueChosen);
+  EXPECT_EQ(prompt.shown(), (std::vector<std::string>{std::string(kMsgIterations) + kMsgOfferContinue}));
+  fs::remove(GetOutputFieldsPath(*fix.doc.GetSolverSettings(), fix.doc.GetPathName()));
+  prompt.clear();
+  prompt.Then(common::PromptAnswer::Yes);
+  const auto told = docRun.OnSolverFinished(nullptr, [&] { ++opened; });
+  ASSERT_TRUE(told);
+  EXPECT_FALSE(told->continueChosen);
+  EXPECT_EQ(prompt.shown(), (std::vector<std::string>{std::string(kMsgIterations) + kMsgOfferToView}));
+  EXPECT_EQ(opened, 1);
 }
 
 // The monitor file a server's run brings back goes into the project's history as a local run's

@@ -119,6 +119,12 @@ TEST(RunOutcome, StatusAndClosingLine) {
     } else {
       EXPECT_EQ(o.message, c.message) << c.line;
     }
+    // A setting without an address names no one by address, not an empty place.
+    if (c.end == RunEnd::kDiverged) {
+      const std::string unnamed = ClassifyRunEnd(c.signalled, c.code, c.line, true, "").message;
+      EXPECT_NE(unnamed.find("-support.zip to technical support for troubleshooting."), std::string::npos) << unnamed;
+      EXPECT_EQ(unnamed.find("  "), std::string::npos) << unnamed;
+    }
     // Without a result file to view nothing is offered.
     EXPECT_FALSE(ClassifyRunEnd(c.signalled, c.code, c.line, false, "").offerToView);
   }

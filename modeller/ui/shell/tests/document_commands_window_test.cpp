@@ -1415,24 +1415,24 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
   EXPECT_EQ(blocks->AsGroupObj()->GetChildCount(), 1);
 }
 
-// The program finds the IDF module (and the STEP and STL module) on its library path and
-// registers it in a class registry of the test's own; set up before the application object
-// reads its paths.
-struct IdfModuleOnThePath {
-  IdfModuleOnThePath() {
+// The program as built: it finds the IDF module (and the STEP and STL module) in the build tree's
+// folders beside its own, with no library path, and registers it in a class registry of the
+// test's own; set up before the application object reads its paths.
+struct IdfModuleRegistry {
+  IdfModuleRegistry() {
     if (const char* old = std::getenv("LD_LIBRARY_PATH")) saved = old;
-    const std::string path = fs::path(CRESTLE).parent_path().string() + ":" + fs::path(MESHFORD).parent_path().string();
-    ::setenv("LD_LIBRARY_PATH", path.c_str(), 1);
+    ::unsetenv("LD_LIBRARY_PATH");
   }
-  ~IdfModuleOnThePath() {
+  ~IdfModuleRegistry() {
     if (saved) ::setenv("LD_LIBRARY_PATH", saved->c_str(), 1);
-    else ::unsetenv("LD_LIBRARY_PATH");
   }
   std::optional<std::string> saved;
   com::testing::TempRegistry registry;
 };
 
-struct IdfWizardWindowTest : IdfModuleOnThePath, CommandsWindowTest {};
+struct IdfWizardWindowTest : IdfModuleRegistry, CommandsWindowTest {
+  IdfWizardWindowTest() : CommandsWindowTest(BOARDWISE) {}
+};
 
 // A click as the button itself gets it: the wizard's pages take their buttons' events.
 void Press(wxWindow& dialog, int id) {
@@ -1456,6 +1456,15 @@ std::string IdfFixture(const char* name) {
 // outline" body among the project objects, which the saved project keeps, and the exported set still runs in the built solver.
 TEST_F(IdfWizardWindowTest, TheWizardWalksItsPagesAndFinishAddsTheBoard) {
   Start();
+  // Help > About names where each module was found.
+  std::string versions;
+  InModal([&] { Frame()->SendCommand(cmd::kAbout); }, [&](wxDialog& about) {
+    if (auto* box = dynamic_cast<wxTextCtrl*>(about.FindWindow(10013))) versions = gui::FromWx(box->GetValue());
+    Click(about, wxID_OK);
+  });
+  for (const auto& [title, module] : {std::pair{"STEP and STL module", MESHFORD}, std::pair{"IDF import module", CRESTLE}})
+    EXPECT_NE(versions.find(std::string(title) + ":\t" + fs::path(module).lexically_normal().string()), std::string::npos)
+        << versions;
   wxMenu* imports = nullptr;
   wxMenuItem* row = Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kImportIdf), &imports);
   ASSERT_NE(row, nullptr);
@@ -4149,6 +4158,10 @@ TEST_F(CommandsWindowTest, SplashTipAboutAndNoticeShowWhatTheyShould) {
   const std::string end = "Detected 64-bit OS";
   EXPECT_EQ(versions.substr(versions.size() > end.size() ? versions.size() - end.size() : 0), end) << versions;
   EXPECT_EQ(versions.rfind("Pre-processor version:", 0), 0u) << versions;
+  // A program with no module beside it, in a build tree or an installed tree says where it looked.
+  EXPECT_NE(versions.find("STEP and STL module:\tnot found in /nonexistent/, /step-export/library/ or /lib/"),
+            std::string::npos)
+      << versions;
 
   // Tools > Expert > Internal Settings: OK and Cancel only, and the project stays as it was.
   ASSERT_NE(Frame()->GetMenuBar()->FindItem(Toolkit(cmd::kInternalSettings)), nullptr);
@@ -4658,6 +4671,91 @@ TEST_F(CommandsWindowTest, ABatchStartedInTheQueueWindowRunsTheBuiltSolverItemBy
   EXPECT_FALSE(queue->Button(32777)->IsEnabled());
   EXPECT_TRUE(fs::exists(fs::path(folder.path()) / "one.plt"));
   EXPECT_FALSE(app.Session().IsSolverRunning());
+}
+
+// Three long projects queued in the window and S&tart pressed; the first item's run is then
+// ended by &Abort or by Stop's "Skip to the next project". Abort kills the solver and ends its
+// item failed at once, and with it the batch (told in the window's box); &Continue then starts
+// the second. Skip goes on to the second by itself. Either way Stop's "Stop batch processing"
+// then ends the second's run and the batch, the third left waiting, and Close closes the window.
+TEST_F(CommandsWindowTest, AbortOrSkipInTheQueueWindowEndsTheItemAndStopAndCloseStillWork) {
+  const SolverChildrenUnchecked unchecked;
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start();
+  CBatchList& list = app.Batch();
+  for (const char* name : {"a.hcb", "b.hcb", "c.hcb"}) {
+    const fs::path copy = fs::path(folder.path()) / name;
+    fs::copy_file(fs::path(FIXTURES) / "transient-block.hcb", copy);
+    auto item = std::make_unique<CBatchItem>();
+    item->modelFile = copy.string();
+    list.InsertItem(list.Count(), std::move(item));
+  }
+  Frame()->SendCommand(32770);
+  WxSession::Pump();
+  CBatchProcDlg* queue = Frame()->BatchQueueWindow();
+  ASSERT_NE(queue, nullptr);
+  queue->OnUpdate(0x800000);
+  const auto press = [&](int command) {
+    wxWindow* button = queue->Button(command);
+    ASSERT_NE(button, nullptr) << command;
+    queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+    ASSERT_TRUE(button->IsEnabled()) << command;
+    wxCommandEvent click(wxEVT_BUTTON, button->GetId());
+    click.SetEventObject(button);
+    button->GetEventHandler()->ProcessEvent(click);
+  };
+  const auto stop_with = [&](int choice) {
+    InModal([&] { press(32777); }, [&](wxDialog& stop) {
+      wxWindow* button = stop.FindWindow(choice);
+      ASSERT_NE(button, nullptr) << choice;
+      wxCommandEvent click(wxEVT_BUTTON, choice);
+      click.SetEventObject(button);
+      button->GetEventHandler()->ProcessEvent(click);
+    });
+  };
+  const auto running = [&](std::int32_t k) {
+    return list.Item(k).state == CBatchItem::kRunning && app.Session().IsSolverRunning();
+  };
+
+  for (const bool abort : {true, false}) {
+    SCOPED_TRACE(abort ? "Abort" : "Skip to the next project");
+    press(32776);
+    ASSERT_TRUE(running(0));
+    if (abort) {
+      const std::size_t told = prompt->messages.size();
+      press(33082);
+      WxSession::Pump();
+      EXPECT_FALSE(app.Host().batchRunning);
+      EXPECT_FALSE(app.Session().IsSolverRunning());
+      EXPECT_EQ(list.Item(0).state, CBatchItem::kFailed);
+      EXPECT_EQ(RowPicture(*queue->List(), 0).State(), kRowFailed);
+      EXPECT_EQ(list.Item(1).state, CBatchItem::kWaiting);
+      ASSERT_EQ(prompt->messages.size(), told + 1);
+      EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+      queue->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+      EXPECT_FALSE(queue->Button(32777)->IsEnabled());
+      press(32771);
+    } else {
+      stop_with(10047);
+    }
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return running(1); }, 30000)) << "the second did not start";
+    EXPECT_EQ(list.Item(0).state, CBatchItem::kFailed);
+    EXPECT_EQ(RowPicture(*queue->List(), 1).State(), kRowRunning);
+    EXPECT_TRUE(RowPicture(*queue->List(), 1).Marked());
+    stop_with(10046);
+    ASSERT_TRUE(WxSession::PumpUntil([&] { return !app.Host().batchRunning; }, 30000)) << "the batch did not end";
+    WxSession::Pump();
+    EXPECT_EQ(list.Item(1).state, CBatchItem::kFailed);
+    EXPECT_EQ(list.Item(1).statusText, ">>>>>  Terminated by user");
+    EXPECT_EQ(list.Item(2).state, CBatchItem::kWaiting);
+    EXPECT_EQ(prompt->messages.back().text, "Batch job has been completed");
+    EXPECT_FALSE(app.Session().IsSolverRunning());
+  }
+
+  prompt->answers = {gui::Answer::no};  // the queue's states changed: not saved
+  EXPECT_TRUE(queue->TryClose());
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return Frame()->BatchQueueWindow() == nullptr; }, 5000));
 }
 
 // A `rungate` process of this computer on a free port, serving the built solver; ended with

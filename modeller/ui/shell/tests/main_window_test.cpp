@@ -50,6 +50,7 @@
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
 #include "modeller/app/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
+#include "modeller/solver-run/control/run_messages.hpp"
 #include "modeller/commands/tree_clicks.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
@@ -1318,6 +1319,46 @@ struct SolverChildrenWithoutLeakCheck {
   const bool had = std::getenv("ASAN_OPTIONS") != nullptr;
   const std::string kept = had ? std::getenv("ASAN_OPTIONS") : "";
 };
+
+// A run stopped at its pass limit says so and offers Continue: the bundled fan box limited to
+// 50 passes, Yes to Continue twice, each a restart from the fields the run before it left (the
+// Restart/Stop button's run, the run rules kept), and the third run ends converged; the monitor
+// data holds the three runs' histories one after another (a fresh start would clear them).
+TEST_F(MainWindowTest, ARunStoppedAtItsLimitContinuesToConvergence) {
+  const SolverChildrenWithoutLeakCheck no_leak_check;
+  const fs::path project = folder.path / "fan-box.hcb";
+  fs::copy_file(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb", project);
+  app.Host().solverPath = SOLVER;
+  app.Host().doubleSolverPath = SOLVER;
+  Start(project.string());
+  app.Session().Document().GetSolverSettings()->maxIterations = 50;
+  prompt->answers = {gui::Answer::yes, gui::Answer::yes, gui::Answer::no};
+  Frame()->SendCommand(cmd::kSolverStart);
+  ASSERT_TRUE(Frame()->RunPending()) << (prompt->messages.empty() ? "" : prompt->messages.back().text);
+  const std::string asked = std::string(kMsgIterations) + kMsgOfferContinue;
+  const auto count_asked = [&] {
+    int n = 0;
+    for (const auto& m : prompt->messages) n += m.text == asked;
+    return n;
+  };
+  bool restart_rule_seen = false;
+  ASSERT_TRUE(WxSession::PumpUntil(
+      [&] {
+        if (count_asked() > 0 && Frame()->RunPending())
+          restart_rule_seen |= gui::QueryCommand(*Frame(), Frame()->Actions().ToolkitId(cmd::kSolverRestart)).enabled;
+        return !Frame()->RunPending();
+      },
+      120000));
+  WxSession::Pump();
+  EXPECT_EQ(count_asked(), 2);
+  EXPECT_TRUE(restart_rule_seen);
+  ASSERT_TRUE(app.Session().LastOutcome().has_value());
+  EXPECT_EQ(app.Session().LastOutcome()->end, RunEnd::kConverged) << app.Session().LastOutcome()->lastLine;
+  EXPECT_EQ(prompt->messages.back().text, std::string("Solution converged.") + kMsgOfferToView);
+  const CMonitorData& data = *app.Session().Document().GetMonitorData();
+  ASSERT_EQ(data.logs.size(), 3u);
+  EXPECT_TRUE(prompt->answers.empty());
+}
 
 // Solve -> Start/Stop on a small steady project runs the built solver: its start opens the
 // monitor and enables Stop and Abort on the menu and the Main bar; the run converges, the
