@@ -890,7 +890,8 @@ TEST_F(Boardwise, TheBuildTreesProgramFindsItsModulesWithoutALibraryPath) {
     auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
     ASSERT_NE(group, nullptr) << Log();
     ASSERT_GE(group->GetChildCount(), 1);
-    EXPECT_NE(group->FindChildByName("m.step-0"), nullptr);
+    // Named after its product in the file, the exported block.
+    EXPECT_NE(group->FindChildByName("Interior-Hot"), nullptr);
   }
   fs::create_directory(work / "idf");
   ASSERT_EQ(Script("new\nanswer file idf\ncommand 33015\nnew\nimport idf idf/Comp-1.brd idf/Comp-1.lib\n").status, 0)
