@@ -445,7 +445,8 @@ void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
 bool CFloatingFrame::ToggleStreamlineAnimation() {
   if (kind_ != FrameKind::model) return false;
   if (StreamlineAnimationRunning()) {
-    StopStreamlineAnimation();
+    animation_timer_.Stop();
+    ClearParticles();
     return true;
   }
   if (animated_lines_.empty()) return false;
@@ -456,8 +457,10 @@ bool CFloatingFrame::ToggleStreamlineAnimation() {
 }
 
 void CFloatingFrame::StopStreamlineAnimation() {
+  // The timer's ticks run on this thread, so once it is stopped no tick is under way or to come.
   animation_timer_.Stop();
   ClearParticles();
+  animated_lines_.clear();
 }
 
 void CFloatingFrame::ClearParticles() {
