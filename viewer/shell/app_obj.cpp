@@ -6,6 +6,7 @@
 
 #include "common/appearance/texture_messages.hpp"
 #include "common/ui/profile_objects.hpp"
+#include "shell/crash_box.hpp"
 #include "shell/load_progress.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "commands/xy_history.hpp"
@@ -176,23 +177,20 @@ void CAppObj::ChooseSettingsFileToSave() {
 }
 
 void CAppObj::SetUpCrashReporting() {
-  crash_ = {"Kelvia", kProgramName, gui::FormatVersionWord(gui::GetModuleVersion()), gui::UserDataFolder()};
+  crash_ = ViewerCrashSettings();
   for (const char* name : {"Kelvia Application", "Kelvia"}) {
     gui::CrashReportSettings old = crash_;
     old.name = name;
     gui::PruneCrashReports(gui::ReportFolder(old), name, std::time(nullptr));
   }
-  gui::InstallCrashReporter(crash_);
+  if (gui::InstallCrashReporter(crash_) && ShowsCrashBoxAtOnce()) gui::SetCrashAnnouncement(kCrashReportOption);
 }
 
 void CAppObj::ShowPendingCrashReport() {
   const std::optional<gui::PendingReport> report = gui::TakePendingReport(crash_);
   if (!report) return;
-  std::string text = std::string("Vistrane ran into a problem and needs to restart. We collected error information from "
-                                 "the memory into a crush dump file, ") +
-                     report->file_name + ", which was saved to your current project folder (" + report->copy_folder +
-                     "). Please email the crash dump file to " + kSupportMail + " for troubleshooting.";
-  MessageBox(text, gui::Buttons::ok, gui::Icon::error);
+  // The crash's own box took the note when it could show; this start tells only otherwise.
+  MessageBox(CrashReportText(*report), gui::Buttons::ok, gui::Icon::error);
 }
 
 void CAppObj::SaveImageAs() {

@@ -7,7 +7,11 @@
 
 #include "platform/gui/dib_image.hpp"
 #include <wx/checkbox.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <sstream>
 
 #include "common/ui/dialog_items.hpp"
 #include "shell/command_ids.hpp"
@@ -106,6 +110,7 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   if (child == 0) {
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    ::setpgid(0, 0);  // the program its crash starts is in this group too
     ::execl(VISTRANE, VISTRANE, result.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -134,15 +139,69 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   const std::vector<char> text = ReadBytes(results / copies[0]);
   EXPECT_NE(std::string(text.begin(), text.end()).find("Vistrane"), std::string::npos);
 
-  // The next start tells the user where the report went, once.
+  // The crash started the program again at once: it took the note and shows its box (it waits
+  // for OK, so it is still there).
+  const fs::path note = data / "Kelvia" / "reports" / "pending";
+  bool taken = false;
+  for (int i = 0; i < 400 && !taken; ++i) {
+    taken = !fs::exists(note);
+    if (!taken) wxMilliSleep(25);
+  }
+  EXPECT_TRUE(taken);
+  std::vector<std::string> announcing;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string pid, name, state;
+    long parent = 0, group = 0;
+    if (!(stat >> pid >> name >> state >> parent >> group) || group != child) continue;
+    std::ifstream cmdline(e.path() / "cmdline");
+    announcing.emplace_back(std::istreambuf_iterator<char>(cmdline), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(announcing, std::vector<std::string>{std::string(VISTRANE) + '\0' + "--crash-report" + '\0'});
+  ::kill(-child, SIGKILL);
+
+  // So the next start has nothing to tell.
+  Stop();
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  Start();
+  WxSession::PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(prompt_->messages.empty());
+}
+
+// When the crash could not show its box, the next start does, once; its text is spelled right,
+// names the folder, and is broken into lines the box shows whole on the smallest screen.
+TEST_F(ShellTest, TheNextStartTellsOfACrashTheCrashCouldNotTellOfInABoxThatFitsTheScreen) {
+  const fs::path data = File("untold"), reports = data / "Kelvia" / "reports";
+  fs::create_directories(reports);
+  const std::string folder = "/home/someone/results/a rather long folder name/of the project";
+  std::ofstream(reports / "pending") << "Kelvia_error_report_261230_201500_4242.txt\n" << folder << "\n";
   Stop();
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   Start();
   ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt_->messages.empty(); }, 1000));
-  const std::string& message = prompt_->messages[0].text;
-  EXPECT_EQ(message.rfind("Vistrane ran into a problem and needs to restart.", 0), 0u);
-  EXPECT_NE(message.find(reports[0]), std::string::npos);
-  EXPECT_NE(message.find("(" + results.string() + ")"), std::string::npos);
+  const std::string message = prompt_->messages[0].text;
+  std::string joined = message;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  EXPECT_EQ(joined, "Vistrane ran into a problem and needs to restart. We collected error information from the memory "
+                    "into a crash dump file, Kelvia_error_report_261230_201500_4242.txt, which was saved to your "
+                    "current project folder (" + folder + "). Please email the crash dump file to " +
+                    kSupportMail + " for troubleshooting.");
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 64u) << line;
+  EXPECT_EQ(prompt_->messages[0].icon, gui::Icon::error);
+  // The box of that text, as the program shows it, inside a 1280 x 800 screen.
+  wxSize shown;
+  {
+    wxGenericMessageDialog box(&Main(), gui::ToWx(message), "Vistrane", wxOK | wxICON_ERROR);
+    wxTheApp->CallAfter([&] {  // the box lays itself out as it opens
+      shown = box.GetSize();
+      box.EndModal(wxID_OK);
+    });
+    box.ShowModal();
+  }
+  EXPECT_GT(shown.x, 200);
+  EXPECT_LE(shown.x, 1280);
+  EXPECT_LE(shown.y, 800);
   Stop();
   Start();
   WxSession::PumpUntil([] { return false; }, 100);
