@@ -94,7 +94,10 @@ bool CAppObj::OnInit() {
   // Once the frames show: the report the last crash left.
   CallAfter([this] { ShowPendingCrashReport(); });
   if (argc > 1) {
-    OpenDocumentFile(gui::FromWx(argv[1]));
+    // Opened once the loop runs, when the main frame is on the screen: a box the open shows
+    // (a damaged file's) is then put over the frame it belongs to, never under it.
+    const std::string path = gui::FromWx(argv[1]);
+    CallAfter([this, path] { OpenDocumentFile(path); });
   } else {
     manager_->NewDocument();
   }
