@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "document/plot_nodes.hpp"
+#include "platform/gui/work_area.hpp"
 #include "fields/shown_units.hpp"
 #include "views/measure/distance_measure.hpp"
 #include "views/scene/scene_document.hpp"
@@ -38,7 +39,7 @@ const char* FrameName(FrameKind kind) {
 }
 
 wxSize CFloatingFrame::DefaultSize() {
-  wxRect screen = wxDisplay(0u).GetGeometry();
+  const wxRect screen = gui::WorkArea();
   return {(screen.width - 350) / 2, screen.height - 200};
 }
 

@@ -701,8 +701,8 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
   const fs::path result = base / "exitcase.plt";
   fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
   // The first start's section frame is moved as a window manager moves it; the second start
-  // puts it there again.
-  const int moved_x = 517, moved_y = 233;
+  // puts it there again (the whole frame on the screen: one partly off it comes back inside).
+  const int moved_x = 517, moved_y = 133;
   for (int start = 0; start < 2; ++start) {
     ViewerProcess viewer(base, result);
     ASSERT_GT(viewer.pid, 0);
