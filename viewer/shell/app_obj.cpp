@@ -8,6 +8,7 @@
 #include "common/ui/profile_objects.hpp"
 #include "shell/crash_box.hpp"
 #include "shell/load_progress.hpp"
+#include "shell/movie_export.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "commands/xy_history.hpp"
 #include "document/update_hints.hpp"
@@ -222,7 +223,11 @@ bool CAppObj::ExportActiveViewImage(const std::string& path) {
   const wxSize view = frame->View()->GetClientSize();
   CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
   if (size.ShowModal() != wxID_OK) return false;
-  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, path)) return true;
+  // With the palette shown, the picture carries its colour scale as a movie's frames do.
+  const CFloatingFrame* palette = main_frame_->FindFrame(FrameKind::palette);
+  const bool scale = palette != nullptr && palette->IsShown() && !palette->IsIconized();
+  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, path, scale ? ColourScaleOf(*this) : MovieOverlays{}))
+    return true;
   MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
   return false;
 }

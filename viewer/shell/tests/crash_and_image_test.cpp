@@ -11,11 +11,13 @@
 #include <wx/textctrl.h>
 
 #include <algorithm>
+#include <tuple>
 #include <sstream>
 
 #include "common/ui/dialog_items.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/image_size_dialog.hpp"
+#include "shell/movie_export.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -79,8 +81,10 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
   ASSERT_TRUE(rendered.Create(40, 30, 24, 0));
   ASSERT_TRUE(Main().FindFrame(FrameKind::model)->RenderImage(rendered));
   int non_white = 0;
+  const wxRect legend = MovieLegendArea(40, 30);  // the palette shows: its colour scale there
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) {
+      if (legend.Contains(x, y)) continue;
       EXPECT_EQ(dib.Pixel(x, y), rendered.Pixel(x, y)) << x << "," << y;
       const gui::RgbQuad p = dib.Pixel(x, y);
       non_white += p.red + p.green + p.blue != 3 * 255;
@@ -96,6 +100,63 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
   Main().ProcessWindowEvent(save);
   EXPECT_FALSE(fs::exists(File("cancelled.png")));
   EXPECT_EQ(app_->LastImagePath(), File("view.JPG").string());
+}
+
+// A saved image of the section view carries the colour scale while the palette frame shows:
+// the legend's strip holds the palette's first colour at its bottom and its last at its top,
+// the rest is the view's picture; with the palette frame hidden the picture is the view's alone.
+TEST_F(ShellTest, ASavedSectionImageCarriesTheColourScaleWhileThePaletteShows) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  CFloatingFrame* palette_frame = Main().FindFrame(FrameKind::palette);
+  ASSERT_TRUE(section != nullptr && palette_frame != nullptr);
+  // The Window menu's second frame (the section frame, made after the 3D frame).
+  const auto activate_section = [&] { RunCommand(Main(), kCmdWindowFirst + 2); };
+  activate_section();
+  ASSERT_EQ(Main().ActiveSceneFrame(), section);
+  constexpr int kW = 240, kH = 180;
+  const auto save = [&](const std::string& name, gui::TDIBMem& saved) {
+    wxTheApp->CallAfter([] {
+      auto* width = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(kImageSizeWidth));
+      ASSERT_NE(width, nullptr);
+      auto* dialog = dynamic_cast<CImageSizeDlg*>(wxGetTopLevelParent(width));
+      common::SetRadioIndex(dialog, kImageSizeScreen, 2);
+      dialog->OnMode();
+      dynamic_cast<wxCheckBox*>(dialog->FindWindow(kImageSizeKeepAspect))->SetValue(false);
+      dialog->OnKeepAspect();
+      width->SetValue(wxString::Format("%d", kW));
+      dynamic_cast<wxTextCtrl*>(dialog->FindWindow(kImageSizeHeight))->SetValue(wxString::Format("%d", kH));
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      dialog->ProcessWindowEvent(ok);
+    });
+    prompt_->files.push_back(File(name).string());
+    RunCommand(Main(), kCmdSaveImageAs);
+    ASSERT_TRUE(gui::ReadBmpFile(File(name), saved));
+    ASSERT_EQ(saved.Width(), kW);
+    ASSERT_EQ(saved.Height(), kH);
+  };
+  gui::TDIBMem shown, rendered;
+  save("section-scale.bmp", shown);
+  ASSERT_TRUE(rendered.Create(kW, kH, 24, 0));
+  ASSERT_TRUE(section->RenderImage(rendered));
+  const CPalette& palette = app_->CurrentPalette();
+  const wxRect legend = MovieLegendArea(kW, kH);
+  const int strip_x = legend.GetRight() - 5;  // inside the 20-pixel strip
+  const gui::RgbQuad bottom = shown.Pixel(strip_x, legend.GetBottom()), top = shown.Pixel(strip_x, legend.GetTop());
+  EXPECT_EQ(std::tuple(bottom.red, bottom.green, bottom.blue), std::tuple(palette[0].r, palette[0].g, palette[0].b));
+  EXPECT_EQ(std::tuple(top.red, top.green, top.blue), std::tuple(palette[255].r, palette[255].g, palette[255].b));
+  EXPECT_FALSE(shown.Pixel(strip_x, legend.GetBottom()) == rendered.Pixel(strip_x, legend.GetBottom()) &&
+               shown.Pixel(strip_x, legend.GetTop()) == rendered.Pixel(strip_x, legend.GetTop()));
+  for (const wxPoint p : {wxPoint(kW / 3, kH / 2), wxPoint(10, kH - 10), wxPoint(kW / 2, 10)})
+    EXPECT_EQ(shown.Pixel(p.x, p.y), rendered.Pixel(p.x, p.y)) << p.x << "," << p.y;
+
+  // The palette frame hidden: the view's picture alone.
+  palette_frame->Hide();
+  activate_section();
+  gui::TDIBMem plain;
+  save("section-plain.bmp", plain);
+  for (int y = 0; y < kH; y += 7)
+    for (int x = 0; x < kW; x += 7) EXPECT_EQ(plain.Pixel(x, y), rendered.Pixel(x, y)) << x << "," << y;
 }
 
 TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
