@@ -1,6 +1,7 @@
 // The XY frame reached through the program's own command: a plot along a line of the result,
 // its graph saved as an image and its curve found at the pixels of known values.
 #include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -368,6 +369,16 @@ TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied)
   ASSERT_EQ(table->GetNumberCols(), 8);
   const std::string length = app_->Units().Category(9).CurrentUnit().name;
   EXPECT_EQ(gui::FromWx(table->GetColLabelValue(1)), "X (" + length + ")");
+  // Without stored widths each column holds its title and its texts whole.
+  {
+    wxClientDC dc(table->GetGridColLabelWindow()), cells(table->GetGridWindow());
+    dc.SetFont(table->GetLabelFont());
+    cells.SetFont(table->GetDefaultCellFont());
+    for (int c = 0; c < 8; ++c) {
+      EXPECT_GT(table->GetColSize(c), dc.GetTextExtent(table->GetColLabelValue(c)).x) << c;
+      EXPECT_GT(table->GetColSize(c), cells.GetTextExtent(table->GetCellValue(1, c)).x) << c;
+    }
+  }
   EXPECT_EQ(gui::FromWx(table->GetCellValue(0, 7)), "User");
   EXPECT_EQ(gui::FromWx(table->GetCellValue(1, 7)), "Intermediate");
   EXPECT_FALSE(table->IsReadOnly(0, 2));
