@@ -782,6 +782,29 @@ TEST_F(ShellTest, UnderAWindowManagerTheFramesOpenWhereTheyArePlacedAtEveryStart
   EXPECT_EQ(starts[1], starts[0]);
 }
 
+// A damaged file named at the start: under a window manager the box that refuses it stands over
+// the main frame it belongs to, never behind it.
+TEST_F(ShellTest, UnderAWindowManagerTheFirstErrorBoxStandsOverTheMainFrame) {
+  const fs::path base = File("refused");
+  for (const char* sub : {"data", "config", "run"}) fs::create_directories(base / sub);
+  fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
+  const fs::path damaged = base / "damaged.plt";
+  const std::vector<char> good = ReadBytes(File("three.plt"));
+  WriteBytes(damaged, {good.begin(), good.begin() + 40});
+  gui::testing::ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  {
+    ViewerProcess viewer(base, damaged);  // ended as the block closes (the box waits for OK)
+    ASSERT_GT(viewer.pid, 0);
+    ASSERT_TRUE(gui::testing::WindowTitledShows("Vistrane - Untitled", viewer.pid, 10000));
+    // The box has the program's title alone; given time to settle, it stays on top.
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("Vistrane", "Vistrane - Untitled", viewer.pid, 10000));
+    usleep(500000);
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("Vistrane", "Vistrane - Untitled", viewer.pid, 1000));
+  }
+  display.Leave();
+}
+
 }  // namespace
 }  // namespace viewer::shell::testing
 
