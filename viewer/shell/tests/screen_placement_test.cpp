@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/component_table_window.hpp"
 #include "platform/gui/work_area.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/section_bar.hpp"
@@ -104,6 +105,30 @@ TEST_F(ScreenPlacement, ARestartOnASmallerScreenBringsEveryFrameAndBarInside) {
   StartOn(small, false);
   OpenEverything();
   ExpectPlaced(small, false, "restart on " + Text(small));
+}
+
+// The data-centre tables, centred on the main frame, stand off its menu too.
+TEST_F(ScreenPlacement, ADataCentreTableStandsOffTheMainFrame) {
+  const wxRect area(0, 0, 1280, 800);
+  StartOn(area, true);
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  for (int id : {command::kRackTable, command::kCracTable, command::kTileTable}) {
+    RunCommand(Main(), Wx(id));
+    WxSession::Pump();
+    const wxRect main = Main().GetRect();
+    int tables = 0;
+    for (wxWindow* w : wxTopLevelWindows) {
+      auto* table = dynamic_cast<dialogs::CComponentTableWindow*>(w);
+      if (table == nullptr || !table->IsShown()) continue;
+      ++tables;
+      const wxRect r = table->GetRect();
+      EXPECT_TRUE(area.Contains(r)) << id << ": " << Text(r);
+      EXPECT_FALSE(r.Intersects(main)) << id << ": " << Text(r) << " over the main frame " << Text(main);
+      table->Close();
+    }
+    EXPECT_EQ(tables, 1) << id;
+    WxSession::Pump();
+  }
 }
 
 }  // namespace
