@@ -18,7 +18,7 @@
 namespace viewer::shell::testing {
 namespace {
 
-std::string Text(const wxRect& r) {
+std::string RectText(const wxRect& r) {
   return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" + std::to_string(r.height);
 }
 
@@ -63,20 +63,20 @@ class ScreenPlacement : public ShellTest {
   // Each window inside the area; off the main frame too when `off_main`.
   void ExpectPlaced(const wxRect& area, bool off_main, const std::string& when) {
     const wxRect main = Main().GetRect();
-    EXPECT_TRUE(area.Contains(main)) << when << ": main frame at " << Text(main);
+    EXPECT_TRUE(area.Contains(main)) << when << ": main frame at " << RectText(main);
     for (const Shown& w : Windows()) {
       ASSERT_NE(w.window, nullptr) << when << ": " << w.name;
       EXPECT_TRUE(w.window->IsShown()) << when << ": " << w.name;
       const wxRect r = w.window->GetRect();
-      EXPECT_TRUE(area.Contains(r)) << when << ": " << w.name << " at " << Text(r) << " outside " << Text(area);
-      if (off_main) EXPECT_FALSE(r.Intersects(main)) << when << ": " << w.name << " at " << Text(r) << " over the main frame " << Text(main);
+      EXPECT_TRUE(area.Contains(r)) << when << ": " << w.name << " at " << RectText(r) << " outside " << RectText(area);
+      if (off_main) EXPECT_FALSE(r.Intersects(main)) << when << ": " << w.name << " at " << RectText(r) << " over the main frame " << RectText(main);
     }
   }
 };
 
 TEST_F(ScreenPlacement, EveryFrameAndBarStandsInsideTheScreenAndOffTheMainFrame) {
   for (const wxRect& area : {wxRect(0, 0, 1600, 1000), wxRect(0, 0, 1280, 800)}) {
-    const std::string screen = Text(area);
+    const std::string screen = RectText(area);
     StartOn(area, true);
     OpenEverything();
     ExpectPlaced(area, true, screen + ", first start");
@@ -104,7 +104,7 @@ TEST_F(ScreenPlacement, ARestartOnASmallerScreenBringsEveryFrameAndBarInside) {
   WxSession::Pump();
   StartOn(small, false);
   OpenEverything();
-  ExpectPlaced(small, false, "restart on " + Text(small));
+  ExpectPlaced(small, false, "restart on " + RectText(small));
 }
 
 // The data-centre tables, centred on the main frame, stand off its menu too.
@@ -122,8 +122,8 @@ TEST_F(ScreenPlacement, ADataCentreTableStandsOffTheMainFrame) {
       if (table == nullptr || !table->IsShown()) continue;
       ++tables;
       const wxRect r = table->GetRect();
-      EXPECT_TRUE(area.Contains(r)) << id << ": " << Text(r);
-      EXPECT_FALSE(r.Intersects(main)) << id << ": " << Text(r) << " over the main frame " << Text(main);
+      EXPECT_TRUE(area.Contains(r)) << id << ": " << RectText(r);
+      EXPECT_FALSE(r.Intersects(main)) << id << ": " << RectText(r) << " over the main frame " << RectText(main);
       table->Close();
     }
     EXPECT_EQ(tables, 1) << id;

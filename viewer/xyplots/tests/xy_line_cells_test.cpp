@@ -8,7 +8,7 @@
 namespace viewer {
 namespace {
 
-std::unique_ptr<CGrid> Box(std::vector<double> x, std::vector<double> y, std::vector<double> z) {
+std::unique_ptr<CGrid> CellBox(std::vector<double> x, std::vector<double> y, std::vector<double> z) {
   auto g = std::make_unique<CGrid>();
   g->SetAxis(0, std::move(x));
   g->SetAxis(1, std::move(y));
@@ -24,7 +24,7 @@ TEST(XyLineCells, TheCountPutsAPointInEverySmallestCellTheLineCrosses) {
   for (int i = 0; i <= 10; ++i) x.push_back(0.01 * i);
   x.push_back(0.102);
   for (int i = 11; i <= 24; ++i) x.push_back(0.01 * i);
-  auto main = Box(x, {0, 0.05, 0.1}, {0, 0.05, 0.1});
+  auto main = CellBox(x, {0, 0.05, 0.1}, {0, 0.05, 0.1});
   struct Case {
     const char* what;
     Point3 a, b;
@@ -41,7 +41,7 @@ TEST(XyLineCells, TheCountPutsAPointInEverySmallestCellTheLineCrosses) {
   // A block of 1 mm cells inside, over x 0.03 to 0.05: its cells count along the line too.
   std::vector<double> fine;
   for (int i = 0; i <= 20; ++i) fine.push_back(0.03 + 0.001 * i);
-  auto child = Box(fine, {0, 0.05}, {0, 0.05});
+  auto child = CellBox(fine, {0, 0.05}, {0, 0.05});
   ASSERT_TRUE(main->AttachChild(child));
   EXPECT_EQ(IntermediateCountForCells(*main, {0, 0.02, 0.02}, {0.24, 0.02, 0.02}), 239);
   // A line above it (y beyond the child's box) meets only the main block's cells.
