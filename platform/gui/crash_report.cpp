@@ -3,6 +3,7 @@
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -37,6 +38,8 @@ struct HandlerState {
   char prefix[256];
   char header[1024];          // "Program: ...\nVersion: ...\n"
   char copy[2][kPathMax];     // two buffers: the handler reads the one `current` names
+  char program[kPathMax];     // this program's file, started again to announce the report
+  char option[64];            // its one argument; empty: no announcement
   std::atomic<int> current{0};
   long utc_offset = 0;        // seconds east of UTC at installation
   std::atomic<bool> entered{false};
@@ -66,14 +69,35 @@ struct Text {
   }
 };
 
-void WriteAll(int fd, const char* data, std::size_t n) {
+bool WriteAll(int fd, const char* data, std::size_t n) {
   while (n > 0) {
     ssize_t w = ::write(fd, data, n);
     if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return;
+    if (w <= 0) return false;
     data += w;
     n -= static_cast<std::size_t>(w);
   }
+  return true;
+}
+
+// Starts the program again with its announcing option, detached from what this process holds
+// open. The raw system call, not fork(): a sanitizer's fork takes locks the crashed thread may
+// hold. The child runs only async-signal-safe calls before its exec.
+void Announce() {
+  if (g_state.option[0] == '\0' || g_state.program[0] == '\0') return;
+  const long child = ::syscall(SYS_clone, SIGCHLD, nullptr, nullptr, nullptr, nullptr);
+  if (child != 0) return;
+  const int null = ::open("/dev/null", O_RDWR);
+  if (null >= 0)
+    for (int fd = 0; fd < 3; ++fd) ::dup2(null, fd);
+  for (int fd = 3; fd < 4096; ++fd) ::close(fd);
+  // The signals this process blocked or ignored would stay so across the exec.
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  char* const argv[] = {g_state.program, g_state.option, nullptr};
+  ::execve(g_state.program, argv, environ);
+  ::_exit(127);
 }
 void WriteText(int fd, const char* s) { WriteAll(fd, s, std::strlen(s)); }
 
@@ -185,7 +209,8 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
     int n = ::backtrace(frames, 64);
     ::backtrace_symbols_fd(frames, n, fd);
 
-    // The copy beside the open file.
+    // The copy beside the open file; the note names it only when it was written whole.
+    bool copied = false;
     if (copy_folder[0] != '\0') {
       char copy_path[kPathMax + 512];
       Text copy{copy_path, sizeof copy_path};
@@ -195,9 +220,10 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
       int out = ::open(copy_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
       if (out >= 0) {
         char chunk[4096];
-        ::lseek(fd, 0, SEEK_SET);
-        for (ssize_t r; (r = ::read(fd, chunk, sizeof chunk)) > 0;) WriteAll(out, chunk, static_cast<std::size_t>(r));
-        ::close(out);
+        copied = ::lseek(fd, 0, SEEK_SET) == 0;
+        ssize_t r = -1;
+        while (copied && (r = ::read(fd, chunk, sizeof chunk)) > 0) copied = WriteAll(out, chunk, static_cast<std::size_t>(r));
+        copied = ::close(out) == 0 && copied && r == 0;
       }
     }
     ::close(fd);
@@ -213,10 +239,10 @@ void OnFatalSignal(int sig, siginfo_t* info, void*) {
     if (nfd >= 0) {
       WriteText(nfd, name);
       WriteText(nfd, "\n");
-      WriteText(nfd, copy_folder);
+      WriteText(nfd, copied ? copy_folder : g_state.folder);
       WriteText(nfd, "\n");
       ::close(nfd);
-      ::rename(temp_path, note_path);
+      if (::rename(temp_path, note_path) == 0) Announce();
     }
   }
   errno = saved_errno;
@@ -240,6 +266,8 @@ bool InstallCrashReporter(const CrashReportSettings& settings) {
   CopyInto(g_state.prefix, sizeof g_state.prefix, ReportPrefix(settings.name));
   CopyInto(g_state.header, sizeof g_state.header,
            "Program: " + settings.program + "\nVersion: " + settings.version + "\n");
+  const ssize_t length = ::readlink("/proc/self/exe", g_state.program, sizeof g_state.program - 1);
+  g_state.program[length > 0 ? length : 0] = '\0';
   std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
@@ -261,8 +289,16 @@ bool InstallCrashReporter(const CrashReportSettings& settings) {
   return true;
 }
 
+void SetCrashAnnouncement(const std::string& option) {
+  if (!g_state.entered.load()) CopyInto(g_state.option, sizeof g_state.option, option);
+}
+
 void SetCrashCopyFolder(const std::string& folder) {
-  std::string target = folder.empty() ? UserDocumentsFolder().string() : folder;
+  // Whole, so that the copy lands in the folder the message names whatever the working folder.
+  std::error_code ec;
+  fs::path whole = (folder.empty() ? UserDocumentsFolder() : fs::absolute(folder, ec)).lexically_normal();
+  if (!whole.has_filename() && whole != whole.root_path()) whole = whole.parent_path();  // "a/b/" is "a/b"
+  std::string target = ec ? std::string() : whole.string();
   if (target.size() >= kPathMax) target.clear();  // cut short it would name another folder: no copy
   // Fills the buffer the handler is not reading, then switches to it; once a handler runs,
   // neither buffer changes.

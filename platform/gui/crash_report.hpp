@@ -27,13 +27,19 @@ std::string ReportPrefix(const std::string& name);
 // aborts, traps); false when the report folder cannot be made. Once per process. After its
 // report the signal goes on to what handled it before (a sanitizer, the default action).
 bool InstallCrashReporter(const CrashReportSettings& settings);
+// After InstallCrashReporter: a crash starts this program again with `option` as its one
+// argument as soon as its report and note are written, to tell the user at once (that start
+// takes the note); empty, the default: only the next start tells.
+void SetCrashAnnouncement(const std::string& option);
 // The folder that gets a copy of a report (the open file's folder); empty for the user's
 // documents folder (also before the first call). Safe to call at any time on any thread.
 void SetCrashCopyFolder(const std::string& folder);
 // Writes a report now and ends the process (the forced report of the program's hot key).
 [[noreturn]] void ForceCrashReport();
 
-// The report the last crash left, taken once: its file name and the folder it was copied to.
+// The report the last crash left, taken once: its file name and the folder that holds the
+// report the user is pointed to (the copy's folder, or the report folder when no whole copy
+// could be written there).
 struct PendingReport {
   std::string file_name;
   std::string copy_folder;

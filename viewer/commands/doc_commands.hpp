@@ -50,6 +50,8 @@ class ICommandHost {
   // "Set Position": the section bar with its position field focused.
   virtual void ShowSectionPosition() {}
   virtual void ToggleStreamlineAnimation() {}
+  // Stops the streamline animation and lets go of the lines it moves along (before they change).
+  virtual void StopStreamlineAnimation() {}
   virtual void ShowObjectsManager() {}
   virtual void EnableViewFrames(bool) {}
   // Messages posted to the main window and to the 3D view.

@@ -153,6 +153,11 @@ bool StreamlinePattern(Context& c, int id) {
 
 bool AutomaticVisualization(Context& c, int id) {
   if (!c.doc.velocity) return false;
+  // A press while the lines are being rebuilt (the progress window lets events through) is
+  // ignored: running inside the first rebuild would free the lines it is still filling.
+  if (c.doc.busy) return true;
+  // The animation's particles move along the lines the rebuild is about to replace.
+  c.host.StopStreamlineAnimation();
   AutoVisualizationResult r;
   c.host.RunWithProgress([&](ILoadProgress* progress) { r = c.doc.RunAutomaticVisualization(id, progress); });
   if (!r.handled) return false;

@@ -27,22 +27,23 @@ namespace viewer::dialogs {
 
 namespace {
 
-wxTextCtrl* Row(wxWindow* parent, wxSizer* sizer, int id, const std::string& label) {
-  auto* row = new wxBoxSizer(wxHORIZONTAL);
-  // The labels' column is 150 pixels wide, wider for a label that needs more (never cut).
+// A row of a page's two columns: the labels' column at least 150 pixels wide and as wide as its
+// longest label (never cut), so that every field of the page starts at one edge.
+wxTextCtrl* Row(wxWindow* parent, wxFlexGridSizer* grid, int id, const std::string& label) {
   auto* text = new wxStaticText(parent, wxID_ANY, gui::ToWx(label));
   text->SetMinSize(wxSize(std::max(150, text->GetBestSize().x), -1));
-  row->Add(text, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(text, 0, wxALIGN_CENTER_VERTICAL | wxALL, 2);
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
   auto* field = new wxTextCtrl(parent, id, "", wxDefaultPosition, wxSize(90, -1));
-  row->Add(field);
-  sizer->Add(row, 0, wxALL, 2);
+  row->Add(field, 0, wxALIGN_CENTER_VERTICAL);
+  grid->Add(row, 0, wxALL, 2);
   return field;
 }
 
 // A count's field with its spin button: the arrows step within the range, typing is free (and
 // checked when stored).
-void CountRow(wxWindow* parent, wxSizer* sizer, int id, const std::string& label, forms::CountRange range) {
-  wxTextCtrl* field = Row(parent, sizer, id, label);
+void CountRow(wxWindow* parent, wxFlexGridSizer* grid, int id, const std::string& label, forms::CountRange range) {
+  wxTextCtrl* field = Row(parent, grid, id, label);
   auto* spin = new wxSpinButton(parent, id + 1, wxDefaultPosition, wxDefaultSize, wxSP_VERTICAL);
   spin->SetRange(range.low, range.high);
   field->GetContainingSizer()->Add(spin);
@@ -88,14 +89,16 @@ CStreamlinePatternDlg::CStreamlinePatternDlg(wxWindow* parent, CPlot3DDoc& doc, 
   }
   sizer->Add(normals, 0, wxEXPAND | wxALL, 4);
   for (int p = 0; p < 2; ++p) pages_[p] = new wxPanel(this);
-  auto* rect = new wxBoxSizer(wxVERTICAL);
+  auto* rect_page = new wxBoxSizer(wxVERTICAL);
+  auto* rect = new wxFlexGridSizer(2, 0, 0);
+  rect_page->Add(rect);
   Row(pages_[0], rect, kPatternSize1, "First size (" + unit + ")");
   Row(pages_[0], rect, kPatternSize2, "Second size (" + unit + ")");
   CountRow(pages_[0], rect, kPatternCount1, "Count along first axis", forms::kRectangleCounts);
   CountRow(pages_[0], rect, kPatternCount2, "Count along second axis", forms::kRectangleCounts);
-  rect->Add(new wxCheckBox(pages_[0], kPatternSuppress, "Suppress interior"), 0, wxALL, 2);
-  pages_[0]->SetSizer(rect);
-  auto* circle = new wxBoxSizer(wxVERTICAL);
+  rect_page->Add(new wxCheckBox(pages_[0], kPatternSuppress, "Suppress interior"), 0, wxALL, 2);
+  pages_[0]->SetSizer(rect_page);
+  auto* circle = new wxFlexGridSizer(2, 0, 0);
   Row(pages_[1], circle, kPatternDiameter, "Diameter (" + unit + ")");
   CountRow(pages_[1], circle, kPatternCircular, "Circular Count", forms::kCircularCounts);
   CountRow(pages_[1], circle, kPatternRadial, "Radial Count", forms::kRadialCounts);

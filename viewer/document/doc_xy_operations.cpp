@@ -1,4 +1,5 @@
 // The document's XY-plot operations: each one undo step that tells the views what changed.
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
 #include "xyplots/xy_graph_settings.hpp"
+#include "xyplots/xy_line_cells.hpp"
 
 namespace viewer {
 
@@ -34,8 +36,13 @@ CXyPlotSingleGraph* CPlot3DDoc::AddXyPlot(const std::string& given, const CXyPlo
   // Across the domain along x through its centre: a line that meets every block row.
   const Point3 centre{0.5 * (extent_min.x + extent_max.x), 0.5 * (extent_min.y + extent_max.y),
                       0.5 * (extent_min.z + extent_max.z)};
-  made->InsertPointAt(-1, ClampInsideDomain({extent_min.x, centre.y, centre.z}));
-  made->InsertPointAt(-1, ClampInsideDomain({extent_max.x, centre.y, centre.z}));
+  const Point3 from = ClampInsideDomain({extent_min.x, centre.y, centre.z});
+  const Point3 to = ClampInsideDomain({extent_max.x, centre.y, centre.z});
+  made->InsertPointAt(-1, from);
+  made->InsertPointAt(-1, to);
+  // A new plot's line has a point in every cell it crosses: a feature one cell wide shows.
+  if (source == nullptr && last_single_graph == nullptr && main_grid)
+    made->plot->SetIntermediateCount(std::max(made->plot->intermediate_count(), IntermediateCountForCells(*main_grid, from, to)));
   made->Rebuild(fields.get(), FrameTime(*this));
   auto* plot = static_cast<CXyPlotSingleGraph*>(xy_plots->Append(std::move(made)));
   BeginUpdateBatch();

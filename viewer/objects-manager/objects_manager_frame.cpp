@@ -11,6 +11,7 @@
 
 #include "commands/streamline_assembly.hpp"
 #include "common/ui/clipboard.hpp"
+#include "platform/gui/work_area.hpp"
 #include "common/ui/tree_hit_test.hpp"
 #include "common/units/units_table.hpp"
 #include "descriptions/object_descriptions.hpp"
@@ -80,7 +81,7 @@ int StateImageOf(const CObjManNode& node) {
 }  // namespace
 
 wxSize CObjectsManagerFrame::DefaultSize() {
-  const wxRect screen = wxDisplay(0u).GetGeometry();
+  const wxRect screen = gui::WorkArea();
   return {(screen.GetWidth() - 350) / 2, screen.GetHeight() - 200};
 }
 

@@ -289,7 +289,8 @@ void ReadMonitorPoints(PlotResultData& data, PlotInput& in, float time) {
   }
 }
 
-void ReadFrames(PlotResultData& data, PlotInput& in, ILoadProgress* progress) {
+// `frame_start`: where the frame being read begins (where a cut frame began, after a fault).
+void ReadFrames(PlotResultData& data, PlotInput& in, ILoadProgress* progress, std::uint64_t& frame_start) {
   PlotHeader& h = *data.header;
   const std::int32_t count = in.Int();
   if (count < 1) throw kPltFrameCount;
@@ -298,6 +299,7 @@ void ReadFrames(PlotResultData& data, PlotInput& in, ILoadProgress* progress) {
   data.frames.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(static_cast<std::uint64_t>(count), in.Left() / 8 + 1)));
   for (std::int32_t i = 0; i < count; ++i) {
     data.current_frame = h.frame_index = i;
+    frame_start = in.Tell();
     ReadPltFrame(data, in, true, progress);
   }
 }
@@ -413,9 +415,12 @@ void ReadPltScalarFields(PlotResultData& data, PlotInput& in, std::unique_ptr<CS
   fields = std::move(made);
 }
 
-std::string FileEndsEarlyMessage(int whole_frames) {
+std::string FileEndsEarlyMessage(int whole_frames, float last_time) {
+  char time[32];
+  std::snprintf(time, sizeof time, "%.7g", static_cast<double>(last_time));
   return "The file ends early (a run still writing it, or a copy cut short): only its first " +
-         std::to_string(whole_frames) + (whole_frames == 1 ? " frame is" : " frames are") + " shown.";
+         std::to_string(whole_frames) + (whole_frames == 1 ? " frame" : " frames") + ", to the time " + time +
+         " s, " + (whole_frames == 1 ? "is" : "are") + " shown.";
 }
 
 void ReadPltFrame(PlotResultData& data, PlotInput& in, bool first_load, ILoadProgress* progress) {
@@ -459,6 +464,25 @@ int ReadWholeFile(PlotResultData& data, PlotInput& in, const ResultReadOptions& 
   data.header = std::make_unique<PlotHeader>();
   data.vertices = std::make_unique<CVerticeContainer>();
   PlotHeader& h = *data.header;
+  std::uint64_t frame_start = 0;
+  // A fault inside frame 1 or later where the file ends before that frame could be whole: a
+  // file cut there (a run still writing it, a copy cut short), whose whole frames open. Frames
+  // of one file hold the same fields, so the first frame's size is what a whole one takes.
+  const auto cut_inside_frame = [&] {
+    if (h.frame_index < 1 || data.frames.empty()) return false;
+    const std::uint64_t second = data.frames.size() >= 2 ? data.frames[1].position : frame_start;
+    const std::uint64_t first_size = second - data.frames[0].position;
+    return in.Size() >= frame_start && in.Size() - frame_start < first_size;
+  };
+  const auto keep_whole_frames = [&] {
+    try {
+      KeepWholeFrames(data, in);
+      message = FileEndsEarlyMessage(data.frame_count(), data.frames.back().time);
+      return true;
+    } catch (...) {
+      return false;
+    }
+  };
   try {
     char magic[8];
     if (!in.Bytes(magic, 8) || std::memcmp(magic, "Vistrane", 8) != 0) throw kPltHeader;
@@ -475,7 +499,7 @@ int ReadWholeFile(PlotResultData& data, PlotInput& in, const ResultReadOptions& 
     ReadComponents(data, in);
     ReadComponentBlock(data, in);
     if (h.version >= 8) ReadReportData(data, in, options.temporary_folder);
-    ReadFrames(data, in, progress);
+    ReadFrames(data, in, progress, frame_start);
     if (data.frames.size() >= 2) {
       const std::uint64_t end = in.Tell();
       data.current_frame = h.frame_index = 0;
@@ -486,17 +510,13 @@ int ReadWholeFile(PlotResultData& data, PlotInput& in, const ResultReadOptions& 
     }
     return 0;
   } catch (EPltBinaryException code) {
+    if (code != kPltCancelled && cut_inside_frame() && keep_whole_frames()) return 0;
     if (code != kPltCancelled) message = kInvalidFileMessage;
     return code;
   } catch (const PlotFileEnded&) {
-    if (h.frame_index >= 1 && !data.frames.empty()) {
-      try {
-        KeepWholeFrames(data, in);
-        message = FileEndsEarlyMessage(data.frame_count());
-        return 0;
-      } catch (...) {
-      }
-    }
+    if (h.frame_index >= 1 && !data.frames.empty() && keep_whole_frames()) return 0;
+    // Cut in its header or first frame: nothing whole to show.
+    message = kInvalidFileMessage;
     return kLoadFileError;
   } catch (const TemporaryFileFailed&) {
     message = kTemporaryFileMessage;

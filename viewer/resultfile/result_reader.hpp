@@ -20,8 +20,9 @@ constexpr int kLoadCannotOpen = -3;     // the file could not be opened (with th
 constexpr const char* kInvalidFileMessage = "Invalid Vistrane file format";
 constexpr const char* kTemporaryFileMessage = "Cannot create temporary file.";
 constexpr const char* kLoadingText = "Loading Plot File ...";
-// A file that ends inside a frame after the first: its whole frames open, and the user is told.
-std::string FileEndsEarlyMessage(int whole_frames);
+// A file that ends inside a frame after the first: its whole frames open, and the user is told
+// how many and the time of the last (seconds, as the file holds it).
+std::string FileEndsEarlyMessage(int whole_frames, float last_time);
 
 struct ResultReadOptions {
   ILoadProgress* progress = nullptr;  // shown the read's progress and asked for a cancel; none: no

@@ -6,7 +6,9 @@
 
 #include "common/appearance/texture_messages.hpp"
 #include "common/ui/profile_objects.hpp"
+#include "shell/crash_box.hpp"
 #include "shell/load_progress.hpp"
+#include "shell/movie_export.hpp"
 #include "common/ui/units_dialogs.hpp"
 #include "commands/xy_history.hpp"
 #include "document/update_hints.hpp"
@@ -93,7 +95,10 @@ bool CAppObj::OnInit() {
   // Once the frames show: the report the last crash left.
   CallAfter([this] { ShowPendingCrashReport(); });
   if (argc > 1) {
-    OpenDocumentFile(gui::FromWx(argv[1]));
+    // Opened once the loop runs, when the main frame is on the screen: a box the open shows
+    // (a damaged file's) is then put over the frame it belongs to, never under it.
+    const std::string path = gui::FromWx(argv[1]);
+    CallAfter([this, path] { OpenDocumentFile(path); });
   } else {
     manager_->NewDocument();
   }
@@ -176,23 +181,20 @@ void CAppObj::ChooseSettingsFileToSave() {
 }
 
 void CAppObj::SetUpCrashReporting() {
-  crash_ = {"Kelvia", kProgramName, gui::FormatVersionWord(gui::GetModuleVersion()), gui::UserDataFolder()};
+  crash_ = ViewerCrashSettings();
   for (const char* name : {"Kelvia Application", "Kelvia"}) {
     gui::CrashReportSettings old = crash_;
     old.name = name;
     gui::PruneCrashReports(gui::ReportFolder(old), name, std::time(nullptr));
   }
-  gui::InstallCrashReporter(crash_);
+  if (gui::InstallCrashReporter(crash_) && ShowsCrashBoxAtOnce()) gui::SetCrashAnnouncement(kCrashReportOption);
 }
 
 void CAppObj::ShowPendingCrashReport() {
   const std::optional<gui::PendingReport> report = gui::TakePendingReport(crash_);
   if (!report) return;
-  std::string text = std::string("Vistrane ran into a problem and needs to restart. We collected error information from "
-                                 "the memory into a crush dump file, ") +
-                     report->file_name + ", which was saved to your current project folder (" + report->copy_folder +
-                     "). Please email the crash dump file to " + kSupportMail + " for troubleshooting.";
-  MessageBox(text, gui::Buttons::ok, gui::Icon::error);
+  // The crash's own box took the note when it could show; this start tells only otherwise.
+  MessageBox(CrashReportText(*report), gui::Buttons::ok, gui::Icon::error);
 }
 
 void CAppObj::SaveImageAs() {
@@ -221,7 +223,11 @@ bool CAppObj::ExportActiveViewImage(const std::string& path) {
   const wxSize view = frame->View()->GetClientSize();
   CImageSizeDlg size(main_frame_, image_size_, view.x, view.y, wxGetDisplayPPI().x);
   if (size.ShowModal() != wxID_OK) return false;
-  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, path)) return true;
+  // With the palette shown, the picture carries its colour scale as a movie's frames do.
+  const CFloatingFrame* palette = main_frame_->FindFrame(FrameKind::palette);
+  const bool scale = palette != nullptr && palette->IsShown() && !palette->IsIconized();
+  if (ExportFrameImage(*frame, image_size_.width, image_size_.height, path, scale ? ColourScaleOf(*this) : MovieOverlays{}))
+    return true;
   MessageBox("Unable to save image file", gui::Buttons::ok, gui::Icon::error);
   return false;
 }

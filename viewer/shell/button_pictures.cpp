@@ -78,6 +78,11 @@ std::string_view BarButtonPictureSvg(int id) {
   return e == nullptr || e->standard ? std::string_view() : PictureSvg(e->picture);
 }
 
+wxBitmap NamedPicture(std::string_view name, const wxSize& size) {
+  const std::string_view svg = PictureSvg(name);
+  return svg.empty() ? wxBitmap() : gui::PictureAt(gui::SvgButtonPicture(svg, size), size);
+}
+
 wxBitmap BarButtonPicture(int id, const wxSize& size) {
   const Entry* e = Find(id);
   if (e == nullptr) return wxBitmap();

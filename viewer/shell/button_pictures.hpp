@@ -17,6 +17,10 @@ inline const wxSize kBarButtonSize{16, 15};
 // The picture of the button with toolkit id `id` at `size`; an invalid bitmap for an id no bar has.
 wxBitmap BarButtonPicture(int id, const wxSize& size = kBarButtonSize);
 
+// A picture of pictures/ by its file's name (without ".svg") at `size`, for a button that is no
+// command's (the visualization bar's start and stop); an invalid bitmap for an unknown name.
+wxBitmap NamedPicture(std::string_view name, const wxSize& size = kBarButtonSize);
+
 // The SVG text of the button's own picture; empty for a standard action or an unknown id.
 std::string_view BarButtonPictureSvg(int id);
 

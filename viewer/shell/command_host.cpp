@@ -96,6 +96,18 @@ void CShellCommandHost::PostToMainWindow(int id) {
 void CShellCommandHost::PostToSceneView(int id) {
   CFloatingFrame* model = frame_.FindFrame(FrameKind::model);
   if (model == nullptr) return;
+  // The animations' rebuilds ask for their animation to run when they are done: it starts
+  // then, whatever else was pressed meanwhile (a toggle would stop it on a second rebuild).
+  if (id == command::kStartAnimation) {
+    frame_.CallAfter([this] {
+      CFloatingFrame* scene = frame_.FindFrame(FrameKind::model);
+      if (scene == nullptr) return;
+      ShowAnimationBar();
+      if (!scene->StreamlineAnimationRunning()) scene->ToggleStreamlineAnimation();
+      frame_.VisualBar()->UpdateControls();
+    });
+    return;
+  }
   wxCommandEvent e(wxEVT_MENU, Wx(id));
   e.SetEventObject(model);
   wxPostEvent(model, e);
@@ -175,6 +187,11 @@ void CShellCommandHost::ShowAnimationBar() { frame_.VisualBar()->Show(); }
 void CShellCommandHost::ToggleStreamlineAnimation() {
   if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->ToggleStreamlineAnimation();
   // The bar's GO shows whether the animation runs.
+  frame_.VisualBar()->UpdateControls();
+}
+
+void CShellCommandHost::StopStreamlineAnimation() {
+  if (CFloatingFrame* model = frame_.FindFrame(FrameKind::model)) model->StopStreamlineAnimation();
   frame_.VisualBar()->UpdateControls();
 }
 

@@ -41,6 +41,7 @@ class CShellCommandHost : public ICommandHost {
   void ShowSectionPosition() override;
   void ShowAnimationBar() override;
   void ToggleStreamlineAnimation() override;
+  void StopStreamlineAnimation() override;
 
  private:
   CAppObj& app_;

@@ -24,6 +24,7 @@ void CMainFrame::OpenBoardTable(CObjManGroupComp* board) {
   auto* table = new dialogs::CPcbComponentsDlg(this, app_.Doc(), board, ComponentsLayout(app_), app_.Prompter());
   board_tables_.push_back(table);
   table->on_gone = [this, table] { std::erase(board_tables_, table); };
+  KeepOnScreen(*table, !app_.FrameLayout().GetComponentsPlacement()->HasRect());
   table->Show();
 }
 
@@ -42,6 +43,8 @@ bool CMainFrame::OpenDataCentreTable(int command) {
   table->on_gone = [this, table] {
     if (data_centre_table_ == table) data_centre_table_ = nullptr;
   };
+  // Centred on the main frame it would stand over its menu: off it, inside the screen.
+  KeepOnScreen(*table, !app_.FrameLayout().GetComponentsPlacement()->HasRect());
   table->Show();
   return true;
 }

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "document/plot_nodes.hpp"
+#include "platform/gui/work_area.hpp"
 #include "fields/shown_units.hpp"
 #include "views/measure/distance_measure.hpp"
 #include "views/scene/scene_document.hpp"
@@ -38,7 +39,7 @@ const char* FrameName(FrameKind kind) {
 }
 
 wxSize CFloatingFrame::DefaultSize() {
-  wxRect screen = wxDisplay(0u).GetGeometry();
+  const wxRect screen = gui::WorkArea();
   return {(screen.width - 350) / 2, screen.height - 200};
 }
 
@@ -445,7 +446,8 @@ void CFloatingFrame::AttachDocument(CPlot3DDoc* doc) {
 bool CFloatingFrame::ToggleStreamlineAnimation() {
   if (kind_ != FrameKind::model) return false;
   if (StreamlineAnimationRunning()) {
-    StopStreamlineAnimation();
+    animation_timer_.Stop();
+    ClearParticles();
     return true;
   }
   if (animated_lines_.empty()) return false;
@@ -456,8 +458,10 @@ bool CFloatingFrame::ToggleStreamlineAnimation() {
 }
 
 void CFloatingFrame::StopStreamlineAnimation() {
+  // The timer's ticks run on this thread, so once it is stopped no tick is under way or to come.
   animation_timer_.Stop();
   ClearParticles();
+  animated_lines_.clear();
 }
 
 void CFloatingFrame::ClearParticles() {

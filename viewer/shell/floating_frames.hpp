@@ -80,6 +80,9 @@ class CFloatingFrame : public gui::FloatingFrame {
   bool ToggleStreamlineAnimation();
   bool StreamlineAnimationRunning() const { return animation_timer_.IsRunning(); }
   void StreamlineAnimationTick();
+  // Stops the timer and lets go of the lines the particles move along, so that nothing reads
+  // them while they are rebuilt; the next showing of the document takes them again.
+  void StopStreamlineAnimation();
   wxTimer& AnimationTimer() { return animation_timer_; }
   // The particles as they stand at a flow time (the animation's ticks and the movie's frames);
   // none clears them.
@@ -101,7 +104,6 @@ class CFloatingFrame : public gui::FloatingFrame {
   wxSize OwnDefaultSize() const { return own_default_size_; }
 
  private:
-  void StopStreamlineAnimation();
   wxSize own_default_size_;
   // The lines shown, their particles' colour and the rules, taken at each ShowDocument.
   std::vector<const std::vector<StreamPoint>*> animated_lines_;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 
 #include "shell/floating_frames.hpp"
+#include "shell/movie_export.hpp"
 
 namespace viewer::shell {
 
@@ -27,10 +29,22 @@ std::string LowerExtension(const std::string& path) {
   return ext;
 }
 
-bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path) {
+bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path, const MovieOverlays& overlays) {
   gui::TDIBMem dib;
-  if (!dib.Create(width, height, 24, 0)) return false;
-  return frame.RenderImage(dib) && gui::SaveImageFile(path, dib);
+  if (!dib.Create(width, height, 24, 0) || !frame.RenderImage(dib)) return false;
+  if (overlays.scale || !overlays.stamp.empty()) {
+    // Drawn as a movie's frames draw them, then back into the picture's rows (bottom-up, blue first).
+    wxImage image;
+    DibToImage(dib, image);
+    DrawMovieOverlays(image, overlays);
+    const unsigned char* rgb = image.GetData();
+    for (int y = 0; y < height; ++y) {
+      std::uint8_t* row = dib.Bits() + dib.Stride() * static_cast<std::size_t>(height - 1 - y);
+      const unsigned char* from = rgb + 3 * static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+      for (int x = 0; x < width; ++x, row += 3, from += 3) row[0] = from[2], row[1] = from[1], row[2] = from[0];
+    }
+  }
+  return gui::SaveImageFile(path, dib);
 }
 
 }  // namespace viewer::shell

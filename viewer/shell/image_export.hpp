@@ -9,13 +9,15 @@
 namespace viewer::shell {
 
 class CFloatingFrame;
+struct MovieOverlays;
 
 // The save dialog's filter: the part of `last_extension` ("jpg", "png" or "bmp") first, then
 // the others in the order jpg, png, bmp.
 std::string ImageFilter(const std::string& last_extension);
 // The extension of a path in lower case, without the dot.
 std::string LowerExtension(const std::string& path);
-// Renders the frame's view at `size` and writes it; false when nothing or not all was written.
-bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path);
+// Renders the frame's view at `size`, draws the overlays over it (the colour scale) and writes
+// it; false when nothing or not all was written.
+bool ExportFrameImage(CFloatingFrame& frame, int width, int height, const std::string& path, const MovieOverlays& overlays);
 
 }  // namespace viewer::shell

@@ -107,6 +107,9 @@ CMainFrame::CMainFrame(CAppObj& app)
   // The main frame comes back where it stood (its size follows from the bars).
   if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
     Move(main->normal[0], main->normal[1]);
+  // Where it was left on a larger screen, perhaps; then the visual bar off it.
+  KeepOnScreen(*this, false);
+  KeepOnScreen(*visual_bar_, !app_.FrameLayout().GetVisualBarPlacement()->HasRect());
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrame::OnClose, this);
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }

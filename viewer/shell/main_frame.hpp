@@ -196,6 +196,11 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void StorePlacements();
   void PlaceByDefault(CFloatingFrame& frame, int index);
   void ArrangeToolWindows(const wxRect& palette);
+  // Moves a window of the program inside the screen's work area; one placed by default (not
+  // where the user left it) also off the main frame's menu and bar.
+  void KeepOnScreen(wxTopLevelWindow& window, bool default_place);
+  // The bars and the probe window that stand beside the palette, placed by default.
+  void KeepToolWindowsOnScreen();
   void ActivateWindow(wxTopLevelWindow* window);
   bool KeyFilter(wxKeyEvent& key);
   // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.

@@ -6,13 +6,16 @@
 
 #include "objects-manager/objects_manager_frame.hpp"
 #include "platform/gui/documents.hpp"
+#include "platform/gui/work_area.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/info_area_bar.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/view_states.hpp"
 #include "shell/visual_bar.hpp"
 #include "shell/xy_plot_frame.hpp"
+#include "views/measure/measure_window.hpp"
 
 namespace viewer::shell {
 
@@ -83,7 +86,10 @@ bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
   frames_.Add(frame);
   CWndPlacement* record = PlacementFor(frame->Kind());
   const gui::Placement stored = record->ToPlacement();
-  if (!gui::ApplyPlacement(*frame, stored)) PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
+  if (gui::ApplyPlacement(*frame, stored))
+    KeepOnScreen(*frame, false);  // stored on a larger screen, perhaps
+  else
+    PlaceByDefault(*frame, static_cast<int>(frames_.ByCreation().size()));
   frame->ShowPlaced();
   // Only now the frame records its moves: the placing above is not the user's.
   placements_[frame] = {record, std::make_unique<gui::Placement>(stored)};
@@ -122,15 +128,28 @@ void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
     corner = wxPoint(before.GetRight() + 1, before.GetTop());
   }
   frame.Move(corner);
+  KeepOnScreen(frame, true);
   if (frame.Kind() == FrameKind::palette) ArrangeToolWindows(frame.GetRect());
+}
+
+void CMainFrame::KeepOnScreen(wxTopLevelWindow& window, bool default_place) {
+  gui::KeepInsideWorkArea(window, default_place && &window != this ? GetRect() : wxRect());
+}
+
+void CMainFrame::KeepToolWindowsOnScreen() {
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_bar_, visual_bar_, transient_bar_, probe_})
+    if (w != nullptr) KeepOnScreen(*w, true);
 }
 
 void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   // The probe window under the palette frame, the other tool windows in a column beside it.
   probe_place_ = wxPoint(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
-  if (probe_ != nullptr) probe_->Move(*probe_place_);
+  if (probe_ != nullptr) {
+    probe_->Move(*probe_place_);
+    KeepOnScreen(*probe_, true);
+  }
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
-  if (x >= wxDisplay(0u).GetGeometry().GetWidth()) return;
+  if (x > gui::WorkArea().GetRight()) return;
   // The section bar, the visual bar, then the transient bar, each 10 pixels under the one before.
   int y = palette.GetTop() + 6;
   section_place_ = wxPoint(x, y);
@@ -140,6 +159,8 @@ void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   y += visual_bar_->GetSize().y + 10;
   transient_place_ = wxPoint(x, y);
   if (transient_bar_ != nullptr) transient_bar_->Move(*transient_place_);
+  // A column wider or longer than the room left beside the palette is moved back in.
+  KeepToolWindowsOnScreen();
 }
 
 void CMainFrame::ActivateWindow(wxTopLevelWindow* window) {
@@ -244,6 +265,10 @@ void CMainFrame::ResetAll() {
     PlaceByDefault(*f, ++n);
     f->Show();
   }
+  // Every other window laid out afresh too, inside the screen and off the main frame.
+  KeepToolWindowsOnScreen();
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{info_bar_, measure_, objects_manager_, xy_frame_})
+    if (w != nullptr) KeepOnScreen(*w, true);
 }
 
 }  // namespace viewer::shell

@@ -21,6 +21,7 @@ CDistanceMeasureDlg* CMainFrame::MeasureWindow() {
   // It stands between the section bar and the transient bar.
   measure_ = new CDistanceMeasureDlg(this, app_.Units(), app_.Prompter());
   RestoreWindowPlace(*measure_, app_.FrameLayout().GetMeasurePlacement());
+  KeepOnScreen(*measure_, !app_.FrameLayout().GetMeasurePlacement()->HasRect());
   // Esc keeps where the window stood for the next show and the next session.
   measure_->on_closing = [this] { KeepWindowPlace(app_.FrameLayout().GetMeasurePlacement(), measure_->GetRect()); };
   measure_->on_measure_changed = [this] { app_.Doc().UpdateViews(hints::kMeasure); };

@@ -78,7 +78,9 @@ void CMainFrame::ToggleObjectsManager() {
   };
   const gui::Placement stored = record->ToPlacement();
   // Without a stored place the frame opens in the middle of the screen.
-  if (!gui::ApplyPlacement(*frame, stored)) frame->Centre();
+  const bool restored = gui::ApplyPlacement(*frame, stored);
+  if (!restored) frame->Centre();
+  KeepOnScreen(*frame, !restored);
   frame->ShowPlaced();
   objects_manager_placement_ = std::make_unique<gui::Placement>(stored);
   frame->Track(objects_manager_placement_.get());

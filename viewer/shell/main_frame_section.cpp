@@ -40,6 +40,7 @@ void CMainFrame::MakeSectionBar() {
   };
   section_bar_ = units_at_start_.With([&] { return new CSectionInfoBar(this, std::move(section)); });
   if (section_place_) section_bar_->Move(*section_place_);
+  KeepOnScreen(*section_bar_, !app_.FrameLayout().GetSectionBarPlacement()->HasRect());
   section_bar_->Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
     if (e.IsShown()) section_bar_shown_ = true;
     e.Skip();
@@ -67,6 +68,7 @@ CSectionInfoBar* CMainFrame::SectionBar() {
 void CMainFrame::MakeInfoBar() {
   info_bar_ = units_at_start_.With(
       [&] { return new CInfoBar(this, app_.Doc(), app_.Units(), app_.FrameLayout().GetInfoBarPlacement()); });
+  KeepOnScreen(*info_bar_, !app_.FrameLayout().GetInfoBarPlacement()->HasRect());
 }
 
 CInfoBar* CMainFrame::InfoBar() {
@@ -88,6 +90,14 @@ void CMainFrame::MakeTransientBar() {
   transient.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   transient_bar_ = units_at_start_.With([&] { return new CTransientInfoBar(this, std::move(transient)); });
   if (transient_place_) transient_bar_->Move(*transient_place_);
+  KeepOnScreen(*transient_bar_, !app_.FrameLayout().GetTransientBarPlacement()->HasRect());
+  // It takes its size as it first shows: inside the screen at that size too.
+  transient_bar_->Bind(wxEVT_SHOW, [this](wxShowEvent& e) {
+    if (e.IsShown()) CallAfter([this] {
+        if (transient_bar_ != nullptr) KeepOnScreen(*transient_bar_, false);
+      });
+    e.Skip();
+  });
 }
 
 CTransientInfoBar* CMainFrame::TransientBar() {
@@ -112,6 +122,7 @@ CProbeWnd* CMainFrame::ProbeWindow() {
     ShowDocument();
   };
   if (probe_place_) probe_->Move(*probe_place_);
+  KeepOnScreen(*probe_, true);
   // As a window made with the frame would stand after the hints so far.
   if (probe_node_told_) probe_->ShowCurrentNode(&app_.Doc());
   return probe_;

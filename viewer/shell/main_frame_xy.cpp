@@ -40,10 +40,11 @@ void CMainFrame::OpenXyPlotWindow() {
     };
     xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotNode* plot) { app_.Doc().SetCurrentXyPlot(plot); };
     // Where the user last left it, else centred.
-    if (const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
-        stored->HasRect())
+    const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
+    if (stored->HasRect())
       xy_frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
                          stored->normal[3] - stored->normal[1]);
+    KeepOnScreen(*xy_frame_, !stored->HasRect());
   }
   xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
   xy_frame_->Show();

@@ -75,20 +75,26 @@ constexpr int kStampTimeCategory = 23;
 // The colour scale and the time stamp as the options ask: the palette over the range of the
 // variable the palette frame shows (the current section's, else the 3D view's), the time of the
 // frame shown when the result has more than one.
-MovieOverlays MovieOverlaysOf(CAppObj& app) {
+MovieOverlays ColourScaleOf(CAppObj& app) {
   MovieOverlays o;
-  const AviExportOptions& options = app.MiscSettings().avi;
   CPlot3DDoc& doc = app.Doc();
   const CPlotSection* section = doc.GetCurrentSection();
   const CSVarDescriptor* v = section != nullptr && section->scalar_variable() != nullptr ? section->scalar_variable()
                                                                                           : SceneVariableOf(doc);
-  if (options.display_scale != 0 && v != nullptr) {
+  if (v != nullptr) {
     o.scale = true;
     o.palette = &app.CurrentPalette();
     // In the unit the program shows, as the palette frame's legend reads.
     o.min = ShownValue(&app.Units(), *v, v->palette_min);
     o.max = ShownValue(&app.Units(), *v, v->palette_max);
   }
+  return o;
+}
+
+MovieOverlays MovieOverlaysOf(CAppObj& app) {
+  const AviExportOptions& options = app.MiscSettings().avi;
+  MovieOverlays o = options.display_scale != 0 ? ColourScaleOf(app) : MovieOverlays{};
+  CPlot3DDoc& doc = app.Doc();
   const FrameRecord* frame = doc.current_frame >= 0 ? doc.GetFrame(doc.current_frame) : nullptr;
   if (options.time_stamp != 0 && doc.frame_count() > 1 && frame != nullptr) {
     const common::CUnitsTable& units = app.Units();

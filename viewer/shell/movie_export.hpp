@@ -43,6 +43,9 @@ void DrawMovieOverlays(wxImage& frame, const MovieOverlays& overlays);
 // The overlays the options ask for on the view now shown: the palette's range in the unit the
 // program shows, the frame's time.
 MovieOverlays MovieOverlaysOf(CAppObj& app);
+// The colour scale alone, whatever the options (a saved image's, while the palette shows); none
+// without a variable to show.
+MovieOverlays ColourScaleOf(CAppObj& app);
 // Where the legend stands in a frame of that size.
 wxRect MovieLegendArea(int width, int height);
 

@@ -10,6 +10,7 @@
 #include "document/plot_document.hpp"
 #include "controls/slider_exchange.hpp"
 #include "document/update_hints.hpp"
+#include "shell/button_pictures.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/layout_records.hpp"
 #include "views/scene/scene_view.hpp"
@@ -27,8 +28,18 @@ const double kSpeedExponent = controls::SliderExponentForMiddle(kSlowest, 1, kFa
 
 // A button's new label: the toolkit lays the button out again at every label set, the same words
 // too, and every hint of the document sets them.
-void RelabelButton(wxButton* button, const char* label, const char* tip) {
-  if (button->GetLabel() != label) button->SetLabel(label);
+// A start/stop button: its picture, and the tip that names what a press does.
+wxButton* StartStopButton(wxWindow* parent, int id) {
+  auto* button = new wxButton(parent, id, wxString(), wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT | wxBU_NOTEXT);
+  button->SetBitmap(NamedPicture("animation-start"));
+  button->SetToolTip("Start");
+  return button;
+}
+
+void ShowRunning(wxButton* button, bool running) {
+  const char* tip = running ? "Stop" : "Start";
+  if (button->GetToolTipText() == tip) return;
+  button->SetBitmap(NamedPicture(running ? "animation-stop" : "animation-start"));
   button->SetToolTip(tip);
 }
 
@@ -59,8 +70,7 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
   group("Streamline Opacity")->Add(new wxSlider(this, kVisualOpacity, 255, 0, 255), 1);
   group("Number of Streamlines")->Add(new wxSlider(this, kVisualStreamlineCount, 5, 1, 9), 1);
   auto* animation = group("Streamline Animation");
-  auto* animate = new wxButton(this, kVisualAnimate, "GO", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  animate->SetToolTip("Start");
+  auto* animate = StartStopButton(this, kVisualAnimate);
   animation->Add(animate, 0, wxALIGN_CENTRE_VERTICAL | wxRIGHT, 2);
   animation->Add(new wxStaticText(this, wxID_ANY, "Slow"), 0, wxALIGN_CENTRE_VERTICAL);
   animation->Add(new wxSlider(this, kVisualAnimationSpeed, kSpeedTrack / 2, 0, kSpeedTrack), 1);
@@ -71,8 +81,7 @@ CVisualBar::CVisualBar(wxWindow* parent, VisualBarContext context)
   auto* rotation = group("Domain Rotation");
   for (const auto& [id, text] : {std::pair{kVisualAxisX, "X"}, std::pair{kVisualAxisY, "Y"}, std::pair{kVisualAxisZ, "Z"}})
     rotation->Add(new wxCheckBox(this, id, text), 0, wxALIGN_CENTRE_VERTICAL);
-  auto* go = new wxButton(this, kVisualRotate, "GO", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT);
-  go->SetToolTip("Start");
+  auto* go = StartStopButton(this, kVisualRotate);
   rotation->Add(go, 0, wxALIGN_CENTRE_VERTICAL | wxLEFT, 2);
   rotation->Add(new wxSlider(this, kVisualRotationSpeed, speed_, 1, 100, wxDefaultPosition, wxSize(70, -1)), 1);
   auto* reverse = new wxCheckBox(this, kVisualReverse, "R");
@@ -137,7 +146,7 @@ CVisualBar::~CVisualBar() { timer_.Stop(); }
 void CVisualBar::OnDocUpdate(std::uint64_t) { UpdateControls(); }
 
 void CVisualBar::UpdateControls() {
-  RelabelButton(Control<wxButton>(kVisualRotate), rotating_ ? "STOP" : "GO", rotating_ ? "Stop" : "Start");
+  ShowRunning(Control<wxButton>(kVisualRotate), rotating_);
   // The animation needs streamlines in a 3D view; their number changes only while it stands.
   const bool lines = context_.scene && context_.scene() != nullptr && context_.doc->streamlines != nullptr &&
                      context_.doc->streamlines->CountLeaves() > 0;
@@ -145,7 +154,7 @@ void CVisualBar::UpdateControls() {
   auto* animate = Control<wxButton>(kVisualAnimate);
   animate->Enable(lines);
   Control<wxButton>(VisualMovieButtonId())->Enable(lines);
-  RelabelButton(animate, animating ? "STOP" : "GO", animating ? "Stop" : "Start");
+  ShowRunning(animate, animating);
   Control<wxSlider>(kVisualStreamlineCount)->Enable(!animating);
   CStreamtraceSettings& settings = context_.doc->streamline_settings;
   // A type no button shows is a line.

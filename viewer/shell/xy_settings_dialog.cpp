@@ -11,6 +11,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
+
 #include "common/ui/color_button.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "document/plot_document.hpp"
@@ -103,6 +105,9 @@ wxWindow* CXyGraphPanelSettingsDlg::MakeAxisPage(int a) {
   const wxString automatic[] = {kXyAutomatic};
   axis.minimum = new wxComboBox(axis.box, kXyAxisMinimum, "", wxDefaultPosition, wxSize(110, -1), 1, automatic);
   axis.maximum = new wxComboBox(axis.box, kXyAxisMaximum, "", wxDefaultPosition, wxSize(110, -1), 1, automatic);
+  // Wide enough for "Automatic" whole beside the list's button (its best size counts that button).
+  for (wxComboBox* field : {axis.minimum, axis.maximum})
+    field->SetMinSize(wxSize(std::max(110, field->GetSizeFromTextSize(field->GetTextExtent(kXyAutomatic).x + 12).x), -1));
   ends->Add(new wxStaticText(axis.box, wxID_ANY, "Minimum :"), 0, wxALIGN_CENTRE_VERTICAL);
   ends->Add(axis.minimum);
   ends->Add(new wxStaticText(axis.box, wxID_ANY, "Maximum :"), 0, wxALIGN_CENTRE_VERTICAL);

@@ -1,7 +1,10 @@
 #include "xyplots/xy_table.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 
 #include "common/units/number_text.hpp"
 
@@ -22,10 +25,33 @@ constexpr double kXyInsideNudge = 1e-9;
 
 int ValueCategory(const CXyPlot& plot) { return plot.variable() ? plot.variable()->unit_category() : -1; }
 
-std::string Exact(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%.12g", v);
-  return text;
+// A value the result file holds as a 4-byte real, in a unit: its 7 significant digits in SI
+// (what such a real resolves), shown in the unit with as many decimals as those digits resolve
+// there and no more, trailing zeros dropped; no noise from the reals' binary form or the units'
+// conversion (300.15 K is "27" degrees C, not "26.99999389").
+std::string FileValueText(double si, const std::function<double(double)>& to_shown) {
+  char text[64];
+  if (!std::isfinite(si) || si == 0) {
+    std::snprintf(text, sizeof text, "%.7g", to_shown(si == 0 ? 0.0 : si));
+    return text;
+  }
+  std::snprintf(text, sizeof text, "%.7g", si);
+  const double si7 = std::strtod(text, nullptr);
+  const double shown = to_shown(si7);
+  const double step = std::pow(10.0, std::floor(std::log10(std::fabs(si7))) - 6);
+  const double resolution = std::fabs(to_shown(si7 + step) - shown);
+  const double decimals = resolution > 0 ? std::ceil(-std::log10(resolution) - 1e-9) : 99;
+  if (!std::isfinite(shown) || decimals > 12 || std::fabs(shown) >= 1e15) {
+    std::snprintf(text, sizeof text, "%.7g", shown);
+    return text;
+  }
+  std::snprintf(text, sizeof text, "%.*f", static_cast<int>(std::max(0.0, decimals)), shown);
+  std::string out = text;
+  if (out.find('.') != std::string::npos) {
+    while (out.back() == '0') out.pop_back();
+    if (out.back() == '.') out.pop_back();
+  }
+  return out == "-0" ? "0" : out;
 }
 
 std::vector<std::string> SplitCells(const std::string& line) {
@@ -109,11 +135,24 @@ std::string XyTableText(const CXyPlot& plot, const common::CUnitsTable& units) {
     text += "\r\n";
   };
   line(XyTableTitles(plot, units));
+  const auto number = [&](int category, double si) {
+    // A point at the boundary is kept a picometre inside it: copied, it is at the boundary.
+    if (category == kXyLengthCategory && std::fabs(si) < kXyInsideNudge) si = 0;
+    return FileValueText(si, [&](double v) {
+      return category >= 0 && category < units.CategoryCount() ? units.FromSICurrent(category, v, false) : v;
+    });
+  };
   for (const XySample& s : plot.samples()) {
     std::vector<std::string> cells;
     for (int c = 0; c < kXyTableColumns; ++c) {
       if (c >= kXyColumnX && c <= kXyColumnZ)
-        cells.push_back(Exact(units.FromSICurrent(kXyLengthCategory, s.at[c - kXyColumnX], false)));
+        cells.push_back(number(kXyLengthCategory, s.at[c - kXyColumnX]));
+      else if (c == kXyColumnDistance)
+        cells.push_back(number(kXyLengthCategory, s.distance));
+      else if (c == kXyColumnTime)
+        cells.push_back(number(kXyTimeCategory, s.time));
+      else if (c == kXyColumnValue)
+        cells.push_back(s.has_value ? number(ValueCategory(plot), s.value) : std::string());
       else
         cells.push_back(XyTableCell(plot, s, c, units));
     }

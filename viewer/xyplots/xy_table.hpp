@@ -32,8 +32,9 @@ bool XyCellEditable(const XySample& sample, int column);
 // A typed coordinate of a user point: false when the text is no number.
 bool ReadXyCoordinate(const std::string& text, const common::CUnitsTable& units, double& si);
 
-// Titles and rows, cells tab-separated, lines ended by CR LF; coordinates written with enough
-// digits to paste back the same plot.
+// Titles and rows, cells tab-separated, lines ended by CR LF; every number with the digits a
+// 4-byte real of the result file has (7 significant in SI), so that the coordinates paste back
+// the same plot to the file's precision.
 std::string XyTableText(const CXyPlot& plot, const common::CUnitsTable& units);
 // The user points of a text of that form (rows of kind "Intermediate" skipped; a title line, and
 // rows of three cells X, Y, Z, accepted too). False, with a message, for a text too long, with a

@@ -172,3 +172,56 @@ bool WindowManagerRuns(int timeout_ms) {
 }
 
 }  // namespace gui::testing
+
+namespace gui::testing {
+
+namespace {
+
+Window FindExactlyTitled(Display* display, Window window, const std::string& title, long owner) {
+  char* name = nullptr;
+  if (XFetchName(display, window, &name) != 0 && name != nullptr) {
+    const bool match = title == name && (owner == 0 || WindowProcess(display, window) == owner);
+    XFree(name);
+    if (match) return window;
+  }
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, window, &root, &parent, &children, &count) == 0) return 0;
+  Window found = 0;
+  for (unsigned i = 0; i < count && found == 0; ++i) found = FindExactlyTitled(display, children[i], title, owner);
+  if (children != nullptr) XFree(children);
+  return found;
+}
+
+}  // namespace
+
+bool WindowTitledAbove(const std::string& upper, const std::string& lower, long owner, int timeout_ms) {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
+  const Window root_window = DefaultRootWindow(display);
+  // The highest place in the stack (the root's children, bottom first) of a shown window of
+  // each title: a window manager's frame holds the program's window.
+  int at_upper = -1, at_lower = -1;
+  const auto above = [&] { return at_upper >= 0 && at_lower >= 0 && at_upper > at_lower; };
+  for (int waited = 0; !above() && waited <= timeout_ms; waited += 20) {
+    at_upper = at_lower = -1;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, root_window, &root, &parent, &children, &count) != 0) {
+      for (unsigned i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, children[i], &attributes) == 0 || attributes.map_state != IsViewable) continue;
+        if (FindExactlyTitled(display, children[i], upper, owner) != 0) at_upper = static_cast<int>(i);
+        if (FindExactlyTitled(display, children[i], lower, owner) != 0) at_lower = static_cast<int>(i);
+      }
+      if (children != nullptr) XFree(children);
+    }
+    if (!above()) usleep(20000);
+  }
+  XCloseDisplay(display);
+  XSetErrorHandler(previous);
+  return above();
+}
+
+}  // namespace gui::testing

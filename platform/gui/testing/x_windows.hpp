@@ -24,3 +24,12 @@ bool WindowTitledIsMaximized(const std::string& title, long owner, int timeout_m
 bool WindowManagerRuns(int timeout_ms);
 
 }  // namespace gui::testing
+
+namespace gui::testing {
+
+// Whether within `timeout_ms` a shown window titled exactly `upper` stands above every one titled
+// exactly `lower` on the screen (the window manager's frames around them compared; of several of
+// a title the highest counts), all made by `owner` (0: anyone's).
+bool WindowTitledAbove(const std::string& upper, const std::string& lower, long owner, int timeout_ms);
+
+}  // namespace gui::testing

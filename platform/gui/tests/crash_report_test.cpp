@@ -36,7 +36,10 @@ TEST(CrashReport, AFaultLeavesAReportInTheReportFolderAndBesideTheOpenFile) {
   common::testing::TempFolder data, results, home;
   fs::create_directories(fs::path(home.path()) / "Documents");
   gui::CrashReportSettings settings{"Kelvia Application", "Vistrane", "21.36.0001", fs::path(data.path())};
-  enum class How { raised, forced, fault, no_open_file };
+  // A "folder" that is a file takes no copy: the note then names the report folder.
+  const fs::path not_a_folder = fs::path(results.path()) / "case.plt";
+  std::ofstream(not_a_folder) << "result";
+  enum class How { raised, forced, fault, no_open_file, copy_refused, relative };
   struct Case {
     int signal;
     const char* text;
@@ -44,15 +47,22 @@ TEST(CrashReport, AFaultLeavesAReportInTheReportFolderAndBesideTheOpenFile) {
   } cases[] = {{SIGSEGV, "Signal: 11 SIGSEGV", How::raised},
                {SIGABRT, "Signal: 6 SIGABRT", How::forced},
                {SIGSEGV, "Signal: 11 SIGSEGV", How::fault},
-               {SIGFPE, "Signal: 8 SIGFPE", How::no_open_file}};
+               {SIGFPE, "Signal: 8 SIGFPE", How::no_open_file},
+               {SIGBUS, "Signal: 7 SIGBUS", How::copy_refused},
+               {SIGILL, "Signal: 4 SIGILL", How::relative}};
   for (const Case& c : cases) {
     pid_t child = ::fork();
     if (child == 0) {
       ::setenv("HOME", home.path().c_str(), 1);
       if (!gui::InstallCrashReporter(settings)) ::_exit(1);
-      if (c.how != How::no_open_file) {
+      if (c.how == How::relative) {
+        // The folder as the open file's relative path gives it, from the working folder.
+        if (::chdir(results.path().c_str()) != 0) ::_exit(1);
+        gui::SetCrashCopyFolder("./");
+        if (::chdir("/") != 0) ::_exit(1);
+      } else if (c.how != How::no_open_file) {
         gui::SetCrashCopyFolder("/nowhere");
-        gui::SetCrashCopyFolder(results.path());
+        gui::SetCrashCopyFolder(c.how == How::copy_refused ? not_a_folder.string() : results.path());
       }
       if (c.how == How::forced) gui::ForceCrashReport();
       if (c.how == How::fault) WriteThroughNull();
@@ -73,7 +83,9 @@ TEST(CrashReport, AFaultLeavesAReportInTheReportFolderAndBesideTheOpenFile) {
     auto pending = gui::TakePendingReport(settings);
     ASSERT_TRUE(pending) << c.text;
     EXPECT_FALSE(gui::TakePendingReport(settings));  // shown once
-    const fs::path copied = c.how == How::no_open_file ? fs::path(home.path()) / "Documents" : fs::path(results.path());
+    const fs::path copied = c.how == How::no_open_file   ? fs::path(home.path()) / "Documents"
+                            : c.how == How::copy_refused ? gui::ReportFolder(settings)
+                                                         : fs::path(results.path());
     EXPECT_EQ(pending->copy_folder, copied.string());
     const std::string prefix = "KelviaApplication_error_report_";
     EXPECT_EQ(pending->file_name.rfind(prefix, 0), 0u) << pending->file_name;

@@ -39,6 +39,12 @@ struct Host : ICommandHost {
     if (id == command::kShowGrid) grid_switch = !grid_switch;
   }
   void ToggleStreamlineAnimation() override { ++animation_toggles; }
+  void StopStreamlineAnimation() override {
+    ++animation_stops;
+    lines_when_stopped = CountAutomaticLines();
+  }
+  std::function<int()> CountAutomaticLines = [] { return 0; };
+  int animation_stops = 0, lines_when_stopped = -1;
   void EnableViewFrames(bool on) override { frames_disabled += on ? -1 : 1; }
   void PostToMainWindow(int id) override { main_posts.push_back(id); }
   void PostToSceneView(int id) override { scene_posts.push_back(id); }
@@ -225,6 +231,43 @@ TEST(DocumentCommands, ACancelInTheFirstPhaseStartsNoAnimation) {
   ASSERT_TRUE(d.commands.Execute(command::kAnimateRibbons));
   EXPECT_EQ(d.host.scene_posts, std::vector<int>{command::kStartAnimation});
   EXPECT_EQ(d.doc.streamlines->children[0]->children.size(), 9u);
+}
+
+// Presses Visualize Flow again from inside the rebuild's progress window, as a queued click
+// would arrive there.
+struct PressAgain : ILoadProgress {
+  std::function<void()> press;
+  int pumps = 0;
+  void SetText(const std::string&) override {}
+  void SetLoadProgress(int) override {}
+  bool PumpProgressMessages() override {
+    if (++pumps == 2) press();
+    return true;
+  }
+};
+
+TEST(DocumentCommands, VisualizeFlowStopsTheAnimationFirstAndIgnoresAPressDuringItsRebuild) {
+  Commands c;
+  c.doc.streamline_settings.nStreamlineCount = 2;
+  ASSERT_TRUE(c.commands.Execute(command::kAnimateParticles));
+  const std::size_t first = c.doc.streamlines->children[0]->children.size();
+  ASSERT_GT(first, 1u);
+  c.host.CountAutomaticLines = [&] { return static_cast<int>(c.doc.streamlines->children[0]->children.size()); };
+  c.host.scene_posts.clear();
+
+  PressAgain again;
+  bool inner = false;
+  again.press = [&] { inner = c.commands.Execute(command::kAnimateParticles); };
+  c.host.progress = &again;
+  ASSERT_TRUE(c.commands.Execute(command::kAnimateParticles));
+  EXPECT_TRUE(inner);  // taken and dropped, not refused
+  // Each run that ran stopped it first, while the lines before it still stood; the press from
+  // inside the rebuild ran nothing.
+  EXPECT_EQ(c.host.animation_stops, 2);
+  EXPECT_EQ(c.host.lines_when_stopped, static_cast<int>(first));
+  EXPECT_EQ(c.host.scene_posts, std::vector<int>{command::kStartAnimation});
+  EXPECT_EQ(c.doc.streamlines->children[0]->children.size(), first);
+  EXPECT_FALSE(c.doc.busy);
 }
 
 TEST(DocumentCommands, NineHundredSeedsAtDensityFiveMakeEveryTenthAndEveryCoolingUnitSeed) {

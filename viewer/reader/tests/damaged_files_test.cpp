@@ -124,44 +124,55 @@ TEST(DamagedFiles, ACountOfFiveOverThreeWholeFramesOpensThree) {
   EXPECT_EQ(doc.components[0]->frame_count(), 3u);
   EXPECT_EQ(doc.monitors[0].samples.size(), 3u);
   // The solver raises the count only once a frame is whole: the file lost frames, and says so.
-  EXPECT_EQ(prompt.shown(), std::vector<std::string>{FileEndsEarlyMessage(3)});
+  EXPECT_EQ(prompt.shown(), std::vector<std::string>{FileEndsEarlyMessage(3, plot.frames[2].time)});
 }
 
-TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
+// Cut at every byte: a cut in the header or the first frame is refused with the format's
+// message; a cut anywhere later opens every whole frame before it and names the last one's time.
+TEST(DamagedFiles, EveryCutOpensTheWholeFramesBeforeItOrIsRefusedBeforeTheFirstIsWhole) {
   // Two variables are enough to cut through every kind of item, and keep the cuts few.
-  TPlot plot = SamplePlot(14, 2);
+  TPlot plot = SamplePlot(14, 4);
   plot.vars.resize(2);
   for (TFrame& f : plot.frames) f.fields.resize(2);
   auto whole = Write(plot);
   CPlot3DDoc full;
   ASSERT_EQ(LoadBytes(full, whole, "whole.plt"), 0);
+  ASSERT_EQ(full.frame_count(), 4);
+  // Frame f ends where f + 1 begins, the last at the file's end.
   std::vector<std::uint64_t> frame_ends;
   for (int f = 1; f < full.frame_count(); ++f) frame_ends.push_back(full.frames[static_cast<std::size_t>(f)].position);
-  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+  frame_ends.push_back(whole.size());
+  ASSERT_GT(full.frames[0].position, 64u);
+  int refused = 0, opened = 0;
+  for (std::size_t cut = 1; cut < whole.size(); ++cut) {
     // Read from memory: a file per cut would make this the slowest test of all.
     std::FILE* in = fmemopen(whole.data(), cut, "rb");
-    ASSERT_TRUE(in || cut == 0);
-    if (!in) continue;
+    ASSERT_TRUE(in);
     CPlot3DDoc doc;
     common::ScriptedPrompt prompt;
     doc.prompt = &prompt;
     const int code = LoadPlotStream(doc, in);
     std::fclose(in);
-    if (code != 0) {
-      ExpectEmpty(doc);
-      continue;
-    }
-    // Only a cut at a frame boundary (or inside a frame's leading items) after one whole frame
-    // opens, with the whole frames before the cut, and says so once.
-    ASSERT_GE(doc.frame_count(), 1) << cut;
     const auto whole_frames = static_cast<int>(
         std::count_if(frame_ends.begin(), frame_ends.end(), [&](std::uint64_t e) { return e <= cut; }));
+    ASSERT_EQ(prompt.shown().size(), 1u) << cut;
+    if (whole_frames == 0) {
+      EXPECT_NE(code, 0) << cut;
+      ExpectEmpty(doc);
+      EXPECT_EQ(prompt.last(), kInvalidFileMessage) << cut;
+      ++refused;
+      continue;
+    }
+    ++opened;
+    ASSERT_EQ(code, 0) << cut;
     EXPECT_EQ(doc.frame_count(), whole_frames) << cut;
     EXPECT_EQ(doc.current_frame, 0);
     EXPECT_TRUE(doc.fields);
-    ASSERT_EQ(prompt.shown().size(), 1u) << cut;
-    EXPECT_EQ(prompt.last(), FileEndsEarlyMessage(whole_frames)) << cut;
+    EXPECT_EQ(doc.components[0]->frame_count(), static_cast<std::size_t>(whole_frames));
+    EXPECT_EQ(prompt.last(), FileEndsEarlyMessage(whole_frames, plot.frames[static_cast<std::size_t>(whole_frames) - 1].time)) << cut;
   }
+  EXPECT_EQ(refused, static_cast<int>(frame_ends[0]) - 1);
+  EXPECT_EQ(opened, static_cast<int>(whole.size() - frame_ends[0]));
   // The whole file says nothing.
   std::FILE* in = fmemopen(whole.data(), whole.size(), "rb");
   ASSERT_TRUE(in);
@@ -171,7 +182,10 @@ TEST(DamagedFiles, EveryTruncationGivesACodeOrWholeFrames) {
   ASSERT_EQ(LoadPlotStream(doc, in), 0);
   std::fclose(in);
   EXPECT_TRUE(prompt.shown().empty());
-  EXPECT_EQ(FileEndsEarlyMessage(1), "The file ends early (a run still writing it, or a copy cut short): only its first 1 frame is shown.");
+  EXPECT_EQ(FileEndsEarlyMessage(1, 0.25f),
+            "The file ends early (a run still writing it, or a copy cut short): only its first 1 frame, to the time 0.25 s, is shown.");
+  EXPECT_EQ(FileEndsEarlyMessage(3, 12.5f),
+            "The file ends early (a run still writing it, or a copy cut short): only its first 3 frames, to the time 12.5 s, are shown.");
 }
 
 // Random damage anywhere: a code and an empty document, or a document whose frames all loaded.

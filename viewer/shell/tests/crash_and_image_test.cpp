@@ -7,11 +7,17 @@
 
 #include "platform/gui/dib_image.hpp"
 #include <wx/checkbox.h>
+#include <wx/generic/msgdlgg.h>
 #include <wx/textctrl.h>
+
+#include <algorithm>
+#include <tuple>
+#include <sstream>
 
 #include "common/ui/dialog_items.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/image_size_dialog.hpp"
+#include "shell/movie_export.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -75,8 +81,10 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
   ASSERT_TRUE(rendered.Create(40, 30, 24, 0));
   ASSERT_TRUE(Main().FindFrame(FrameKind::model)->RenderImage(rendered));
   int non_white = 0;
+  const wxRect legend = MovieLegendArea(40, 30);  // the palette shows: its colour scale there
   for (int y = 0; y < 30; ++y)
     for (int x = 0; x < 40; ++x) {
+      if (legend.Contains(x, y)) continue;
       EXPECT_EQ(dib.Pixel(x, y), rendered.Pixel(x, y)) << x << "," << y;
       const gui::RgbQuad p = dib.Pixel(x, y);
       non_white += p.red + p.green + p.blue != 3 * 255;
@@ -94,6 +102,63 @@ TEST_F(ShellTest, SaveImageAsWritesTheActiveSceneViewInTheChosenFormat) {
   EXPECT_EQ(app_->LastImagePath(), File("view.JPG").string());
 }
 
+// A saved image of the section view carries the colour scale while the palette frame shows:
+// the legend's strip holds the palette's first colour at its bottom and its last at its top,
+// the rest is the view's picture; with the palette frame hidden the picture is the view's alone.
+TEST_F(ShellTest, ASavedSectionImageCarriesTheColourScaleWhileThePaletteShows) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("minimal.plt").string()));
+  CFloatingFrame* section = Main().FindFrame(FrameKind::section);
+  CFloatingFrame* palette_frame = Main().FindFrame(FrameKind::palette);
+  ASSERT_TRUE(section != nullptr && palette_frame != nullptr);
+  // The Window menu's second frame (the section frame, made after the 3D frame).
+  const auto activate_section = [&] { RunCommand(Main(), kCmdWindowFirst + 2); };
+  activate_section();
+  ASSERT_EQ(Main().ActiveSceneFrame(), section);
+  constexpr int kW = 240, kH = 180;
+  const auto save = [&](const std::string& name, gui::TDIBMem& saved) {
+    wxTheApp->CallAfter([] {
+      auto* width = dynamic_cast<wxTextCtrl*>(wxWindow::FindWindowById(kImageSizeWidth));
+      ASSERT_NE(width, nullptr);
+      auto* dialog = dynamic_cast<CImageSizeDlg*>(wxGetTopLevelParent(width));
+      common::SetRadioIndex(dialog, kImageSizeScreen, 2);
+      dialog->OnMode();
+      dynamic_cast<wxCheckBox*>(dialog->FindWindow(kImageSizeKeepAspect))->SetValue(false);
+      dialog->OnKeepAspect();
+      width->SetValue(wxString::Format("%d", kW));
+      dynamic_cast<wxTextCtrl*>(dialog->FindWindow(kImageSizeHeight))->SetValue(wxString::Format("%d", kH));
+      wxCommandEvent ok(wxEVT_BUTTON, wxID_OK);
+      dialog->ProcessWindowEvent(ok);
+    });
+    prompt_->files.push_back(File(name).string());
+    RunCommand(Main(), kCmdSaveImageAs);
+    ASSERT_TRUE(gui::ReadBmpFile(File(name), saved));
+    ASSERT_EQ(saved.Width(), kW);
+    ASSERT_EQ(saved.Height(), kH);
+  };
+  gui::TDIBMem shown, rendered;
+  save("section-scale.bmp", shown);
+  ASSERT_TRUE(rendered.Create(kW, kH, 24, 0));
+  ASSERT_TRUE(section->RenderImage(rendered));
+  const CPalette& palette = app_->CurrentPalette();
+  const wxRect legend = MovieLegendArea(kW, kH);
+  const int strip_x = legend.GetRight() - 5;  // inside the 20-pixel strip
+  const gui::RgbQuad bottom = shown.Pixel(strip_x, legend.GetBottom()), top = shown.Pixel(strip_x, legend.GetTop());
+  EXPECT_EQ(std::tuple(bottom.red, bottom.green, bottom.blue), std::tuple(palette[0].r, palette[0].g, palette[0].b));
+  EXPECT_EQ(std::tuple(top.red, top.green, top.blue), std::tuple(palette[255].r, palette[255].g, palette[255].b));
+  EXPECT_FALSE(shown.Pixel(strip_x, legend.GetBottom()) == rendered.Pixel(strip_x, legend.GetBottom()) &&
+               shown.Pixel(strip_x, legend.GetTop()) == rendered.Pixel(strip_x, legend.GetTop()));
+  for (const wxPoint p : {wxPoint(kW / 3, kH / 2), wxPoint(10, kH - 10), wxPoint(kW / 2, 10)})
+    EXPECT_EQ(shown.Pixel(p.x, p.y), rendered.Pixel(p.x, p.y)) << p.x << "," << p.y;
+
+  // The palette frame hidden: the view's picture alone.
+  palette_frame->Hide();
+  activate_section();
+  gui::TDIBMem plain;
+  save("section-plain.bmp", plain);
+  for (int y = 0; y < kH; y += 7)
+    for (int x = 0; x < kW; x += 7) EXPECT_EQ(plain.Pixel(x, y), rendered.Pixel(x, y)) << x << "," << y;
+}
+
 TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   const fs::path base = File("crash");
   const fs::path data = base / "data", run = base / "run", results = base / "results";
@@ -106,6 +171,7 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   if (child == 0) {
     setenv("XDG_DATA_HOME", data.c_str(), 1);
     setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+    ::setpgid(0, 0);  // the program its crash starts is in this group too
     ::execl(VISTRANE, VISTRANE, result.c_str(), static_cast<char*>(nullptr));
     ::_exit(127);
   }
@@ -134,15 +200,69 @@ TEST_F(ShellTest, ACrashOfARunningViewerLeavesItsReportBesideTheResultFile) {
   const std::vector<char> text = ReadBytes(results / copies[0]);
   EXPECT_NE(std::string(text.begin(), text.end()).find("Vistrane"), std::string::npos);
 
-  // The next start tells the user where the report went, once.
+  // The crash started the program again at once: it took the note and shows its box (it waits
+  // for OK, so it is still there).
+  const fs::path note = data / "Kelvia" / "reports" / "pending";
+  bool taken = false;
+  for (int i = 0; i < 400 && !taken; ++i) {
+    taken = !fs::exists(note);
+    if (!taken) wxMilliSleep(25);
+  }
+  EXPECT_TRUE(taken);
+  std::vector<std::string> announcing;
+  for (const auto& e : fs::directory_iterator("/proc")) {
+    std::ifstream stat(e.path() / "stat");
+    std::string pid, name, state;
+    long parent = 0, group = 0;
+    if (!(stat >> pid >> name >> state >> parent >> group) || group != child) continue;
+    std::ifstream cmdline(e.path() / "cmdline");
+    announcing.emplace_back(std::istreambuf_iterator<char>(cmdline), std::istreambuf_iterator<char>());
+  }
+  EXPECT_EQ(announcing, std::vector<std::string>{std::string(VISTRANE) + '\0' + "--crash-report" + '\0'});
+  ::kill(-child, SIGKILL);
+
+  // So the next start has nothing to tell.
+  Stop();
+  setenv("XDG_DATA_HOME", data.c_str(), 1);
+  Start();
+  WxSession::PumpUntil([] { return false; }, 100);
+  EXPECT_TRUE(prompt_->messages.empty());
+}
+
+// When the crash could not show its box, the next start does, once; its text is spelled right,
+// names the folder, and is broken into lines the box shows whole on the smallest screen.
+TEST_F(ShellTest, TheNextStartTellsOfACrashTheCrashCouldNotTellOfInABoxThatFitsTheScreen) {
+  const fs::path data = File("untold"), reports = data / "Kelvia" / "reports";
+  fs::create_directories(reports);
+  const std::string folder = "/home/someone/results/a rather long folder name/of the project";
+  std::ofstream(reports / "pending") << "Kelvia_error_report_261230_201500_4242.txt\n" << folder << "\n";
   Stop();
   setenv("XDG_DATA_HOME", data.c_str(), 1);
   Start();
   ASSERT_TRUE(WxSession::PumpUntil([&] { return !prompt_->messages.empty(); }, 1000));
-  const std::string& message = prompt_->messages[0].text;
-  EXPECT_EQ(message.rfind("Vistrane ran into a problem and needs to restart.", 0), 0u);
-  EXPECT_NE(message.find(reports[0]), std::string::npos);
-  EXPECT_NE(message.find("(" + results.string() + ")"), std::string::npos);
+  const std::string message = prompt_->messages[0].text;
+  std::string joined = message;
+  std::replace(joined.begin(), joined.end(), '\n', ' ');
+  EXPECT_EQ(joined, "Vistrane ran into a problem and needs to restart. We collected error information from the memory "
+                    "into a crash dump file, Kelvia_error_report_261230_201500_4242.txt, which was saved to your "
+                    "current project folder (" + folder + "). Please email the crash dump file to " +
+                    kSupportMail + " for troubleshooting.");
+  std::istringstream lines(message);
+  for (std::string line; std::getline(lines, line);) EXPECT_LE(line.size(), 64u) << line;
+  EXPECT_EQ(prompt_->messages[0].icon, gui::Icon::error);
+  // The box of that text, as the program shows it, inside a 1280 x 800 screen.
+  wxSize shown;
+  {
+    wxGenericMessageDialog box(&Main(), gui::ToWx(message), "Vistrane", wxOK | wxICON_ERROR);
+    wxTheApp->CallAfter([&] {  // the box lays itself out as it opens
+      shown = box.GetSize();
+      box.EndModal(wxID_OK);
+    });
+    box.ShowModal();
+  }
+  EXPECT_GT(shown.x, 200);
+  EXPECT_LE(shown.x, 1280);
+  EXPECT_LE(shown.y, 800);
   Stop();
   Start();
   WxSession::PumpUntil([] { return false; }, 100);

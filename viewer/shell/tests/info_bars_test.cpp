@@ -25,6 +25,7 @@
 #include "shell/tests/movie_frames.hpp"
 #include "common/ui/multi_tree.hpp"
 #include "dialogs/object_picker.hpp"
+#include "platform/gui/work_area.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 #include "shell/visual_bar.hpp"
@@ -433,6 +434,12 @@ TEST_F(ShellTest, TheSectionBarStandsWhereItWasLeftAfterARestart) {
   EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(344, 211));
 }
 
+// Where a bar of the column beside the palette stands: 12 pixels right of it, or as far right
+// as the screen lets the whole bar stand.
+int ColumnX(const wxRect& palette, const wxWindow& bar) {
+  return std::min(palette.GetLeft() + palette.GetWidth() + 12, gui::WorkArea().GetRight() + 1 - bar.GetSize().x);
+}
+
 TEST_F(ShellTest, ThePalettePlacedByDefaultHasTheSectionVisualAndTransientBarsInAColumnBesideIt) {
   // A fresh profile: the palette takes its default place, the bars theirs beside it, each 10
   // pixels under the one before, whether or not a bar was made before the result came.
@@ -442,10 +449,14 @@ TEST_F(ShellTest, ThePalettePlacedByDefaultHasTheSectionVisualAndTransientBarsIn
   const wxRect p = palette->GetRect();
   CSectionInfoBar* section = Main().SectionBar();
   EXPECT_FALSE(section->IsShown());
-  EXPECT_EQ(section->GetPosition(), wxPoint(p.GetLeft() + p.GetWidth() + 12, p.GetTop() + 6));
+  EXPECT_EQ(section->GetPosition(), wxPoint(ColumnX(p, *section), p.GetTop() + 6));
   const wxRect visual = Main().VisualBar()->GetRect();
-  EXPECT_EQ(visual.GetTopLeft(), wxPoint(section->GetPosition().x, section->GetRect().GetBottom() + 1 + 10));
-  EXPECT_EQ(Main().TransientBar()->GetPosition(), wxPoint(visual.GetLeft(), visual.GetBottom() + 1 + 10));
+  EXPECT_EQ(visual.GetTopLeft(), wxPoint(ColumnX(p, *Main().VisualBar()), section->GetRect().GetBottom() + 1 + 10));
+  // The transient bar was placed at the size it had when made (wider than it ends up).
+  const wxRect transient = Main().TransientBar()->GetRect();
+  EXPECT_EQ(transient.y, visual.GetBottom() + 1 + 10);
+  EXPECT_LE(transient.x, ColumnX(p, *Main().TransientBar()));
+  EXPECT_TRUE(gui::WorkArea().Contains(transient));
 }
 
 // Reset All after the user moved and sized the frames: each frame its own default size, in a row
@@ -472,7 +483,7 @@ TEST_F(ShellTest, ResetAllGivesEachFrameItsOwnSizeAndPutsThePaletteBesideTheSect
   EXPECT_EQ(s.GetTopLeft(), wxPoint(m.GetRight() + 1, m.GetTop()));
   EXPECT_EQ(p.GetTopLeft(), wxPoint(s.GetRight() + 1, s.GetTop()));
   EXPECT_FALSE(p.Intersects(s));
-  EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(p.GetLeft() + p.GetWidth() + 12, p.GetTop() + 6));
+  EXPECT_EQ(Main().SectionBar()->GetPosition(), wxPoint(ColumnX(p, *Main().SectionBar()), p.GetTop() + 6));
 }
 
 TEST_F(ShellTest, TheTransientBarAskedForAfterASteadyResultListsItsOneFrameChosen) {

@@ -1,10 +1,12 @@
 // Test support: the layout faults of a shown window as its user would see them: two shown
 // controls of one parent that overlap, a control that reaches out of its parent, and a label
-// (a static text, a check box, a radio button, a button) smaller than its text needs.
+// (a static text, a check box, a radio button, a button) smaller than its text needs, or a
+// combo box too narrow for the text it shows.
 #pragma once
 
 #include <wx/anybutton.h>
 #include <wx/checkbox.h>
+#include <wx/combobox.h>
 #include <wx/notebook.h>
 #include <wx/radiobut.h>
 #include <wx/statbox.h>
@@ -58,6 +60,12 @@ inline void CollectLayoutFaults(const wxWindow* parent, std::vector<std::string>
       if (a.width < best.x || a.height < best.y)
         faults.push_back(LayoutName(shown[i]) + " is cut: " + std::to_string(a.width) + "x" + std::to_string(a.height) +
                          " of " + std::to_string(best.x) + "x" + std::to_string(best.y));
+    }
+    if (const auto* combo = dynamic_cast<const wxComboBox*>(shown[i]); combo != nullptr && !combo->GetValue().empty()) {
+      const int needed = combo->GetSizeFromTextSize(combo->GetTextExtent(combo->GetValue()).x).x;
+      if (a.width < needed)
+        faults.push_back(LayoutName(shown[i]) + " cuts \"" + gui::FromWx(combo->GetValue()) + "\": " + std::to_string(a.width) +
+                         " of " + std::to_string(needed));
     }
     CollectLayoutFaults(shown[i], faults);
   }

@@ -10,6 +10,7 @@
 #include <wx/checkbox.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "platform/gui/progress.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
 #include "reader/time_steps.hpp"
+#include "shell/button_pictures.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/movie_export.hpp"
 #include "shell/tests/movie_frames.hpp"
@@ -382,18 +384,52 @@ class StreamlineAnimation : public ShellTest {
     wxCommandEvent ribbons(wxEVT_MENU, Wx(command::kAnimateRibbons));
     Main().ProcessWindowEvent(ribbons);
     ASSERT_TRUE(WxSession::PumpUntil([&] { return scene_->StreamlineAnimationRunning(); }, 10000));
-    EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetLabel(), "STOP");
+    EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetToolTipText(), "Stop");
     EXPECT_FALSE(bar_->Control<wxSlider>(kVisualStreamlineCount)->IsEnabled());
     EXPECT_TRUE(bar_->Control<wxButton>(VisualMovieButtonId())->IsEnabled());
     Press(bar_->Control<wxButton>(kVisualAnimate));
     ASSERT_TRUE(WxSession::PumpUntil([&] { return !scene_->StreamlineAnimationRunning(); }, 10000));
-    EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetLabel(), "GO");
+    EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetToolTipText(), "Start");
     EXPECT_TRUE(bar_->Control<wxSlider>(kVisualStreamlineCount)->IsEnabled());
     EXPECT_EQ(scene_->Scene()->ParticleCount(), 0u);
   }
   CFloatingFrame* scene_ = nullptr;
   CVisualBar* bar_ = nullptr;
 };
+
+// The bar's start and stop buttons are pictures, not words cut to the button: a green triangle
+// to start, a red square to stop, whichever runs (the animation, the domain's rotation).
+TEST_F(StreamlineAnimation, TheBarsStartAndStopButtonsShowTheirPictures) {
+  OpenWithStreamlines();
+  const auto same = [](const wxBitmap& shown, const char* name) {
+    const wxImage a = shown.ConvertToImage(), b = NamedPicture(name).ConvertToImage();
+    return a.IsOk() && b.IsOk() && a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+  };
+  const wxImage start = NamedPicture("animation-start").ConvertToImage();
+  ASSERT_TRUE(start.IsOk());
+  // Green at the triangle's middle, red at the square's.
+  EXPECT_GT(start.GetGreen(7, 8), 120);
+  EXPECT_LT(start.GetRed(7, 8), 80);
+  const wxImage stop = NamedPicture("animation-stop").ConvertToImage();
+  EXPECT_GT(stop.GetRed(8, 8), 150);
+  EXPECT_LT(stop.GetGreen(8, 8), 80);
+  for (int id : {kVisualAnimate, kVisualRotate}) {
+    auto* button = bar_->Control<wxButton>(id);
+    EXPECT_TRUE(button->GetLabel().empty()) << id;
+    EXPECT_TRUE(same(button->GetBitmap(), "animation-start")) << id;
+    EXPECT_EQ(button->GetToolTipText(), "Start");
+  }
+  Press(bar_->Control<wxButton>(kVisualAnimate));
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return scene_->StreamlineAnimationRunning(); }, 10000));
+  EXPECT_TRUE(same(bar_->Control<wxButton>(kVisualAnimate)->GetBitmap(), "animation-stop"));
+  EXPECT_EQ(bar_->Control<wxButton>(kVisualAnimate)->GetToolTipText(), "Stop");
+  EXPECT_TRUE(same(bar_->Control<wxButton>(kVisualRotate)->GetBitmap(), "animation-start"));
+  Press(bar_->Control<wxButton>(kVisualRotate));
+  EXPECT_TRUE(same(bar_->Control<wxButton>(kVisualRotate)->GetBitmap(), "animation-stop"));
+  Press(bar_->Control<wxButton>(kVisualRotate));
+  EXPECT_TRUE(same(bar_->Control<wxButton>(kVisualRotate)->GetBitmap(), "animation-start"));
+}
 
 // A uniform flow of 1 m/s along x: at the slow end of the bar's speed track (10 real seconds a
 // second of flow) each 40 ms tick carries every particle 4 mm downstream.

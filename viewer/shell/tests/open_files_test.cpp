@@ -1,5 +1,6 @@
 // Opening result files the solver wrote: the frames and their titles, the transient bar's rule,
 // damaged files, and the open request of a second program.
+#include "resultfile/result_reader.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
@@ -41,11 +42,12 @@ TEST_F(ShellTest, ASteadyAndATransientFileOpenInTheirFrames) {
 
 // The damaged forms of a file the solver wrote; each gives the reader's message, an empty
 // document and "Untitled", also after a good file was shown.
-std::vector<std::pair<std::string, std::vector<char>>> DamagedFiles(const std::vector<char>& good) {
+// `first_frame_middle`: a byte inside the first frame.
+std::vector<std::pair<std::string, std::vector<char>>> DamagedFiles(const std::vector<char>& good, long first_frame_middle) {
   std::vector<std::pair<std::string, std::vector<char>>> out;
   out.push_back({"empty.plt", {}});
   out.push_back({"cut-in-header.plt", {good.begin(), good.begin() + 40}});
-  out.push_back({"cut-in-half.plt", {good.begin(), good.begin() + static_cast<long>(good.size() / 2)}});
+  out.push_back({"cut-in-first-frame.plt", {good.begin(), good.begin() + first_frame_middle}});
   std::vector<char> flipped = good;
   flipped[0] = static_cast<char>(flipped[0] ^ 0x10);
   out.push_back({"flipped-magic.plt", flipped});
@@ -58,7 +60,9 @@ std::vector<std::pair<std::string, std::vector<char>>> DamagedFiles(const std::v
 TEST_F(ShellTest, DamagedFilesGiveTheMessageAndAnEmptyUntitledDocument) {
   const std::vector<char> good = ReadBytes(File("three.plt"));
   ASSERT_GT(good.size(), 100u);
-  for (const auto& [name, bytes] : DamagedFiles(good)) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  const auto first = static_cast<long>(app_->Doc().frames[0].position), second = static_cast<long>(app_->Doc().frames[1].position);
+  for (const auto& [name, bytes] : DamagedFiles(good, (first + second) / 2)) {
     SCOPED_TRACE(name);
     ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
     const fs::path damaged = File(name);
@@ -77,6 +81,25 @@ TEST_F(ShellTest, DamagedFilesGiveTheMessageAndAnEmptyUntitledDocument) {
       EXPECT_EQ(Main().FindFrame(kind), nullptr);
     EXPECT_FALSE(gui::QueryCommand(Main(), kCmdTransientBar).enabled);
   }
+}
+
+// A copy cut inside its last frame (as `head -c` leaves it) opens its whole frames and says so.
+TEST_F(ShellTest, AFileCutInsideALaterFrameOpensItsWholeFramesAndSaysSo) {
+  const std::vector<char> good = ReadBytes(File("three.plt"));
+  ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string()));
+  ASSERT_EQ(app_->Doc().frame_count(), 3);
+  const auto last = static_cast<long>(app_->Doc().frames[2].position);
+  const float second_time = app_->Doc().frames[1].time;
+  const fs::path cut = File("cut-in-last-frame.plt");
+  WriteBytes(cut, {good.begin(), good.begin() + (last + static_cast<long>(good.size())) / 2});
+  prompt_->messages.clear();
+  EXPECT_TRUE(app_->OpenDocumentFile(cut.string()));
+  EXPECT_EQ(app_->Doc().frame_count(), 2);
+  ASSERT_EQ(prompt_->messages.size(), 1u);
+  EXPECT_EQ(prompt_->messages[0].text, FileEndsEarlyMessage(2, second_time));
+  EXPECT_EQ(app_->File().Path(), cut.string());
+  EXPECT_NE(Main().FindFrame(FrameKind::model), nullptr);
+  EXPECT_TRUE(gui::QueryCommand(Main(), kCmdTransientBar).enabled);
 }
 
 TEST_F(ShellTest, ASecondProgramsOpenRequestShowsTheFileAndTheSamePathRereadsIt) {

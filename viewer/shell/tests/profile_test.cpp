@@ -701,8 +701,8 @@ TEST_F(ShellTest, ClosingTheBuiltViewersMainFrameEndsItAndWritesItsProfile) {
   const fs::path result = base / "exitcase.plt";
   fs::copy_file(File("three.plt"), result, fs::copy_options::overwrite_existing);
   // The first start's section frame is moved as a window manager moves it; the second start
-  // puts it there again.
-  const int moved_x = 517, moved_y = 233;
+  // puts it there again (the whole frame on the screen: one partly off it comes back inside).
+  const int moved_x = 517, moved_y = 133;
   for (int start = 0; start < 2; ++start) {
     ViewerProcess viewer(base, result);
     ASSERT_GT(viewer.pid, 0);
@@ -780,6 +780,29 @@ TEST_F(ShellTest, UnderAWindowManagerTheFramesOpenWhereTheyArePlacedAtEveryStart
   }
   display.Leave();
   EXPECT_EQ(starts[1], starts[0]);
+}
+
+// A damaged file named at the start: under a window manager the box that refuses it stands over
+// the main frame it belongs to, never behind it.
+TEST_F(ShellTest, UnderAWindowManagerTheFirstErrorBoxStandsOverTheMainFrame) {
+  const fs::path base = File("refused");
+  for (const char* sub : {"data", "config", "run"}) fs::create_directories(base / sub);
+  fs::permissions(base / "run", fs::perms::owner_all, fs::perm_options::replace);
+  const fs::path damaged = base / "damaged.plt";
+  const std::vector<char> good = ReadBytes(File("three.plt"));
+  WriteBytes(damaged, {good.begin(), good.begin() + 40});
+  gui::testing::ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  {
+    ViewerProcess viewer(base, damaged);  // ended as the block closes (the box waits for OK)
+    ASSERT_GT(viewer.pid, 0);
+    ASSERT_TRUE(gui::testing::WindowTitledShows("Vistrane - Untitled", viewer.pid, 10000));
+    // The box has the program's title alone; given time to settle, it stays on top.
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("Vistrane", "Vistrane - Untitled", viewer.pid, 10000));
+    usleep(500000);
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("Vistrane", "Vistrane - Untitled", viewer.pid, 1000));
+  }
+  display.Leave();
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 // The XY frame reached through the program's own command: a plot along a line of the result,
 // its graph saved as an image and its curve found at the pixels of known values.
+#include <wx/clipbrd.h>
+#include <wx/dcclient.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
+#include <sstream>
 
 #include "document/xy_plot_nodes.hpp"
 #include "document/update_hints.hpp"
@@ -14,6 +19,7 @@
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "shell/xy_settings_dialog.hpp"
+#include "xyplots/xy_table.hpp"
 #include "shell/transient_bar.hpp"
 
 #include <wx/choice.h>
@@ -72,7 +78,13 @@ TEST_F(ShellTest, TheXyCommandPlotsTheFieldAlongALineInItsFrame) {
   EXPECT_EQ(gui::FromWx(frame->GetTitle()), "XY Plot - " + node->name);
   const CXyPlot& plot = *node->plot;
   EXPECT_EQ(frame->Graph()->Plot(), &plot);
-  ASSERT_EQ(plot.samples().size(), 12u);
+  // A point in every cell the line crosses (at least the twelve of ten intermediate points).
+  const CGrid& cells = *doc.main_grid;
+  ASSERT_GE(plot.samples().size(), std::max<std::size_t>(12u, static_cast<std::size_t>(cells.GetCellCount(0)) + 1));
+  for (int cell = 0; cell < cells.GetCellCount(0); ++cell)
+    EXPECT_TRUE(std::any_of(plot.samples().begin(), plot.samples().end(), [&](const XySample& s) {
+      return s.at.x >= cells.Node(0, cell) - 1e-9 && s.at.x <= cells.Node(0, cell + 1) + 1e-9;
+    })) << "cell " << cell;
   // The line crosses the domain along x through its middle.
   EXPECT_NEAR(plot.samples().front().at.x, doc.extent_min.x, 1e-9);
   EXPECT_NEAR(plot.samples().back().at.x, doc.extent_max.x, 1e-9);
@@ -357,6 +369,16 @@ TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied)
   ASSERT_EQ(table->GetNumberCols(), 8);
   const std::string length = app_->Units().Category(9).CurrentUnit().name;
   EXPECT_EQ(gui::FromWx(table->GetColLabelValue(1)), "X (" + length + ")");
+  // Without stored widths each column holds its title and its texts whole.
+  {
+    wxClientDC dc(table->GetGridColLabelWindow()), cells(table->GetGridWindow());
+    dc.SetFont(table->GetLabelFont());
+    cells.SetFont(table->GetDefaultCellFont());
+    for (int c = 0; c < 8; ++c) {
+      EXPECT_GT(table->GetColSize(c), dc.GetTextExtent(table->GetColLabelValue(c)).x) << c;
+      EXPECT_GT(table->GetColSize(c), cells.GetTextExtent(table->GetCellValue(1, c)).x) << c;
+    }
+  }
   EXPECT_EQ(gui::FromWx(table->GetCellValue(0, 7)), "User");
   EXPECT_EQ(gui::FromWx(table->GetCellValue(1, 7)), "Intermediate");
   EXPECT_FALSE(table->IsReadOnly(0, 2));
@@ -406,6 +428,71 @@ TEST_F(ShellTest, TheXyTableListsTheSamplesEditsAUserPointAndPastesWhatItCopied)
   ASSERT_EQ(node->UserPoints().size(), 3u);
   for (std::size_t i = 0; i < 3; ++i)
     for (int a = 0; a < 3; ++a) EXPECT_NEAR(node->UserPoints()[i][a], three[i][a], 1e-9) << i << " " << a;
+}
+
+// The copied table of a known field (the flow file's temperature rises 20 K a metre along x):
+// each number reads back as the file's 4-byte values give it, to their 7 significant digits,
+// in the units shown; the first point, kept a picometre inside the model, reads 0.
+TEST_F(ShellTest, TheCopiedXyTableReadsBackTheFilesValuesToTheirSevenDigits) {
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, File("flow.plt"));
+  ASSERT_NE(node, nullptr);
+  CPlot3DDoc& doc = app_->Doc();
+  const CXyPlot& plot = *node->plot;
+  ASSERT_EQ(plot.variable(), doc.FindVariable("T"));
+  TypeKey(Main().XyPlotFrame()->Table(), 'C');
+  wxTextDataObject copied;
+  {
+    wxClipboardLocker lock;
+    ASSERT_TRUE(!!lock);
+    ASSERT_TRUE(wxTheClipboard->GetData(copied));
+  }
+  std::vector<std::vector<std::string>> rows;
+  std::istringstream lines(gui::FromWx(copied.GetText()));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    std::vector<std::string> cells(1);
+    for (char c : line) {
+      if (c == '\t')
+        cells.emplace_back();
+      else
+        cells.back().push_back(c);
+    }
+    rows.push_back(cells);
+  }
+  ASSERT_EQ(rows.size(), plot.samples().size() + 1);
+  const common::CUnitsTable& units = app_->Units();
+  const int temperature = doc.FindVariable("T")->unit_category();
+  // Equal to `si` in the unit shown, to the 7th significant digit of the SI value.
+  const auto reads_as = [&](const std::string& cell, int category, double si) {
+    const double shown = units.FromSICurrent(category, si, false);
+    const double digit = std::pow(10.0, std::floor(std::log10(std::fabs(si))) - 6);
+    const double unit_digit = std::fabs(units.FromSICurrent(category, si + digit, false) - shown);
+    char* end = nullptr;
+    const double read = std::strtod(cell.c_str(), &end);
+    return end != cell.c_str() && *end == '\0' && std::fabs(read - shown) <= 0.5 * unit_digit + 1e-12;
+  };
+  EXPECT_EQ(rows[1][kXyColumnX], "0");
+  for (std::size_t r = 0; r < plot.samples().size(); ++r) {
+    const XySample& s = plot.samples()[r];
+    const std::vector<std::string>& cells = rows[r + 1];
+    ASSERT_EQ(cells.size(), static_cast<std::size_t>(kXyTableColumns)) << r;
+    for (int c = kXyColumnNumber; c < kXyColumnKind; ++c) {
+      EXPECT_EQ(cells[static_cast<std::size_t>(c)].find("e-"), std::string::npos) << r << " " << cells[static_cast<std::size_t>(c)];
+      // No more digits than 7 significant ones (and the leading zeros of a fraction).
+      std::size_t digits = 0;
+      bool leading = true;
+      for (char ch : cells[static_cast<std::size_t>(c)])
+        if (ch >= '0' && ch <= '9' && !(leading && ch == '0')) ++digits, leading = false;
+        else if (ch >= '1' && ch <= '9') leading = false;
+      EXPECT_LE(digits, 7u) << r << " " << cells[static_cast<std::size_t>(c)];
+    }
+    ASSERT_TRUE(s.has_value);
+    // The file's value at the point, as the field the viewer read holds it.
+    double file_value = 0;
+    ASSERT_TRUE(doc.fields->FindField(plot.variable())->ValueAt(*doc.main_grid, s.at, file_value));
+    EXPECT_TRUE(reads_as(cells[kXyColumnValue], temperature, file_value)) << r << ": " << cells[kXyColumnValue] << " for " << file_value;
+    if (s.at.x > 1e-9) EXPECT_TRUE(reads_as(cells[kXyColumnX], kXyLengthCategory, s.at.x)) << r << ": " << cells[kXyColumnX];
+  }
 }
 
 void MouseOn(wxWindow* window, wxEventType type, int x, int y) {

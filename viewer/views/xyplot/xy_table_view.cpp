@@ -1,5 +1,9 @@
 #include "views/xyplot/xy_table_view.hpp"
 
+#include <wx/dcclient.h>
+
+#include <algorithm>
+
 namespace viewer {
 namespace {
 
@@ -176,6 +180,7 @@ CXyPlotViewTable::CXyPlotViewTable(wxWindow* parent) : wxGrid(parent, wxID_ANY),
   EnableDragRowSize(false);
   SetDefaultCellAlignment(wxALIGN_RIGHT, wxALIGN_CENTRE);
   Bind(wxEVT_GRID_COL_SIZE, [this](wxGridSizeEvent& e) {
+    own_widths_ = false;
     if (on_widths_changed) on_widths_changed();
     e.Skip();
   });
@@ -211,11 +216,29 @@ void CXyPlotViewTable::ShowPlots(const std::vector<const CXyPlot*>& graphs, cons
     ProcessTableMessage(added);
   }
   EndBatch();
+  FitOwnWidths();
   ForceRefresh();
+}
+
+void CXyPlotViewTable::FitOwnWidths() {
+  if (!own_widths_) return;
+  wxClientDC dc(GetGridColLabelWindow());
+  dc.SetFont(GetLabelFont());
+  wxClientDC cells(GetGridWindow());
+  cells.SetFont(GetDefaultCellFont());
+  // The texts of the first rows stand for the rest (their numbers have the digits all have).
+  const int rows = std::min(rows_->GetNumberRows(), 200);
+  for (int c = 0; c < kXyTableColumns; ++c) {
+    int wanted = dc.GetTextExtent(rows_->GetColLabelValue(c)).x;
+    for (int r = 0; r < rows; ++r) wanted = std::max(wanted, cells.GetTextExtent(rows_->GetValue(r, c)).x);
+    wanted += 14;  // the cell's margins and the label's frame
+    if (GetColSize(c) < wanted) SetColSize(c, wanted);
+  }
 }
 
 void CXyPlotViewTable::AttachPlot(const std::vector<std::int32_t>* widths) {
   if (widths == nullptr || widths->size() != static_cast<std::size_t>(kXyTableColumns)) return;
+  own_widths_ = false;
   for (int c = 0; c < kXyTableColumns; ++c)
     SetColSize(c, std::max(1, static_cast<int>((*widths)[static_cast<std::size_t>(c)] * static_cast<long long>(PixelsPerInch()) / 1440)));
 }

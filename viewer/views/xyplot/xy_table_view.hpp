@@ -55,6 +55,10 @@ class CXyPlotViewTable : public wxGrid {
   class DragGrid;
   class DragOwner;
   void EditCell(int row, int column, const std::string& text);
+  // While the widths are the table's own (none stored, none dragged): each column widened to
+  // its title and its texts, never cut.
+  void FitOwnWidths();
+  bool own_widths_ = true;
   const CXyPlot* plot_ = nullptr;
   std::vector<const CXyPlot*> graphs_;
   const common::CUnitsTable* units_ = nullptr;

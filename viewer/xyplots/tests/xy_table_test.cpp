@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "fields/variables.hpp"
 #include "xyplots/xy_table.hpp"
 
@@ -51,7 +53,56 @@ TEST(XyTable, CopiedTextPastesBackTheSameUserPoints) {
   ASSERT_TRUE(ReadXyTableText(text, g.units, points, message)) << message;
   ASSERT_EQ(points.size(), g.user.size());
   for (std::size_t i = 0; i < points.size(); ++i)
-    for (int a = 0; a < 3; ++a) EXPECT_NEAR(points[i][a], g.user[i][a], 1e-12) << i << " " << a;
+    for (int a = 0; a < 3; ++a) EXPECT_NEAR(points[i][a], g.user[i][a], 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(g.user[i][a]))) - 6))
+          << i << " " << a;  // to its 7th significant digit
+}
+
+// The copied numbers carry what a 4-byte real of the file resolves, in the units shown: no
+// binary noise, no "1e-09" for a point kept a picometre inside the model.
+TEST(XyTable, CopiedNumbersCarryTheFilesSevenDigitsInTheUnitsShown) {
+  common::CUnitsTable units;
+  units.SetDefaults();
+  CSVarDescriptor t;
+  t.SetName("T", 0);
+  CXyPlot plot;
+  plot.SetVariable(&t);
+  plot.SetIntermediateCount(2);
+  plot.Build({{1e-12, 0.2, 0.3}, {0.24, 0.2, 0.3}}, nullptr, 0.1f);
+  const std::vector<XySample>& s = plot.samples();
+  ASSERT_EQ(s.size(), 4u);
+  // The cells of sample r's row (after the titles' line).
+  const auto row = [&](std::size_t r) {
+    const std::string text = XyTableText(plot, units);
+    std::vector<std::vector<std::string>> rows(1, std::vector<std::string>(1));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      if (text.compare(i, 2, "\r\n") == 0) {
+        rows.emplace_back(1);
+        ++i;
+      } else if (text[i] == '\t') {
+        rows.back().emplace_back();
+      } else {
+        rows.back().back() += text[i];
+      }
+    }
+    return rows[r + 1];
+  };
+  // In metres and seconds ("sec"): the ends at 0 and 0.24, the thirds without float noise, the time
+  // as the file's float 0.1 gives it.
+  for (auto [category, name] : {std::pair{kXyLengthCategory, "m"}, std::pair{kXyTimeCategory, "sec"}}) {
+    common::CUnitsCategory& c = units.Category(category);
+    for (std::size_t u = 0; u < c.units.size(); ++u)
+      if (c.units[u].name == name) c.current = static_cast<std::int32_t>(u);
+    ASSERT_EQ(c.CurrentUnit().name, name);
+  }
+  EXPECT_EQ(row(0)[kXyColumnX], "0");
+  EXPECT_EQ(row(1)[kXyColumnX], "0.08");
+  EXPECT_EQ(row(2)[kXyColumnX], "0.16");
+  EXPECT_EQ(row(3)[kXyColumnX], "0.24");
+  EXPECT_EQ(row(1)[kXyColumnX + 1], "0.2");
+  EXPECT_EQ(row(2)[kXyColumnDistance], "0.16");
+  EXPECT_EQ(row(0)[kXyColumnTime], "0.1");
+  for (std::size_t r = 0; r < s.size(); ++r)
+    for (int c = 0; c < kXyColumnKind; ++c) EXPECT_EQ(row(r)[static_cast<std::size_t>(c)].find('e'), std::string::npos) << r << ": " << c;
 }
 
 TEST(XyTable, PastedTextIsCheckedBeforeUse) {
