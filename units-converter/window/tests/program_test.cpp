@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/gui/testing/x_windows.hpp"
@@ -53,6 +54,45 @@ TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten)
   const std::string text = ReadAll(profile);
   EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
   EXPECT_NE(text.find("HodeLogo"), std::string::npos) << text;
+}
+
+// A units file the program cannot use (a quantity count of 2.5, which once loaded as an empty
+// converter) gives the built-in table, and the program says so in one line on its error output.
+TEST(UnitraProgram, AUnitsFileItRefusesIsNamedInOneLineAndTheBuiltInTableServes) {
+  const unitra::testing::TempFolder temp;
+  const fs::path& folder = temp.path();
+  const fs::path units = fs::path(UNITS_FILE_REPRO) / "units-count-2.5-empty-table.var";
+  ASSERT_TRUE(fs::exists(units));
+  fs::create_directories(folder / "config" / "Vornholt");
+  WriteAll(folder / "config" / "Vornholt" / "Unitra.conf", "[Units]\nUnitsFile=text:" + units.string() + "\n");
+  const fs::path told = folder / "stderr.txt";
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    if (!std::freopen(told.c_str(), "w", stderr)) ::_exit(126);
+    ::execl(UNITRA, UNITRA, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  int status = -1;
+  const bool shown = gui::testing::CloseWindowTitled("Unitra", child, 15000);
+  const bool ended = WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000);
+  if (!ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const std::string text = ReadAll(told);
+  EXPECT_NE(text.find("The units file " + units.string() +
+                      " was not loaded (the number of quantities \"2.5\" is not a whole number); the built-in "
+                      "units table is used.\n"),
+            std::string::npos)
+      << text;
+  // The next start keeps no path to the refused file.
+  const std::string profile = ReadAll(folder / "config" / "Vornholt" / "Unitra.conf");
+  EXPECT_EQ(profile.find(units.string()), std::string::npos) << profile;
 }
 
 }  // namespace
