@@ -84,16 +84,22 @@ void WriteText(const char* text) {
   [[maybe_unused]] auto ignored = ::write(2, text, std::strlen(text));
 }
 
-// Which input a run ended on, in words the handlers may write (no allocation, no stdio).
-void WriteEndingInput() {
-  char count[24];
-  char* at = count + sizeof count;
+// The inputs read whole, in decimal digits written into `text` (no allocation): its start.
+const char* InputsRunText(char (&text)[24]) {
+  char* at = text + sizeof text;
   *--at = '\0';
   std::size_t n = g_current.inputs_run;
   do {
     *--at = static_cast<char>('0' + n % 10);
     n /= 10;
-  } while (n != 0 && at > count);
+  } while (n != 0 && at > text);
+  return at;
+}
+
+// Which input a run ended on, in words the handlers may write (no allocation, no stdio).
+void WriteEndingInput() {
+  char count[24];
+  const char* at = InputsRunText(count);
   WriteText(g_current.prefix);
   WriteText("the run ended on ");
   WriteText(g_current.what);
@@ -109,14 +115,8 @@ void WriteCounts(const char* ended_on) {
   const int fd = ::open(g_current.counts_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) return;
   char count[24];
-  char* at = count + sizeof count;
-  *--at = '\0';
-  std::size_t n = g_current.inputs_run;
-  do {
-    *--at = static_cast<char>('0' + n % 10);
-    n /= 10;
-  } while (n != 0 && at > count);
-  for (const char* part : {"inputs ", static_cast<const char*>(at), " ended-on ", ended_on, "\n"})
+  const char* at = InputsRunText(count);
+  for (const char* part : {"inputs ", at, " ended-on ", ended_on, "\n"})
     [[maybe_unused]] auto ignored = ::write(fd, part, std::strlen(part));
   if (std::strcmp(ended_on, "none") != 0)
     for (const char* part : {"input ", static_cast<const char*>(g_current.what), "\n"})
