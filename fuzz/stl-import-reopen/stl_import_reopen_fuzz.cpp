@@ -3,6 +3,7 @@
 // in a new project, or the import refuses it with words; the project then saves and opens again.
 #include "fuzz_harness.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "../import_reopen.hpp"
@@ -26,6 +27,12 @@ int Read(const std::uint8_t* data, std::size_t size) {
   read.CopyToObject(body);
   body.name = "body";
   body.importKind = size % 2 == 0 ? 3 : 0;
+  // A detailed object is approximated by blocks: four steps an axis, as a coarse choice in the
+  // window (the default steps would make a grid of the body's size in ten-nanometre cells).
+  for (int a = 0; a < 3; ++a) {
+    body.step[a] = std::max(read.bounds.Extent(a) / 4, 1e-6);
+    body.stepMode[a] = 0;
+  }
   modeller::CStlObject assembly;
   assembly.name = "Assembly Object";
   common::Ref<modeller::CGroupObj> group;
