@@ -13,8 +13,8 @@ constexpr int kZ = 3, kBottom = 1, kTop = 2;
 
 FaceProbe show_face(const RunData& run, int side) {
   const FaceProbe probe = Probe_Faces(run.fields, run.grid, kZ, side);
-  Print_Message(std::string(side == kBottom ? "zBeg: " : "zEnd: ") + textio::F(probe.tmin, 8, 3) +
-                textio::F(probe.tmax, 8, 3) + textio::F(probe.tmean, 8, 3) + textio::F(probe.heat_flow, 8, 3));
+  Print_Message(std::string(side == kBottom ? "zBeg: " : "zEnd: ") + Fitted_F(probe.tmin, 8, 3) +
+                Fitted_F(probe.tmax, 8, 3) + Fitted_F(probe.tmean, 8, 3) + Fitted_F(probe.heat_flow, 8, 3));
   return probe;
 }
 
@@ -52,7 +52,7 @@ Resistances Run_SplitCases(RunData& run, const Options& options) {
     for (int d = 1; d <= 2; ++d)
       for (int side = 1; side <= 2; ++side) Set_BCs(run.fields, run.grid, d, side, kBcFilm, 0.0f);
   const float t_max = Solve_ICCG(run.solve, run.fields, run.grid);
-  Print_Message("Die temp: " + textio::F(t_max, 8, 3));
+  Print_Message("Die temp: " + Fitted_F(t_max, 8, 3));
   Resistances r;
   r.Rjb = face_resistance(t_max, show_face(run, kBottom));
   r.Rjc = face_resistance(t_max, show_face(run, kTop));

@@ -38,7 +38,7 @@ void Remove_OldResult(const std::string& output_name) {
 }
 
 void Write_Result(const std::string& output_name, const Resistances& r) {
-  Print_Message("JC:" + textio::F(r.Rjc, 6, 1) + ", JB:" + textio::F(r.Rjb, 6, 1));
+  Print_Message("JC:" + Fitted_F(r.Rjc, 6, 1) + ", JB:" + Fitted_F(r.Rjb, 6, 1));
   const std::string temporary = output_name + ".tmp";
   check_replaceable(temporary);
   {

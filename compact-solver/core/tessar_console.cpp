@@ -21,6 +21,18 @@ void Print_Message(std::string_view text) {
 ConsoleRedirect::ConsoleRedirect(std::ostream& target) : previous_(g_console) { g_console = &target; }
 ConsoleRedirect::~ConsoleRedirect() { g_console = previous_; }
 
+std::string Fitted_F(double value, int width, int decimals) {
+  const std::string fixed = textio::F(value, width, decimals);
+  if (fixed.find('*') == std::string::npos) return fixed;
+  return " " + textio::E(value, 0, 3);
+}
+
+std::string Fitted_I(long long value, int width) {
+  const std::string fixed = textio::I(value, width);
+  if (fixed.find('*') == std::string::npos) return fixed;
+  return " " + std::to_string(value);
+}
+
 std::string E_Lead0(double value, int width, int decimals) {
   if (!std::isfinite(value) || decimals < 1) return textio::E(value, width, decimals);
   // d.dddd with one digit less is the same rounding of the same digits; shift the point left.

@@ -26,6 +26,12 @@ class ConsoleRedirect {
   std::ostream* previous_;
 };
 
+// F(w.d) when the value fits the field, else its E form in as many columns as it needs
+// ("1.748E+05"): a console figure is never a row of asterisks.
+std::string Fitted_F(double value, int width, int decimals);
+// I(w) when the value fits, else all its digits after one blank.
+std::string Fitted_I(long long value, int width);
+
 // Fortran's plain E(w.d) form, a leading zero and point before d digits: 12.3456 in E13.5 is
 // "  0.12346E+02". Too wide for w: w asterisks.
 std::string E_Lead0(double value, int width, int decimals);

@@ -27,6 +27,7 @@ enum ErrorCode : int {
   kErrZeroFlow = 16,       // a split case has no heat flow through a face it divides by
   kErrBadSolution = 17,    // the iteration broke down unconverged, or the solution is not a number
   kErrValueRange = 18,     // a solid's value lies outside the range its field allows
+  kErrDetachedSolid = 19,  // a solid of a package of several touches no other one
 };
 
 // What each code means, for the user's manual and its check: one entry per code, in order.
@@ -53,6 +54,7 @@ inline constexpr std::array kErrorCodes{
     ErrorCodeInfo{kErrZeroFlow, "a split case has no heat flow through a face"},
     ErrorCodeInfo{kErrBadSolution, "the solve broke down, or its solution is not a number"},
     ErrorCodeInfo{kErrValueRange, "a solid's position, size, conductivity or power is outside its range (after the line naming it)"},
+    ErrorCodeInfo{kErrDetachedSolid, "a solid touches no other solid of the package (after the line naming it)"},
 };
 
 // Thrown by Internal_Error after its message; caught only by the program entry.

@@ -97,9 +97,9 @@ PackageGrid Build_Grid(Package& package, const std::array<float, 3>& refine) {
   }
   grid.TotalCells = total;
 
-  Print_Message("Refine factor:" + textio::F(refine[0], 5, 1) + textio::F(refine[1], 5, 1) + textio::F(refine[2], 5, 1));
-  Print_Message("Grid:" + textio::I(grid.CellCount[0], 3) + " x " + textio::I(grid.CellCount[1], 3) + " x " +
-                textio::I(grid.CellCount[2], 3));
+  Print_Message("Refine factor:" + Fitted_F(refine[0], 5, 1) + Fitted_F(refine[1], 5, 1) + Fitted_F(refine[2], 5, 1));
+  Print_Message("Grid:" + Fitted_I(grid.CellCount[0], 3) + " x " + Fitted_I(grid.CellCount[1], 3) + " x " +
+                Fitted_I(grid.CellCount[2], 3));
   Print_Message("Number cells:" + textio::I(grid.TotalCells, 8));
   // Checked before anything of the grid's size is allocated.
   if (total > kMaxGridCells) {

@@ -8,6 +8,7 @@
 #include "core/tessar_error.hpp"
 #include "numkit/fortran_format.hpp"
 #include "numkit/free_form_reader.hpp"
+#include "input/solid_contacts.hpp"
 #include "input/solid_ranges.hpp"
 
 namespace tessar {
@@ -76,6 +77,10 @@ Package Read_Input(const std::string& input_name) {
   Package package;
   // Records are added as they are read, so a count larger than the file cannot allocate ahead.
   for (std::int32_t n = 0; n < count; ++n) package.Solids.push_back(Read_Solid(in, n + 1));
+  if (const auto detached = Detached_Solid(package)) {
+    Print_Message("Solid " + std::to_string(*detached) + " touches no other solid of the package");
+    Internal_Error(kErrDetachedSolid);
+  }
   Print_Message("Reading done.");
   return package;
 }

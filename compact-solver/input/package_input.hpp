@@ -33,7 +33,8 @@ struct Package {
 // Fails through Internal_Error: 1 for any open, read or close failure, 2 for a record that does
 // not begin with "SOLID", 11 for fewer than one solid, 12 for an unknown shape, 13 for a plate
 // whose thickness is not positive, 18 (after a line naming the solid and field) for a value
-// outside its range (kSolidFieldRanges).
+// outside its range (kSolidFieldRanges), 19 (after a line naming it) for a solid that touches no
+// other solid of the package.
 Package Read_Input(const std::string& input_name);
 
 // The built-in test package: the unit cube as eight blocks of conductivity 10, the first

@@ -1,8 +1,8 @@
 // The range each value of a solid record may take, one row per field in the order of the
 // file. A package is a few centimetres across; the bounds are far outside any real one but
 // keep the grid's float arithmetic sound and refuse signs that have no physical meaning. A size
-// of zero is a face only (a plate's thickness is checked on its own, and a package without
-// extent stops at the grid).
+// of zero would make a solid a face without a volume (a plate's in-plane sizes included), one
+// that conducts and dissipates nothing.
 #pragma once
 
 #include <array>
@@ -30,9 +30,9 @@ inline constexpr std::array<SolidFieldRange, 10> kSolidFieldRanges{{
     {"x origin", -kMaxPosition, true, kMaxPosition, "m"},
     {"y origin", -kMaxPosition, true, kMaxPosition, "m"},
     {"z origin", -kMaxPosition, true, kMaxPosition, "m"},
-    {"x size", 0.0, true, kMaxSize, "m"},
-    {"y size", 0.0, true, kMaxSize, "m"},
-    {"z size", 0.0, true, kMaxSize, "m"},
+    {"x size", 0.0, false, kMaxSize, "m"},
+    {"y size", 0.0, false, kMaxSize, "m"},
+    {"z size", 0.0, false, kMaxSize, "m"},
     {"kx", 0.0, false, kMaxConductivity, "W/(m K)"},
     {"ky", 0.0, false, kMaxConductivity, "W/(m K)"},
     {"kz", 0.0, false, kMaxConductivity, "W/(m K)"},

@@ -1,10 +1,10 @@
 # cmake -DDRIVER=<program> -DREADER=<reader> -DCORPUS=<file> -DKEEP=<folder> -DEXPECT=<exit code>
-#       [-DARGS=...] [-DTEXT=<text the report must hold>] -P
+#       [-DARGS=...] [-DTEXT=<text the report must hold>] [-DCOUNTS=<text the counts file must hold>] -P
 # Runs the planted-fault harness and passes when it fails with the expected status, keeps the
 # failing input and says, naming the reader, which input the run ended on.
 file(REMOVE_RECURSE ${KEEP})
 separate_arguments(extra UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${DRIVER} --reader ${READER} --keep ${KEEP} ${extra} ${CORPUS}
+execute_process(COMMAND ${DRIVER} --reader ${READER} --keep ${KEEP} --counts ${KEEP}/counts.txt ${extra} ${CORPUS}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(status STREQUAL "0")
   message(FATAL_ERROR "the driver missed the planted fault:\n${out}${err}")
@@ -20,4 +20,10 @@ if(NOT err MATCHES "fuzz ${READER}: the run ended on .* after [0-9]+ inputs read
 endif()
 if(DEFINED TEXT AND NOT err MATCHES "${TEXT}")
   message(FATAL_ERROR "the report lacks \"${TEXT}\":\n${err}")
+endif()
+if(DEFINED COUNTS)
+  file(READ ${KEEP}/counts.txt counts)
+  if(NOT counts MATCHES "${COUNTS}")
+    message(FATAL_ERROR "the counts file does not say \"${COUNTS}\":\n${counts}")
+  endif()
 endif()

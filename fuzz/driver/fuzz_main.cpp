@@ -4,8 +4,15 @@
 // before the process ends, so a failing CI run leaves the input that failed; every line the driver
 // writes names the reader.
 //
+// With --one-input-a-process each input is read in a child process of its own, so that what a
+// sanitizer reports when a process ends (a leak) names the input that caused it. --counts FILE
+// writes the run's count line there too (a report may hold an input's binary bytes): "inputs N
+// ended-on corpus|mutation|none", N the inputs read whole, the last word what the run ended on,
+// and after a failing input the line "input WHAT" naming it (a corpus file or a mutation).
+//
 //   fuzz_<program> --reader NAME [--mutate N] [--seconds S] [--timeout T] [--keep DIR] [--rng R]
-//                  [--max-size B] PATH...   (files, or folders read recursively)
+//                  [--max-size B] [--one-input-a-process] [--counts FILE] PATH...
+//                                           (PATH: files, or folders read recursively)
 //   fuzz_<program> --list                   (the program's readers, one a line)
 #include "fuzz_harness.hpp"
 #include "mutator.hpp"
@@ -17,6 +24,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -25,6 +33,8 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -53,6 +63,8 @@ struct Options {
   fs::path keep;
   std::uint64_t rng = 20261217;
   std::size_t max_size = 1u << 20;
+  bool one_input_a_process = false;
+  fs::path counts;
   std::vector<fs::path> paths;
 };
 
@@ -63,23 +75,31 @@ struct CurrentInput {
   std::size_t size = 0;
   char keep_file[4096] = {};
   char what[256] = {};        // which input: a corpus file or a mutation
+  bool on_mutation = false;    // the input is a mutation, not a corpus file
   std::size_t inputs_run = 0;  // inputs read whole before this one
+  char counts_file[4096] = {};
 } g_current;
 
 void WriteText(const char* text) {
   [[maybe_unused]] auto ignored = ::write(2, text, std::strlen(text));
 }
 
-// Which input a run ended on, in words the handlers may write (no allocation, no stdio).
-void WriteEndingInput() {
-  char count[24];
-  char* at = count + sizeof count;
+// The inputs read whole, in decimal digits written into `text` (no allocation): its start.
+const char* InputsRunText(char (&text)[24]) {
+  char* at = text + sizeof text;
   *--at = '\0';
   std::size_t n = g_current.inputs_run;
   do {
     *--at = static_cast<char>('0' + n % 10);
     n /= 10;
-  } while (n != 0 && at > count);
+  } while (n != 0 && at > text);
+  return at;
+}
+
+// Which input a run ended on, in words the handlers may write (no allocation, no stdio).
+void WriteEndingInput() {
+  char count[24];
+  const char* at = InputsRunText(count);
   WriteText(g_current.prefix);
   WriteText("the run ended on ");
   WriteText(g_current.what);
@@ -88,8 +108,29 @@ void WriteEndingInput() {
   WriteText(" inputs read without a fault\n");
 }
 
+// The count line in the counts file, in words the handlers may write: `ended_on` is "corpus",
+// "mutation" or "none" (every input read).
+void WriteCounts(const char* ended_on) {
+  if (g_current.counts_file[0] == '\0') return;
+  const int fd = ::open(g_current.counts_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  char count[24];
+  const char* at = InputsRunText(count);
+  for (const char* part : {"inputs ", at, " ended-on ", ended_on, "\n"})
+    [[maybe_unused]] auto ignored = ::write(fd, part, std::strlen(part));
+  if (std::strcmp(ended_on, "none") != 0)
+    for (const char* part : {"input ", static_cast<const char*>(g_current.what), "\n"})
+      [[maybe_unused]] auto ignored = ::write(fd, part, std::strlen(part));
+  ::close(fd);
+}
+
 void WriteCurrentInput() {
-  if (g_current.data == nullptr) return;
+  if (g_current.data == nullptr) {
+    // A report after the last input (a leak found at the process's end): no one input.
+    WriteCounts("none");
+    return;
+  }
+  WriteCounts(g_current.on_mutation ? "mutation" : "corpus");
   WriteEndingInput();
   if (g_current.keep_file[0] == '\0') return;
   const int fd = ::open(g_current.keep_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -168,7 +209,8 @@ private:
 [[noreturn]] void Usage(const char* program, const std::string& problem) {
   std::fprintf(stderr,
                "%s: %s\nusage: %s --reader NAME [--mutate N] [--seconds S] [--timeout T] [--keep DIR] "
-               "[--rng R] [--max-size BYTES] PATH...\n       %s --list\nreaders:",
+               "[--rng R] [--max-size BYTES] [--one-input-a-process] [--counts FILE] PATH...\n"
+               "       %s --list\nreaders:",
                program, problem.c_str(), program, program);
   for (const fuzz::Reader& reader : fuzz::ProgramReaders()) std::fprintf(stderr, " %s", reader.name);
   std::fprintf(stderr, "\n");
@@ -206,6 +248,8 @@ Options ParseOptions(int argc, char** argv) {
       else if (arg == "--keep") options.keep = fs::absolute(value());
       else if (arg == "--rng") options.rng = std::stoull(value());
       else if (arg == "--max-size") options.max_size = std::stoul(value());
+      else if (arg == "--one-input-a-process") options.one_input_a_process = true;
+      else if (arg == "--counts") options.counts = fs::absolute(value());
       else if (arg.starts_with("--")) Usage(argv[0], "unknown option " + arg);
       else options.paths.push_back(fs::absolute(arg));  // a harness may change the folder
     } catch (const std::logic_error&) {
@@ -237,12 +281,45 @@ std::vector<fs::path> CorpusFiles(const std::vector<fs::path>& paths) {
   return files;
 }
 
-void RunOne(fuzz::ReadFunction read, Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::string what) {
+// Reads the input in a child and ends this process the way the child ended, after naming and
+// keeping the input, when the child failed: a sanitizer's report at the child's end (a leak)
+// belongs to this one input. The child says nothing itself of the input.
+void ReadInChild(fuzz::ReadFunction read, const std::vector<std::uint8_t>& bytes) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) {
+    std::perror("fork");
+    std::_Exit(2);
+  }
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // a parent ended by its watchdog takes the child along
+    g_current.data = nullptr;
+    g_current.counts_file[0] = '\0';
+#ifdef FUZZ_HAS_DEATH_CALLBACK
+    __sanitizer_set_death_callback(nullptr);
+#endif
+    read(bytes.data(), bytes.size());
+    std::exit(0);  // the sanitizers' checks at the end of a process run here
+  }
+  int status = 0;
+  while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+  WriteCurrentInput();
+  std::_Exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
+}
+
+void RunOne(fuzz::ReadFunction read, Watchdog& watchdog, const std::vector<std::uint8_t>& bytes, std::string what,
+            bool mutation, bool in_child) {
   g_current.data = bytes.data();
   g_current.size = bytes.size();
+  g_current.on_mutation = mutation;
   std::snprintf(g_current.what, sizeof g_current.what, "%s", what.c_str());
   watchdog.Start(std::move(what));
-  read(bytes.data(), bytes.size());
+  if (in_child)
+    ReadInChild(read, bytes);
+  else
+    read(bytes.data(), bytes.size());
   watchdog.Stop();
   g_current.data = nullptr;
   ++g_current.inputs_run;
@@ -259,13 +336,18 @@ int main(int argc, char** argv) {
     if (file.size() >= sizeof g_current.keep_file) Usage(argv[0], "keep folder path too long");
     std::memcpy(g_current.keep_file, file.c_str(), file.size() + 1);
   }
+  if (!options.counts.empty()) {
+    const std::string file = options.counts.string();
+    if (file.size() >= sizeof g_current.counts_file) Usage(argv[0], "counts file path too long");
+    std::memcpy(g_current.counts_file, file.c_str(), file.size() + 1);
+  }
   InstallCrashHandlers();
 
   std::vector<std::vector<std::uint8_t>> corpus;
   Watchdog watchdog(options.timeout);
   for (const auto& file : CorpusFiles(options.paths)) {
     corpus.push_back(ReadBytes(file));
-    RunOne(options.reader->read, watchdog, corpus.back(), file.string());
+    RunOne(options.reader->read, watchdog, corpus.back(), file.string(), false, options.one_input_a_process);
   }
   const std::size_t corpus_files = corpus.size();
   if (corpus.empty()) corpus.emplace_back();
@@ -278,9 +360,11 @@ int main(int argc, char** argv) {
     const std::size_t seed = mutator.Pick(corpus.size());
     const auto input = mutator.Mutate(corpus[seed]);
     RunOne(options.reader->read, watchdog, input,
-           "mutation " + std::to_string(done) + " of corpus input " + std::to_string(seed));
+           "mutation " + std::to_string(done) + " of corpus input " + std::to_string(seed), true,
+           options.one_input_a_process);
   }
   std::printf("%s%zu corpus inputs and %zu mutations (rng %llu) read without a fault\n", g_current.prefix,
               corpus_files, done, static_cast<unsigned long long>(options.rng));
+  WriteCounts("none");
   return 0;
 }

@@ -1,5 +1,6 @@
 #include "modeller/app/hvac_script_import.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,8 +21,10 @@ ScriptImportResult RunHvacScriptImport(CAppObj& app, const std::vector<std::stri
   const std::string failed =
       ReadHvacTables({args[1], args[2], args[3]}, tables, [&app](const std::string& line) { app.AppendLog(line); });
   if (!failed.empty()) {
-    app.AppendLog(failed);
-    return {false, failed};
+    // One result line: the file's message, then what its reader said.
+    std::string line = failed;
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return {false, line};
   }
   std::string refused;
   if (!ImportHvacModel(*doc, tables.blocks, tables.inlets, tables.exhausts, threshold, &refused))

@@ -103,7 +103,8 @@ void get_OutTime(textio::FreeFormReader& in) {
     task_read(in, "<Time of output>", time);
     sections.OutTime.push_back(time);
     ++sections.OutTimeCount;
-    const bool bad = n == 1 ? time < 0.0 : !(time > sections.OutTime[n - 1]);
+    // Times go up, from 0 to the longest run the modeller sets up (1e10 s).
+    const bool bad = (n == 1 ? time < 0.0 : !(time > sections.OutTime[n - 1])) || time > 1e10;
     if (bad) task_value_error(" Incorrect value of OutTime");
   }
 }

@@ -2,6 +2,7 @@
 // output-time sections in the middle, then derives the run values and writes the listing start.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -10,6 +11,7 @@
 #include "input/grid_reader.hpp"
 #include "input/output_section_readers.hpp"
 #include "input/task_derived.hpp"
+#include "input/task_ranges.hpp"
 #include "input/task_reports.hpp"
 #include "numkit/fortran_format.hpp"
 #include "state/file_table.hpp"
@@ -58,18 +60,35 @@ struct Item {
   void (*after)(Params&) = nullptr;
 };
 
+std::string_view plain_name(std::string_view name) {
+  while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+  return name;
+}
+
+// A real inside the rule of its item may still lie beyond what its meaning allows.
+void check_range(const Params& t, std::string_view item, double value) {
+  const RealRange range = task_real_range(plain_name(item), t);
+  if (!range.holds(value)) task_value_error(task_range_message(plain_name(item), range));
+}
+
 void read_item(FreeFormReader& in, Params& t, const Item& item) {
+  std::optional<double> real;
   std::visit(
       [&](auto dest) {
         if constexpr (std::is_same_v<decltype(dest), Scratch>) {
           double scratch = 0.0;
           task_read(in, item.name, scratch);
+          real = scratch;
         } else {
           task_read(in, item.name, t.*dest);
+          if constexpr (std::is_same_v<decltype(dest), double Params::*>) real = t.*dest;
         }
       },
       item.dest);
-  if (item.bad && item.bad(t)) task_value_error(item.message);
+  if (item.bad && item.bad(t))
+    task_value_error(item.message);
+  else if (real)
+    check_range(t, item.name, *real);
   if (item.after) item.after(t);
 }
 
@@ -105,8 +124,14 @@ void read_table(FreeFormReader& in, Params& t, const TableItem& table) {
     task_read(in, table.value_name, value);
     pairs.push_back(arg);
     pairs.push_back(value);
-    if (table.bad_arg(arg)) task_value_error(table.arg_message);
-    if (table.bad_value(value)) task_value_error(table.value_message);
+    if (table.bad_arg(arg))
+      task_value_error(table.arg_message);
+    else
+      check_range(t, table.arg_name, arg);
+    if (table.bad_value(value))
+      task_value_error(table.value_message);
+    else
+      check_range(t, table.value_name, value);
   }
 }
 

@@ -20,7 +20,11 @@ void ReadSwitch(const SettingsStore& store, std::string_view name, bool& value) 
 
 void LoadTable(const SettingsStore& store, ActiveUnits& units) {
   units.path = store.ReadText(setting::kUnits, setting::kUnitsFile).value_or("");
-  if (!units.path.empty() && units.table.LoadFile(units.path)) return;
+  units.fallback_note.clear();
+  std::string problem;
+  if (!units.path.empty() && units.table.LoadFile(units.path, &problem)) return;
+  if (!units.path.empty())
+    units.fallback_note = "The units file " + units.path + " was not loaded (" + problem + "); the built-in units table is used.";
   // The built-in table has no file: a path left to a file that did not load would let a later
   // Save overwrite that file with the built-in table.
   units.path.clear();

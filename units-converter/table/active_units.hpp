@@ -14,6 +14,9 @@ struct ActiveUnits {
   int current_quantity = -1;
   bool modified = false;
   std::string path;
+  // Set when the units file of the settings did not load and the built-in table took its place:
+  // one line saying which file and why, for the user.
+  std::string fallback_note;
 
   // Brings the current quantity (0, or -1 for a table without quantities) and every unit index
   // into range of the table.

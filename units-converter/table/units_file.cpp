@@ -44,17 +44,18 @@ class UnitsFileReader {
     return WithoutLineBreaks(std::move(line));
   }
 
-  // A count; a text that is no number fails the stream and counts 0. A number too large for
-  // the reader counts as too many.
-  long long Count() {
-    const std::string token = Token();
-    if (const auto value = ParseInteger(token)) return *value;
-    if (!token.empty() && token.find_first_not_of("+-0123456789") == std::string::npos &&
-        token.find_first_of("0123456789") != std::string::npos) {
+  // A count, or nothing (with `text` the token read) when the text is no whole number ("2.5",
+  // "nan", "1e300", a word or the file's end). A whole number too large for the reader counts
+  // as too many.
+  std::optional<long long> Count(std::string& text) {
+    text = Token();
+    if (const auto value = ParseInteger(text)) return *value;
+    if (!text.empty() && text.find_first_not_of("+-0123456789") == std::string::npos &&
+        text.find_first_of("0123456789") != std::string::npos) {
       return std::numeric_limits<long long>::max();
     }
     in_.setstate(std::ios::failbit);
-    return 0;
+    return std::nullopt;
   }
 
   // A real, or `fallback` with the stream failed when the text is no number.
@@ -82,6 +83,13 @@ class UnitsFileReader {
 };
 
 bool CountAllowed(long long count, long long limit) { return count >= 0 && count <= limit; }
+
+// Why a count line holds no count: "the number of units is missing" or "... "2.5" is not a
+// whole number".
+std::string NotACount(std::string_view what, const std::string& text) {
+  if (text.empty()) return "the number of " + std::string(what) + " is missing";
+  return "the number of " + std::string(what) + " \"" + text + "\" is not a whole number";
+}
 
 // What a unit's numbers may be, one row a field: every conversion multiplies by one scale and
 // divides by another, so a scale is a finite number above zero; an offset is finite.
@@ -113,14 +121,19 @@ bool TUnitsTable::Read(std::istream& in, std::string* problem) {
   TUnitsTable loaded;
   reader.Line();  // the header: any text is accepted
   loaded.Reset(reader.Line());
-  const long long quantities = reader.Count();
+  std::string text;
+  const std::optional<long long> read_quantities = reader.Count(text);
+  if (!read_quantities) return refuse(NotACount("quantities", text));
+  const long long quantities = *read_quantities;
   if (!CountAllowed(quantities, kMaxFileQuantities)) return refuse("the number of quantities is out of range");
   reader.EndOfNumberLine();
   for (long long q = 0; q < quantities; ++q) {
     TUnitQuantity& quantity = loaded.AddQuantity();
     if (reader.AtEnd()) continue;
     quantity.Reset(reader.Line());
-    const long long units = reader.Count();
+    const std::optional<long long> read_units = reader.Count(text);
+    if (!read_units) return refuse("quantity '" + quantity.Name() + "': " + NotACount("units", text));
+    const long long units = *read_units;
     if (!CountAllowed(units, kMaxFileUnits))
       return refuse("quantity '" + quantity.Name() + "': the number of units is out of range");
     reader.EndOfNumberLine();
@@ -157,9 +170,13 @@ void TUnitsTable::Write(std::ostream& out) const {
 
 bool TUnitsTable::LoadFile(const std::string& path, std::string* problem) {
   std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
+  const bool folder = std::filesystem::is_directory(path, ec);
+  std::ifstream in;
+  if (!folder) in.open(path, std::ios::binary);
+  if (folder || !in) {
+    if (problem) *problem = "the file cannot be opened";
+    return false;
+  }
   return Read(in, problem);
 }
 

@@ -48,13 +48,14 @@ class TUnitsTable {
   void BringIndicesIntoRange();
 
   // The units file. LoadFile and SaveFile are false when the file cannot be opened; LoadFile
-  // is also false, leaving the table untouched, when a count in the file is negative or too
-  // large or a unit's number out of range (see Read); SaveFile also when writing fails, and then any earlier file of that name is kept.
+  // is also false, leaving the table untouched, when a count in the file is no whole number,
+  // negative or too large or a unit's number out of range (see Read), `problem` then saying why
+  // ("the file cannot be opened" when it does not open); SaveFile also when writing fails, and then any earlier file of that name is kept.
   bool LoadFile(const std::string& path, std::string* problem = nullptr);
   bool SaveFile(const std::string& path) const;
-  // Reads a units file from the stream; a short or malformed file still loads, the entries
-  // whose data is missing staying empty. False, with the table untouched and `problem` naming
-  // the item, for a refused count or a unit whose scale is not a finite number above 0 or whose
+  // Reads a units file from the stream; a short file still loads, the entries whose data is
+  // missing staying empty. False, with the table untouched and `problem` naming the item, for a
+  // count that is missing or no whole number, a refused count or a unit whose scale is not a finite number above 0 or whose
   // offset is not finite (10 m would convert to "nan" ft).
   bool Read(std::istream& in, std::string* problem = nullptr);
   void Write(std::ostream& out) const;

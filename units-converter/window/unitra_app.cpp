@@ -3,6 +3,7 @@
 #include <wx/display.h>
 #include <wx/image.h>
 
+#include <iostream>
 #include <system_error>
 
 #include "platform/gui/profile.hpp"
@@ -72,6 +73,8 @@ bool UnitraApp::OnInit() {
   wxInitAllImageHandlers();
   help_ = std::make_unique<gui::HelpBook>(help_path_);
   LoadSettings();
+  // Said where the program was started from; the window then shows the built-in table.
+  if (!units_.fallback_note.empty()) std::cerr << units_.fallback_note << std::endl;
   main_ = new MainDialog(*this);
   main_->ShowAtStart();
   started_ = true;

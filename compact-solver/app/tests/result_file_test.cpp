@@ -20,13 +20,17 @@ TEST(ResultFile, ThreeLinesReplacingALongerFile) {
   EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
 }
 
-TEST(ResultFile, LargeResistanceShowsAsterisksOnTheConsoleOnly) {
+// A figure too wide for its field shows in E form, never as asterisks.
+TEST(ResultFile, LargeResistanceShowsInFullOnTheConsole) {
   numkit::testing::TempFolder folder;
   std::ostringstream out;
   ConsoleRedirect redirect(out);
   Write_Result(folder.file("r.dat"), {10000.0f, 1.0f});
-  EXPECT_EQ(out.str(), " JC:   1.0, JB:******\n");
+  EXPECT_EQ(out.str(), " JC:   1.0, JB: 1.000E+04\n");
   EXPECT_EQ(folder.read("r.dat"), "   0.10000E+05\n   0.10000E+01\n\n");
+  out.str("");
+  Write_Result(folder.file("r.dat"), {9999.9f, -174790.0f});
+  EXPECT_EQ(out.str(), " JC: -1.748E+05, JB:9999.9\n");
 }
 
 TEST(ResultFile, OldResultIsRemovedAndUnwritableTargetFails) {

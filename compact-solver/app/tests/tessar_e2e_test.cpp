@@ -197,7 +197,8 @@ TEST(TessarRun, FailuresExitWithTheirCodeAndLeaveNoResult) {
       {"too few records", "2\n" + good.substr(2), "-inp:input.sb", 1, {" IO status: -1", " Internal error # 1"}},
       {"zero power", package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 0}}), "-inp:input.sb", 15,
        {" Reading done.", " Internal error # 15"}},
-      {"flat package", package_text({{0, 0, 0, 0, 0.01, 0.01, 0, 1, 1, 1, 1}}), "-inp:input.sb", 14,
+      // A plate lies in one plane: alone it gives the package no height.
+      {"flat package", package_text({{3, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1}}), "-inp:input.sb", 14,
        {" Reading done.", " Internal error # 14"}},
   };
   for (const Case& c : cases) {

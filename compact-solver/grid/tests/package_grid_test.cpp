@@ -78,13 +78,14 @@ TEST(PackageGrid, PlateAddsOnlyItsOwnLine) {
   EXPECT_EQ(package.Solids[1].HiLine[2], 1);
 }
 
-TEST(PackageGrid, WideCountsShowAsterisks) {
+// Counts and factors too wide for their columns show in full, never as asterisks.
+TEST(PackageGrid, WideCountsShowInFull) {
   Package package;
   package.Solids = {block({0, 0, 0}, {1, 1, 1})};
   PackageGrid grid;
   std::string text;
   ASSERT_EQ(build(package, {1500, 1, 1}, &grid, &text), 0);
-  EXPECT_EQ(text, " Refine factor:*****  1.0  1.0\n Grid:*** x   1 x   1\n Number cells:    1500\n");
+  EXPECT_EQ(text, " Refine factor: 1.500E+03  1.0  1.0\n Grid: 1500 x   1 x   1\n Number cells:    1500\n");
   EXPECT_EQ(grid.N(0), 1500);
 }
 

@@ -36,13 +36,13 @@ int read(const std::string& text, std::string& console_text, Package* package = 
 TEST(PackageInput, ReadsBlocksAndPlates) {
   Package package;
   std::string console_text;
-  const std::string text = test_support::package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 2, 3, 1},
+  const std::string text = test_support::package_text({{0, 0, 0, 0, 0.01, 0.01, 0.002, 1, 2, 3, 1},
                                                   {3, 0.002, 0.002, 0.002, 0.004, 0.004, 0.0001, 5, 5, 5, 0}});
   ASSERT_EQ(read(text, console_text, &package), 0);
   EXPECT_EQ(console_text, " Number of solids: 2\n Reading done.\n");
   ASSERT_EQ(package.SolidCount(), 2);
   EXPECT_EQ(package.Solids[0].Shape, kBlock);
-  EXPECT_FLOAT_EQ(package.Solids[0].Corner[2], 0.001f);
+  EXPECT_FLOAT_EQ(package.Solids[0].Corner[2], 0.002f);
   EXPECT_FLOAT_EQ(package.Solids[0].Cond[1], 2.0f);
   // A plate's far corner in its normal direction is its thickness, not origin plus size.
   EXPECT_FLOAT_EQ(package.Solids[1].Corner[2], 0.0001f);
@@ -109,15 +109,17 @@ TEST(PackageInput, TestPackageTilesTheUnitCube) {
 }
 
 // Each field of a solid at the edges of its range is taken, and just past them refused with
-// the solid and field named; the second solid carries the value so the number is checked too.
+// the solid and field named; the third solid carries the value so the number is checked too.
 TEST(PackageInput, EveryFieldIsCheckedAgainstItsRange) {
   const double good[10] = {0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1};
   auto text_with = [&](std::size_t field, double value) {
     double v[10];
     std::copy(good, good + 10, v);
     v[field] = value;
-    return test_support::package_text({{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1},
-                                       {0, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]}});
+    // Each solid has a twin, so a value inside the range leaves no solid detached.
+    const test_support::SolidText base{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1};
+    const test_support::SolidText changed{0, v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9]};
+    return test_support::package_text({base, base, changed, changed});
   };
   struct Case {
     std::size_t field;
@@ -125,22 +127,59 @@ TEST(PackageInput, EveryFieldIsCheckedAgainstItsRange) {
     std::string message;
   };
   const Case cases[] = {
-      {0, -10, -10.001, " Solid 2: x origin -10.001 is outside -10 <= x origin <= 10 m\n"},
-      {1, 10, 10.001, " Solid 2: y origin 10.001 is outside -10 <= y origin <= 10 m\n"},
-      {2, -10, -1e30, " Solid 2: z origin -1e+30 is outside -10 <= z origin <= 10 m\n"},
-      {3, 10, 10.001, " Solid 2: x size 10.001 is outside 0 <= x size <= 10 m\n"},
-      {4, 0, -0.006, " Solid 2: y size -0.006 is outside 0 <= y size <= 10 m\n"},
-      {5, 10, -1e-4, " Solid 2: z size -0.0001 is outside 0 <= z size <= 10 m\n"},
-      {6, 1e6, -1, " Solid 2: kx -1 is outside 0 < kx <= 1e+06 W/(m K)\n"},
-      {7, 1e-6, 0, " Solid 2: ky 0 is outside 0 < ky <= 1e+06 W/(m K)\n"},
-      {8, 1e6, 1.1e6, " Solid 2: kz 1.1e+06 is outside 0 < kz <= 1e+06 W/(m K)\n"},
-      {9, 0, -1e-3, " Solid 2: power -0.001 is outside 0 <= power <= 1e+06 W\n"},
-      {9, 1e6, 1.01e6, " Solid 2: power 1.01e+06 is outside 0 <= power <= 1e+06 W\n"},
+      {0, -10, -10.001, " Solid 3: x origin -10.001 is outside -10 <= x origin <= 10 m\n"},
+      {1, 10, 10.001, " Solid 3: y origin 10.001 is outside -10 <= y origin <= 10 m\n"},
+      {2, -10, -1e30, " Solid 3: z origin -1e+30 is outside -10 <= z origin <= 10 m\n"},
+      {3, 10, 10.001, " Solid 3: x size 10.001 is outside 0 < x size <= 10 m\n"},
+      {4, 1e-6, 0, " Solid 3: y size 0 is outside 0 < y size <= 10 m\n"},
+      {5, 10, -1e-4, " Solid 3: z size -0.0001 is outside 0 < z size <= 10 m\n"},
+      {3, 1e-6, -1e30, " Solid 3: x size -1e+30 is outside 0 < x size <= 10 m\n"},
+      {6, 1e6, -1, " Solid 3: kx -1 is outside 0 < kx <= 1e+06 W/(m K)\n"},
+      {7, 1e-6, 0, " Solid 3: ky 0 is outside 0 < ky <= 1e+06 W/(m K)\n"},
+      {8, 1e6, 1.1e6, " Solid 3: kz 1.1e+06 is outside 0 < kz <= 1e+06 W/(m K)\n"},
+      {9, 0, -1e-3, " Solid 3: power -0.001 is outside 0 <= power <= 1e+06 W\n"},
+      {9, 1e6, 1.01e6, " Solid 3: power 1.01e+06 is outside 0 <= power <= 1e+06 W\n"},
   };
   for (const Case& c : cases) {
     std::string console_text;
     EXPECT_EQ(read(text_with(c.field, c.inside), console_text), 0) << c.field << " " << console_text;
     EXPECT_EQ(read(text_with(c.field, c.outside), console_text), kErrValueRange) << c.field;
-    EXPECT_EQ(console_text, " Number of solids: 2\n" + c.message + " Internal error # 18\n") << c.field;
+    EXPECT_EQ(console_text, " Number of solids: 4\n" + c.message + " Internal error # 18\n") << c.field;
   }
+}
+
+// A solid that shares no face with another, and touches it at most along an edge, conducts its
+// heat nowhere: the package is refused naming it. Faces that meet within the grid's tolerance,
+// overlaps and a plate lying on a block's face are contacts.
+TEST(PackageInput, SolidsThatTouchNoOtherAreRefused) {
+  const test_support::SolidText base{0, 0, 0, 0, 0.01, 0.01, 0.001, 1, 1, 1, 1};
+  struct Case {
+    const char* name;
+    test_support::SolidText other;
+    bool touches;
+  } cases[] = {
+      {"on the top face", {0, 0.002, 0.002, 0.001, 0.004, 0.004, 0.001, 1, 1, 1, 0}, true},
+      {"within the tolerance", {0, 0.002, 0.002, 0.0010005, 0.004, 0.004, 0.001, 1, 1, 1, 0}, true},
+      {"overlapping", {0, 0.002, 0.002, 0.0005, 0.004, 0.004, 0.001, 1, 1, 1, 0}, true},
+      {"a plate on the face", {3, 0.002, 0.002, 0.001, 0.004, 0.004, 0.0001, 1, 1, 1, 0}, true},
+      {"a metre below", {0, 0.002, 0.002, -1, 0.004, 0.004, 0.001, 1, 1, 1, 0}, false},
+      {"a gap of 10 um", {0, 0.002, 0.002, 0.00101, 0.004, 0.004, 0.001, 1, 1, 1, 0}, false},
+      {"along an edge only", {0, 0.01, 0, 0.001, 0.004, 0.01, 0.001, 1, 1, 1, 0}, false},
+      {"a plate above the face", {3, 0.002, 0.002, 0.0015, 0.004, 0.004, 0.0001, 1, 1, 1, 0}, false},
+  };
+  for (const Case& c : cases) {
+    std::string console_text;
+    const int code = read(test_support::package_text({base, c.other}), console_text);
+    if (c.touches) {
+      EXPECT_EQ(code, 0) << c.name << console_text;
+      continue;
+    }
+    EXPECT_EQ(code, kErrDetachedSolid) << c.name;
+    EXPECT_EQ(console_text,
+              " Number of solids: 2\n Solid 1 touches no other solid of the package\n Internal error # 19\n")
+        << c.name;
+  }
+  // A single solid has no other to touch.
+  std::string console_text;
+  EXPECT_EQ(read(test_support::package_text({base}), console_text), 0) << console_text;
 }

@@ -83,9 +83,10 @@ CHvacImportState::Outcome CHvacImportState::Import(common::IUserPrompt& prompt,
   const std::string failed = ReadHvacTables(paths, read, log);
   if (!failed.empty()) {
     common::ShowErrorMessage(prompt, failed);
-    const int focus = failed == kMsgHvacBlocksUnreadable  ? hc::kBlocks
-                      : failed == kMsgHvacInletsUnreadable ? hc::kInlets
-                                                           : hc::kExhausts;
+    const auto from = [&failed](const char* message) { return failed.rfind(message, 0) == 0; };
+    const int focus = from(kMsgHvacBlocksUnreadable)  ? hc::kBlocks
+                      : from(kMsgHvacInletsUnreadable) ? hc::kInlets
+                                                       : hc::kExhausts;
     return {false, focus};
   }
   read.threshold = threshold;

@@ -37,13 +37,19 @@ struct HvacOpeningRecord {
 std::size_t SplitCsvLine(std::string_view line, std::vector<std::string>& fields);
 
 // False when the file cannot be opened, a row has too few fields or a numeric field holds no
-// number; the rows read before stay. A block standing on the floor (y exactly 0) whose floor
-// resistance is not above 0 would give its floor patch an infinite or negative heat transfer
-// coefficient: it fails the file too, its log line ("...: NAME - file refused.") in `refused`.
+// number; the rows read before stay. A value outside what its column can hold (a size or a
+// density not above 0, a power of 1e300, a temperature below absolute zero) fails the file, its
+// line ("FILE, line N, column C (NAME): V is outside ... - file refused.") in `refused`; `where`
+// opens that line in the text readers (the files give their path). A block standing on the
+// floor (y exactly 0) whose floor resistance is not above 0 would give its floor patch an
+// infinite heat transfer coefficient: it fails the file too ("...: NAME - file refused.").
 bool ReadHvacBlocksFile(const std::string& path, std::vector<HvacBlockRecord>& rows, std::string* refused = nullptr);
-bool ReadHvacOpeningsFile(const std::string& path, std::vector<HvacOpeningRecord>& rows);
-bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows, std::string* refused = nullptr);
-bool ReadHvacOpeningsText(std::string_view text, std::vector<HvacOpeningRecord>& rows);
+bool ReadHvacOpeningsFile(const std::string& path, std::vector<HvacOpeningRecord>& rows,
+                          std::string* refused = nullptr);
+bool ReadHvacBlocksText(std::string_view text, std::vector<HvacBlockRecord>& rows, std::string* refused = nullptr,
+                        const std::string& where = {});
+bool ReadHvacOpeningsText(std::string_view text, std::vector<HvacOpeningRecord>& rows, std::string* refused = nullptr,
+                          const std::string& where = {});
 
 inline constexpr const char* kMsgHvacBlocksUnreadable = "Unable to import HVAC blocks file.";
 inline constexpr const char* kMsgHvacInletsUnreadable = "Unable to import HVAC inlets file.";
@@ -64,7 +70,8 @@ struct HvacTablePaths {
 };
 
 // The import's reads in their order (blocks, inlets, exhausts), stopping at the first file that
-// fails: its message (489, 494 or 491) or empty when all three were read. A refused block's log
+// fails: its message (489, 494 or 491), with the reader's line after a line break when it said
+// why, or empty when all three were read. A refused block's log
 // line is passed to `log`, and so is a record whose objects the project reader would refuse
 // (kMsgHvacRecordRefused: the file, the line and the reader's words), which fails its file too.
 std::string ReadHvacTables(const HvacTablePaths& paths, HvacTables& tables,

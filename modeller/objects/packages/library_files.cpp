@@ -128,11 +128,15 @@ void CLibraryManagerBase::LoadLibraries(const std::vector<std::string>& paths) {
     ILibrary* library = NewLibrary(path);
     if (library != nullptr && !Load(*library, path)) {
       CloseLibraryByPath(path);
-      const std::string told = common::FormatMessage(texts_.cannotOpen, path);
-      Prompt().Ask(load_refusal_.empty() ? told : told + "\n" + load_refusal_, common::PromptButtons::Ok,
-                   common::PromptIcon::Error);
+      TellRefusal(path);
     }
   }
+}
+
+void CLibraryManagerBase::TellRefusal(const std::string& path) {
+  const std::string told = common::FormatMessage(texts_.cannotOpen, path);
+  Prompt().Ask(load_refusal_.empty() ? told : told + "\n" + load_refusal_, common::PromptButtons::Ok,
+               common::PromptIcon::Error);
 }
 
 common::PromptAnswer CLibraryManagerBase::AskToSave(const std::string& path) {
@@ -188,6 +192,7 @@ ILibrary* CLibraryManagerBase::OpenLibrary() {
       return library;
     }
     CloseLibraryByPath(*chosen);
+    TellRefusal(*chosen);
     return nullptr;
   }
 }

@@ -48,7 +48,7 @@ class ILibrary {
 
 // The texts a kind of library asks and tells with ("%s": the path).
 struct LibraryTexts {
-  const char* cannotOpen;   // at start-up
+  const char* cannotOpen;   // at start-up and on Open, before what the reader said
   const char* notSaved;     // Yes/No/Cancel
   const char* alreadyOpen;  // another open library has the path
   const char* cannotSave;
@@ -98,6 +98,8 @@ class CLibraryManagerBase {
   // What the last refused Load said of its file (see LoadLibraryArchive), for its message.
   std::string load_refusal_;
   bool Write(ILibrary& library, const std::string& path);
+  // Tells the user that the file did not open, with what its reader said of it.
+  void TellRefusal(const std::string& path);
   // Yes, No or Cancel for a modified library.
   common::PromptAnswer AskToSave(const std::string& path);
 

@@ -17,6 +17,7 @@
 #include "testing/case_writer.hpp"
 #include "testing/closed_case.hpp"
 #include "testing/program_run.hpp"
+#include "solver/app/tests/test_paths.hpp"
 
 namespace solver::testing {
 namespace {
@@ -116,6 +117,43 @@ TEST(TwoPrograms, RequiredMemoryDiffersByThePoolWidth) {
   if (sizeof(PoolReal) == 4) {
     EXPECT_GT(saved_mb, 1.0) << "the case is large enough to show the difference";
   }
+}
+
+// The inputs of the solver readers' harnesses (their seeds and the inputs that once broke them),
+// each in the bundled minimal run folder, end alike in both programs: the 8-byte program's readers
+// are its own code, and the sanitizer pass runs them here.
+TEST(TwoPrograms, TheReaderHarnessesInputsEndAlikeInBoth) {
+  const fs::path source = SUITE_SOURCE_DIR;
+  const struct {
+    const char* reader;
+    const char* file;
+  } readers[] = {{"solver-task", "task.dat"}, {"solver-grid", "grid.dat"}, {"solver-elements", "elements.dat"}};
+  int inputs = 0;
+  for (const auto& r : readers)
+    for (const char* kind : {"seeds", "repro"}) {
+      const fs::path folder = source / "fuzz" / r.reader / kind;
+      if (!fs::is_directory(folder)) continue;
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        ++inputs;
+        std::string ends[2];
+        int status[2] = {-1, -1};
+        for (int p = 0; p < 2; ++p) {
+          RunFolder run;
+          for (const auto& file : fs::directory_iterator(source / "examples" / "minimal"))
+            fs::copy_file(file.path(), run.path() / file.path().filename(), fs::copy_options::overwrite_existing);
+          fs::copy_file(entry.path(), run.path() / r.file, fs::copy_options::overwrite_existing);
+          numkit::testing::ProgramCall call{p == 0 ? SOLVER_EXE : VADIZU8_EXE, {}, run.path(), "batch.dat",
+                                            {{"OMP_NUM_THREADS", "1"}}};
+          const ProgramRun ran = numkit::testing::run_program(call);
+          status[p] = ran.status;
+          ends[p] = ran.last_line();
+        }
+        EXPECT_EQ(status[1], status[0]) << entry.path() << "\n" << ends[1];
+        EXPECT_EQ(ends[1], ends[0]) << entry.path();
+        EXPECT_LT(status[1], 128) << entry.path() << ": ended by a signal";
+      }
+    }
+  EXPECT_GE(inputs, 5);
 }
 
 }  // namespace

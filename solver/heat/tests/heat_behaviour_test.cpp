@@ -196,6 +196,7 @@ TEST(ThermalElements, TimedSourceFollowsItsTableInTheHeatTotals) {
   HeatCase c = film_cube(false);
   c.timed_heat_source({0, 2, 0, 2, 0, 2}, {{0.0, 0.0}, {10.0, 2.0}});
   c.description().task.tSteps = {{0.0, 5.0}};
+  c.description().task.StopTime = 100.0;  // a step lies within the run
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, 0.0);
@@ -263,6 +264,7 @@ TEST(Residual, FallingTemperaturesCount) {
   RunFolder folder;
   HeatCase c = film_cube(false);
   c.description().task.tSteps = {{0.0, 10.0}};
+  c.description().task.StopTime = 100.0;  // a step lies within the run
   const Captured started = c.start(folder);
   ASSERT_FALSE(started.stopped) << started.out;
   set_wall(1, 3, 0.0);

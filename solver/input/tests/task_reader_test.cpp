@@ -1,4 +1,6 @@
 // Task file: header, items, value and read errors, versions, the output sections.
+#include <cctype>
+
 #include "input/output_section_readers.hpp"
 #include "input_fixture.hpp"
 #include "state/file_table.hpp"
@@ -110,6 +112,127 @@ TEST_F(TaskInput, ValueErrorsAreCountedAndReadingGoesOn) {
     EXPECT_EQ(error_context().input_error_count, static_cast<int>(c.expected.size() / 2)) << c.item;
   }
 }
+
+// Every real of the task file at 1e300, at -1e300 and at each end of the range its meaning
+// allows: refused outside it with the item named, taken inside it.
+struct RealRow {
+  const char* named;  // what the refusal names (the Part's own words where it has a message)
+  void (*set)(TaskSpec&, double);
+  double low, high;
+  bool low_open, high_open;
+  void (*prepare)(TaskSpec&) = nullptr;
+};
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+#define FIELD(member) [](TaskSpec& t, double v) { t.member = v; }
+
+TEST_F(TaskInput, EveryRealIsRefusedOutsideItsRangeAndTakenInside) {
+  const RealRow rows[] = {
+      {"Patch_Size_Ext", FIELD(Patch_Size_Ext), 0, 1e4, true, false},
+      {"Patch_Size_Int", FIELD(Patch_Size_Int), 0, 1e4, true, false},
+      {"Demp", FIELD(Demp_Rad), 0, 1, true, false},
+      {"MIterHeatBlk", FIELD(MIterHeatBlk), 0, 1e3, true, false},
+      {"Time_Mult", FIELD(Time_Mult), 0, 1e3, true, false},
+      {"ConvergPrec", FIELD(ConvergPrec), 0, 1, true, true},
+      {"IntIterPrec", FIELD(IntIterPrec), 0, 1, true, true},
+      {"Prec_heat", FIELD(Prec_heat), 0, 1, true, true},
+      {"PrecADI", FIELD(PrecADI), 0, 1, true, true},
+      {"Stopping Criterion Value", FIELD(StopCriterionValue), 0, 1, false, true},
+      {"Stopping Criterion Value", FIELD(StopCriterionValue), 0, 5000, true, false,
+       [](TaskSpec& t) { t.StopCriterion = 1; }},
+      {"StopTime", FIELD(StopTime), 0, 1e10, true, false},
+      {"tSteps", [](TaskSpec& t, double v) { t.tSteps = {{v, 0.01}}; }, 0, 1e10, false, false},
+      {"tSteps", [](TaskSpec& t, double v) { t.tSteps = {{0.0, v}}; }, 0, 1e10, true, false},
+      // A transient run's step lies within its end.
+      {"tSteps", [](TaskSpec& t, double v) { t.tSteps = {{0.0, v}}; }, 0, 10, true, false,
+       [](TaskSpec& t) {
+         t.steady = false;
+         t.StopTime = 10;
+       }},
+      {"CurNum_0", FIELD(CurNum_0), 0, 1e6, true, false},
+      {"CurNum_1", FIELD(CurNum_1), 0, 1e6, true, false},
+      {"Demp_Fan", FIELD(Demp_Fan), 0, 1, true, false},
+      {"B_mult", FIELD(B_mult), 0, 1e6, true, false},
+      {"V_scale", FIELD(V_scale), 0, 3000, false, false},
+      {"MM_GAS", FIELD(MM_GAS), 1, 1000, false, false},
+      {"d_stolk", FIELD(d_stolk), 0, 100, true, false},
+      {"param_pf", FIELD(param_pf), 0, 1e4, true, false},
+      {"RelHumidity", FIELD(RelHumidity), 0, 100, false, false},
+      {"mu_FLUID", [](TaskSpec& t, double v) { t.mu_FLUID = {{v, 1e-3}}; }, 0, 5000, false, false},
+      {"mu_FLUID", [](TaskSpec& t, double v) { t.mu_FLUID = {{300.0, v}}; }, 0, 1e3, true, false},
+      {"lam_FLUID", [](TaskSpec& t, double v) { t.lam_FLUID = {{v, 0.6}}; }, 0, 5000, false, false},
+      {"lam_FLUID", [](TaskSpec& t, double v) { t.lam_FLUID = {{300.0, v}}; }, 0, 1e4, true, false},
+      {"Cp_GAS", FIELD(Cp_GAS), 0, 1e5, true, false},
+      {"rho_FLUID", [](TaskSpec& t, double v) { t.Rho_FLUID = {{v, 1000.0}}; }, 0, 5000, false, false},
+      {"Rho_FLUID", [](TaskSpec& t, double v) { t.Rho_FLUID = {{300.0, v}}; }, 0, 1e5, true, false},
+      {"P_level", FIELD(P_level), 0, 1e9, true, false},
+      {"T_level", FIELD(T_level), 0, 5000, true, false},
+      {"th_inf", FIELD(th_inf), 0, 5000, true, false},
+      {"MinAllowT", FIELD(MinAllowT), 0, 5000, true, false},
+      {"X-components", FIELD(g_x), -1e3, 1e3, false, false},
+      {"Y-components", FIELD(g_y), -1e3, 1e3, false, false},
+      {"Z-components", FIELD(g_z), -1e3, 1e3, false, false},
+      {"Pr_t", FIELD(Pr_t), 0, 10, true, false},
+      {"Turb_AM_C", FIELD(Turb_AM_C), 0.09, 0.261, false, false},
+      {"Turb_kM_C", FIELD(Turb_kM_C), 0.01, 10, false, false},
+      {"Demp_Sec", FIELD(Demp_Sec), 0, 1, false, false},
+      {"Turb_level", FIELD(Turb_level), 0, 100, false, false},
+      {"Demp_HSRC", FIELD(Demp_HSRC), 0, 1, true, false},
+      {"Tmp 1", FIELD(Tmp1), 0, 1e3, false, false},
+      {"Tmp 2", FIELD(Tmp2), 0, 1e3, false, false},
+  };
+  for (const RealRow& row : rows) {
+    const double step = (row.high - row.low) * 1e-6;
+    struct Probe {
+      double value;
+      bool taken;
+    } probes[] = {{1e300, false},
+                  {-1e300, false},
+                  {row.low, !row.low_open},
+                  {row.high, !row.high_open},
+                  {row.low - step, false},
+                  {row.high + step, false},
+                  {row.low + step, true},
+                  {row.high - step, true}};
+    for (const Probe& probe : probes) {
+      CaseSpec desc = minimal_case();
+      if (row.prepare) row.prepare(desc.task);
+      row.set(desc.task, probe.value);
+      const Captured r = run(desc);
+      const std::string where = std::string(row.named) + " = " + std::to_string(probe.value);
+      ASSERT_FALSE(r.stopped) << where << "\n" << r.out;
+      const std::vector<std::string> lines = reported(r.out);
+      if (probe.taken) {
+        EXPECT_TRUE(lines.empty()) << where << "\n" << r.out;
+        continue;
+      }
+      ASSERT_EQ(lines.size(), 2u) << where << "\n" << r.out;
+      EXPECT_EQ(lines[0], " ERR 0002 (Sbr get_TASK):") << where;
+      EXPECT_NE(lower(lines[1]).find(lower(row.named)), std::string::npos) << where << ": " << lines[1];
+      EXPECT_EQ(error_context().input_error_count, 1) << where;
+    }
+  }
+}
+
+TEST_F(TaskInput, RangeRefusalsSayTheRange) {
+  CaseSpec desc = minimal_case();
+  desc.task.ConvergPrec = 1e300;
+  desc.task.T_level = 6000;
+  desc.task.steady = false;
+  desc.task.StopTime = 10;
+  desc.task.tSteps = {{0.0, 20.0}};
+  const Captured r = run(desc);
+  EXPECT_EQ(reported(r.out),
+            (std::vector<std::string>{" ERR 0002 (Sbr get_TASK):", "  ConvergPrec must be in (0, 1)",
+                                      " ERR 0002 (Sbr get_TASK):", "  tSteps val must be in (0, 10]",
+                                      " ERR 0002 (Sbr get_TASK):", "  T_level must be in (0, 5000]"}));
+}
+
+#undef FIELD
 
 TEST_F(TaskInput, TablesWithoutEntriesAreRefused) {
   const std::string label = " ERR 0002 (Sbr get_TASK):";

@@ -187,7 +187,13 @@ TEST(UnitraSettings, AUnitsFileThatDoesNotLoadGivesTheBuiltInTableWithoutAPath) 
     EXPECT_EQ(l.units.table.QuantityCount(), 26) << path;
     EXPECT_EQ(l.units.path, "") << path;
     EXPECT_EQ(l.units.current_quantity, 3) << path;
+    // One line names the file, why it was refused and what took its place.
+    EXPECT_NE(l.units.fallback_note.find(path), std::string::npos) << l.units.fallback_note;
+    EXPECT_NE(l.units.fallback_note.find("the built-in units table is used"), std::string::npos);
+    EXPECT_EQ(l.units.fallback_note.find('\n'), std::string::npos);
   }
+  MemorySettingsStore none;
+  EXPECT_EQ(Load(none).units.fallback_note, "");
   EXPECT_EQ(folder.read("refused.var"), "Unitra-ASCII--V1.000\nbad\n2000000000\n");
 }
 

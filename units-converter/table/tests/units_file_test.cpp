@@ -140,14 +140,32 @@ TEST(UnitsFile, ShortAndMalformedFilesLoadWithEmptyEntries) {
   EXPECT_EQ(t.Quantity(1).Name(), "");
   EXPECT_EQ(t.Quantity(1).UnitCount(), 0);
 
-  // A letter where the number of quantities is due: a table without quantities.
-  t = ReadText("H\nnamed\nmany\nA\n");
-  EXPECT_EQ(t.Name(), "named");
-  EXPECT_EQ(t.QuantityCount(), 0);
+}
 
-  t = ReadText("");
-  EXPECT_EQ(t.Name(), "");
-  EXPECT_EQ(t.QuantityCount(), 0);
+// A count line that holds no whole number is refused naming what it holds; an empty table came
+// out of it before ("2.5", "nan", "1e300" quantities showed a converter without a quantity).
+TEST(UnitsFile, ACountThatIsNoWholeNumberIsRefusedSayingSo) {
+  const struct {
+    const char* text;
+    const char* problem;
+  } cases[] = {
+      {"H\nT\n2.5\nA\n", "the number of quantities \"2.5\" is not a whole number"},
+      {"H\nT\nnan\n", "the number of quantities \"nan\" is not a whole number"},
+      {"H\nT\n1e300\n", "the number of quantities \"1e300\" is not a whole number"},
+      {"H\nnamed\nmany\nA\n", "the number of quantities \"many\" is not a whole number"},
+      {"", "the number of quantities is missing"},
+      {"H\nT\n1\nLength\n1.5\nm\n1\n0\n", "quantity 'Length': the number of units \"1.5\" is not a whole number"},
+      {"H\nT\n1\nLength\n", "quantity 'Length': the number of units is missing"},
+  };
+  for (const auto& c : cases) {
+    TUnitsTable t;
+    LoadDefaultUnitsTable(t);
+    std::istringstream in(c.text);
+    std::string problem;
+    EXPECT_FALSE(t.Read(in, &problem)) << c.text;
+    EXPECT_EQ(problem, c.problem) << c.text;
+    EXPECT_EQ(t.QuantityCount(), 26) << c.text;
+  }
 }
 
 TEST(UnitsFile, RefusedCountsFailTheLoadAndLeaveTheTableUntouched) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "platform/gui/testing/x_windows.hpp"
@@ -25,34 +26,72 @@ bool WaitFor(Done done, int max_ms) {
   return true;
 }
 
+// How a start of the program ended: its window was found and closed, then it exited.
+struct Ended {
+  bool shown = false, ended = false;
+  int status = -1;
+};
+
+// Starts the program with its configuration below `folder` (its error output into `told` when
+// given), closes its window by the window manager's message and waits for its end.
+Ended StartAndClose(const fs::path& folder, const fs::path& told = {}) {
+  Ended e;
+  const pid_t child = ::fork();
+  if (child < 0) return e;
+  if (child == 0) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that failed half-way
+    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
+    if (!told.empty() && !std::freopen(told.c_str(), "w", stderr)) ::_exit(126);
+    ::execl(UNITRA, UNITRA, static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // Only its own window: the other window tests of the run share the display and show theirs.
+  e.shown = gui::testing::CloseWindowTitled("Unitra", child, 15000);
+  e.ended = WaitFor([&] { return ::waitpid(child, &e.status, WNOHANG) == child; }, 15000);
+  if (!e.ended) {
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &e.status, 0);
+  }
+  return e;
+}
+
 TEST(UnitraProgram, ShowsItsWindowAndEndsOnTheCloseMessageWithItsProfileWritten) {
   const unitra::testing::TempFolder temp;
   const fs::path& folder = temp.path();
   fs::create_directories(folder / "config");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlive a test that failed half-way
-    setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
-    ::execl(UNITRA, UNITRA, static_cast<char*>(nullptr));
-    ::_exit(127);
-  }
-  int status = -1;
-  // Only its own window: the other window tests of the run share the display and show theirs.
-  const bool shown = gui::testing::CloseWindowTitled("Unitra", child, 15000);
-  const bool ended = WaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000);
-  if (!ended) {
-    ::kill(child, SIGKILL);
-    ::waitpid(child, &status, 0);
-  }
-  EXPECT_TRUE(shown);
-  EXPECT_TRUE(ended);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  const Ended e = StartAndClose(folder);
+  EXPECT_TRUE(e.shown);
+  EXPECT_TRUE(e.ended);
+  EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << e.status;
   const fs::path profile = folder / "config" / "Vornholt" / "Unitra.conf";
   EXPECT_TRUE(fs::exists(profile));
   const std::string text = ReadAll(profile);
   EXPECT_NE(text.find("[Layout]"), std::string::npos) << text;
   EXPECT_NE(text.find("HodeLogo"), std::string::npos) << text;
+}
+
+// A units file the program cannot use (a quantity count of 2.5, which once loaded as an empty
+// converter) gives the built-in table, and the program says so in one line on its error output.
+TEST(UnitraProgram, AUnitsFileItRefusesIsNamedInOneLineAndTheBuiltInTableServes) {
+  const unitra::testing::TempFolder temp;
+  const fs::path& folder = temp.path();
+  const fs::path units = fs::path(UNITS_FILE_REPRO) / "units-count-2.5-empty-table.var";
+  ASSERT_TRUE(fs::exists(units));
+  fs::create_directories(folder / "config" / "Vornholt");
+  WriteAll(folder / "config" / "Vornholt" / "Unitra.conf", "[Units]\nUnitsFile=text:" + units.string() + "\n");
+  const fs::path told = folder / "stderr.txt";
+  const Ended e = StartAndClose(folder, told);
+  EXPECT_TRUE(e.shown);
+  EXPECT_TRUE(WIFEXITED(e.status) && WEXITSTATUS(e.status) == 0) << e.status;
+  const std::string text = ReadAll(told);
+  EXPECT_NE(text.find("The units file " + units.string() +
+                      " was not loaded (the number of quantities \"2.5\" is not a whole number); the built-in "
+                      "units table is used.\n"),
+            std::string::npos)
+      << text;
+  // The next start keeps no path to the refused file.
+  const std::string profile = ReadAll(folder / "config" / "Vornholt" / "Unitra.conf");
+  EXPECT_EQ(profile.find(units.string()), std::string::npos) << profile;
 }
 
 }  // namespace

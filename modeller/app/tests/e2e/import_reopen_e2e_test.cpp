@@ -144,7 +144,7 @@ TEST_F(ImportReopen, EachImportIsRefusedNamingTheFileAndTheValueOrItsProjectOpen
   cases.push_back({window("far.stl"), {"far.stl, line 13", "1e+35"}});
   cases.push_back({"import stl beyond.stl", {"beyond.stl, line 4", "1e400"}});
   cases.push_back({"answer yes\nimport hvac block-negative.csv supply.csv exhaust.csv 0.5",
-                   {"block-negative.csv, line 2", "Size X -0.4 is outside 0 .. 10000"}});
+                   {"block-negative.csv, line 2, column 5 (size x)", "-0.4 is outside 0 < size x <= 10000"}});
   cases.push_back(
       {"import dxf vertex-1e9.dxf layers", {"vertex-1e9.dxf", "Coordinate 1e+09 is outside", "Line No 32"}});
   cases.push_back({"import dxf wide.dxf layers", {"wide.dxf: Object \"A\"", "18000 is outside 0 .. 10000"}});

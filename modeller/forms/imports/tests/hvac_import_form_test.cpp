@@ -42,7 +42,7 @@ TEST(HvacImportForm, ImportClosesOnlyWhenAllThreeTablesWereRead) {
   EXPECT_FALSE(out.closed);
   ASSERT_TRUE(out.refusal);
   EXPECT_EQ(out.refusal->control, hc::kBlocks);
-  EXPECT_EQ(prompt.last(), kMsgHvacBlocksUnreadable);
+  EXPECT_EQ(prompt.last(), std::string(kMsgHvacBlocksUnreadable) + "\nFloor resistance not above 0: B1 - file refused.");
   EXPECT_EQ(log, std::vector<std::string>{"Floor resistance not above 0: B1 - file refused."});
   EXPECT_TRUE(memory.paths.blocks.empty());
 

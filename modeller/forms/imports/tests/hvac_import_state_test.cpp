@@ -57,7 +57,9 @@ TEST_F(HvacImport, AFailureKeepsTheDialogAndTheRememberedValues) {
   } cases[] = {
       {"missing blocks", hc::kBlocks, "none.csv", kMsgFileNotReadable, hc::kBlocks},
       {"a folder for exhausts", hc::kExhausts, "", kMsgFileNotReadable, hc::kExhausts},
-      {"floor resistance 0", hc::kBlocks, "floor.csv", kMsgHvacBlocksUnreadable, hc::kBlocks},
+      // The window shows what the reader said of the file after the file's message.
+      {"floor resistance 0", hc::kBlocks, "floor.csv",
+       "Unable to import HVAC blocks file.\nFloor resistance not above 0: B1 - file refused.", hc::kBlocks},
       {"short inlets row", hc::kInlets, "short.csv", kMsgHvacInletsUnreadable, hc::kInlets},
       {"short exhausts row", hc::kExhausts, "short.csv", kMsgHvacExhaustsUnreadable, hc::kExhausts},
   };

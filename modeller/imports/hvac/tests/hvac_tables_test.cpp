@@ -80,9 +80,12 @@ TEST(HvacTables, RefusesAFloorBlockWithoutAPositiveFloorResistance) {
   const struct {
     const char* row;
     bool read;
+    const char* refused = "Floor resistance not above 0: Rack - file refused.";
   } cases[] = {
       {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,0,18", false},
-      {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,-0.5,18", false},
+      // No resistance is negative, on the floor or off it.
+      {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,-0.5,18", false,
+       "line 3, column 13 (floor resistance): -0.5 is outside 0 <= floor resistance <= 1e+06 - file refused."},
       {"Rack,0,0,0,1,2,1,100,900,10,50,0.9,1e-6,18", true},
       {"Rack,0,0.2,0,1,2,1,100,900,10,50,0.9,0,18", true},  // off the floor: no patch
   };
@@ -92,7 +95,7 @@ TEST(HvacTables, RefusesAFloorBlockWithoutAPositiveFloorResistance) {
     const std::string text = std::string("h\nB0,0,0.5,0,1,1,1,1,1,1,1,1,0,1\n") + c.row + "\n";
     EXPECT_EQ(ReadHvacBlocksText(text, blocks, &refused), c.read) << c.row;
     EXPECT_EQ(blocks.size(), c.read ? 2u : 1u) << c.row;
-    EXPECT_EQ(refused, c.read ? "" : "Floor resistance not above 0: Rack - file refused.") << c.row;
+    EXPECT_EQ(refused, c.read ? "" : c.refused) << c.row;
   }
 }
 
@@ -110,7 +113,9 @@ TEST(HvacTables, ReadsTheThreeFilesInOrderAndNamesTheFirstThatFails) {
     const char* logged;
   } cases[] = {
       {{good_blocks, openings, openings}, "", ""},
-      {{bad_blocks, openings, openings}, kMsgHvacBlocksUnreadable, "Floor resistance not above 0: B1 - file refused."},
+      {{bad_blocks, openings, openings},
+       "Unable to import HVAC blocks file.\nFloor resistance not above 0: B1 - file refused.",
+       "Floor resistance not above 0: B1 - file refused."},
       {{folder / "none.csv", openings, openings}, kMsgHvacBlocksUnreadable, ""},
       {{good_blocks, bad, bad}, kMsgHvacInletsUnreadable, ""},
       {{good_blocks, openings, bad}, kMsgHvacExhaustsUnreadable, ""},
@@ -125,9 +130,10 @@ TEST(HvacTables, ReadsTheThreeFilesInOrderAndNamesTheFirstThatFails) {
   }
 }
 
-// A cell beyond what the project reader takes fails its file before any model is built, told
-// with the file, the line and the reader's own words; the same cell inside the range reads.
-TEST(HvacTables, ACellTheProjectReaderRefusesFailsItsFile) {
+// A cell beyond what its column can hold fails its file before any model is built, told with
+// the file, the line, the column and the value, in the import's message as in the log; the same
+// cell inside the range reads. Every numeric cell takes -1e300 and 1e300 to the refusal.
+TEST(HvacTables, ACellOutsideItsColumnsRangeFailsItsFileNamingLineAndColumn) {
   const common::testing::TempFolder folder;
   const std::string blocks = folder / "block.csv", openings = folder / "supply.csv", table = folder / "t.csv";
   std::ofstream(blocks) << "h\nB1,0,0,0,1,1,1,1,1,1,1,1,0.5,1\n";
@@ -135,22 +141,40 @@ TEST(HvacTables, ACellTheProjectReaderRefusesFailsItsFile) {
   const struct {
     bool block;  // the row replaces the blocks file, else the exhausts file
     const char* row;
-    const char* refused;  // the end of the logged line; null: read
+    const char* refused;  // the logged line after "FILE, line 2, "; null: read
   } cases[] = {
       {true, "Rack,0.5,0,0.5,-0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18",
-       "Object \"Rack\": Size X -0.4 is outside 0 .. 10000 - file refused."},
-      {true, "Rack,0.5,0,0.5,0,0.8,0.4,1000,900,10,200,0.9,0.5,18", nullptr},
+       "column 5 (size x): -0.4 is outside 0 < size x <= 10000 - file refused."},
+      {true, "Rack,0.5,0,0.5,0,0.8,0.4,1000,900,10,200,0.9,0.5,18",
+       "column 5 (size x): 0 is outside 0 < size x <= 10000 - file refused."},
       {true, "Rack,0.5,0.1,0.5,0.4,0.8,2e4,1000,900,10,200,0.9,0.5,18",
-       "Size Z 20000 is outside 0 .. 10000 - file refused."},
+       "column 7 (size z): 20000 is outside 0 < size z <= 10000 - file refused."},
       {true, "Rack,0.5,0.1,-2e4,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,18",
-       "-20000 is outside -10000 .. 10000 - file refused."},
+       "column 4 (z): -20000 is outside -10000 <= z <= 10000 - file refused."},
       {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,-1000,900,10,200,0.9,0.5,18",
-       "-1000 is outside 0 .. 100000 - file refused."},
-      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,-10,200,0.9,0.5,18", "-10 is outside 0 .. 1e+07 - file refused."},
-      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,1e300,0.9,0.5,18", "1e+300 is outside"},
-      {true, "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,-1e6", "is outside"},  // the floor's ambient
-      {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,1,0,-1e6,0", "is outside"},  // a temperature below absolute zero
+       "column 8 (density): -1000 is outside 0 < density <= 100000 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,-10,200,0.9,0.5,18",
+       "column 10 (conductivity): -10 is outside 0 < conductivity <= 10000 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,1e300,0.9,0.5,18",
+       "column 11 (power): 1e+300 is outside 0 <= power <= 1e+08 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,-1,0.9,0.5,18",
+       "column 11 (power): -1 is outside 0 <= power <= 1e+08 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,200,1.5,0.5,18",
+       "column 12 (emissivity): 1.5 is outside 0 <= emissivity <= 1 - file refused."},
+      {true, "Rack,0.5,0.1,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,-1,18",
+       "column 13 (floor resistance): -1 is outside 0 <= floor resistance <= 1e+06 - file refused."},
+      {true, "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,200,0.9,0.5,-1e6",
+       "column 14 (floor temperature): -1e+06 is outside -273.15 <= floor temperature <= 5000 - file refused."},
+      {true, "Rack,-1,0.1,-1,10000,0.8,0.4,1e5,1e6,1e4,1e8,1,1e6,5000", nullptr},  // each at its end
+      {true, "Rack,0.5,0,0.5,0.4,0.8,0.4,1000,900,10,0,0,0.5,-273.15", nullptr},
+      {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,1,0,-1e6,0",
+       "column 11 (temperature): -1e+06 is outside -273.15 <= temperature <= 5000 - file refused."},
+      {false, "E1,1.0,0.9,0.5,-1,0,0.1,0,1,0,20,0",
+       "column 5 (size x): -1 is outside 0 <= size x <= 10000 - file refused."},
+      {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,-1e300,0,20,0",
+       "column 9 (velocity y): -1e+300 is outside -1000 <= velocity y <= 1000 - file refused."},
       {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,1,0,20,0", nullptr},
+      {false, "E1,1.0,0.9,0.5,0.1,0,0.1,0,-1,0,-1,0", nullptr},  // a velocity and a temperature below 0
   };
   for (const auto& c : cases) {
     std::ofstream(table) << "h\n" << c.row << "\n";
@@ -163,9 +187,30 @@ TEST(HvacTables, ACellTheProjectReaderRefusesFailsItsFile) {
       EXPECT_EQ(message, "") << c.row << ": " << logged;
       continue;
     }
-    EXPECT_EQ(message, c.block ? kMsgHvacBlocksUnreadable : kMsgHvacExhaustsUnreadable) << c.row;
-    EXPECT_EQ(logged.rfind(table + ", line 2: ", 0), 0u) << logged;
-    EXPECT_NE(logged.find(c.refused), std::string::npos) << logged;
+    const std::string line = table + ", line 2, " + c.refused;
+    EXPECT_EQ(logged, line) << c.row;
+    EXPECT_EQ(message, std::string(c.block ? kMsgHvacBlocksUnreadable : kMsgHvacExhaustsUnreadable) + "\n" + line)
+        << c.row;
+  }
+  // Every numeric cell of both formats at 1e300 and -1e300.
+  const std::string block_row = "B1,0,0.1,0,1,1,1,1,1,1,1,1,0.5,1", opening_row = "I1,0,1,1,0,0.5,0.5,1,0,0,20,1";
+  for (const bool block : {true, false}) {
+    const std::string& row = block ? block_row : opening_row;
+    std::vector<std::string> fields;
+    const std::size_t count = SplitCsvLine(row, fields);
+    for (std::size_t column = 1; column + (block ? 0 : 1) < count; ++column)
+      for (const char* value : {"1e300", "-1e300"}) {
+        std::vector<std::string> changed = fields;
+        changed[column] = value;
+        std::string text = "h\n";
+        for (std::size_t i = 0; i < changed.size(); ++i) text += (i ? "," : "") + changed[i];
+        std::vector<HvacBlockRecord> b;
+        std::vector<HvacOpeningRecord> o;
+        std::string refused;
+        const bool read = block ? ReadHvacBlocksText(text, b, &refused) : ReadHvacOpeningsText(text, o, &refused);
+        EXPECT_FALSE(read) << text;
+        EXPECT_NE(refused.find("column " + std::to_string(column + 1) + " ("), std::string::npos) << refused;
+      }
   }
 }
 

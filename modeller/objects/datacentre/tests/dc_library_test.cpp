@@ -319,5 +319,24 @@ TEST_F(DCLibraryFiles, CutAndFlippedFilesAreToldAndLeaveNoLibrary) {
   EXPECT_GT(refused, 0);
 }
 
+// The Open button tells a refused file as the start-up does: the file, then what its reader said
+// (it once opened nothing without a word).
+TEST_F(DCLibraryFiles, AFileTheOpenButtonCannotReadIsToldWithTheReadersWords) {
+  Manager made;
+  SaveOneOfEach(made);
+  std::ifstream in(path, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string cut = (folder.path() / "cut.dcl").string();
+  std::ofstream(cut, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
+  Manager m;
+  m.prompt.ThenFile(cut);
+  EXPECT_EQ(m.manager.OpenLibrary(), nullptr);
+  EXPECT_EQ(m.manager.GetCount(), 1);  // the built-in one only
+  const std::string told = "The data-centre library " + cut + " could not be opened.\n";
+  ASSERT_FALSE(m.prompt.shown().empty());
+  EXPECT_EQ(m.prompt.shown().back().rfind(told, 0), 0u) << m.prompt.shown().back();
+  EXPECT_GT(m.prompt.shown().back().size(), told.size());
+}
+
 }  // namespace
 }  // namespace modeller::dc_library_test

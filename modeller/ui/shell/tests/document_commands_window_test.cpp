@@ -1403,7 +1403,9 @@ TEST_F(CommandsWindowTest, TheHvacImportDialogKeepsARefusedFileAndImportReplaces
     type(dialog, 10220, folder / "exhaust.csv");
     Click(dialog, 1);
     ASSERT_EQ(prompt->messages.size(), 1u);
-    EXPECT_EQ(prompt->messages[0].text, "Unable to import HVAC blocks file.");
+    // The window shows what the reader said of the file under the file's message.
+    EXPECT_EQ(prompt->messages[0].text,
+              "Unable to import HVAC blocks file.\nFloor resistance not above 0: B1 - file refused.");
     EXPECT_TRUE(dialog.IsModal());
     type(dialog, 10218, folder / "block.csv");
     Click(dialog, 1);
