@@ -6,6 +6,7 @@
 
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
@@ -162,6 +163,13 @@ int CSolverGrid::FindPlaneAxis() {
   const bool only_block = parent_ != nullptr && parent_->parent_ == nullptr && parent_->children_.size() == 1 &&
                           children_.empty();
   if (!only_block || !context_->symmetry_sides[z] || Nodes(z).Count() != 2) return -1;
+  // A flat object on a z side (a plate, a source) makes the model vary across z; only the
+  // symmetry sides themselves lie flat there.
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    if (o != nullptr && o->GetPropsKind() == kPropsESW) continue;
+    if (f->GetEdge(z, 0).node == f->GetEdge(z, 1).node) return -1;
+  }
   char line[512];
   const CGroupObj* owner = zone_->GetGridZone() != nullptr ? zone_->GetGridZone()->GetZoneGroup() : nullptr;
   std::snprintf(line, sizeof line, "'%s' grid is plane: one cell across z between its symmetry sides",

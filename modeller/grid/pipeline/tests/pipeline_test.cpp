@@ -516,16 +516,18 @@ struct PlaneCase {
   bool both_symmetry;
   double block_top;  // the block's z top, of the thickness
   bool nested;
+  bool plate_on_side;
   bool plane;
 };
 
 TEST(Pipeline, APlaneModelIsGriddedAsOneLayerAcrossZ) {
   constexpr double t = 0.02;
   const PlaneCase cases[] = {
-      {"plane", true, 1.0, false, true},
-      {"a wall on z max", false, 1.0, false, false},
-      {"a block ending inside", true, 0.5, false, false},
-      {"a nested zone", true, 1.0, true, false},
+      {"plane", true, 1.0, false, false, true},
+      {"a wall on z max", false, 1.0, false, false, false},
+      {"a block ending inside", true, 0.5, false, false, false},
+      {"a nested zone", true, 1.0, true, false, false},
+      {"a plate lying on z min", true, 1.0, false, true, false},
   };
   for (const PlaneCase& c : cases) {
     PipelineFixture f(0.2, 0.1, t);
@@ -534,6 +536,7 @@ TEST(Pipeline, APlaneModelIsGriddedAsOneLayerAcrossZ) {
     if (c.both_symmetry) enclosure->GetSideOf(2, 1)->SetSideKind(kPropsESW);
     AddBlock(f.interior, Box(0.05, 0.03, 0, 0.08, 0.06, c.block_top * t));
     if (c.nested) AddZone(f.interior, Box(0.1, 0.02, 0, 0.15, 0.08, t), false);
+    if (c.plate_on_side) AddBlock(f.interior, Box(0.1, 0.02, 0, 0.15, 0.08, 0), "Plate", kGeomRect)->SetProps(new CProps_PLT);
     f.Changed();
     ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr) << c.what;
     const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
