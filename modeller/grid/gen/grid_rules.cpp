@@ -452,6 +452,8 @@ bool CSolverGrid::LimitAspectRatio() {
   std::int64_t inserted = 0;
   for (double before = start;;) {
     for (int k = 0; k < 3; ++k) {
+      // A plane model's layer stays whole however long its cell.
+      if (k == PlaneAxis()) continue;
       const double w = std::min(limit[(k + 1) % 3], limit[(k + 2) % 3]);
       CGridNodesArray& nodes = Nodes(k);
       std::vector<double> xs;

@@ -6,6 +6,7 @@
 
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
@@ -110,9 +111,10 @@ void CSolverGrid::GenerateLines() {
     for (int a = 0; a < 3; ++a) {
       Nodes(a).RemoveKinds(node_kinds::kEditable);
     }
+    plane_axis_ = FindPlaneAxis();
     RefineInclinedBlocks();
     for (int a = 0; a < 3; ++a) {
-      Nodes(a).Distribute(settings_->NodesDistrib.Data[static_cast<std::size_t>(a)]);
+      if (a != plane_axis_) Nodes(a).Distribute(settings_->NodesDistrib.Data[static_cast<std::size_t>(a)]);
     }
     Mark("distribution");
     RefineBaffles();
@@ -120,6 +122,7 @@ void CSolverGrid::GenerateLines() {
     for (int a = 0; a < 3; ++a) Nodes(a).RemoveKindsOutside(box_.min(a), box_.max(a), node_kinds::kEditable);
   } else {
     for (int a = 0; a < 3; ++a) Nodes(a).RemoveKindsOutside(box_.min(a), box_.max(a), node_kinds::kEditable);
+    plane_axis_ = FindPlaneAxis();
     UpdateObjectGrid();
     if (context_->undoing) {
       Renumber();
@@ -135,10 +138,12 @@ void CSolverGrid::GenerateLines() {
   RefinePrisms();
   SplitThinCoolers();
   RefinePlates();
+  KeepOneLayer();
   Renumber();
   Mark("shape rules");
   const std::int32_t channels = IsAutomatic() ? std::max(settings_->MinCellsInChannels, 2) : settings_->MinCellsInChannels;
   if (channels > 1 || settings_->MinCellsInSolids > 1) EnforceMinimumCells(channels, settings_->MinCellsInSolids);
+  KeepOneLayer();
   Mark("minimum cells");
   if (IsAutomatic())
     for (int a = 0; a < 3; ++a) {
@@ -151,6 +156,32 @@ void CSolverGrid::GenerateLines() {
   Renumber();
   Mark("stretch and aspect passes");
   generated_ = true;
+}
+
+int CSolverGrid::FindPlaneAxis() {
+  constexpr int z = 2;
+  const bool only_block = parent_ != nullptr && parent_->parent_ == nullptr && parent_->children_.size() == 1 &&
+                          children_.empty();
+  if (!only_block || !context_->symmetry_sides[z] || Nodes(z).Count() != 2) return -1;
+  // A flat object on a z side (a plate, a source) makes the model vary across z; only the
+  // symmetry sides themselves lie flat there.
+  for (const auto& f : zone_->GetFragments()) {
+    const CPreprocObj* o = f->GetObject();
+    if (o != nullptr && o->GetPropsKind() == kPropsESW) continue;
+    if (f->GetEdge(z, 0).node == f->GetEdge(z, 1).node) return -1;
+  }
+  char line[512];
+  const CGroupObj* owner = zone_->GetGridZone() != nullptr ? zone_->GetGridZone()->GetZoneGroup() : nullptr;
+  std::snprintf(line, sizeof line, "'%s' grid is plane: one cell across z between its symmetry sides",
+                owner != nullptr ? owner->GetName().c_str() : "");
+  Log(line);
+  return z;
+}
+
+void CSolverGrid::KeepOneLayer() {
+  if (plane_axis_ < 0) return;
+  Nodes(plane_axis_).RemoveKinds(node_kinds::kEditable | node_kinds::kFixed | node_kinds::kFixedZone);
+  Nodes(plane_axis_).Renumber();
 }
 
 void CSolverGrid::Invalidate() {
@@ -288,7 +319,8 @@ void CSolverGrid::SplitZoneFaceCells() {
       }
       if (hi == lo + 1) add((lo_node->coord + hi_node->coord) / 2);
     }
-    if (mine.Count() == 2) {
+    // A lone cell is split, unless it is the layer of a plane model.
+    if (mine.Count() == 2 && a != plane_axis_) {
       mine.InsertNodeAt(1, std::make_unique<CEditableGridNode>((mine.Coord(0) + mine.Coord(1)) / 2));
     }
     mine.Renumber();

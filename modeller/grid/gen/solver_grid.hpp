@@ -31,6 +31,8 @@ struct GridContext {
   // Visit every pair of objects in the channel rule instead of the candidates an index finds
   // (the same result, slower; for comparison).
   bool exhaustive_pairs = false;
+  // Both enclosure sides across the axis are whole symmetry sides (no patch on either), by axis.
+  std::array<bool, 3> symmetry_sides{false, false, false};
   // Told as each stage of the generation ends (timing by the benchmark; none otherwise).
   std::function<void(const char*)> stage_done;
 };
@@ -106,6 +108,8 @@ class CSolverGrid {
   const std::vector<std::unique_ptr<CSolverGrid>>& Children() const { return children_; }
   CSolverGrid* AddChild(std::unique_ptr<CSolverGrid> child);
   bool IsGenerated() const { return generated_; }
+  // The axis gridded as one layer of cells (-1: none), known once the lines are generated.
+  int PlaneAxis() const { return plane_axis_; }
   std::int32_t boundary_elements = 0;
 
  private:
@@ -113,6 +117,11 @@ class CSolverGrid {
   void Mark(const char* stage) const;
   // The indexes in the parent of the lines anchoring this zone's faces on an axis (-1 unknown).
   void ParentFaceIndexes(int axis, std::int32_t& lo, std::int32_t& hi) const;
+  // z when this grid is the model's only block, both its z sides are symmetry and nothing lies
+  // across z between them (its two anchors, no user line): the model is plane.
+  int FindPlaneAxis();
+  // Only the plane axis' two anchors stay.
+  void KeepOneLayer();
 
   const GridContext* context_;
   std::array<std::unique_ptr<CGridNodesArray>, 3> nodes_;
@@ -126,6 +135,7 @@ class CSolverGrid {
   std::vector<std::unique_ptr<CSolverGrid>> children_;
   CSolverGrid* parent_ = nullptr;
   bool generated_ = false;
+  int plane_axis_ = -1;
   const IHeatSinkSource* heat_sinks_ = nullptr;
 };
 

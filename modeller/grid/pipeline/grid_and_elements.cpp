@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -22,6 +24,20 @@ void PostOrder(CSolverGrid* grid, F f) {
   if (grid == nullptr) return;
   for (const auto& c : grid->Children()) PostOrder(c.get(), f);
   f(grid);
+}
+
+// By axis, whether both enclosure sides across it are symmetry over their whole face: a side
+// with a patch of its own (a fan, an opening) is not.
+std::array<bool, 3> SymmetrySides(const CKelviaDoc& doc) {
+  std::array<bool, 3> out{false, false, false};
+  const CPackageObj* root = doc.GetRoot();
+  const CEnclosureObj* enclosure = root != nullptr ? root->GetEnclosure() : nullptr;
+  if (enclosure == nullptr) return out;
+  auto symmetric = [](const CESideObj* side) {
+    return side != nullptr && side->GetSideKind() == kPropsESW && side->GetChildCount() == 1;
+  };
+  for (int a = 0; a < 3; ++a) out[static_cast<std::size_t>(a)] = symmetric(enclosure->GetSideOf(a, 0)) && symmetric(enclosure->GetSideOf(a, 1));
+  return out;
 }
 
 }  // namespace
@@ -90,6 +106,12 @@ void CGridAndElements::Update(std::int32_t mask) {
   } else if (serial != data_serial_) {
     data_serial_ = serial;
     stale_ |= kApproximation;
+  }
+  // A side turned to or from symmetry makes a model plane or not: the grid is made again.
+  const std::array<bool, 3> sides = SymmetrySides(source_.Document());
+  if (sides != context_.symmetry_sides) {
+    context_.symmetry_sides = sides;
+    stale_ |= kGridTree;
   }
   ReleaseStaleStages();
   if (data_ == nullptr) return;

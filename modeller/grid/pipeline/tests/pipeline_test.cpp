@@ -8,6 +8,7 @@
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
+#include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -505,6 +506,75 @@ TEST(Pipeline, MemoryEstimateInSixtyFourBits) {
     top.AddChild(std::make_unique<CSolvElemsContainer>(grid, &top));
     EXPECT_EQ(top.EstimateMemory(), c.mb) << c.nx;
   }
+}
+
+// A model one enclosure thick with both z sides symmetry and nothing across z is plane: one
+// layer of cells across z. A wall on one side, an object ending inside the thickness, a nested
+// zone or a user's line across z keeps the layers.
+struct PlaneCase {
+  const char* what;
+  bool both_symmetry;
+  double block_top;  // the block's z top, of the thickness
+  bool nested;
+  bool plate_on_side;
+  bool plane;
+};
+
+TEST(Pipeline, APlaneModelIsGriddedAsOneLayerAcrossZ) {
+  constexpr double t = 0.02;
+  const PlaneCase cases[] = {
+      {"plane", true, 1.0, false, false, true},
+      {"a wall on z max", false, 1.0, false, false, false},
+      {"a block ending inside", true, 0.5, false, false, false},
+      {"a nested zone", true, 1.0, true, false, false},
+      {"a plate lying on z min", true, 1.0, false, true, false},
+  };
+  for (const PlaneCase& c : cases) {
+    PipelineFixture f(0.2, 0.1, t);
+    CEnclosureObj* enclosure = f.doc.GetRoot()->GetEnclosure();
+    enclosure->GetSideOf(2, 0)->SetSideKind(kPropsESW);
+    if (c.both_symmetry) enclosure->GetSideOf(2, 1)->SetSideKind(kPropsESW);
+    AddBlock(f.interior, Box(0.05, 0.03, 0, 0.08, 0.06, c.block_top * t));
+    if (c.nested) AddZone(f.interior, Box(0.1, 0.02, 0, 0.15, 0.08, t), false);
+    if (c.plate_on_side) AddBlock(f.interior, Box(0.1, 0.02, 0, 0.15, 0.08, 0), "Plate", kGeomRect)->SetProps(new CProps_PLT);
+    f.Changed();
+    ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr) << c.what;
+    const CSolverGrid* main = f.grid.Pipeline().GetMainGrid();
+    EXPECT_EQ(main->Nodes(2).Count() == 2, c.plane) << c.what << ": " << main->Nodes(2).Count() << " lines";
+    EXPECT_EQ(main->PlaneAxis() == 2, c.plane) << c.what;
+    EXPECT_GT(main->Nodes(0).Count(), 10) << c.what;
+    EXPECT_GT(main->Nodes(1).Count(), 10) << c.what;
+  }
+}
+
+// The side turned back to a wall is seen at the next update without any other edit; a manual
+// grid is plane while its user places no line across z, however flat its cells (no aspect-ratio
+// line splits the layer).
+TEST(Pipeline, APlaneGridFollowsTheSidesAndTheUsersLines) {
+  PipelineFixture f(0.1, 0.1, 0.02);
+  CEnclosureObj* enclosure = f.doc.GetRoot()->GetEnclosure();
+  for (int s = 0; s < 2; ++s) enclosure->GetSideOf(2, s)->SetSideKind(kPropsESW);
+  f.Changed();
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  EXPECT_EQ(f.grid.Pipeline().GetMainGrid()->Nodes(2).Count(), 2);
+  enclosure->GetSideOf(2, 1)->SetSideKind(kPropsEWP);
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  EXPECT_GT(f.grid.Pipeline().GetMainGrid()->Nodes(2).Count(), 2);
+  enclosure->GetSideOf(2, 1)->SetSideKind(kPropsESW);
+
+  // x and y cells of 1e-4 m at the low end: the 0.02 m layer is 200 times as thick.
+  f.RootGrid()->GetSettings()->AutomaticGrid = 0;
+  for (int a = 0; a < 2; ++a)
+    for (double x : {1e-4, 0.05}) f.RootGrid()->GetAxis(a)->AddPosition(x);
+  f.Changed();
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(2), {0, 0.02}, "manual, no line across"));
+  EXPECT_GT(f.grid.Pipeline().GetMainGrid()->Nodes(0).Count(), 4) << "the aspect-ratio lines along x";
+  f.RootGrid()->GetAxis(2)->AddPosition(0.01);
+  f.Changed();
+  ASSERT_NE(f.grid.Pipeline().GetElements(true), nullptr);
+  ASSERT_NO_FATAL_FAILURE(ExpectLines(f.grid.Pipeline().GetMainGrid()->Nodes(2), {0, 0.01, 0.02}, "a user's line across z"));
+  EXPECT_EQ(f.grid.Pipeline().GetMainGrid()->PlaneAxis(), -1);
 }
 
 }  // namespace
