@@ -7,6 +7,7 @@
 // caught by `ToolkitComplaints` while it lives. GTK and X are reached by name, as the modal
 // watch does: no X header here.
 #include <dlfcn.h>
+#include <wx/anybutton.h>
 #include <wx/bookctrl.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
@@ -20,6 +21,8 @@
 #include <wx/radiobut.h>
 #include <wx/scrolwin.h>
 #include <wx/statbox.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
 #include <wx/stattext.h>
 #include <wx/tglbtn.h>
 #include <wx/tokenzr.h>
@@ -92,7 +95,12 @@ inline void CheckText(const wxWindow& w, const std::string& where, std::vector<s
         if (g->GetColSize(c) > 0 && g->GetColSize(c) + 2 < TextWidth(*g, g->GetColLabelValue(c)))
           faults.push_back(where + " cuts its column \"" + g->GetColLabelValue(c).utf8_string() + "\"");
   }
-  if (shown.empty()) return;
+  if (shown.empty()) {
+    // A button shows its words or its picture.
+    if (const auto* b = dynamic_cast<const wxAnyButton*>(&w); b != nullptr && !b->GetBitmap().IsOk())
+      faults.push_back(where + " is blank");
+    return;
+  }
   const int text_width = TextWidth(w, shown);
   const int text_height = w.GetTextExtent("Xg").y;
   if (dynamic_cast<const wxButton*>(&w) != nullptr || dynamic_cast<const wxToggleButton*>(&w) != nullptr) {
@@ -141,7 +149,9 @@ inline void Leaves(const wxWindow& at, const wxWindow& top, std::vector<Leaf>& o
     if (c->IsTopLevel() || !Visible(*c, top)) continue;
     CheckText(*c, window + ": " + Name(*c), faults);
     if (dynamic_cast<const wxStaticBox*>(c) == nullptr && (OwnsItsChildren(*c) || c->GetChildren().empty())) {
-      Leaf leaf{c, InTop(*c, top), wxRect(wxPoint(0, 0), top.GetClientSize()), false};
+      // A frame's status bar and tool bar stand outside its client area, where it puts them.
+      const bool frame_bar = c->GetParent() == &top && (dynamic_cast<const wxStatusBar*>(c) != nullptr || dynamic_cast<const wxToolBar*>(c) != nullptr);
+      Leaf leaf{c, InTop(*c, top), frame_bar ? InTop(*c, top) : wxRect(wxPoint(0, 0), top.GetClientSize()), false};
       for (const wxWindow* p = c->GetParent(); p != nullptr && p != &top; p = p->GetParent()) {
         leaf.clip.Intersect(wxRect(InTop(*p, top).GetPosition() + p->GetClientAreaOrigin(), p->GetClientSize()));
         leaf.scrolled = leaf.scrolled || IsScrolled(*p);
@@ -267,8 +277,9 @@ inline std::vector<std::string> LayoutFaults(wxTopLevelWindow& top) {
   if (ShowsMnemonic(top.GetTitle())) faults.push_back(window + " shows a mnemonic in its title");
   const int at = wxDisplay::GetFromWindow(&top);
   const wxRect work = wxDisplay(at == wxNOT_FOUND ? 0 : static_cast<unsigned>(at)).GetClientArea();
-  const wxRect r = top.GetRect();
-  if (!work.Contains(r))
+  wxRect r = top.GetRect();
+  // A maximised window's border lies just beyond the screen, where the window manager hides it.
+  if (!work.Contains(wxRect(r).Deflate(top.IsMaximized() ? 2 : 0)))
     faults.push_back(window + " at " + std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + " x " +
                      std::to_string(r.height) + " is cut by the screen's " + std::to_string(work.width) + " x " +
                      std::to_string(work.height));

@@ -6,6 +6,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -30,6 +31,7 @@ CSelectServerDlg::CSelectServerDlg(wxWindow* parent, CSelectServerDlgForm& form)
   top->Add(list_, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     form_.Add(gui::FromWx(name_->GetValue()));

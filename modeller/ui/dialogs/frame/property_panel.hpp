@@ -21,6 +21,7 @@
 
 class wxBoxSizer;
 class wxPanel;
+class wxScrolledWindow;
 
 namespace common {
 class IUserPrompt;
@@ -46,6 +47,7 @@ struct FrameItem {
   bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
   bool radio = false;    // a choice: a group of radio buttons framed by the caption
   bool listBox = false;  // a choice: a list box of its items (a double click is OK unless its dialog takes it)
+  const char* picture = nullptr;  // a button: its picture (ui/look/pictures, no ".svg"); the caption is its tip
 };
 inline constexpr int kPanelSlot = 10505;
 
@@ -71,6 +73,10 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   void ShowModeless();
   // The help book's topic of this dialog (F1 in it); 0 for a dialog without its own page.
   int HelpContext() const { return help_context_; }
+
+  // The first show opens it at its best size centred on its parent, its body scrolled when
+  // that would not fit the screen.
+  bool Show(bool show = true) override;
 
   void OnUnitsChanging() override;
   void OnUnitsChanged() override;
@@ -101,6 +107,9 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   std::vector<wxPanel*> panels_;
   std::vector<wxBoxSizer*> rows_;  // each panel's fields and its picture
   wxBoxSizer* ownRow_ = nullptr;
+  wxBoxSizer* buttons_ = nullptr;      // OK, Cancel, Apply, Units
+  wxScrolledWindow* body_ = nullptr;   // the rest, when the dialog scrolls
+  bool fitted_ = false;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
   std::vector<common::CUnitLabel*> labels_;
   int help_context_ = 0;

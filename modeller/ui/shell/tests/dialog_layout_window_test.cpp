@@ -196,7 +196,10 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   complaints = std::make_unique<gui::testing::ToolkitComplaints>();
   Start();
   ASSERT_NE(Frame(), nullptr);
-  Heard("the start");
+  Look(*Frame(), "the start");
+  // What the toolkit says while the main window first settles under the window manager is not a
+  // dialog's: the check begins after it.
+  complaints->Take();
   std::map<const wxDialog*, int> seen;
   wxTimer closer;
   closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
