@@ -62,13 +62,18 @@ void RefitBody(wxScrolledWindow& body) {
   body.FitInside();
 }
 
-wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons) {
+wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons, bool placed) {
   wxSizer* top = dialog.GetSizer();
   if (top == nullptr) return nullptr;
   wxScrolledWindow* body = nullptr;
   const wxRect work = WorkArea(dialog);
   const wxSize limit(static_cast<int>(work.width * kDialogScreenShare), static_cast<int>(work.height * kDialogScreenShare));
   const wxSize wanted = top->ComputeFittingWindowSize(&dialog);
+  // The place and size its user left it at stay; it may not be made smaller than it needs.
+  if (placed) {
+    dialog.SetMinSize(wxSize(std::min(wanted.x, limit.x), std::min(wanted.y, limit.y)));
+    return body;
+  }
   if (wanted.x <= limit.x && wanted.y <= limit.y) {
     top->SetSizeHints(&dialog);
   } else {
@@ -87,9 +92,11 @@ wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons) {
     dialog.CentreOnScreen();
   // Centred on a parent near the screen's edge it would stand partly off the work area.
   wxRect r = dialog.GetRect();
+  r.width = std::min(r.width, work.width);
+  r.height = std::min(r.height, work.height);
   r.x = std::max(work.x, std::min(r.x, work.GetRight() + 1 - r.width));
   r.y = std::max(work.y, std::min(r.y, work.GetBottom() + 1 - r.height));
-  dialog.Move(r.GetPosition());
+  dialog.SetSize(r);
   return body;
 }
 

@@ -13,9 +13,10 @@ namespace gui {
 inline constexpr double kDialogScreenShare = 0.9;
 
 // Call before the first show; `buttons` is the dialog's buttons row, an item of its top sizer
-// (null: the whole dialog scrolls). The scrolled body when it made one: a dialog that shows or
+// (null: the whole dialog scrolls). `placed`: the dialog stands where its user left it (a stored
+// placement) and keeps that place and size. The scrolled body when it made one: a dialog that shows or
 // hides controls later lays that body out again (`RefitBody`).
-wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons);
+wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons, bool placed = false);
 void RefitBody(wxScrolledWindow& body);
 
 }  // namespace gui

@@ -333,7 +333,7 @@ void CPropertyPanel::ShowForm() {
 bool CPropertyPanel::Show(bool show) {
   if (show && !fitted_) {
     fitted_ = true;
-    body_ = gui::FitDialogToScreen(*this, buttons_);
+    body_ = gui::FitDialogToScreen(*this, buttons_, placed_);
   }
   return wxDialog::Show(show);
 }

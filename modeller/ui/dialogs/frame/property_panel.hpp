@@ -73,6 +73,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   void ShowModeless();
   // The help book's topic of this dialog (F1 in it); 0 for a dialog without its own page.
   int HelpContext() const { return help_context_; }
+  // Its pages stand in a scrolled body (the dialog would not fit the screen whole).
+  bool Scrolls() const { return body_ != nullptr; }
 
   // The first show opens it at its best size centred on its parent, its body scrolled when
   // that would not fit the screen.
@@ -83,6 +85,8 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
 
  protected:
   void SetHelpContext(int context) { help_context_ = context; }
+  // The window was put where its user left it: the first show keeps that place.
+  void KeepPlacement() { placed_ = true; }
   common::IUserPrompt& Prompt() { return prompt_; }
   // A sketch of the lengths beside the fields of `panel` (the dialog's own: kDialogItself); `id`
   // finds it, the picture's number.
@@ -110,6 +114,7 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   wxBoxSizer* buttons_ = nullptr;      // OK, Cancel, Apply, Units
   wxScrolledWindow* body_ = nullptr;   // the rest, when the dialog scrolls
   bool fitted_ = false;
+  bool placed_ = false;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
   std::vector<common::CUnitLabel*> labels_;
   int help_context_ = 0;

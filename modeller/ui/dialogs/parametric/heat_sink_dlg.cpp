@@ -5,6 +5,7 @@
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -111,7 +112,12 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
 }
 
 void CHeatSinkDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
+  if (RunSelectObject(this, form)) return;
+  // "Properties...": the base's or the fins' material set in its own kind's window.
+  if (const auto* sink = dynamic_cast<const CHeatSinkDlgForm*>(&Form());
+      sink != nullptr && sink->EditedSetKind() >= 0 && RunPropertySetDialog(this, form, sink->EditedSetKind(), Prompt()))
+    return;
+  CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

@@ -10,7 +10,9 @@
 #include <wx/menu.h>
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
+#include <wx/textctrl.h>
 #include <wx/treectrl.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -28,12 +30,15 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
 #include "modeller/ui/objects-manager/objects_manager_frame.hpp"
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
 #include "platform/gui/testing/layout_check.hpp"
 #include "platform/gui/testing/managed_display.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -124,7 +129,7 @@ struct DialogLayout : ::testing::Test {
         if (auto* t = dynamic_cast<wxTopLevelWindow*>(w)) left.push_back(t);
     // A tool window lays itself out in the idle passes after it shows.
     if (!left.empty()) {
-      WxSession::PumpUntil([] { return false; }, 150);
+      WxSession::PumpUntil([] { return false; }, 200);
     }
     for (wxTopLevelWindow* t : left) {
       Look(*t, from);
@@ -200,15 +205,23 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   // What the toolkit says while the main window first settles under the window manager is not a
   // dialog's: the check begins after it.
   complaints->Take();
-  std::map<const wxDialog*, int> seen;
+  struct Seen {
+    int times = 0;
+    wxRect at;
+  };
+  std::map<const wxDialog*, Seen> seen;
   wxTimer closer;
   closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
     wxDialog* modal = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) modal = d;
     if (modal == nullptr) return;
-    // Looked at once the toolkit has placed it (the next pass of its loop).
-    if (++seen[modal] < 2) return;
+    // Looked at once the window manager has placed it: the same place on two passes in a row.
+    Seen& s = seen[modal];
+    const wxRect now = modal->GetRect();
+    const bool settled = ++s.times >= 3 && now == s.at;
+    s.at = now;
+    if (!settled && s.times < 40) return;
     seen.erase(modal);
     Look(*modal, current_from);
     modal->EndModal(wxID_CANCEL);
@@ -256,6 +269,35 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   std::string all;
   for (const std::string& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}
+
+// The IC library's Find field as a user types into it, key by key through the window system: it
+// keeps every letter and the tree follows the match ("qfp1" finds the first QFP100-14mm).
+TEST_F(DialogLayout, TheIcLibrarysFindFieldKeepsWhatIsTyped) {
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  gui::testing::InModal([&] { Frame()->SendCommand(cmd::kIcPackages); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CChipsLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* search = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kSearch));
+    ASSERT_NE(search, nullptr);
+    WxSession::PumpUntil([&] { return dialog->IsActive(); }, 3000);
+    search->SetFocus();
+    WxSession::PumpUntil([&] { return wxWindow::FindFocus() == search; }, 3000);
+    ASSERT_EQ(wxWindow::FindFocus(), search);
+    wxUIActionSimulator keys;
+    for (const char c : std::string("qfp1")) {
+      keys.Char(c);
+      WxSession::PumpUntil([] { return false; }, 60);
+    }
+    EXPECT_EQ(gui::FromWx(search->GetValue()), "qfp1");
+    EXPECT_EQ(wxWindow::FindFocus(), search) << "the focus left the field for " << (wxWindow::FindFocus() ? gui::FromWx(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) + " " + std::to_string(wxWindow::FindFocus()->GetId()) : "none");
+    const auto* name = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(gui::FromWx(name->GetValue()).rfind("QFP100-14mm", 0), 0u) << gui::FromWx(name->GetValue());
+  });
 }
 
 }  // namespace
