@@ -100,7 +100,7 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
                            static_cast<int>(heat_sink_dlg::FormOf(form).Pages().size()), prompt,
                            heat_sink_controls::kTabs, heat_sink_dlg::Titles(heat_sink_dlg::FormOf(form))) {
   const CHeatSinkDlgForm& sheet = heat_sink_dlg::FormOf(form);
-  SetHelpContext(0x20000 + (sheet.IsPlateFin() ? 346 : 347));
+  SetHelpContext(0x20000 + 346);  // one page for both fin kinds
   namespace ls = length_sketches;
   if (const int options = sheet.PanelOf(HeatSinkPage::kPinOptions); options >= 0) {
     AddSketch(options, ls::kPinMargins, ls::PinMargins(), {150, 150});

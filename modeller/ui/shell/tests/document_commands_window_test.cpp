@@ -2592,6 +2592,22 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
          return Doc().GetEditMode() == 2 ? Frame()->Panels() : nullptr;
        }, "Grid mode"},
       {"the grid mode bar", [&] { return Frame()->GridModeBar(); }, "Grid mode"},
+      {"Global Settings", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kBuildMode);
+         Frame()->SendCommand(32868);
+         return OpenGlobalSettings();
+       }, "Global Settings"},
+      {"the heat sink dialog", [&]() -> wxWindow* {
+         if (CPropertyPanel* sheet = OpenGlobalSettings()) sheet->Close(true);
+         if (wxWindow* open = Doc().GetObjectDialog()) Click(*open, 2);
+         WxSession::Pump();
+         MakeCurrent("Block");
+         Frame()->SendCommand(32949);
+         WxSession::Pump();
+         Frame()->SendCommand(32798);
+         WxSession::Pump();
+         return Doc().GetObjectDialog();
+       }, "The heat sink dialog"},
   };
   for (const Case& c : cases) {
     wxWindow* window = c.window();
