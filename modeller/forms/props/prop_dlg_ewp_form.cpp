@@ -172,9 +172,10 @@ Check CPropDlgEWPForm::OnCheck(int id) {
                                 : id == ewp::kPowerTable  ? power_
                                 : ShownPanel() == ewp::kHtcPanel ? ambient_
                                                                  : temperature_;
-    value.SetDependent(box->value != 0);
+    const bool ticked = box->value != 0;  // the load below shows the box as the value is
+    value.SetDependent(ticked);
     Load();
-    if (box->value != 0 && !value.IsDependent())
+    if (ticked && !value.IsDependent())
       OpenTableAbove(id == ewp::kHeatFluxTable ? ewp::kHeatFlux : id == ewp::kPowerTable ? ewp::kPower : ewp::kTemperature);
   }
   return std::nullopt;

@@ -48,7 +48,8 @@ std::vector<int> ModellerHelpContexts() {
           kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext, notes_controls::kHelpContext,
           // The dialogs of a first model: the enclosure, a fan, an opening, a board, a heat sink
           // and the global settings (each 0x20000 + its dialog's number, the sheet's caption's).
-          0x20000 + 423, 0x20000 + 238, 0x20000 + 235, 0x20000 + 405, 0x20000 + 346, 0x20000 + 359};
+          0x20000 + 423, 0x20000 + 238, 0x20000 + 235, 0x20000 + 405, 0x20000 + 346, 0x20000 + 359,
+          0x20000 + 236, 0x20000 + 237};  // and the vent's and the wall patch's
 }
 
 }  // namespace modeller::ui

@@ -275,6 +275,7 @@ inline std::vector<std::string> LayoutFaults(wxTopLevelWindow& top) {
   std::vector<std::string> faults;
   const std::string window = "\"" + top.GetTitle().utf8_string() + "\"";
   if (ShowsMnemonic(top.GetTitle())) faults.push_back(window + " shows a mnemonic in its title");
+  if (top.GetTitle().Trim().EndsWith("-")) faults.push_back(window + " ends its title in a dash");
   const int at = wxDisplay::GetFromWindow(&top);
   const wxRect work = wxDisplay(at == wxNOT_FOUND ? 0 : static_cast<unsigned>(at)).GetClientArea();
   wxRect r = top.GetRect();

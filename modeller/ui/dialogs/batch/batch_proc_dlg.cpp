@@ -128,7 +128,7 @@ int TextWidth(wxWindow* window, std::string_view text) {
 }  // namespace
 
 CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
-    : wxDialog(parent, c::kDialog, gui::ToWx(common::FormatMessage(kBatchTitleFormat, "")), wxDefaultPosition,
+    : wxDialog(parent, c::kDialog, gui::ToWx(BatchQueueTitle("")), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX),
       host_(std::move(host)) {
   list_ = new wxListCtrl(this, c::kList, wxDefaultPosition, wxSize(420, 260), wxLC_REPORT | wxLC_SINGLE_SEL);

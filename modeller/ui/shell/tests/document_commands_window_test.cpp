@@ -4268,7 +4268,7 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   CBatchProcDlg* queue = Frame()->BatchQueueWindow();
   ASSERT_NE(queue, nullptr);
   EXPECT_TRUE(queue->IsShown());
-  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - ");
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue");
   Frame()->SendCommand(32770);
   WxSession::Pump();
   EXPECT_EQ(Frame()->BatchQueueWindow(), queue);
