@@ -42,7 +42,7 @@ wxScrolledWindow* ScrollBody(wxDialog& dialog, wxSizer& top, wxSizer* buttons, c
   }
   // Made at about the size it will have: its scroll bars never get less room than they need.
   auto* body = new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, size, scrolls | wxTAB_TRAVERSAL);
-  body->SetScrollRate((scrolls & wxHSCROLL) != 0 ? 8 : 0, (scrolls & wxVSCROLL) != 0 ? 8 : 0);
+  body->SetScrollRate(8, (scrolls & wxVSCROLL) != 0 ? 8 : 0);
   const wxWindowList children = dialog.GetChildren();
   for (wxWindow* child : children)
     if (child != body && !child->IsTopLevel() && staying.count(child) == 0) child->Reparent(body);
@@ -60,6 +60,20 @@ wxScrolledWindow* ScrollBody(wxDialog& dialog, wxSizer& top, wxSizer* buttons, c
 void RefitBody(wxScrolledWindow& body) {
   body.Layout();
   body.FitInside();
+  // Controls shown since the first show may want more width: the dialog grows to hold them, up
+  // to its share of the screen (beyond it the body scrolls that way too).
+  wxWindow* dialog = body.GetParent();
+  if (dialog == nullptr || body.GetSizer() == nullptr) return;
+  const int need = body.GetSizer()->GetMinSize().x, have = body.GetClientSize().x;
+  if (need <= have) return;
+  const wxRect work = WorkArea(*dialog);
+  const int limit = static_cast<int>(work.width * kDialogScreenShare);
+  const wxSize size = dialog->GetSize();
+  const int width = std::min(limit, size.x + need - have);
+  if (width > size.x) {
+    dialog->SetSize(wxSize(width, size.y));
+    dialog->Layout();
+  }
 }
 
 wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons, bool placed) {
@@ -81,8 +95,8 @@ wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons, bool pla
     const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &dialog);
     wxSize size(std::min(wanted.x + (wanted.y > limit.y ? bar : 0), limit.x),
                 std::min(wanted.y + (wanted.x > limit.x ? bar : 0), limit.y));
-    // Scroll bars only the way the body does not fit.
-    const long scrolls = (wanted.y > limit.y ? wxVSCROLL : 0) | (wanted.x > limit.x ? wxHSCROLL : 0);
+    // Scroll bars the way the body does not fit, and across too (pages shown later may be wider).
+    const long scrolls = (wanted.y > limit.y ? wxVSCROLL : 0) | wxHSCROLL;
     body = ScrollBody(dialog, *top, buttons, size, scrolls);
     dialog.SetMinSize(wxSize(std::min(size.x, 320), std::min(size.y, 240)));
     dialog.SetSize(size);

@@ -132,15 +132,17 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     wxWindow* parent = item.panel == kDialogItself ? static_cast<wxWindow*>(this) : panels_.at(item.panel);
     wxFlexGridSizer* grid = item.panel == kDialogItself ? own_grid : grids.at(item.panel);
     wxWindow* window = nullptr;
+    wxWindow* caption = nullptr;  // the label beside the field, shown and hidden with it
     const auto label = [&] {
       if (item.category >= 0 && form_->Host().units != nullptr) {
         auto* unit = new common::CUnitLabel(parent, item.label, gui::ToWx(item.caption), *form_->Host().units,
                                             item.category, this);
         labels_.push_back(unit);
-        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+        caption = unit;
       } else {
-        grid->Add(new wxStaticText(parent, item.label, gui::ToWx(item.caption)), 0, wxALIGN_CENTER_VERTICAL);
+        caption = new wxStaticText(parent, item.label, gui::ToWx(item.caption));
       }
+      grid->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
     };
     switch (control->kind) {
       case ControlKind::kEdit:
@@ -220,6 +222,7 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         break;
     }
     items_[{item.panel, item.id}] = window;
+    if (caption != nullptr) captions_[window] = caption;
     BindControl(window, *control);
   }
   // Panels without a place in the layout still stand in the dialog, below its own controls.
@@ -291,6 +294,7 @@ void CPropertyPanel::ShowForm() {
     if (window == nullptr) continue;
     window->Enable(c.enabled);
     window->Show(c.shown);
+    if (const auto caption = captions_.find(window); caption != captions_.end()) caption->second->Show(c.shown);
     if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
       // Only a text that differs: the caret of the field being typed in stays where it is.
       if (gui::FromWx(text->GetValue()) != c.text) text->ChangeValue(gui::ToWx(c.text));

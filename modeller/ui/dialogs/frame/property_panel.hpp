@@ -116,6 +116,7 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   bool fitted_ = false;
   bool placed_ = false;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
+  std::map<const wxWindow*, wxWindow*> captions_;   // a field's label
   std::vector<common::CUnitLabel*> labels_;
   int help_context_ = 0;
   bool showing_ = false;  // controls being set from the form: their events are not input
