@@ -202,6 +202,16 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   Start();
   ASSERT_NE(Frame(), nullptr);
   Look(*Frame(), "the start");
+  // The toolkit learns the window manager's borders from the first window of each kind, and
+  // sizes that window again once they are known: a stand-in of each kind of dialog first, as a
+  // session's first dialogs would.
+  for (const long style : {wxDEFAULT_DIALOG_STYLE, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER}) {
+    auto* first = new wxDialog(Frame(), wxID_ANY, "first", wxDefaultPosition, wxSize(300, 200), style);
+    first->Show();
+    WxSession::PumpUntil([] { return false; }, 300);
+    first->Destroy();
+    WxSession::Pump();
+  }
   // What the toolkit says while the main window first settles under the window manager is not a
   // dialog's: the check begins after it.
   complaints->Take();
