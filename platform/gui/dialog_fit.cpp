@@ -42,7 +42,7 @@ wxScrolledWindow* ScrollBody(wxDialog& dialog, wxSizer& top, wxSizer* buttons, c
   }
   // Made at about the size it will have: its scroll bars never get less room than they need.
   auto* body = new wxScrolledWindow(&dialog, wxID_ANY, wxDefaultPosition, size, scrolls | wxTAB_TRAVERSAL);
-  body->SetScrollRate(8, (scrolls & wxVSCROLL) != 0 ? 8 : 0);
+  body->SetScrollRate((scrolls & wxHSCROLL) != 0 ? 8 : 0, (scrolls & wxVSCROLL) != 0 ? 8 : 0);
   const wxWindowList children = dialog.GetChildren();
   for (wxWindow* child : children)
     if (child != body && !child->IsTopLevel() && staying.count(child) == 0) child->Reparent(body);
@@ -95,8 +95,8 @@ wxScrolledWindow* FitDialogToScreen(wxDialog& dialog, wxSizer* buttons, bool pla
     const int bar = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, &dialog);
     wxSize size(std::min(wanted.x + (wanted.y > limit.y ? bar : 0), limit.x),
                 std::min(wanted.y + (wanted.x > limit.x ? bar : 0), limit.y));
-    // Scroll bars the way the body does not fit, and across too (pages shown later may be wider).
-    const long scrolls = (wanted.y > limit.y ? wxVSCROLL : 0) | wxHSCROLL;
+    // Scroll bars only the way the body does not fit (a wider page shown later grows the dialog).
+    const long scrolls = (wanted.y > limit.y ? wxVSCROLL : 0) | (wanted.x > limit.x ? wxHSCROLL : 0);
     body = ScrollBody(dialog, *top, buttons, size, scrolls);
     dialog.SetMinSize(wxSize(std::min(size.x, 320), std::min(size.y, 240)));
     dialog.SetSize(size);

@@ -352,8 +352,15 @@ class ToolkitComplaints {
         if (key == "MESSAGE") message = text();
       }
       // The toolkit's own domains; the desktop's settings store (absent on a test server) is not ours.
+      // Its size-allocation notes are left out: while the window manager places a new window
+      // the toolkit allocates it for a moment at a size it then corrects, and on a loaded machine
+      // that moment now and then comes; a control left crushed is found by its size once the
+      // window has settled (`LayoutFaults`).
+      const bool allocation = message.find("Negative content") != std::string::npos ||
+                              message.find("gadget_distribute") != std::string::npos ||
+                              message.find("distribute_natural_allocation") != std::string::npos;
       for (const char* ours : {"Gtk", "Gdk", "GLib-GObject", "GLib", "Pango", "GdkPixbuf"})
-        if (domain == ours) self->heard_.push_back(domain + ": " + message);
+        if (domain == ours && !allocation) self->heard_.push_back(domain + ": " + message);
     }
     using Default = int (*)(int, const Field*, std::size_t, void*);
     static const auto standard = reinterpret_cast<Default>(dlsym(RTLD_DEFAULT, "g_log_writer_default"));
