@@ -32,9 +32,11 @@ endif()
 # clipboard, which is the X server's: the program gets a server of its own (started and stopped
 # by scripts/xvfb-fixture own), so that it still runs beside the others. Taking turns on the
 # shared server put the longest window programs of a pass one after another, which left a
-# processor idle for most of the sanitizer pass.
+# processor idle for most of the sanitizer pass. SCREENS (WIDTHxHEIGHT ...): the program runs once
+# on a server of its own of each size, as the tests NAME.WIDTHxHEIGHT (what a window looks like on
+# a smaller screen is what they check).
 function(suite_add_gui_test)
-  cmake_parse_arguments(T "CLIPBOARD" "NAME" "SOURCES;LIBS;ALONE" ${ARGN})
+  cmake_parse_arguments(T "CLIPBOARD" "NAME" "SOURCES;LIBS;ALONE;SCREENS" ${ARGN})
   if(T_CLIPBOARD)
     set(shared LABELS gui)
   else()
@@ -76,6 +78,17 @@ function(suite_add_gui_test)
     # window program's exit, after its tests passed: a failed program runs once more. A fault that
     # is there every time still fails both tries.
     list(APPEND batch --tries 2)
+  endif()
+  if(T_SCREENS)
+    foreach(screen ${T_SCREENS})
+      add_test(NAME ${T_NAME}.${screen}
+               COMMAND env XVFB_SCREEN=${screen} ${PROJECT_SOURCE_DIR}/scripts/xvfb-fixture own
+                       ${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}.${screen}.xvfb-state env ${environment}
+                       python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch ${batch} $<TARGET_FILE:${T_NAME}>
+               WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+      set_tests_properties(${T_NAME}.${screen} PROPERTIES LABELS gui COST 1000)
+    endforeach()
+    return()
   endif()
   add_test(NAME ${T_NAME}
            COMMAND ${display} python3 ${PROJECT_SOURCE_DIR}/scripts/gtest-batch ${batch} $<TARGET_FILE:${T_NAME}>

@@ -92,7 +92,12 @@ void CTabPageSelector::AddPage(const std::string& title) {
 }
 
 void CTabPageSelector::SelectPage(int index) {
-  if (index >= 0 && static_cast<std::size_t>(index) < GetPageCount()) ChangeSelection(static_cast<std::size_t>(index));
+  if (index < 0 || static_cast<std::size_t>(index) >= GetPageCount() || GetSelection() == index) return;
+  // The toolkit gives the chosen tab's page the focus; a page the program chose (the form
+  // following what is typed elsewhere) leaves it where the user is typing.
+  wxWindow* focus = wxWindow::FindFocus();
+  ChangeSelection(static_cast<std::size_t>(index));
+  if (focus != nullptr && focus != this && !IsDescendant(focus) && wxWindow::FindFocus() != focus) focus->SetFocus();
 }
 
 }  // namespace common

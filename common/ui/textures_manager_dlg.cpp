@@ -15,6 +15,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/letter_pictures.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -98,6 +99,7 @@ CTexturesManagerDlg::CTexturesManagerDlg(wxWindow* parent, CTexturesLibsContaine
   top->Add(panes, 1, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetEscapeId(tc::kClose);
   SetAffirmativeId(tc::kSelect);
 
@@ -350,6 +352,7 @@ bool EditTextureMapping(wxWindow* parent, IUserPrompt& prompt, bool& stretch, do
   top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT, 8);
   top->Add(dialog.CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   dialog.SetSizerAndFit(top);
+  gui::FitDialogToScreen(dialog, nullptr);
   double tile = tile_size;
   dialog.Bind(wxEVT_BUTTON, [&](wxCommandEvent&) {
     if (const auto refused = CheckTextureMapping(box->GetValue(), gui::FromWx(scale->GetValue()), tile)) {
@@ -372,6 +375,7 @@ void ShowBitmapPreview(wxWindow* parent, const wxBitmap& bitmap, const std::stri
   top->Add(new wxStaticBitmap(&dialog, wxID_ANY, bitmap), 0, wxALL, 8);
   top->Add(dialog.CreateButtonSizer(wxOK), 0, wxALIGN_CENTER | wxBOTTOM, 8);
   dialog.SetSizerAndFit(top);
+  gui::FitDialogToScreen(dialog, nullptr);
   dialog.ShowModal();
 }
 

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "common/units/number_text.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace common {
@@ -34,6 +35,7 @@ CUnitSelectionDlg::CUnitSelectionDlg(wxWindow* parent, CUnitsCategory& category)
   sizer->Add(list_, 1, wxALL | wxEXPAND, 6);
   sizer->Add(Buttons(this), 0, wxALIGN_RIGHT);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOK(); EndModal(wxID_OK); }, wxID_OK);
   list_->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { OnOK(); EndModal(wxID_OK); });
 }
@@ -70,6 +72,7 @@ CUnitsEditDlg::CUnitsEditDlg(wxWindow* parent, CUnitsCategory& category)
   sizer->Add(body, 1, wxEXPAND);
   sizer->Add(Buttons(this), 0, wxALIGN_RIGHT);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Add(); }, kUnitsEditAdd);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Remove(); }, kUnitsEditRemove);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { UpdateUnit(); }, kUnitsEditUpdate);
@@ -171,6 +174,7 @@ CUnitsSetupDlg::CUnitsSetupDlg(wxWindow* parent, CUnitsTable& table)
   sizer->Add(row);
   sizer->Add(Buttons(this), 0, wxALIGN_RIGHT);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnSelect(); }, kUnitsSetupSelect);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnEdit(); }, kUnitsSetupEdit);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnDefault(); }, kUnitsSetupDefault);

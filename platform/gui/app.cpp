@@ -1,6 +1,7 @@
 #include "platform/gui/app.hpp"
 
 #include <wx/config.h>
+#include <wx/dialog.h>
 #include <wx/window.h>
 
 namespace gui {
@@ -44,9 +45,12 @@ Answer App::MessageBox(const std::string& text, Buttons buttons, Icon icon, cons
                              buttons == Buttons::yes_no_cancel || buttons == Buttons::yes_no)) {
     request.icon = Icon::warning;
   }
+  // Above the modal window whose loop runs, whatever has the focus (a notice owned by the main
+  // window went behind the dialog); else above the window the user is in.
   wxWindow* focus = wxWindow::FindFocus();
   request.owner = focus != nullptr ? wxGetTopLevelParent(focus) : GetTopWindow();
   if (request.owner == owner_) request.owner = GetTopWindow();
+  if (wxDialog* modal = modal_windows_.Innermost(); modal != nullptr && modal->IsShown()) request.owner = modal;
   Answer answer = DismissAnswer(buttons);
   RunWithFramesDisabled([&] { answer = prompt_->Message(request); });
   return answer;

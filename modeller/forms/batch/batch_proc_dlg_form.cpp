@@ -137,7 +137,12 @@ void CBatchProcDlgForm::UpdateStatus(int row) {
   remove_all_enabled_ = list_.Count() > 0 && !AnyRunning();
 }
 
-void CBatchProcDlgForm::RefreshTitle() { title_ = common::FormatMessage(kBatchTitleFormat, list_.FileName()); }
+void CBatchProcDlgForm::RefreshTitle() { title_ = BatchQueueTitle(list_.FileName()); }
+
+std::string BatchQueueTitle(const std::string& file) {
+  // A queue not saved yet has no name to follow the dash.
+  return file.empty() ? "Batch Queue" : common::FormatMessage(kBatchTitleFormat, file);
+}
 
 void CBatchProcDlgForm::OnUpdate(std::uint32_t hint) {
   if (hint == batch_hints::kWholeList) {

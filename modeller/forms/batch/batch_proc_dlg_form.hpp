@@ -32,6 +32,8 @@ inline constexpr int kRowMargin = 20;
 }  // namespace batch_controls
 
 inline constexpr const char* kBatchTitleFormat = "Batch Queue - %s";
+// The window's title for the queue's file (none: the list was never saved).
+std::string BatchQueueTitle(const std::string& file);
 inline constexpr const char* kTitleSelectProject = "Select Project File";  // 392
 inline constexpr const char* kProjectFileFilter =
     "Boardwise project files (*.hcb,*.hcbs)|*.hcb;*.hcbs|All files (*.*)|*.*|";  // 563

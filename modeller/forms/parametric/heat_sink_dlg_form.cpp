@@ -245,6 +245,7 @@ PressOutcome CHeatSinkDlgForm::EditSet(CModelProps* set) {
   if (!maker) return PressOutcome::Unknown();
   std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
   if (!form) return PressOutcome::Unknown();
+  editedKind_ = set->GetKind();
   return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
 }
 

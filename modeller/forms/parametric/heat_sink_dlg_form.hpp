@@ -57,6 +57,8 @@ class CHeatSinkDlgForm : public CPropDlgBaseForm {
   int PanelOf(HeatSinkPage page) const;
 
   std::uint64_t AcceptedHints() const override;
+  // The kind of the property set "Properties..." opened last (its window is that kind's).
+  std::int32_t EditedSetKind() const { return editedKind_; }
 
  protected:
   void OnOpen() override;
@@ -74,6 +76,7 @@ class CHeatSinkDlgForm : public CPropDlgBaseForm {
   Check ValidateFit();
   void WriteLayout();
   PressOutcome EditSet(CModelProps* set);
+  std::int32_t editedKind_ = -1;
   PressOutcome ChooseAdhesive();
   PressOutcome OpenLibrary();
   // The members from the working copy.

@@ -127,6 +127,11 @@ void CPropDlgEWPForm::AfterLoad() {
   ShowPanel(index_);
 }
 
+void CPropDlgEWPForm::OpenTableAbove(int edit) {
+  PressOutcome table = OpenTable(edit);
+  if (table.child) OpenAbove(std::move(table.child));
+}
+
 void CPropDlgEWPForm::OnText(int id) {
   if (id == ewp::kHeatFlux && ShownPanel() == ewp::kHeatFluxPanel) ShowLinked(ewp::kHeatFluxPanel);
   if (id == ewp::kPower && ShownPanel() == ewp::kPowerPanel) ShowLinked(ewp::kPowerPanel);
@@ -154,16 +159,24 @@ Check CPropDlgEWPForm::OnCheck(int id) {
     if (useGlobal_ != 0) ambient_.SetValue(ambientValue_ = globalAmbient_);
     Load();
   } else if (id == ewp::kHtcTable) {
-    if (box->value == 0) SwitchMode(0);  // the table cleared: a constant again
-    else AfterLoad();
+    if (box->value == 0) {
+      SwitchMode(0);  // the table cleared: a constant again
+    } else {
+      AfterLoad();
+      // Ticked without a table yet: the table dialog opens for one.
+      if (!HtcOfMode(mode_).IsDependent()) OpenTableAbove(ewp::kHtc);
+    }
   } else if (id == ewp::kTemperatureTable || id == ewp::kHeatFluxTable || id == ewp::kPowerTable) {
     (void)Save();
     CDependentPropImpl& value = id == ewp::kHeatFluxTable ? flux_
                                 : id == ewp::kPowerTable  ? power_
                                 : ShownPanel() == ewp::kHtcPanel ? ambient_
                                                                  : temperature_;
-    value.SetDependent(box->value != 0);
+    const bool ticked = box->value != 0;  // the load below shows the box as the value is
+    value.SetDependent(ticked);
     Load();
+    if (ticked && !value.IsDependent())
+      OpenTableAbove(id == ewp::kHeatFluxTable ? ewp::kHeatFlux : id == ewp::kPowerTable ? ewp::kPower : ewp::kTemperature);
   }
   return std::nullopt;
 }
@@ -197,6 +210,8 @@ PressOutcome CPropDlgEWPForm::OnButton(int id) {
     if (mode != 0 && !value.IsDependent()) value.SetDependent(true);  // a table the copy still has
     pending_ = mode != 0 && !value.IsDependent() ? mode : -1;
     if (pending_ < 0) SwitchMode(mode);
+    // A curve or a time table not given yet: its table dialog opens for it.
+    else return OpenTable(ewp::kHtc);
     break;
   }
   return PressOutcome::Done(false);

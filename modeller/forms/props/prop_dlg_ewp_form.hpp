@@ -48,6 +48,8 @@ class CPropDlgEWPForm : public CPropDlgBaseForm {
   CDependentPropImpl& HtcOfMode(std::int32_t mode) { return mode == 2 ? htcTime_ : htcTemperature_; }
   void SwitchMode(std::int32_t mode);
   void ShowLinked(int panel);
+  // The table dialog of the value edited in `edit` opens above (a dependence box ticked).
+  void OpenTableAbove(int edit);
 
   CProps_EWP& set_;
   double area_;

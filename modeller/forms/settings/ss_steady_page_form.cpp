@@ -194,7 +194,7 @@ void CSSSteadyPageForm::Load(CSettingsSheetForm& sheet) {
   updating_ = false;
   AutoRule(sheet);
   ModeRule(sheet);
-  CriterionRule(sheet);
+  RunTypeRule(sheet);
   if (onRunType_) onRunType_(sheet, Transient());
 }
 
@@ -248,9 +248,24 @@ void CSSSteadyPageForm::ModeRule(CSettingsSheetForm& sheet) {
 }
 
 void CSSSteadyPageForm::CriterionRule(CSettingsSheetForm& sheet) {
-  const bool shown = sheet.At(stc::kCriterion).value != 0;
-  sheet.SetShown(stc::kCriterionValue, shown);
-  if (shown) sheet.ShowValue(stc::kCriterionValue, u::kTemperature, stopTemperature_);
+  const bool criterion = sheet.At(stc::kCriterion).value != 0;
+  sheet.SetShown(stc::kCriterionValue, criterion && Transient());
+  if (criterion) sheet.ShowValue(stc::kCriterionValue, u::kTemperature, stopTemperature_);
+}
+
+// One of the page's two panels shows, over the same place: the steady run's iterations or the
+// transient run's time steps and output times.
+void CSSSteadyPageForm::RunTypeRule(CSettingsSheetForm& sheet) {
+  const bool transient = Transient();
+  for (int id : {stc::kIterations, stc::kPrecision, stc::kAutoTimeStepping, stc::kTimeStepping, stc::kLocalTimeStepping,
+                 stc::kFanRelax, stc::kHeatSourceRelax, stc::kHeatAlwaysOn})
+    sheet.SetShown(id, !transient);
+  for (int id : {stc::kCriterion, stc::kInterval, stc::kStep, stc::kStepCurve, stc::kSteps, stc::kResetHistory,
+                 stc::kOutputTimeRows, stc::kOutputTimeEditor, stc::kOutputTimeEnter, stc::kOutputTimeDelete,
+                 stc::kRemoveAll, stc::kDistMin, stc::kDistStep, stc::kDistMode, stc::kDistMax, stc::kDistCount,
+                 stc::kAddDistribution})
+    sheet.SetShown(id, transient);
+  CriterionRule(sheet);
 }
 
 Check CSSSteadyPageForm::Exchange(CSettingsSheetForm& sheet) {
@@ -368,6 +383,7 @@ Check CSSSteadyPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
 Check CSSSteadyPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
   if (id == stc::kRunType) {
     runType_ = sheet.At(stc::kRunType).value == 1 ? 1 : 0;
+    RunTypeRule(sheet);
     if (onRunType_) onRunType_(sheet, Transient());
   } else if (id == stc::kCriterion) {
     CriterionRule(sheet);

@@ -77,6 +77,7 @@ class CSSSteadyPageForm : public CSettingsPageForm {
 
  private:
   void CriterionRule(CSettingsSheetForm& sheet);
+  void RunTypeRule(CSettingsSheetForm& sheet);
   void AutoRule(CSettingsSheetForm& sheet);
   void ModeRule(CSettingsSheetForm& sheet);
   void ShowSteps(CSettingsSheetForm& sheet, double interval, double step);

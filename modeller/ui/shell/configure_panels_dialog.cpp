@@ -13,6 +13,7 @@
 #include <string>
 
 #include "modeller/commands/panel_layouts.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -77,6 +78,7 @@ CConfigurePanelsDlg::CConfigurePanelsDlg(wxWindow* parent, IPanelHolder& panels)
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 8);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
 
   layouts_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) {
     if (showing_) return;

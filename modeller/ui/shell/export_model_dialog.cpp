@@ -9,6 +9,7 @@
 
 #include "modeller/commands/export_dialog_state.hpp"
 #include "modeller/commands/file_requests.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -55,6 +56,7 @@ CExportModelDialog::CExportModelDialog(wxWindow* parent, const common::OpenFileR
   buttons->Realize();
   sizer->Add(buttons, 0, wxEXPAND | wxALL, 6);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnExport(); }, wxID_OK);
 }
 

@@ -45,7 +45,11 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
 std::vector<int> ModellerHelpContexts() {
   return {kMainFrameHelpContext,      kMonitorHelpContext,    kGridModeHelpContext,   kObjectsManagerHelpContext,
           kUnitsSetupHelpContext,     kModelCheckHelpContext, kBarsHelpContext,       kSolidBlockHelpContext,
-          kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext, notes_controls::kHelpContext};
+          kHeatSourceHelpContext,     kStlImportHelpContext,  kStepImportHelpContext, notes_controls::kHelpContext,
+          // The dialogs of a first model: the enclosure, a fan, an opening, a board, a heat sink
+          // and the global settings (each 0x20000 + its dialog's number, the sheet's caption's).
+          0x20000 + 423, 0x20000 + 238, 0x20000 + 235, 0x20000 + 405, 0x20000 + 346, 0x20000 + 359,
+          0x20000 + 236, 0x20000 + 237};  // and the vent's and the wall patch's
 }
 
 }  // namespace modeller::ui

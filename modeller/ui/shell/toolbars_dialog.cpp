@@ -9,6 +9,7 @@
 #include <wx/statline.h>
 
 #include "modeller/ui/shell/main_frame.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -66,6 +67,7 @@ CToolbarsDlg::CToolbarsDlg(wxWindow* parent, IToolBarFrame& bars, std::function<
   close->SetDefault();
   sizer->Add(close, 0, wxALIGN_RIGHT | wxALL, 10);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
   ShowRows();
 }
 
@@ -111,6 +113,7 @@ CToolbarConfigDlg::CToolbarConfigDlg(wxWindow* parent, IToolBarFrame& bars, int 
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"));
   sizer->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
 
   const auto checked = [this](wxListEvent& e, bool on) {
     if (filling_) return;

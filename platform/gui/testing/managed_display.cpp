@@ -76,4 +76,11 @@ void ManagedDisplay::Leave() {
   entered_ = false;
 }
 
+WindowManagerHere::WindowManagerHere() {
+  wm_ = Spawn({"openbox", "--sm-disable"}, {});
+  ready_ = wm_ > 0 && WindowManagerRuns(10000);
+}
+
+WindowManagerHere::~WindowManagerHere() { Stop(wm_); }
+
 }  // namespace gui::testing

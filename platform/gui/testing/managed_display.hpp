@@ -26,4 +26,21 @@ class ManagedDisplay {
   pid_t xvfb_ = -1, wm_ = -1;
 };
 
+// A window manager (openbox) on the display the test runs on, for the life of this object: for a
+// program whose display is a server of its own (the screen-size tests), where windows must be
+// placed and stacked as on a desktop.
+class WindowManagerHere {
+ public:
+  WindowManagerHere();
+  ~WindowManagerHere();
+  WindowManagerHere(const WindowManagerHere&) = delete;
+  WindowManagerHere& operator=(const WindowManagerHere&) = delete;
+  // It runs and has taken the display.
+  bool Ready() const { return ready_; }
+
+ private:
+  pid_t wm_ = -1;
+  bool ready_ = false;
+};
+
 }  // namespace gui::testing

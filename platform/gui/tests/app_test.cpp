@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <gtest/gtest-spi.h>
 #include <wx/dnd.h>
+#include <wx/dialog.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -74,6 +75,28 @@ TEST_F(AppFixture, MessageBoxDisablesTheProgramsFramesWhileItShowsAndGivesTheAns
   EXPECT_EQ(app->MessageBox("?", Buttons::yes_no_cancel), Answer::cancel);
   EXPECT_EQ(app->MessageBox("?", Buttons::yes_no), Answer::no);
   for (wxFrame* f : {main, view, already_off}) f->Destroy();
+  WxSession::Pump();
+}
+
+// A notice asked for while a modal dialog runs is that dialog's, above it, even with the focus
+// elsewhere (in the main window, which would put the notice behind the dialog).
+TEST_F(AppFixture, AMessageWhileADialogRunsIsOwnedByTheDialog) {
+  auto* main = new wxFrame(nullptr, wxID_ANY, "main");
+  main->Show();
+  {
+    wxDialog dialog(main, wxID_ANY, "modal");
+    dialog.CallAfter([&] {
+      main->SetFocus();
+      app->MessageBox("Refused", Buttons::ok);
+      dialog.EndModal(wxID_CANCEL);
+    });
+    dialog.ShowModal();
+    ASSERT_EQ(prompt->messages.size(), 1u);
+    EXPECT_EQ(prompt->messages.back().owner, &dialog);
+  }
+  app->MessageBox("After", Buttons::ok);
+  EXPECT_EQ(prompt->messages.back().owner, main);
+  main->Destroy();
   WxSession::Pump();
 }
 

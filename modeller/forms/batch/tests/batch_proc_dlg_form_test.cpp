@@ -48,7 +48,7 @@ TEST(BatchProcDlgForm, AnEmptyQueueSelectsNothingAndOffersNoEditing) {
   EXPECT_EQ(q.form.Line(1).shown, "");
   for (int id : {c::kRename, c::kRemove, c::kRemoveAll}) EXPECT_FALSE(q.form.Enabled(id)) << id;
   EXPECT_TRUE(q.form.Enabled(c::kAdd));
-  EXPECT_EQ(q.form.Title(), "Batch Queue - ");
+  EXPECT_EQ(q.form.Title(), "Batch Queue");
 }
 
 TEST(BatchProcDlgForm, AddPutsOneChoiceAfterTheOldItemsInReverseOrder) {
@@ -218,7 +218,7 @@ TEST(BatchProcDlgForm, SaveAsWritesWhatOpenReadsBackAndNewEmpties) {
   EXPECT_EQ(NewBatch(q.list), batch_hints::kWholeList);
   q.form.OnUpdate(batch_hints::kWholeList);
   EXPECT_TRUE(q.form.Rows().empty());
-  EXPECT_EQ(q.form.Title(), "Batch Queue - ");
+  EXPECT_EQ(q.form.Title(), "Batch Queue");
 
   q.prompt.ThenFile(file);
   EXPECT_EQ(OpenBatch(q.list, q.prompt), batch_hints::kWholeList);

@@ -108,6 +108,32 @@ TEST(PropDlgEWPFormTest, TheCoefficientsModesFollowTheirTables) {
   EXPECT_DOUBLE_EQ(transient.patch.htcTime.GetIndependentValue(), transient.patch.htcTemperature.GetIndependentValue());
 }
 
+// The coefficient's "T Curve" and "Transient" chosen without a table open the table dialog for
+// one, as a value's "Transient" box ticked does; a kind that has its table opens none.
+TEST(PropDlgEWPFormTest, ACurveOrTimeTableNotGivenYetOpensItsTable) {
+  World transient(true);
+  transient.patch.wallType = CProps_EWP::kTemperature;
+  auto form = transient.Open();
+  for (const auto& [item, title] : {std::pair{ewp::kCurveItem, "Temperature Dependent HT Coefficient"},
+                                    std::pair{ewp::kTransientItem, "Time Dependent HT Coefficient"}}) {
+    ASSERT_FALSE(form->Choose(ewp::kCondition, 3));
+    transient.menu = {item};
+    const PressOutcome out = form->Press(ewp::kMenuButton);
+    ASSERT_TRUE(out.child) << title;
+    EXPECT_EQ(out.child->Caption(), title);
+  }
+  ASSERT_FALSE(form->SetTable(ewp::kHtc, {0, 5, 60, 6}).refusal);
+  EXPECT_EQ(form->HtcMode(), 2);
+  transient.menu = {ewp::kTransientItem};
+  EXPECT_FALSE(form->Press(ewp::kMenuButton).child) << "the time table is there already";
+
+  ASSERT_FALSE(form->Choose(ewp::kCondition, 0));
+  ASSERT_FALSE(form->SetCheck(ewp::kTemperatureTable, true));
+  const std::shared_ptr<CPropDlgBaseForm> table = form->TakeOpenedDialog();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Caption(), "Transient Temperature");
+}
+
 // The heat flux shows its power over the patch and the power its flux.
 TEST(PropDlgEWPFormTest, FluxAndPowerFollowEachOtherOverThePatch) {
   World w;

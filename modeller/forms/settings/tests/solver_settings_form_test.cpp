@@ -287,6 +287,23 @@ TEST(SolverSettingsFormTest, MaxTemperatureCriterionShowsTheTemperatureInTheCurr
   EXPECT_NEAR(w.Settings().stopTemperature, 363.15, 1e-9);
 }
 
+// The run's kind shows one panel of the page: the steady run's iterations, or the transient run's
+// time steps and output times (they had stood under "Steady State" too).
+TEST(SolverSettingsFormTest, TheRunsKindShowsItsOwnControlsOnly) {
+  World w;
+  auto form = w.Open();
+  const auto shown = [&](int id) { return form->Control(id)->shown; };
+  EXPECT_TRUE(shown(sc::kInterval) && shown(sc::kSteps) && shown(sc::kOutputTimeEditor));
+  EXPECT_FALSE(shown(sc::kIterations) || shown(sc::kPrecision) || shown(sc::kFanRelax));
+  ASSERT_FALSE(form->Choose(sc::kRunType, 0));  // "Steady State"
+  EXPECT_TRUE(shown(sc::kIterations) && shown(sc::kPrecision) && shown(sc::kFanRelax));
+  EXPECT_FALSE(shown(sc::kInterval) || shown(sc::kSteps) || shown(sc::kOutputTimeEditor) || shown(sc::kCriterion));
+  ASSERT_FALSE(form->Choose(sc::kRunType, 1));
+  EXPECT_TRUE(shown(sc::kInterval));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Settings().temporalBehaviour, 1);
+}
+
 // Each check refuses with its message at its control and keeps the sheet open, nothing stored.
 TEST(SolverSettingsFormTest, ChecksRefuseAtTheirControls) {
   struct Case {

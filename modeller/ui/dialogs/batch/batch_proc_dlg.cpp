@@ -14,6 +14,7 @@
 #include "modeller/app/batch_list.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 #include "modeller/ui/dialogs/batch/tipped_static.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -127,7 +128,7 @@ int TextWidth(wxWindow* window, std::string_view text) {
 }  // namespace
 
 CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
-    : wxDialog(parent, c::kDialog, gui::ToWx(common::FormatMessage(kBatchTitleFormat, "")), wxDefaultPosition,
+    : wxDialog(parent, c::kDialog, gui::ToWx(BatchQueueTitle("")), wxDefaultPosition,
                wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER | wxMINIMIZE_BOX),
       host_(std::move(host)) {
   list_ = new wxListCtrl(this, c::kList, wxDefaultPosition, wxSize(420, 260), wxLC_REPORT | wxLC_SINGLE_SEL);
@@ -202,6 +203,7 @@ CBatchProcDlg::CBatchProcDlg(wxWindow* parent, BatchWindowHost host)
   top->Add(left, 1, wxEXPAND | wxALL, 8);
   top->Add(buttons, 0, wxTOP | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetDefaultItem(FindWindow(b::kStart));
 
   list_->InsertColumn(0, "-", wxLIST_FORMAT_LEFT,

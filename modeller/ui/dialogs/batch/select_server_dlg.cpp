@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 #include <wx/utils.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -47,6 +48,7 @@ CSelectServerDlg::CSelectServerDlg(wxWindow* parent, CSelectServerDlgForm& form)
   }
   top->Add(CreateStdDialogButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
 
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     form_.Add(gui::FromWx(name_->GetValue()));

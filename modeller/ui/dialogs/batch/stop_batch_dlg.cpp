@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 
 #include "modeller/forms/batch/stop_batch_dlg_form.hpp"
+#include "platform/gui/dialog_fit.hpp"
 
 namespace modeller {
 
@@ -16,6 +17,7 @@ CStopBatchDlg::CStopBatchDlg(wxWindow* parent) : wxDialog(parent, wxID_ANY, kSto
   }
   top->AddSpacer(8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
 }
 
 }  // namespace modeller

@@ -79,6 +79,7 @@ std::vector<FrameItem> BoardLayout() {
 CNewPcbPropsDlg::CNewPcbPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CTabbedPropertyPanel(parent, std::move(form), new_pcb_props_dlg::BoardLayout(), new_pcb_controls::kPageCount,
                            prompt, new_pcb_controls::kPages, PageTitles(new_pcb_controls::kPageCount)) {
+  SetHelpContext(0x20000 + 405);
   ShowFirst();
 }
 

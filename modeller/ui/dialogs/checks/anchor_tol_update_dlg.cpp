@@ -6,6 +6,7 @@
 #include <wx/sizer.h>
 #include <wx/statbox.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -42,6 +43,7 @@ CAnchorTolUpdateDlg::CAnchorTolUpdateDlg(wxWindow* parent, const std::vector<Zon
   buttons->Add(help, 0, wxALL, 4);
   sizer->Add(buttons, 0, wxEXPAND | wxALL, 4);
   SetSizerAndFit(sizer);
+  gui::FitDialogToScreen(*this, nullptr);
   help->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) {
     if (showHelp) showHelp();
   });

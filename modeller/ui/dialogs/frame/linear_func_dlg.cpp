@@ -1,5 +1,6 @@
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/sizer.h>
 
@@ -11,6 +12,9 @@
 #include "common/units/units_table.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/ui/dialogs/frame/table_source_controls.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
+#include "platform/gui/button_pictures.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -44,9 +48,10 @@ CLinearFuncDlg::CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> 
   } side[] = {{lfc::kAdd, "&Add"}, {lfc::kChange, "Chan&ge"}, {lfc::kRemove, "&Remove"}, {lfc::kRemoveAll, "Remove A&ll"}};
   for (const auto& b : side) buttons->Add(new wxButton(this, b.id, b.text), 0, wxEXPAND | wxBOTTOM, kTableDlgGap);
   auto* clipboard = new wxBoxSizer(wxHORIZONTAL);
-  clipboard->Add(new wxButton(this, lfc::kCopy, "CP", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0, wxRIGHT,
-                 kTableDlgGap);
-  clipboard->Add(new wxButton(this, lfc::kPaste, "PS", wxDefaultPosition, wxDefaultSize, wxBU_EXACTFIT), 0);
+  const wxSize picture(16, 16);
+  const auto picture_of = [&](const char* name) { return gui::PictureAt(gui::SvgButtonPicture(ui::PictureSvg(name), picture), picture); };
+  clipboard->Add(new wxBitmapButton(this, lfc::kCopy, picture_of("copy-table")), 0, wxRIGHT, kTableDlgGap);
+  clipboard->Add(new wxBitmapButton(this, lfc::kPaste, picture_of("paste-table")), 0);
   buttons->Add(clipboard, 0);
   FindWindow(lfc::kCopy)->SetToolTip("Copy the table");
   FindWindow(lfc::kPaste)->SetToolTip("Paste a table");
@@ -82,6 +87,7 @@ CLinearFuncDlg::CLinearFuncDlg(wxWindow* parent, std::shared_ptr<CTableDlgForm> 
   closing->Add(new wxButton(this, form_buttons::kCancel, "Cancel"), 0, wxLEFT, kTableDlgGap);
   top->Add(closing, 0, wxALIGN_RIGHT | wxALL, kTableDlgGap * 2);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Ok(); }, form_buttons::kOk);
   const auto cancel = [this] {
     form_->Press(form_buttons::kCancel);

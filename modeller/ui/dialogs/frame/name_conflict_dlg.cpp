@@ -7,6 +7,7 @@
 #include <wx/textctrl.h>
 
 #include "modeller/model/tree/node_paths.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -25,6 +26,7 @@ CNameConflictDlg::CNameConflictDlg(wxWindow* parent, CNameConflictForm& form)
   top->Add(name_, 0, wxEXPAND | wxLEFT | wxRIGHT, kConflictGap);
   top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, kConflictGap);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);
   name_->SelectAll();
 }

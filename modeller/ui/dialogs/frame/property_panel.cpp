@@ -1,5 +1,6 @@
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 
+#include <wx/bmpbuttn.h>
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
@@ -11,6 +12,8 @@
 #include <wx/textctrl.h>
 #include <wx/tglbtn.h>
 
+#include <algorithm>
+
 #include "common/text/user_prompt.hpp"
 #include "common/ui/foo_button.hpp"
 #include "common/ui/sketch_picture.hpp"
@@ -19,6 +22,9 @@
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/ui/dialogs/frame/greyed_choice.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
+#include "modeller/ui/look/button_pictures.hpp"
+#include "platform/gui/button_pictures.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -65,6 +71,20 @@ wxWindow* CPropertyPanel::Item(int id, int panel) const {
   return it != items_.end() ? it->second : nullptr;
 }
 
+namespace {
+
+// A list shows its items' words; their mnemonics belong to radio buttons.
+wxString ListText(const std::string& text) { return wxStripMenuCodes(gui::ToWx(text), wxStrip_Mnemonics); }
+
+bool HasMnemonics(const std::vector<std::string>& items) {
+  for (const std::string& text : items)
+    for (std::size_t i = 0; i + 1 < text.size(); ++i)
+      if (text[i] == '&' && text[i + 1] != '&' && text[i + 1] != ' ') return true;
+  return false;
+}
+
+}  // namespace
+
 void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   auto* top = new wxBoxSizer(wxVERTICAL);
   // The panels' place, owned by the top sizer once the layout names it; a layout without panels
@@ -92,6 +112,7 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   wxFlexGridSizer* after_slot = nullptr;
   bool slot_added = false;
   auto* buttons = new wxBoxSizer(wxHORIZONTAL);
+  buttons_ = buttons;
   wxFlexGridSizer* own_grid = own;
   // The row of each grid's last edit, which buttons laid out beside it join.
   std::map<wxFlexGridSizer*, wxBoxSizer*> row_of;
@@ -111,15 +132,17 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     wxWindow* parent = item.panel == kDialogItself ? static_cast<wxWindow*>(this) : panels_.at(item.panel);
     wxFlexGridSizer* grid = item.panel == kDialogItself ? own_grid : grids.at(item.panel);
     wxWindow* window = nullptr;
+    wxWindow* caption = nullptr;  // the label beside the field, shown and hidden with it
     const auto label = [&] {
       if (item.category >= 0 && form_->Host().units != nullptr) {
         auto* unit = new common::CUnitLabel(parent, item.label, gui::ToWx(item.caption), *form_->Host().units,
                                             item.category, this);
         labels_.push_back(unit);
-        grid->Add(unit, 0, wxALIGN_CENTER_VERTICAL);
+        caption = unit;
       } else {
-        grid->Add(new wxStaticText(parent, item.label, gui::ToWx(item.caption)), 0, wxALIGN_CENTER_VERTICAL);
+        caption = new wxStaticText(parent, item.label, gui::ToWx(item.caption));
       }
+      grid->Add(caption, 0, wxALIGN_CENTER_VERTICAL);
     };
     switch (control->kind) {
       case ControlKind::kEdit:
@@ -136,10 +159,15 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         grid->Add(row_of[grid], 1, wxEXPAND);
         break;
       case ControlKind::kChoice: {
+        // Items that carry their mnemonics are a radio group's buttons: a drop-down would show the "&".
+        const bool radio = item.radio || (!item.listBox && HasMnemonics(control->items));
         wxArrayString items;
-        for (const std::string& text : control->items) items.Add(gui::ToWx(text));
-        if (item.radio) {
-          window = new wxRadioBox(parent, item.id, gui::ToWx(item.caption), wxDefaultPosition, wxDefaultSize, items, 1,
+        for (const std::string& text : control->items) items.Add(radio ? gui::ToWx(text) : ListText(text));
+        if (radio) {
+          // A few short choices side by side, more in a column.
+          const bool row = control->items.size() <= 3;
+          window = new wxRadioBox(parent, item.id, wxStripMenuCodes(gui::ToWx(item.caption), wxStrip_Mnemonics),
+                                  wxDefaultPosition, wxDefaultSize, items, row ? 0 : 1,
                                   wxRA_SPECIFY_COLS);
           grid->Add(window, 1, wxEXPAND);
           grid->AddSpacer(0);
@@ -171,11 +199,19 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
           }
           break;
         }
-        if (item.toggle)
+        if (item.picture != nullptr) {
+          // A picture button names its action in its tip.
+          const wxSize size(16, 16);
+          window = new wxBitmapButton(parent, WindowId(item.id),
+                                      gui::PictureAt(gui::SvgButtonPicture(ui::PictureSvg(item.picture), size), size));
+          window->SetToolTip(wxStripMenuCodes(gui::ToWx(item.caption), wxStrip_Mnemonics));
+        } else if (item.toggle) {
           window = new wxToggleButton(parent, WindowId(item.id), gui::ToWx(item.caption));
-        else
-          window = new wxButton(parent, WindowId(item.id),
-                                gui::ToWx(*item.caption != '\0' ? item.caption : ButtonCaption(item.id)));
+        } else {
+          // Without a caption of the layout's: the form's own words, or the standard button's.
+          const std::string caption = *item.caption != '\0' ? item.caption : !control->text.empty() ? control->text : ButtonCaption(item.id);
+          window = new wxButton(parent, WindowId(item.id), gui::ToWx(caption));
+        }
         if (item.panel == kDialogItself && (item.id == form_buttons::kOk || item.id == form_buttons::kCancel ||
                                             item.id == form_buttons::kApply || item.id == form_buttons::kUnits))
           buttons->Add(window, 0, wxLEFT, kGap);
@@ -186,6 +222,7 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         break;
     }
     items_[{item.panel, item.id}] = window;
+    if (caption != nullptr) captions_[window] = caption;
     BindControl(window, *control);
   }
   // Panels without a place in the layout still stand in the dialog, below its own controls.
@@ -257,6 +294,7 @@ void CPropertyPanel::ShowForm() {
     if (window == nullptr) continue;
     window->Enable(c.enabled);
     window->Show(c.shown);
+    if (const auto caption = captions_.find(window); caption != captions_.end()) caption->second->Show(c.shown);
     if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
       // Only a text that differs: the caret of the field being typed in stays where it is.
       if (gui::FromWx(text->GetValue()) != c.text) text->ChangeValue(gui::ToWx(c.text));
@@ -265,22 +303,24 @@ void CPropertyPanel::ShowForm() {
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
     } else if (auto* greyable = dynamic_cast<CGreyedChoice*>(window)) {
       bool same = greyable->GetCount() == c.items.size();
-      for (unsigned i = 0; same && i < greyable->GetCount(); ++i) same = gui::FromWx(greyable->GetString(i)) == c.items[i];
+      for (unsigned i = 0; same && i < greyable->GetCount(); ++i) same = greyable->GetString(i) == ListText(c.items[i]);
       if (!same) {
         greyable->Clear();
-        for (const std::string& item : c.items) greyable->Append(gui::ToWx(item));
+        for (const std::string& item : c.items) greyable->Append(ListText(item));
       }
       greyable->SetGreyed(c.greyed);
       greyable->SetSelection(c.value);
     } else if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
+      for (unsigned i = 0; i < radio->GetCount(); ++i)
+        radio->Enable(i, std::find(c.greyed.begin(), c.greyed.end(), static_cast<int>(i)) == c.greyed.end());
       if (c.value >= 0 && static_cast<unsigned>(c.value) < radio->GetCount()) radio->SetSelection(c.value);
     } else if (auto* choice = dynamic_cast<wxControlWithItems*>(window)) {
       // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
       bool same = choice->GetCount() == c.items.size();
-      for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = gui::FromWx(choice->GetString(i)) == c.items[i];
+      for (unsigned i = 0; same && i < choice->GetCount(); ++i) same = choice->GetString(i) == ListText(c.items[i]);
       if (!same) {
         choice->Clear();
-        for (const std::string& item : c.items) choice->Append(gui::ToWx(item));
+        for (const std::string& item : c.items) choice->Append(ListText(item));
       }
       choice->SetSelection(c.value);
     } else if (auto* toggle = dynamic_cast<wxToggleButton*>(window)) {
@@ -291,6 +331,15 @@ void CPropertyPanel::ShowForm() {
   showing_ = false;
   AfterShowForm();
   Layout();
+  if (body_ != nullptr) gui::RefitBody(*body_);
+}
+
+bool CPropertyPanel::Show(bool show) {
+  if (show && !fitted_) {
+    fitted_ = true;
+    body_ = gui::FitDialogToScreen(*this, buttons_, placed_);
+  }
+  return wxDialog::Show(show);
 }
 
 void CPropertyPanel::Refuse(const Refusal& refusal) {

@@ -21,6 +21,7 @@
 
 class wxBoxSizer;
 class wxPanel;
+class wxScrolledWindow;
 
 namespace common {
 class IUserPrompt;
@@ -46,6 +47,7 @@ struct FrameItem {
   bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
   bool radio = false;    // a choice: a group of radio buttons framed by the caption
   bool listBox = false;  // a choice: a list box of its items (a double click is OK unless its dialog takes it)
+  const char* picture = nullptr;  // a button: its picture (ui/look/pictures, no ".svg"); the caption is its tip
 };
 inline constexpr int kPanelSlot = 10505;
 
@@ -71,12 +73,20 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   void ShowModeless();
   // The help book's topic of this dialog (F1 in it); 0 for a dialog without its own page.
   int HelpContext() const { return help_context_; }
+  // Its pages stand in a scrolled body (the dialog would not fit the screen whole).
+  bool Scrolls() const { return body_ != nullptr; }
+
+  // The first show opens it at its best size centred on its parent, its body scrolled when
+  // that would not fit the screen.
+  bool Show(bool show = true) override;
 
   void OnUnitsChanging() override;
   void OnUnitsChanged() override;
 
  protected:
   void SetHelpContext(int context) { help_context_ = context; }
+  // The window was put where its user left it: the first show keeps that place.
+  void KeepPlacement() { placed_ = true; }
   common::IUserPrompt& Prompt() { return prompt_; }
   // A sketch of the lengths beside the fields of `panel` (the dialog's own: kDialogItself); `id`
   // finds it, the picture's number.
@@ -101,7 +111,12 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   std::vector<wxPanel*> panels_;
   std::vector<wxBoxSizer*> rows_;  // each panel's fields and its picture
   wxBoxSizer* ownRow_ = nullptr;
+  wxBoxSizer* buttons_ = nullptr;      // OK, Cancel, Apply, Units
+  wxScrolledWindow* body_ = nullptr;   // the rest, when the dialog scrolls
+  bool fitted_ = false;
+  bool placed_ = false;
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
+  std::map<const wxWindow*, wxWindow*> captions_;   // a field's label
   std::vector<common::CUnitLabel*> labels_;
   int help_context_ = 0;
   bool showing_ = false;  // controls being set from the form: their events are not input

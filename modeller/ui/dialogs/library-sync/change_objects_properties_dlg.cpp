@@ -11,6 +11,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/library-sync/sync_dialog_hook.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -62,6 +63,7 @@ CChangeObjectsPropertiesDlg::CChangeObjectsPropertiesDlg(wxWindow* parent,
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
   top->Add(buttons, 0, wxEXPAND);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetMinSize(wxSize(500, 230));
   SetSize(wxSize(std::max(GetSize().GetWidth(), 500), std::max(GetSize().GetHeight(), 230)));
 

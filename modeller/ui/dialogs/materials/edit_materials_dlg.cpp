@@ -21,6 +21,7 @@
 #include "modeller/ui/dialogs/materials/material_tree_images.hpp"
 #include "modeller/ui/dialogs/materials/select_material_dlg.hpp"
 #include "platform/gui/app.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -133,6 +134,8 @@ CEditMaterialsDlg::CEditMaterialsDlg(wxWindow* parent, CAppObj& app, const CMate
   if (first != nullptr) form_->SelectMaterial(const_cast<CMaterialObj*>(first));
   SelectItemOf(form_->Current());
   Push();
+  // Sized with only the shown kind's page in it.
+  gui::FitDialogToScreen(*this, nullptr);
 
   tree_->Bind(wxEVT_TREE_SEL_CHANGED, [this](wxTreeEvent&) { OnSelChanged(); });
   tree_->Bind(wxEVT_TREE_KEY_DOWN, [this](wxTreeEvent& e) {

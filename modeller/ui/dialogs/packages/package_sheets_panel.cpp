@@ -113,8 +113,11 @@ void CPackageSheetsPanel::AfterShowForm() {
   // The dialog opened at the size of the page it showed first: a larger page grows it.
   if (shown >= 0) Panel(shown)->InvalidateBestSize();
   const wxSize need = GetSizer()->CalcMin(), have = GetClientSize();
-  if (need.x > have.x || need.y > have.y) SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
-  else if (changed) Layout();
+  // A dialog whose pages scroll keeps its size: the body shows the larger page.
+  if (!Scrolls() && (need.x > have.x || need.y > have.y))
+    SetClientSize(wxSize(std::max(need.x, have.x), std::max(need.y, have.y)));
+  else if (changed || Scrolls())
+    Layout();
 }
 
 }  // namespace modeller

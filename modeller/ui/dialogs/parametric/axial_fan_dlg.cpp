@@ -41,7 +41,7 @@ std::vector<FrameItem> AxialFanLayout() {
       {c::kHubDiameter, shroud, "&Hub Diameter (%s)", 11162, u::kLength},
       {c::kHubConductivity, shroud, "Thermal &Conductivity (%s)", 11169, u::kThermalConductivity},
       {.id = c::kHubMaterial, .panel = shroud, .caption = "Material...", .beside = true},
-      {c::kReverse},
+      {c::kReverse},  // the form names it
       {form_buttons::kOk},
       {form_buttons::kCancel},
       {form_buttons::kApply},

@@ -5,6 +5,7 @@
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/ui/dialogs/parametric/length_sketches.hpp"
 #include "modeller/ui/dialogs/parametric/select_object_run.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -99,7 +100,7 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
                            static_cast<int>(heat_sink_dlg::FormOf(form).Pages().size()), prompt,
                            heat_sink_controls::kTabs, heat_sink_dlg::Titles(heat_sink_dlg::FormOf(form))) {
   const CHeatSinkDlgForm& sheet = heat_sink_dlg::FormOf(form);
-  SetHelpContext(0x20000 + (sheet.IsPlateFin() ? 346 : 347));
+  SetHelpContext(0x20000 + 346);  // one page for both fin kinds
   namespace ls = length_sketches;
   if (const int options = sheet.PanelOf(HeatSinkPage::kPinOptions); options >= 0) {
     AddSketch(options, ls::kPinMargins, ls::PinMargins(), {150, 150});
@@ -111,7 +112,12 @@ CHeatSinkDlg::CHeatSinkDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> f
 }
 
 void CHeatSinkDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!RunSelectObject(this, form)) CPropertyPanel::RunAbove(std::move(form));
+  if (RunSelectObject(this, form)) return;
+  // "Properties...": the base's or the fins' material set in its own kind's window.
+  if (const auto* sink = dynamic_cast<const CHeatSinkDlgForm*>(&Form());
+      sink != nullptr && sink->EditedSetKind() >= 0 && RunPropertySetDialog(this, form, sink->EditedSetKind(), Prompt()))
+    return;
+  CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

@@ -29,6 +29,8 @@ std::vector<FrameItem> OpeningLayout() {
 }  // namespace
 
 CPropDlgEOP::CPropDlgEOP(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), OpeningLayout(), 0, prompt) {}
+    : CPropertyPanel(parent, std::move(form), OpeningLayout(), 0, prompt) {
+  SetHelpContext(0x20000 + 235);
+}
 
 }  // namespace modeller

@@ -48,7 +48,9 @@ std::vector<FrameItem> WallPatchLayout() {
 }  // namespace
 
 CPropDlgEWP::CPropDlgEWP(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), WallPatchLayout(), 4, prompt) {}
+    : CPropertyPanel(parent, std::move(form), WallPatchLayout(), 4, prompt) {
+  SetHelpContext(0x20000 + 237);
+}
 
 int SelectHtcType(wxWindow* button, int current_mode, bool transient) {
   if (button == nullptr) return 0;

@@ -49,6 +49,7 @@ std::vector<FrameItem> FanLayout() {
 
 CPropDlgFANx::CPropDlgFANx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), FanLayout(), 0, prompt) {
+  SetHelpContext(0x20000 + 238);
   auto* fan = dynamic_cast<CPropDlgFANxForm*>(&Form());
   if (fan == nullptr || !fan->OpeningRefusal()) return;
   common::ShowWarningMessage(prompt, fan->OpeningRefusal()->text);

@@ -98,6 +98,7 @@ void TellOpeningRefusal(CPropDlgBaseForm& form, common::IUserPrompt& prompt) {
 
 CPropDlgEVT::CPropDlgEVT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), VentLayout(), kKindPages, prompt) {
+  SetHelpContext(0x20000 + 236);
   TellOpeningRefusal<CProps_EVT>(Form(), prompt);
 }
 

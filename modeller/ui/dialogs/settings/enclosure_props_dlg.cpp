@@ -57,7 +57,9 @@ std::vector<FrameItem> EnclosureLayout() {
 class CEnclosureDialog final : public CPropertyPanel {
  public:
   CEnclosureDialog(wxWindow* parent, std::shared_ptr<CEnclosurePropertiesDlgPCBForm> form, common::IUserPrompt& prompt)
-      : CPropertyPanel(parent, form, EnclosureLayout(), 0, prompt), form_(std::move(form)), prompt_(prompt) {}
+      : CPropertyPanel(parent, form, EnclosureLayout(), 0, prompt), form_(std::move(form)), prompt_(prompt) {
+    SetHelpContext(0x20000 + 423);
+  }
 
  protected:
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> child) override {

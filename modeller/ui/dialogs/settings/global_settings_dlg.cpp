@@ -82,6 +82,7 @@ class CGlobalSettingsDlg : public CPropertyPanel {
   CGlobalSettingsDlg(wxWindow* parent, std::shared_ptr<CGlobalSettingsDlgForm> form, CKelviaDoc& doc,
                      common::IUserPrompt& prompt)
       : CPropertyPanel(parent, form, GlobalSettingsLayout(), form->PageCount(), prompt), doc_(&doc) {
+    SetHelpContext(0x20000 + 359);  // the sheet's page of the book
     BindExpertKeys(*this);
     // A new or opened project ends the sheet first, as its Cancel does; the document may be gone
     // by the time the window is (a new project is another document).

@@ -5,6 +5,7 @@
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/prompt.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -24,6 +25,7 @@ CConfirmationDlg::CConfirmationDlg(wxWindow* parent, std::shared_ptr<CConfirmati
   top->Add(box_, 0, wxLEFT | wxRIGHT, 12);
   top->Add(ok, 0, wxALIGN_RIGHT | wxALL, 12);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetEscapeId(form_buttons::kCancel);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Press(form_buttons::kOk); }, form_buttons::kOk);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Press(form_buttons::kCancel); }, form_buttons::kCancel);

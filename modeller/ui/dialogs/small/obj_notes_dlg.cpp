@@ -4,6 +4,7 @@
 #include <wx/sizer.h>
 #include <wx/textctrl.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -32,6 +33,7 @@ CObjNotesDlg::CObjNotesDlg(wxWindow* parent, std::shared_ptr<CObjNotesDlgForm> f
   top->Add(text_, 1, wxEXPAND | wxALL, 8);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetMinSize(wxSize(notes_controls::kMinWidth, notes_controls::kMinHeight));
   SetEscapeId(form_buttons::kCancel);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Press(form_buttons::kCancel); });

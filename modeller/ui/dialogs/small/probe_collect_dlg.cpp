@@ -7,6 +7,7 @@
 #include <wx/listctrl.h>
 #include <wx/sizer.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -69,6 +70,7 @@ CProbeCollectDlg::CProbeCollectDlg(wxWindow* parent, std::shared_ptr<CProbeColle
   top->Add(list_, 1, wxEXPAND | wxALL, 8);
   top->Add(buttons, 0, wxALIGN_RIGHT | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetEscapeId(form_buttons::kCancel);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Press(form_buttons::kCancel); });
   list_->SetFocus();

@@ -8,6 +8,7 @@
 #include <wx/settings.h>
 #include <wx/sizer.h>
 
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -96,6 +97,7 @@ CTipDlg::CTipDlg(wxWindow* parent, std::shared_ptr<CTipDlgForm> form)
   top->Add(tip_, 1, wxEXPAND | wxALL, 8);
   top->Add(row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 8);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   for (int id : {tc::kNext, tc::kClose}) Bind(wxEVT_BUTTON, [this, id](wxCommandEvent&) { Press(id); }, id);
   // Esc and the close box store as Close does.
   SetEscapeId(wxID_NONE);

@@ -253,10 +253,13 @@ COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm
   wxSize largest;
   for (int p = 0; p < sheet_.PageCount(); ++p) largest.IncTo(Panel(p)->GetBestSize());
   for (int p = 0; p < sheet_.PageCount(); ++p) Panel(p)->SetMinSize(largest);
+  // Its smallest size is the one it first shows at (its pages as the form shows them), set then.
   Fit();
-  SetMinSize(GetSize());
-  if (placement_.IsSet() && placement_.right > placement_.left && placement_.bottom > placement_.top)
+  if (placement_.IsSet() && placement_.right > placement_.left && placement_.bottom > placement_.top) {
+    SetMinSize(wxDefaultSize);  // the layout's minimum holds all pages at once: the first show sets the real one
     SetSize(placement_.left, placement_.top, placement_.right - placement_.left, placement_.bottom - placement_.top);
+    KeepPlacement();
+  }
   AfterShowForm();
 }
 

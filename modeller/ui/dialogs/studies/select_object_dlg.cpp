@@ -5,6 +5,7 @@
 
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_obj.hpp"
+#include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -33,6 +34,7 @@ CSelectObjectDlg::CSelectObjectDlg(CNodeObj* root, wxWindow* parent, bool multip
   buttons->Add(new wxButton(this, wxID_CANCEL, "Cancel"), 0, wxALL, 4);
   top->Add(buttons, 0, wxTOP, 6);
   SetSizerAndFit(top);
+  gui::FitDialogToScreen(*this, nullptr);
   SetMinSize(wxSize(330, 430));
   Bind(
       wxEVT_BUTTON, [this](wxCommandEvent&) { OnOk(); }, wxID_OK);

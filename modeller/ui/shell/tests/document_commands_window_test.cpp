@@ -2682,6 +2682,22 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
          return Doc().GetEditMode() == 2 ? Frame()->Panels() : nullptr;
        }, "Grid mode"},
       {"the grid mode bar", [&] { return Frame()->GridModeBar(); }, "Grid mode"},
+      {"Global Settings", [&]() -> wxWindow* {
+         Frame()->SendCommand(cmd::kBuildMode);
+         Frame()->SendCommand(32868);
+         return OpenGlobalSettings();
+       }, "Global Settings"},
+      {"the heat sink dialog", [&]() -> wxWindow* {
+         if (CPropertyPanel* sheet = OpenGlobalSettings()) sheet->Close(true);
+         if (wxWindow* open = Doc().GetObjectDialog()) Click(*open, 2);
+         WxSession::Pump();
+         MakeCurrent("Block");
+         Frame()->SendCommand(32949);
+         WxSession::Pump();
+         Frame()->SendCommand(32798);
+         WxSession::Pump();
+         return Doc().GetObjectDialog();
+       }, "The heat sink dialog"},
   };
   for (const Case& c : cases) {
     wxWindow* window = c.window();
@@ -3740,6 +3756,37 @@ TEST_F(CommandsWindowTest, TheHeatSinkDialogShowsThePageOfItsRefusalAndRebuildsO
   EXPECT_EQ(sink->GetChildAt(1)->AsGroupObj()->GetChildCount(), 3);
 }
 
+// The base page's "Properties..." opens the base material's own dialog above the sink's; the
+// conductivity typed there is the sink's after OK in both.
+TEST_F(CommandsWindowTest, TheHeatSinkBasesPropertiesSetItsConductivity) {
+  Start();
+  Frame()->SendCommand(32949);
+  WxSession::Pump();
+  auto* sink = dynamic_cast<CHeatSinkPinsObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(sink, nullptr);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CHeatSinkDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  dialog->Tabs().SetSelection(0);
+  WxSession::Pump();
+  bool opened = false;
+  InModal([&] { Click(*dialog, 10442); }, [&](wxDialog& set) {
+    opened = true;
+    auto* k = dynamic_cast<wxTextCtrl*>(set.FindWindow(10471));
+    ASSERT_NE(k, nullptr);
+    k->SetValue("123");
+    Click(set, 1);
+  });
+  ASSERT_TRUE(opened);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  auto* base = dynamic_cast<CProps_SBL*>(sink->Layout()->baseMaterial.get());
+  ASSERT_NE(base, nullptr);
+  EXPECT_DOUBLE_EQ(base->conductivity[0], 123.0);
+}
+
 // An axial fan's dialog from 32798: two tabs, the flow kinds' drop-down on the first; a hub
 // wider than the fan shows its page with the refusal, and OK builds the hub.
 // The pictures of the lengths stand beside their fields: the blower's in its dialog, its outlet
@@ -4340,7 +4387,7 @@ TEST_F(CommandsWindowTest, TheBatchQueueWindowEditsTheQueueAndItsCloseAsksAboutC
   CBatchProcDlg* queue = Frame()->BatchQueueWindow();
   ASSERT_NE(queue, nullptr);
   EXPECT_TRUE(queue->IsShown());
-  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue - ");
+  EXPECT_EQ(gui::FromWx(queue->GetTitle()), "Batch Queue");
   Frame()->SendCommand(32770);
   WxSession::Pump();
   EXPECT_EQ(Frame()->BatchQueueWindow(), queue);

@@ -1,0 +1,314 @@
+// Every dialog and window the main menu, the Control Bar and the objects manager's double click
+// open, looked at as they show on the screen this program runs on (CTest runs it on a 1600 x 1000
+// and on a 1280 x 800 screen): no control cut by its parent or the window by the screen, none
+// over another, no button or label smaller than its text, no mnemonic shown as "&", no window
+// below its parent, and no toolkit warning or failed assertion while they open and close.
+#include <gtest/gtest.h>
+#include <wx/button.h>
+#include <wx/dialog.h>
+#include <wx/display.h>
+#include <wx/menu.h>
+#include <wx/timer.h>
+#include <wx/tglbtn.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+#include <wx/uiaction.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "common/testing/temp_folder.hpp"
+#include "modeller/app/command_stat_table.hpp"
+#include "modeller/app/main_menu_layout.hpp"
+#include "modeller/commands/command_ids.hpp"
+#include "modeller/commands/tests/box_project.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/forms/packages/chips_lib_dlg_form.hpp"
+#include "modeller/ui/dialogs/packages/chips_lib_dlg.hpp"
+#include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/profile_file.hpp"
+#include "platform/gui/testing/layout_check.hpp"
+#include "platform/gui/testing/managed_display.hpp"
+#include "platform/gui/testing/modal_dialogs.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui {
+namespace {
+
+namespace fs = std::filesystem;
+using gui::testing::WxSession;
+
+struct DialogLayout : ::testing::Test {
+  DialogLayout() {
+    for (const char* name : {"vistrane", "unitra"}) {
+      const fs::path program = path / ("fake " + std::string(name));
+      std::ofstream(program) << "#!/bin/sh\nexit 0\n";
+      fs::permissions(program, fs::perms::owner_all);
+    }
+  }
+  ProgramPaths Paths() const {
+    ProgramPaths paths = ProgramPaths::Find("/nonexistent/boardwise");
+    paths.viewer = (path / "fake vistrane").string();
+    paths.unitsConverter = (path / "fake unitra").string();
+    return paths;
+  }
+  std::string Project() const {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
+    block->Release();
+    block->SetName("Block");
+    const double size[3] = {0.02, 0.01, 0.02};
+    block->SetSize(size);
+    doc.GetRoot()->GetInterior()->AddChild(block.get());
+    const std::string file = (path / "box.hcb").string();
+    EXPECT_TRUE(doc.SaveProject(file));
+    return file;
+  }
+  void Start() {
+    auto* gui_app = new BoardwiseApp(app, profile, Project());
+    gui_app->installationFolder = path;
+    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    gui_app->SetPrompt(std::move(scripted));
+    session = std::make_unique<WxSession>(gui_app);
+    ASSERT_TRUE(session->Started());
+    boardwise = gui_app;
+    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    WxSession::Pump();
+    boardwise->Updates().SetServer({});
+    Frame()->ShowObjectsManager(true);
+    WxSession::Pump();
+    MakeCurrent(Doc().GetRoot()->GetInterior()->FindChildByName("Block"));
+  }
+  CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
+  CKelviaDoc& Doc() { return app.Session().Document(); }
+  void MakeCurrent(CNodeObj* node) {
+    Doc().SetCurrentObject(node, true, true, true);
+    WxSession::Pump();
+  }
+  void TearDown() override {
+    session.reset();
+    complaints.reset();
+  }
+
+  // Looks at a window once it has shown, and notes what it found.
+  void Look(wxTopLevelWindow& window, const std::string& from) {
+    const std::string title = gui::FromWx(window.GetTitle());
+    ++opens;
+    ++titles[title];
+    for (const std::string& fault : gui::testing::LayoutFaults(window)) faults.insert(fault + " (from " + from + ")");
+  }
+  void Heard(const std::string& from) {
+    for (const std::string& said : complaints->Take()) faults.insert("while " + from + ": " + said);
+  }
+
+  // Does `act`; each modal dialog it opens is looked at and cancelled, each window it leaves
+  // shown is looked at and closed.
+  void Open(const std::string& from, const std::function<void()>& act) {
+    current_from = from;
+    std::set<const wxWindow*> before;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsShown()) before.insert(w);
+    act();
+    WxSession::Pump();
+    std::vector<wxTopLevelWindow*> left;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsShown() && before.count(w) == 0 && w != Frame())
+        if (auto* t = dynamic_cast<wxTopLevelWindow*>(w)) left.push_back(t);
+    // A tool window lays itself out in the idle passes after it shows.
+    if (!left.empty()) {
+      WxSession::PumpUntil([] { return false; }, 200);
+    }
+    for (wxTopLevelWindow* t : left) {
+      Look(*t, from);
+      t->Close(true);
+    }
+    WxSession::Pump();
+    Heard(from);
+  }
+
+  // The objects manager's item of `node`, found down from `at`.
+  static wxTreeItemId ItemOf(CObjectsManagerFrame& manager, wxTreeCtrl& tree, const wxTreeItemId& at, const CNodeObj* node) {
+    if (!at.IsOk()) return {};
+    if (const ObjectsTreeItem* entry = manager.EntryOf(at); entry != nullptr && entry->node == node && entry->kind == kModelObject)
+      return at;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId c = tree.GetFirstChild(at, cookie); c.IsOk(); c = tree.GetNextChild(at, cookie))
+      if (const wxTreeItemId found = ItemOf(manager, tree, c, node); found.IsOk()) return found;
+    return {};
+  }
+  void DoubleClick(CNodeObj* node, const std::string& from) {
+    // A row before may have closed it.
+    Frame()->ShowObjectsManager(true);
+    WxSession::Pump();
+    CObjectsManagerFrame* manager = Frame()->ObjectsManager();
+    ASSERT_NE(manager, nullptr);
+    wxTreeCtrl& tree = *manager->Tree();
+    const wxTreeItemId item = ItemOf(*manager, tree, tree.GetRootItem(), node);
+    if (!item.IsOk()) return;
+    tree.EnsureVisible(item);
+    WxSession::Pump();
+    wxRect label;
+    if (!tree.GetBoundingRect(item, label, true)) return;
+    Open(from, [&] {
+      wxMouseEvent twice(wxEVT_LEFT_DCLICK);
+      twice.SetPosition(wxPoint(label.x + label.width / 2, label.y + label.height / 2));
+      twice.SetEventObject(&tree);
+      tree.GetEventHandler()->ProcessEvent(twice);
+    });
+  }
+
+  common::testing::TempFolder temp{"boardwise-layout-"};
+  fs::path path{temp.path()};
+  CAppObj app{Paths()};
+  ProfileFile profile;
+  BoardwiseApp* boardwise = nullptr;
+  std::unique_ptr<WxSession> session;
+  std::unique_ptr<gui::testing::ToolkitComplaints> complaints;
+  std::string current_from;
+  int opens = 0;
+  std::map<std::string, int> titles;
+  std::set<std::string> faults;
+};
+
+void PressEachButton(wxWindow& in, std::vector<wxWindow*>& out) {
+  for (wxWindow* c : in.GetChildren()) {
+    if (!c->IsShown() || !c->IsEnabled()) continue;
+    if (dynamic_cast<wxButton*>(c) != nullptr || dynamic_cast<wxToggleButton*>(c) != nullptr) out.push_back(c);
+    PressEachButton(*c, out);
+  }
+}
+
+// The menus' rows top to bottom (an inserted object's dialog opened from its objects-manager
+// item as it comes), then the Control Bar's buttons with the block current. Rows left out: New,
+// Exit and the recent files, which leave the small project or the program.
+TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
+  // Placed and stacked by a window manager, as on a desktop (this program's server is its own).
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  complaints = std::make_unique<gui::testing::ToolkitComplaints>();
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  Look(*Frame(), "the start");
+  // The toolkit learns the window manager's borders from the first window of each kind, and
+  // sizes that window again once they are known: a stand-in of each kind of dialog first, as a
+  // session's first dialogs would.
+  for (const long style : {wxDEFAULT_DIALOG_STYLE, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER}) {
+    auto* first = new wxDialog(Frame(), wxID_ANY, "first", wxDefaultPosition, wxSize(300, 200), style);
+    first->Show();
+    WxSession::PumpUntil([] { return false; }, 300);
+    first->Destroy();
+    WxSession::Pump();
+  }
+  // What the toolkit says while the main window first settles under the window manager is not a
+  // dialog's: the check begins after it.
+  complaints->Take();
+  struct Seen {
+    int times = 0;
+    wxRect at;
+  };
+  std::map<const wxDialog*, Seen> seen;
+  wxTimer closer;
+  closer.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxDialog* modal = nullptr;
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) modal = d;
+    if (modal == nullptr) return;
+    // Looked at once the window manager has placed it: the same place on two passes in a row.
+    Seen& s = seen[modal];
+    const wxRect now = modal->GetRect();
+    const bool settled = ++s.times >= 3 && now == s.at;
+    s.at = now;
+    if (!settled && s.times < 40) return;
+    seen.erase(modal);
+    Look(*modal, current_from);
+    modal->EndModal(wxID_CANCEL);
+  });
+  closer.Start(15);
+  const actions::ActionRegistry& registry = Frame()->Actions();
+  std::set<const CNodeObj*> clicked;
+  for (const MenuItemPath& row : MainMenuItems(MainMenuLayout())) {
+    if (row.id == kRecentFileRow || row.id == cmd::kExit || row.id == cmd::kNew) continue;
+    wxMenu* menu = nullptr;
+    wxMenuItem* item = Frame()->GetMenuBar()->FindItem(registry.ToolkitId(row.id), &menu);
+    ASSERT_NE(item, nullptr) << row.path;
+    menu->UpdateUI(Frame());
+    if (!item->IsEnabled()) continue;
+    const CNodeObj* was = Doc().GetCurrentObject();
+    Open(row.path, [&] {
+      wxCommandEvent choice(wxEVT_MENU, item->GetId());
+      choice.SetEventObject(menu);
+      Frame()->ProcessWindowEvent(choice);
+    });
+    ASSERT_NE(Frame(), nullptr) << "the main window is gone after " << row.path;
+    CNodeObj* now = Doc().GetCurrentObject();
+    if (now != nullptr && now != was && clicked.insert(now).second) DoubleClick(now, "the objects manager's " + row.path);
+  }
+  // The Control Bar's buttons, on the block in build mode.
+  MakeCurrent(Doc().GetRoot()->GetInterior()->FindChildByName("Block"));
+  if (wxWindow* bar = Frame()->FindWindow(216)) {
+    std::vector<wxWindow*> buttons;
+    PressEachButton(*bar, buttons);
+    for (wxWindow* b : buttons) {
+      const std::string from = "the Control Bar's \"" + gui::FromWx(b->GetLabel()) + "\"";
+      Open(from, [&] {
+        wxCommandEvent press(dynamic_cast<wxToggleButton*>(b) != nullptr ? wxEVT_TOGGLEBUTTON : wxEVT_BUTTON, b->GetId());
+        press.SetEventObject(b);
+        b->GetEventHandler()->ProcessEvent(press);
+      });
+    }
+  }
+  closer.Stop();
+  const wxRect work = wxDisplay(0u).GetClientArea();
+  std::printf("layout check on %d x %d: %d dialogs and windows opened, %zu different titles\n", work.width, work.height,
+              opens, titles.size());
+  for (const auto& [title, times] : titles) std::printf("  %s (%d)\n", title.c_str(), times);
+  EXPECT_GT(opens, 50);
+  std::string all;
+  for (const std::string& f : faults) all += "\n  " + f;
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}
+
+// The IC library's Find field as a user types into it, key by key through the window system: it
+// keeps every letter and the tree follows the match ("qfp1" finds the first QFP100-14mm).
+TEST_F(DialogLayout, TheIcLibrarysFindFieldKeepsWhatIsTyped) {
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  gui::testing::InModal([&] { Frame()->SendCommand(cmd::kIcPackages); }, [&](wxDialog& modal) {
+    auto* dialog = dynamic_cast<CChipsLibDlg*>(&modal);
+    ASSERT_NE(dialog, nullptr);
+    auto* search = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kSearch));
+    ASSERT_NE(search, nullptr);
+    WxSession::PumpUntil([&] { return dialog->IsActive(); }, 3000);
+    search->SetFocus();
+    WxSession::PumpUntil([&] { return wxWindow::FindFocus() == search; }, 3000);
+    ASSERT_EQ(wxWindow::FindFocus(), search);
+    wxUIActionSimulator keys;
+    for (const char c : std::string("qfp1")) {
+      keys.Char(c);
+      WxSession::PumpUntil([] { return false; }, 60);
+    }
+    EXPECT_EQ(gui::FromWx(search->GetValue()), "qfp1");
+    EXPECT_EQ(wxWindow::FindFocus(), search) << "the focus left the field for " << (wxWindow::FindFocus() ? gui::FromWx(wxWindow::FindFocus()->GetClassInfo()->GetClassName()) + " " + std::to_string(wxWindow::FindFocus()->GetId()) : "none");
+    const auto* name = dynamic_cast<wxTextCtrl*>(dialog->Item(chips_lib_controls::kName));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(gui::FromWx(name->GetValue()).rfind("QFP100-14mm", 0), 0u) << gui::FromWx(name->GetValue());
+  });
+}
+
+}  // namespace
+}  // namespace modeller::ui
