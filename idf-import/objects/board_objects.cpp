@@ -116,7 +116,10 @@ void CCompInstance::Init(BSTR packageName, BSTR partNumber, BSTR refDesignator, 
   sideValid_ = side == "TOP" || side == "BOTTOM";
   side_ = side == "BOTTOM" ? IDFBOARDSIDE_BOTTOM : IDFBOARDSIDE_TOP;
   transformValid_ = false;
-  if (!sideValid_ || IsMissing(rotation) || IsMissing(x) || IsMissing(y)) return;
+  // The loader keeps a number the file does not give as one as no number (so the importer can
+  // name the part): no transform from it either.
+  const auto given = [](double v) { return !IsMissing(v) && std::isfinite(v); };
+  if (!sideValid_ || !given(rotation) || !given(x) || !given(y)) return;
   // A rotation so large that its radians overflow gives no angle: no transform, as for a
   // missing rotation, rather than a matrix of NaNs handed out as a success.
   const double theta = rotation * std::numbers::pi / 180.0;
@@ -132,7 +135,7 @@ void CCompInstance::Init(BSTR packageName, BSTR partNumber, BSTR refDesignator, 
   // Bottom side: the top-side matrix with its first and third rows negated, lifted by the board
   // thickness and the mounting offset. Without either the placement keeps no transform rather
   // than failing the whole board.
-  if (IsMissing(mountOffset) || IsMissing(boardThickness)) return;
+  if (!given(mountOffset) || !given(boardThickness)) return;
   const double m[9] = {-c, -s, 0, -s, c, 0, 0, 0, -1};
   std::copy(m, m + 9, matrix_);
   displacement_[0] = x, displacement_[1] = y, displacement_[2] = boardThickness + mountOffset;

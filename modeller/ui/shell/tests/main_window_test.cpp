@@ -3181,13 +3181,19 @@ int WaitForEnd(pid_t child) {
 // on): until both are answered the program's other windows ignore a close, as any program's do
 // under a modal window. A test that closes them answers both first, in whichever order they come.
 bool AnswerTheFirstStartsNotice(pid_t child) {
-  bool notice = false, tip = false;
+  // A close sent to the tip while the notice stands above it is ignored: each is closed until
+  // both have shown and neither shows any more.
+  constexpr const char* kTitles[] = {"Kelvia", "Tip of the Day"};
+  bool seen[2] = {false, false};
   const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!(notice && tip) && std::chrono::steady_clock::now() < until) {
-    if (!notice) notice = gui::testing::CloseWindowTitled("Kelvia", child, 200);
-    if (!tip) tip = gui::testing::CloseWindowTitled("Tip of the Day", child, 200);
+  while (std::chrono::steady_clock::now() < until) {
+    for (int k = 0; k < 2; ++k)
+      if (gui::testing::CloseWindowTitled(kTitles[k], child, 100)) seen[k] = true;
+    if (seen[0] && seen[1] && !gui::testing::WindowTitledShows(kTitles[0], child, 300) &&
+        !gui::testing::WindowTitledShows(kTitles[1], child, 300))
+      return true;
   }
-  return notice && tip;
+  return false;
 }
 
 std::vector<std::string> ReportsIn(const fs::path& folder) {
