@@ -1,8 +1,9 @@
 // Inputs that once showed a fault, each through the real program that reads it: a project whose
 // enclosure is 1e300 m or negative, a package whose die has no size or touches nothing, a task
 // whose precision is 1e300, STL and DXF bodies beyond the project's range, HVAC tables with
-// negative sizes and a power of 1e300, a data-centre library cut short. Each ends as the finding
-// says it should: refused at its reader with the file or item and the value named.
+// negative sizes and a power of 1e300, a data-centre library cut short, IDF boards with a hole at
+// 1e300 and a placement at inf. Each ends as the finding says it should: refused at its reader
+// with the file or item and the value named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -23,6 +24,12 @@ struct ReaderFindings : e2e::ProgramSession {
   void Fixture(const std::string& reader, const std::string& file, const std::string& name = {}) {
     fs::copy_file(fs::path(FUZZ_SEEDS) / reader / "repro" / file, work / (name.empty() ? file : name),
                   fs::copy_options::overwrite_existing);
+  }
+  // The two part libraries the IDF boards' seeds are drawn from.
+  void IdfLibraries() {
+    for (const char* library : {"lib30_mm.emp", "lib30_round_and_narrow.emp"})
+      fs::copy_file(fs::path(FUZZ_SEEDS) / "idf-library" / "seeds" / library, work / library,
+                    fs::copy_options::overwrite_existing);
   }
 };
 
@@ -129,6 +136,31 @@ TEST_F(ReaderFindings, EachEndsAsItShouldThroughItsProgram) {
         "end of archive\n"},
        {},
        "out.dcl"},
+      {"an IDF board whose drilled hole is at x = 1e300",
+       [](ReaderFindings& s) {
+         s.Fixture("idf-board", "board-hole-x-1e300.emn");
+         s.IdfLibraries();
+       },
+       [](ReaderFindings& s) {
+         return s.Script("new\nimport idf board-hole-x-1e300.emn lib30_mm.emp lib30_round_and_narrow.emp precise holes\n");
+       },
+       1,
+       {"Result: failed - board-hole-x-1e300.emn: drilled hole 4 has x = 1e+297 m, beyond the model's 10000 m"},
+       {"objects imported"}},
+      {"an IDF placement at x = inf",
+       [](ReaderFindings& s) {
+         s.Fixture("idf-board", "board-placement-x-inf.emn");
+         s.IdfLibraries();
+       },
+       [](ReaderFindings& s) {
+         numkit::testing::ProgramRun run =
+             s.Script("new\nimport idf board-placement-x-inf.emn lib30_mm.emp lib30_round_and_narrow.emp\n");
+         run.out += s.Log();  // the parts left out are said in the log
+         return run;
+       },
+       0,
+       {"IDF part U1 - PN-1 (soic8) left out: its placement's x is no number the file gives"},
+       {}},
   };
   for (const Finding& f : findings) {
     f.prepare(*this);
