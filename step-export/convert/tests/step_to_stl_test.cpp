@@ -2,9 +2,11 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -81,6 +83,19 @@ TEST_F(StepToStlTest, EachShellIsWrittenAndAnnouncedOnce) {
     }
     EXPECT_EQ(caller.cancel_asks, 4);  // every shell in both passes
   }
+}
+
+// A round board 0.1 m across in a STEP file in metres comes out of the STL road round: its top
+// within 1 % of the disc's area.
+TEST_F(StepToStlTest, ARoundBoardInMetresStaysRound) {
+  const auto path = folder.file("disc.step");
+  write_step_roots(path, {BRepPrimAPI_MakeCylinder(0.05, 0.0016).Shape()});
+  Caller caller;
+  ASSERT_EQ(run(path, caller), kStepPartsWritten);
+  ASSERT_EQ(caller.parts.size(), 1u);
+  const double disc = std::numbers::pi * 0.05 * 0.05;
+  EXPECT_GT(area_facing_up(caller.parts[0]), 0.99 * disc);
+  EXPECT_LT(area_facing_up(caller.parts[0]), disc * (1 + 1e-5));
 }
 
 TEST_F(StepToStlTest, ACancelStopsAtOnceWithFour) {
