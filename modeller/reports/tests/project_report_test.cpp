@@ -202,8 +202,8 @@ TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsO
                       "<!--END VISTRANE COMPONENT [/Interior/Board/Chip]-->\n"),
             std::string::npos);
   EXPECT_NE(html.find("<!--BEGIN VISTRANE MODEL STATISTICS-->\n\n<!--END VISTRANE MODEL STATISTICS-->"), std::string::npos);
-  EXPECT_NE(html.find("<img src='report-3d.png'/><br>"), std::string::npos);
-  EXPECT_NE(html.find("<img src='report-2d.png'/><br>"), std::string::npos);
+  EXPECT_NE(html.find("<img src='report-3d.png' alt='3D view of the model'/><br>"), std::string::npos);
+  EXPECT_NE(html.find("<img src='report-2d.png' alt='Section of the model'/><br>"), std::string::npos);
   // The title text escaped, the marker not.
   EXPECT_NE(html.find("\"/Interior/a&lt;b&amp;[c]\""), std::string::npos);
   const std::size_t board = html.find("<p>Object Name : <span class=\"value\">\"/Interior/Board\"");
