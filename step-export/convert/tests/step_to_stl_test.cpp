@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "shapes/object_shape.hpp"
 #include "testing/stl_file.hpp"
 #include "testing/step_readback.hpp"
 #include "testing/temp_folder.hpp"
@@ -86,16 +87,24 @@ TEST_F(StepToStlTest, EachShellIsWrittenAndAnnouncedOnce) {
 }
 
 // A round board 0.1 m across in a STEP file in metres comes out of the STL road round: its top
-// within 1 % of the disc's area.
+// within 1 % of the disc's area, as a circular cylinder and as the export session's cylinder
+// inscribed in a box (an ellipse of equal axes).
 TEST_F(StepToStlTest, ARoundBoardInMetresStaysRound) {
-  const auto path = folder.file("disc.step");
-  write_step_roots(path, {BRepPrimAPI_MakeCylinder(0.05, 0.0016).Shape()});
-  Caller caller;
-  ASSERT_EQ(run(path, caller), kStepPartsWritten);
-  ASSERT_EQ(caller.parts.size(), 1u);
-  const double disc = std::numbers::pi * 0.05 * 0.05;
-  EXPECT_GT(area_facing_up(caller.parts[0]), 0.99 * disc);
-  EXPECT_LT(area_facing_up(caller.parts[0]), disc * (1 + 1e-5));
+  ObjectDescription inscribed;
+  inscribed.kind = 3;
+  inscribed.points[0] = gp_Pnt(-0.05, -0.05, 0.0);
+  inscribed.points[1] = gp_Pnt(0.05, 0.05, 0.0016);
+  const TopoDS_Shape shapes[] = {BRepPrimAPI_MakeCylinder(0.05, 0.0016).Shape(), *BuildObjectShape(inscribed)};
+  for (const TopoDS_Shape& shape : shapes) {
+    const auto path = folder.file("disc.step");
+    write_step_roots(path, {shape});
+    Caller caller;
+    ASSERT_EQ(run(path, caller), kStepPartsWritten);
+    ASSERT_EQ(caller.parts.size(), 1u);
+    const double disc = std::numbers::pi * 0.05 * 0.05;
+    EXPECT_GT(area_facing_up(caller.parts[0]), 0.99 * disc) << caller.parts[0].size() << " triangles";
+    EXPECT_LT(area_facing_up(caller.parts[0]), disc * (1 + 1e-5));
+  }
 }
 
 TEST_F(StepToStlTest, ACancelStopsAtOnceWithFour) {

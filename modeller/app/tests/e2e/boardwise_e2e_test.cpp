@@ -18,6 +18,7 @@
 #include <set>
 #include <thread>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -2734,6 +2735,42 @@ TEST_F(Boardwise, AScriptedDrawingBecomesAPlateAndABlock) {
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(Script("new\nimport dxf outline.dxf layers solid 3\n").status, 1);  // a plate is no volume
   EXPECT_EQ(Script("new\nimport dxf missing.dxf colours\n").status, 1);
+}
+
+// A round board 0.1 m across written through the STEP session in metres and imported from that
+// file in metres: the module's mesh of it is round enough to be taken for a cylinder of the
+// board's size (a fixed chord height made it a hexagon, which stayed an imported body).
+TEST_F(Boardwise, ARoundBoardInMetresComesBackFromStepAsACylinder) {
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto begin = module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin");
+    const auto object = module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject");
+    const auto end = module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd");
+    ASSERT_TRUE(begin && object && end);
+    ASSERT_EQ(begin("disc"), 0);
+    // Kind 3: the cylinder inscribed in the box, along z.
+    ASSERT_EQ(object(0, 0, 3, "Disc", 0x808080, -0.05, -0.05, 0, 0.05, 0.05, 0.0016, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2),
+              0);
+    ASSERT_EQ(end((work / "disc.step").string().c_str(), "test", "test", "disc"), 0);
+  }
+  ASSERT_EQ(Script("new\nimport step disc.step unit m\nsave d.hcb\n").status, 0) << Log();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "d.hcb"));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  CNodeObj* part = group->FindChildByName("Disc");
+  ASSERT_NE(part, nullptr);
+  CCompObj* disc = part->AsCompObj();
+  ASSERT_NE(disc, nullptr);
+  EXPECT_EQ(disc->GetGeometry()->GetGeomKind(), kGeomCylinder);
+  double size[3];
+  disc->GetSize(size);
+  // The extent of the inscribed mesh: within 0.2 % of the diameter, so the area within 0.4 %.
+  EXPECT_NEAR(size[0], 0.1, 2e-4);
+  EXPECT_NEAR(size[1], 0.1, 2e-4);
+  EXPECT_NEAR(size[2], 0.0016, 1e-6);
 }
 
 // "import step": three boxes written through the STEP session become the parts "B0" to "B2",
