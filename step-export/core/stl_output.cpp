@@ -14,7 +14,11 @@ namespace meshford {
 
 namespace {
 constexpr double kAngularDeflection = 0.5;  // radians
-}  // namespace
+// The chord height as a share of the body's smallest extent: a fixed height made a 0.1 m disc in
+// metres a hexagon. A flat or planar body counts as one a hundredth as thick as it is long, so
+// that its outline is not cut into dust.
+constexpr double kDeflectionPerExtent = 0.1;
+constexpr double kFlattestExtent = 0.01;
 
 double LinearDeflectionFor(const TopoDS_Shape& shape) {
   Bnd_Box box;
@@ -31,7 +35,6 @@ double LinearDeflectionFor(const TopoDS_Shape& shape) {
   return kDeflectionPerExtent * std::max(smallest, kFlattestExtent * largest);
 }
 
-namespace {
 bool MeshAndWrite(const TopoDS_Shape& shape, const std::string& path) {
   BRepMesh_IncrementalMesh mesh(shape, LinearDeflectionFor(shape), /*isRelative=*/false, kAngularDeflection,
                                 /*isInParallel=*/false);
