@@ -242,7 +242,8 @@ void GridEntry(CReportWriter& w, CKelviaDoc& doc, const CSolverGrid& grid) {
 void Picture(CReportWriter& w, std::int32_t id, const char* file, bool three_d, const ProjectReportSources& sources) {
   if (sources.picture) sources.picture(file, three_d);
   w.BeginSection(id, false);
-  w.WriteRaw(std::string("<img src='") + file + "'/><br>\n");
+  w.WriteRaw(std::string("<img src='") + file + "' alt='" + (three_d ? "3D view of the model" : "Section of the model") +
+             "'/><br>\n");
   w.EndSection();
 }
 

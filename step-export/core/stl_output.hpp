@@ -8,7 +8,8 @@
 
 namespace meshford {
 
-// Meshes `shape` (absolute linear deflection 1.0, angular deflection 0.5 rad, one thread) and
+// Meshes `shape` (chord height a tenth of its smallest bounding extent, so that curves stay
+// round in every length unit; angular deflection 0.5 rad; one thread) and
 // writes its triangles as a binary STL file at `path`, replacing any older file only once the
 // new one is complete. False when the mesh has no triangle or the file could not be written; the
 // path is then left as it was.

@@ -65,6 +65,18 @@ double enclosed_volume(const std::vector<StlTriangle>& mesh) {
   return six_volume / 6.0;
 }
 
+double area_facing_up(const std::vector<StlTriangle>& mesh) {
+  double twice_area = 0.0;
+  for (const auto& t : mesh) {
+    const Point n = cross({t.corners[1][0] - t.corners[0][0], t.corners[1][1] - t.corners[0][1],
+                           t.corners[1][2] - t.corners[0][2]},
+                          {t.corners[2][0] - t.corners[0][0], t.corners[2][1] - t.corners[0][1],
+                           t.corners[2][2] - t.corners[0][2]});
+    if (n[2] > 0.0 && n[2] * n[2] > 0.99 * dot(n, n)) twice_area += n[2];
+  }
+  return twice_area / 2.0;
+}
+
 Extent extent_of(const std::vector<StlTriangle>& mesh) {
   Extent e;
   e.low.fill(std::numeric_limits<double>::max());

@@ -28,6 +28,8 @@ std::vector<StlTriangle> read_binary_stl(const std::string& path);
 // Volume enclosed by the triangles (divergence theorem; positive for outward orientation).
 double enclosed_volume(const std::vector<StlTriangle>& mesh);
 Extent extent_of(const std::vector<StlTriangle>& mesh);
+// Area of the triangles facing +z (by their corner order, within a few degrees of it).
+double area_facing_up(const std::vector<StlTriangle>& mesh);
 // Undirected edges (by exact corner coordinates) not shared by exactly two triangles.
 std::size_t edges_not_in_two_triangles(const std::vector<StlTriangle>& mesh);
 // Triangles whose normal is not of unit length or points against the corner order.

@@ -26,13 +26,16 @@ std::string ProposedReportName(const std::string& document_path) {
 
 ReportParts ScanReportParts(const std::string& text) {
   ReportParts p;
-  const std::pair<const char*, bool*> names[] = {{"id=\"Global Settings\"", &p.global_settings},
-                                                 {"id=\"Enclosure Objects\"", &p.enclosure},
-                                                 {"id=\"Interior Objects\"", &p.interior},
-                                                 {"id=\"Solver Settings\"", &p.solver_settings},
-                                                 {"id=\"Grid\"", &p.grid}};
+  const std::pair<std::string, bool*> names[] = {{"Global Settings", &p.global_settings},
+                                                 {"Enclosure Objects", &p.enclosure},
+                                                 {"Interior Objects", &p.interior},
+                                                 {"Solver Settings", &p.solver_settings},
+                                                 {"Grid", &p.grid}};
+  // A part is marked by its section's marker; older reports mark it by an id of its title.
   for (const auto& [name, flag] : names)
-    if (text.find(name) != std::string::npos) *flag = true;
+    if (text.find("<!-- Begin Section [" + name + "]-->") != std::string::npos ||
+        text.find("id=\"" + name + "\"") != std::string::npos)
+      *flag = true;
   return p;
 }
 

@@ -1,5 +1,6 @@
 #include "modeller/project-io/report/report_writer_html.hpp"
 
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <vector>
@@ -33,7 +34,7 @@ constexpr const char* kStyle =
 
 // A section's box is its clicked element; the section's division has the id after "span_".
 constexpr const char* kScript =
-    "<script language=\"javascript\">\n"
+    "<script type=\"text/javascript\">\n"
     "function Switch(box) {\n"
     "\tvar section = document.getElementById(box.id.substring(5));\n"
     "\tif (section.style.display == \"none\") {\n"
@@ -50,21 +51,20 @@ struct TableLayout {
   std::vector<std::int32_t> ids;
   int number_width;
   std::vector<int> widths;
-  bool open;  // the heading row leaves the first data row open
 };
 
 const TableLayout& LayoutOf(std::int32_t table) {
   static const std::vector<TableLayout> layouts = {
-      {{418, 419, 420, 421, 434}, 10, {30, 30, 30}, true},
-      {{424}, 20, {50, 30}, true},
-      {{425, 448}, 20, {80}, true},
-      {{429, 431}, 20, {30, 50}, true},
-      {{435}, 10, {20, 30, 50}, true},
-      {{444}, 12, {22, 22, 22, 22}, false},
-      {{445, 446}, 12, {22, 22, 22, 22, 22}, false},
-      {{449, 450, 451}, 20, {80}, false},
+      {{418, 419, 420, 421, 434}, 10, {30, 30, 30}},
+      {{424}, 20, {50, 30}},
+      {{425, 448}, 20, {80}},
+      {{429, 431}, 20, {30, 50}},
+      {{435}, 10, {20, 30, 50}},
+      {{444}, 12, {22, 22, 22, 22}},
+      {{445, 446}, 12, {22, 22, 22, 22, 22}},
+      {{449, 450, 451}, 20, {80}},
   };
-  static const TableLayout other{{}, 20, {30, 50}, true};
+  static const TableLayout other{{}, 20, {30, 50}};
   for (const TableLayout& layout : layouts)
     for (std::int32_t id : layout.ids)
       if (id == table) return layout;
@@ -77,6 +77,15 @@ std::string Printf(const char* format, double value) {
   return text;
 }
 
+// A section's title as an element id: letters, digits, "-" and "_" kept, every other byte "_"
+// (an id holds no blank).
+std::string SectionId(const std::string& title) {
+  std::string id = title.empty() ? std::string("section") : title;
+  for (char& c : id)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') c = '_';
+  return id;
+}
+
 }  // namespace
 
 void CReportWriterHtml::OnRaw(const std::string& text) { Out() << text; }
@@ -85,7 +94,7 @@ void CReportWriterHtml::OnBeginDocument() {
   std::string title;
   Info().GetReportTitle(title);
   title = EscapeMarkup(title);
-  Out() << "<html>\n<head>\n<title>" << title << "</title>\n"
+  Out() << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n<html>\n<head>\n<title>" << title << "</title>\n"
         << "<!--KELVIA REPORT VERSION 1-->\n"
         << "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"
         << kStyle << kScript << "</head>\n<body bgcolor=\"#FFFFFF\">\n<h1>" << title << "</h1>\n";
@@ -95,12 +104,12 @@ void CReportWriterHtml::OnEndDocument() { Out() << "</body>\n</html>\n"; }
 
 void CReportWriterHtml::OnBeginSection(bool expanded) {
   // The marker keeps the title as given: the viewer finds sections by it.
-  const std::string id = EscapeMarkup(CurrentText());
+  const std::string id = SectionId(CurrentText());
   Out() << "<!-- Begin Section [" << CurrentText() << "]-->\n"
         << "<br><table>\n\t<tr>\n"
         << "\t\t<td><span id=\"span_" << id << "\" class=\"plus\" onclick=\"Switch(this)\">" << (expanded ? "-" : "+")
         << "</span></td>\n"
-        << "\t\t<td valign=\"center\"><span class=\"h2\">" << id << "</td>\n"
+        << "\t\t<td valign=\"middle\"><span class=\"h2\">" << EscapeMarkup(CurrentText()) << "</span></td>\n"
         << "\t</tr>\n</table>\n"
         << "<div class=\"indent\" id=\"" << id << (expanded ? "\">\n" : "\" style=\"display:none;\">\n");
 }
@@ -127,12 +136,21 @@ void CReportWriterHtml::OnBeginTable() {
     if (const common::CUnitDef* u = UnitOf(unit))
       Out() << " (<span class=\"unit\">" << EscapeMarkup(u->name) << "</span>)";
   }
-  Out() << (layout.open ? "</td>\n<tr>" : "</td></tr>\n");
+  Out() << "</td></tr>\n";
+  row_open_ = false;
 }
 
-void CReportWriterHtml::OnNextRow() { Out() << "</tr>\n"; }
+void CReportWriterHtml::EndRow() {
+  if (row_open_) Out() << "</tr>\n";
+  row_open_ = false;
+}
 
-void CReportWriterHtml::OnEndTable() { Out() << "</tr>\n</table><br>\n"; }
+void CReportWriterHtml::OnNextRow() { EndRow(); }
+
+void CReportWriterHtml::OnEndTable() {
+  EndRow();
+  Out() << "</table><br>\n";
+}
 
 void CReportWriterHtml::OnLabel() {
   Out() << "<p>" << EscapeMarkup(CurrentText());
@@ -141,6 +159,8 @@ void CReportWriterHtml::OnLabel() {
 }
 
 void CReportWriterHtml::CellStart() {
+  if (!row_open_) Out() << "<tr>";
+  row_open_ = true;
   if (Column() == 1) Out() << "<td bgcolor=\"#FFFFFF\">" << Row() << "</td>";
   Out() << "<td bgcolor=\"#FFFFFF\">";
 }

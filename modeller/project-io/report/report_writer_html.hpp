@@ -32,7 +32,10 @@ class CReportWriterHtml final : public CReportWriterToFile {
 
  private:
   void CellStart();
+  void EndRow();
   void Value(bool in_table, const std::string& html);
+
+  bool row_open_ = false;  // a table row's cells begun and its end not yet written
 };
 
 }  // namespace modeller

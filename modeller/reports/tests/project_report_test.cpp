@@ -37,6 +37,9 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
+#include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/datacentre/rack.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 #include "modeller/objects/packages/bga_layout.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/packages/delphi_layout.hpp"
@@ -199,8 +202,8 @@ TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsO
                       "<!--END VISTRANE COMPONENT [/Interior/Board/Chip]-->\n"),
             std::string::npos);
   EXPECT_NE(html.find("<!--BEGIN VISTRANE MODEL STATISTICS-->\n\n<!--END VISTRANE MODEL STATISTICS-->"), std::string::npos);
-  EXPECT_NE(html.find("<img src='report-3d.png'/><br>"), std::string::npos);
-  EXPECT_NE(html.find("<img src='report-2d.png'/><br>"), std::string::npos);
+  EXPECT_NE(html.find("<img src='report-3d.png' alt='3D view of the model'/><br>"), std::string::npos);
+  EXPECT_NE(html.find("<img src='report-2d.png' alt='Section of the model'/><br>"), std::string::npos);
   // The title text escaped, the marker not.
   EXPECT_NE(html.find("\"/Interior/a&lt;b&amp;[c]\""), std::string::npos);
   const std::size_t board = html.find("<p>Object Name : <span class=\"value\">\"/Interior/Board\"");
@@ -758,6 +761,64 @@ TEST(ObjectSections, ADataCentreUnitOfAnotherKindWritesNothingNotEvenMarkers) {
   const std::string path = m.folder.File("r.htm");
   ASSERT_TRUE(WriteProjectReport(m.f.doc, path, kReportHtml, m.Sources()));
   EXPECT_EQ(Read(path).find("Unit"), std::string::npos);
+}
+
+// Selects the unit named `unit` of the category named `category` as the current one.
+void UseUnit(common::CUnitsTable& units, const std::string& category, const std::string& unit) {
+  for (int c = 0; c < units.CategoryCount(); ++c) {
+    common::CUnitsCategory& cat = units.Category(c);
+    if (cat.name != category) continue;
+    for (std::size_t u = 0; u < cat.units.size(); ++u)
+      if (cat.units[u].name == unit) cat.current = static_cast<std::int32_t>(u);
+  }
+}
+
+// The value of the first property named `name` after `from`, with its unit.
+std::string PropertyAfter(const std::string& xml, std::size_t from, const std::string& name) {
+  const std::regex re("<property><name>" + name + "</name>\n?(?:<unit>([^<]*)</unit>)?<value>([^<]*)</value>");
+  std::smatch m;
+  const std::string rest = xml.substr(from);
+  if (!std::regex_search(rest, m, re)) return "none";
+  return m[2].str() + " " + m[1].str();
+}
+
+// A CRAC's and a rack's sections of the project report carry their own rows, in the user's
+// units: flows in ft^3/min, powers in kW, temperatures in C.
+TEST(ObjectSections, DataCentreUnitsListTheirFlowsAndPowersInTheUsersUnits) {
+  RegisterDataCentreKinds();
+  Model m;
+  UseUnit(m.units, "Volumetric Flow Rate", "ft^3/min");
+  UseUnit(m.units, "Power", "kW");
+  UseUnit(m.units, "Temperature", "C");
+  Ref<CCRAC> crac(new CCRAC);
+  crac->SetName("Cooler");
+  crac->Layout()->flowRate = 0.4719474432;  // 1000 ft^3/min
+  crac->Layout()->useOperatingPoint = false;
+  crac->Layout()->pointHeat[0] = 12000.0;
+  Ref<CRack> rack(new CRack);
+  rack->SetName("Rack");
+  rack->Layout()->Servers = {{kRackServer, 1, 0.5, 0.25, 8, 1500}, {kRackServer, 9, 0.5, 0.125, 4, 500}};
+  CInteriorObj* interior = m.f.doc.GetRoot()->GetInterior();
+  interior->AddChild(crac.get());
+  interior->AddChild(rack.get());
+  m.Select({crac.get(), rack.get()});
+  m.Settings().sections = 1;
+  const std::string xml = m.Xml();
+
+  const std::size_t cooler = xml.find("<group><title>CRAC</title>");
+  ASSERT_NE(cooler, std::string::npos) << xml;
+  const std::string crac_section = GroupAt(xml, cooler);
+  EXPECT_EQ(PropertyAfter(crac_section, 0, "Flow Rate"), "1000 ft^3/min") << crac_section;
+  EXPECT_EQ(PropertyAfter(crac_section, 0, "Sensible Heat"), "12 kW") << crac_section;
+  EXPECT_EQ(PropertyAfter(crac_section, 0, "Return Temperature"), "23.8889 C") << crac_section;
+
+  const std::size_t at = xml.find("<group><title>Rack</title>");
+  ASSERT_NE(at, std::string::npos) << xml;
+  const std::string rack_section = GroupAt(xml, at);
+  const std::size_t total = rack_section.find("<group><title>Total</title>");
+  ASSERT_NE(total, std::string::npos) << rack_section;
+  EXPECT_EQ(PropertyAfter(rack_section, total, "Flow Rate"), "794.58 ft^3/min") << rack_section;
+  EXPECT_EQ(PropertyAfter(rack_section, total, "Heat Load"), "2 kW") << rack_section;
 }
 
 TEST(ObjectSections, ADependentValueIsATableOfTwoOrThreeColumns) {

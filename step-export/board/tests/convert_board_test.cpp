@@ -160,7 +160,7 @@ TEST_F(ConvertBoardTest, ALoopIndexFarAboveTheOthersIsOneStep) {
 
 // A +90 arc on the bottom of a counter-clockwise outline bulges down to y = 50 - 50 sqrt 2; a
 // -90 arc on the left of a clockwise outline bulges out to x = 40 - 40 sqrt 2. Mesh points lie on
-// the arc within the linear deflection 1.0 of the extreme.
+// the arc within a chord height of the extreme (a tenth of the board's 1.6 mm thickness).
 TEST_F(ConvertBoardTest, ArcsOfBothSensesShowInTheMeshExtents) {
   const struct {
     const char* outline;
@@ -177,8 +177,19 @@ TEST_F(ConvertBoardTest, ArcsOfBothSensesShowInTheMeshExtents) {
     EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
     const double low = extent_of(mesh).low[c.axis];
     EXPECT_GE(low, c.extreme - 1e-4);
-    EXPECT_LE(low, c.extreme + 1.0);
+    EXPECT_LE(low, c.extreme + 0.16);
   }
+}
+
+// A round board 0.1 m across described in metres (two half-turn arcs):
+// its STL keeps the disc's area within 1 %.
+TEST_F(ConvertBoardTest, ARoundBoardInMetresStaysRound) {
+  ASSERT_EQ(convert("0.0001 0.0016\n0 3\n-0.05 0 0\n0.05 0 180\n-0.05 0 180\n").result, kBoardWritten);
+  const auto mesh = read_binary_stl(stl);
+  EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
+  const double disc = std::numbers::pi * 0.05 * 0.05;
+  EXPECT_GT(area_facing_up(mesh), 0.99 * disc);
+  EXPECT_LT(area_facing_up(mesh), disc * (1 + 1e-5));
 }
 
 TEST_F(ConvertBoardTest, AStopRequestEndsWithTwoAndWritesNoStl) {

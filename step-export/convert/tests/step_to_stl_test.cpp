@@ -2,12 +2,15 @@
 
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
+#include "shapes/object_shape.hpp"
 #include "testing/stl_file.hpp"
 #include "testing/step_readback.hpp"
 #include "testing/temp_folder.hpp"
@@ -80,6 +83,27 @@ TEST_F(StepToStlTest, EachShellIsWrittenAndAnnouncedOnce) {
       EXPECT_NEAR(extent_of(caller.parts[p]).low[0], c.low_x[p], 1e-6);
     }
     EXPECT_EQ(caller.cancel_asks, 4);  // every shell in both passes
+  }
+}
+
+// A round board 0.1 m across in a STEP file in metres comes out of the STL road round: its top
+// within 1 % of the disc's area, as a circular cylinder and as the export session's cylinder
+// inscribed in a box (an ellipse of equal axes).
+TEST_F(StepToStlTest, ARoundBoardInMetresStaysRound) {
+  ObjectDescription inscribed;
+  inscribed.kind = 3;
+  inscribed.points[0] = gp_Pnt(-0.05, -0.05, 0.0);
+  inscribed.points[1] = gp_Pnt(0.05, 0.05, 0.0016);
+  const TopoDS_Shape shapes[] = {BRepPrimAPI_MakeCylinder(0.05, 0.0016).Shape(), *BuildObjectShape(inscribed)};
+  for (const TopoDS_Shape& shape : shapes) {
+    const auto path = folder.file("disc.step");
+    write_step_roots(path, {shape});
+    Caller caller;
+    ASSERT_EQ(run(path, caller), kStepPartsWritten);
+    ASSERT_EQ(caller.parts.size(), 1u);
+    const double disc = std::numbers::pi * 0.05 * 0.05;
+    EXPECT_GT(area_facing_up(caller.parts[0]), 0.99 * disc) << caller.parts[0].size() << " triangles";
+    EXPECT_LT(area_facing_up(caller.parts[0]), disc * (1 + 1e-5));
   }
 }
 

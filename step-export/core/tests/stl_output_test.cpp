@@ -2,10 +2,12 @@
 
 #include <BRepBuilderAPI_MakeEdge.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <gp_Pnt.hxx>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <numbers>
 
 #include "testing/stl_file.hpp"
 #include "testing/temp_folder.hpp"
@@ -28,6 +30,28 @@ TEST(MeshAndWriteStl, WritesAClosedOutwardBinaryMeshOfTheShape) {
   EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
   EXPECT_EQ(normals_against_corner_order(mesh), 0u);
   EXPECT_EQ(folder.listing(), "box.stl");
+}
+
+// A round board stays round in every length unit: its top face and volume within 1 % of the
+// disc's, whether it is 0.1 m across in metres or 100 mm in millimetres (a fixed chord height
+// made the one in metres a hexagon of 83 %). The mesh stays within the exact disc.
+TEST(MeshAndWriteStl, ARoundBoardStaysRoundInEveryLengthUnit) {
+  const struct {
+    const char* unit;
+    double radius, thickness;
+  } cases[] = {{"m", 0.05, 0.0016}, {"mm", 50.0, 1.6}, {"km", 5e-5, 1.6e-6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    TempFolder folder;
+    const auto path = folder.file("disc.stl");
+    ASSERT_TRUE(MeshAndWriteStl(BRepPrimAPI_MakeCylinder(c.radius, c.thickness).Shape(), path));
+    const auto mesh = read_binary_stl(path);
+    EXPECT_EQ(edges_not_in_two_triangles(mesh), 0u);
+    const double disc = std::numbers::pi * c.radius * c.radius;
+    EXPECT_GT(area_facing_up(mesh), 0.99 * disc);
+    EXPECT_LT(area_facing_up(mesh), disc * (1 + 1e-5));
+    EXPECT_NEAR(enclosed_volume(mesh), disc * c.thickness, 0.01 * disc * c.thickness);
+  }
 }
 
 TEST(MeshAndWriteStl, FailsWithoutTrianglesOrWritableFolderAndKeepsTheOlderFile) {

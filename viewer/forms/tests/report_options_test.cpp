@@ -24,6 +24,10 @@ TEST(ReportOptions, PartsTheReportLacksStayUncheckedAndOkKeepsTheirChoices) {
   EXPECT_TRUE(parts.enclosure);
   EXPECT_FALSE(parts.interior);
   EXPECT_FALSE(parts.grid);  // not in quotes
+  // The section markers of the project report mark its parts.
+  const ReportParts marked = ScanReportParts("<!-- Begin Section [Solver Settings]-->\n<div id=\"Solver_Settings\">\n");
+  EXPECT_TRUE(marked.solver_settings);
+  EXPECT_FALSE(marked.global_settings);
   CReportSettings s;
   s.bGrid = 1, s.bInterior = 1;
   ReportForm f = LoadReportForm(s, parts, {"/Enclosure/Fan"}, "/a.b/run.plt");

@@ -18,6 +18,7 @@
 #include <set>
 #include <thread>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -775,16 +776,76 @@ TEST_F(Boardwise, TheReportFileCommandWritesHtmlAndXmlThatTheirParsersReadBack) 
   }
   EXPECT_NE(html.find("[/Interior/a&60;b&38;&91;c&93;]"), std::string::npos);
   for (const char* part : {"<!--BEGIN VISTRANE MODEL STATISTICS-->\n\n<!--END VISTRANE MODEL STATISTICS-->",
-                           "<img src='report-3d.png'/><br>", "<img src='report-2d.png'/><br>"}) {
+                           "<img src='report-3d.png' alt='3D view of the model'/><br>",
+                           "<img src='report-2d.png' alt='Section of the model'/><br>"}) {
     EXPECT_NE(html.find(part), std::string::npos) << part;
     EXPECT_EQ(xml.find(part), std::string::npos) << part;
   }
   for (const char* absent : {"KELVIA", "VISTRANE", "<img"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
 }
 
+// The HTML report's own markup read strictly: every span, division, table and table row it
+// opens is closed in order, no end tag comes without its start, ids hold no blank and name one
+// element each, pictures have their text; the viewer's markers are left as comments.
+constexpr const char* kStrictHtmlCheck = R"PY(import sys, html.parser
+
+CHECKED = ('span', 'div', 'table', 'tr', 'td')
+
+class Strict(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.open, self.ids, self.problems, self.comments = [], set(), [], []
+    def where(self):
+        return 'line %d' % self.getpos()[0]
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag in CHECKED:
+            self.open.append((tag, self.where()))
+        if 'id' in a:
+            if any(c.isspace() for c in a['id']):
+                self.problems.append('%s: id with a blank: %r' % (self.where(), a['id']))
+            if a['id'] in self.ids:
+                self.problems.append('%s: id used twice: %r' % (self.where(), a['id']))
+            self.ids.add(a['id'])
+        if tag == 'img' and not a.get('alt'):
+            self.problems.append('%s: picture without text' % self.where())
+    def handle_startendtag(self, tag, attrs):
+        if tag in CHECKED:
+            self.problems.append('%s: empty %s' % (self.where(), tag))
+        else:
+            self.handle_starttag(tag, attrs)
+    def handle_endtag(self, tag):
+        if tag not in CHECKED:
+            return
+        if not self.open or self.open[-1][0] != tag:
+            opened = self.open[-1] if self.open else ('nothing', '')
+            self.problems.append('%s: </%s> closes %s opened at %s' % (self.where(), tag, opened[0], opened[1]))
+            while self.open and self.open[-1][0] != tag:
+                self.open.pop()
+        if self.open:
+            self.open.pop()
+    def handle_comment(self, data):
+        self.comments.append(data)
+    def handle_decl(self, decl):
+        self.doctype = decl
+
+s = Strict()
+s.feed(open(sys.argv[1], encoding='utf-8').read())
+s.close()
+for tag, at in s.open:
+    s.problems.append('%s opened at %s is never closed' % (tag, at))
+if not getattr(s, 'doctype', '').startswith('DOCTYPE'):
+    s.problems.append('no document type')
+markers = [c for c in s.comments if c.startswith(('BEGIN KELVIA', 'END KELVIA', 'BEGIN VISTRANE', 'END VISTRANE'))]
+for problem in s.problems[:20]:
+    print(problem)
+print('problems %d markers %d ids %d' % (len(s.problems), len(markers), len(s.ids)))
+sys.exit(1 if s.problems else 0)
+)PY";
+
 // The bundled fan box, whose project chose no report objects: its report has a section for
 // every object of the interior and every side object, the fan and the outlet among them, in
-// both formats.
+// both formats; its HTML passes the strict reading.
 TEST_F(Boardwise, TheFanBoxsReportHasASectionForEveryObject) {
   fs::copy_file(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb", work / "fan-box.hcb");
   const auto run = Script("open fan-box.hcb\ncommand 32885\nfield 1152 r.htm\npress 1\n"
@@ -798,6 +859,14 @@ TEST_F(Boardwise, TheFanBoxsReportHasASectionForEveryObject) {
   }
   for (const char* name : {"/Interior/U1", "/Enclosure/X min/Fan"})
     EXPECT_NE(xml.find(name), std::string::npos) << name;
+  std::ofstream(work / "strict.py") << kStrictHtmlCheck;
+  const auto strict = numkit::testing::run_program({"/usr/bin/python3", {"strict.py", "r.htm"}, work, std::nullopt, {}});
+  EXPECT_EQ(strict.status, 0) << strict.out;
+  EXPECT_NE(strict.out.find("problems 0 markers "), std::string::npos) << strict.out;
+  // Every section's ids: the box and its division, named from the title without blanks.
+  EXPECT_NE(html.find("<span id=\"span_Enclosure_Objects\" class=\"plus\""), std::string::npos);
+  EXPECT_NE(html.find("<div class=\"indent\" id=\"Enclosure_Objects\""), std::string::npos);
+  EXPECT_NE(html.find("<!-- Begin Section [Enclosure Objects]-->\n"), std::string::npos);
   // The project still chose nothing: the default was this report's only.
   e2e::ProjectFile doc;
   ASSERT_TRUE(doc.Read(work / "fan-box.hcb"));
@@ -2666,6 +2735,42 @@ TEST_F(Boardwise, AScriptedDrawingBecomesAPlateAndABlock) {
   EXPECT_EQ(solved.status, 0) << solved.out;
   EXPECT_EQ(Script("new\nimport dxf outline.dxf layers solid 3\n").status, 1);  // a plate is no volume
   EXPECT_EQ(Script("new\nimport dxf missing.dxf colours\n").status, 1);
+}
+
+// A round board 0.1 m across written through the STEP session in metres and imported from that
+// file in metres: the module's mesh of it is round enough to be taken for a cylinder of the
+// board's size (a fixed chord height made it a hexagon, which stayed an imported body).
+TEST_F(Boardwise, ARoundBoardInMetresComesBackFromStepAsACylinder) {
+  {
+    std::string error;
+    auto module = com::LoadedModule::Open(MESHFORD, &error);
+    ASSERT_TRUE(module) << error;
+    const auto begin = module->Function<ExportMeshfordBeginFn>("ExportMeshfordBegin");
+    const auto object = module->Function<ExportMeshfordProcessObjectFn>("ExportMeshfordProcessObject");
+    const auto end = module->Function<ExportMeshfordEndFn>("ExportMeshfordEnd");
+    ASSERT_TRUE(begin && object && end);
+    ASSERT_EQ(begin("disc"), 0);
+    // Kind 3: the cylinder inscribed in the box, along z.
+    ASSERT_EQ(object(0, 0, 3, "Disc", 0x808080, -0.05, -0.05, 0, 0.05, 0.05, 0.0016, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2),
+              0);
+    ASSERT_EQ(end((work / "disc.step").string().c_str(), "test", "test", "disc"), 0);
+  }
+  ASSERT_EQ(Script("new\nimport step disc.step unit m\nsave d.hcb\n").status, 0) << Log();
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "d.hcb"));
+  auto* group = dynamic_cast<CGroupObj*>(doc.GetRoot()->GetInterior()->FindChildByName("Assembly Object"));
+  ASSERT_NE(group, nullptr);
+  CNodeObj* part = group->FindChildByName("Disc");
+  ASSERT_NE(part, nullptr);
+  CCompObj* disc = part->AsCompObj();
+  ASSERT_NE(disc, nullptr);
+  EXPECT_EQ(disc->GetGeometry()->GetGeomKind(), kGeomCylinder);
+  double size[3];
+  disc->GetSize(size);
+  // The extent of the inscribed mesh: within 0.2 % of the diameter, so the area within 0.4 %.
+  EXPECT_NEAR(size[0], 0.1, 2e-4);
+  EXPECT_NEAR(size[1], 0.1, 2e-4);
+  EXPECT_NEAR(size[2], 0.0016, 1e-6);
 }
 
 // "import step": three boxes written through the STEP session become the parts "B0" to "B2",

@@ -110,7 +110,8 @@ TEST(ReportWriterHtml, ALabelledLengthInASectionIsOneLineInMillimetres) {
     w.BeginSection(1, false);
     w.EndSection();
   });
-  EXPECT_EQ(html.find("<html>\n<head>\n<title>Test Report</title>\n<!--KELVIA REPORT VERSION 1-->\n"
+  EXPECT_EQ(html.find("<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01 Transitional//EN\">\n"
+                      "<html>\n<head>\n<title>Test Report</title>\n<!--KELVIA REPORT VERSION 1-->\n"
                       "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\n"), 0u);
   EXPECT_NE(html.find("<div class=\"indent\" id=\"Objects\">\n"
                       "<p>Width (<span class=\"unit\">mm</span>) : <span class=\"value\">10</span></p>\n"
@@ -139,18 +140,18 @@ TEST(ReportWriterHtml, TablesTakeTheirLayoutFromTheirIdAndCellsFromTheVocabulary
   const std::string value = "<span class=\"value\">";
   // 444: closed heading of four columns; rows begin with their numbers.
   EXPECT_NE(html.find("<tr bgcolor=\"#EEEEDD\"><td width=\"12%\">#</td><td width=\"22%\">C1</td><td width=\"22%\">C2"
-                      "</td><td width=\"22%\">C3</td><td width=\"22%\">C4</td></tr>\n" +
+                      "</td><td width=\"22%\">C3</td><td width=\"22%\">C4</td></tr>\n<tr>" +
                       cell + "1</td>" + cell + value + "1</span></td>\n"),
             std::string::npos)
       << html;
-  EXPECT_NE(html.find(cell + value + "4</span></td>\n</tr>\n" + cell + "2</td>" + cell + value + "11</span></td>\n"),
+  EXPECT_NE(html.find(cell + value + "4</span></td>\n</tr>\n<tr>" + cell + "2</td>" + cell + value + "11</span></td>\n"),
             std::string::npos);
-  EXPECT_NE(html.find(value + "14</span></td>\n</tr>\n</tr>\n</table><br>\n"), std::string::npos);
-  // 422: the default heading of two columns, open; the rows keep all three cells, the first
+  EXPECT_NE(html.find(value + "14</span></td>\n</tr>\n</table><br>\n"), std::string::npos);
+  // 422: the default heading of two columns; the rows keep all three cells, the first
   // column in its unit.
   const std::string t422 = After(html, "<h3>Table 422</h3>");
   EXPECT_NE(t422.find("<td width=\"20%\">#</td><td width=\"30%\">C1 (<span class=\"unit\">deg C</span>)</td>"
-                      "<td width=\"50%\">C2</td>\n<tr>" + cell + "1</td>"),
+                      "<td width=\"50%\">C2</td></tr>\n<tr>" + cell + "1</td>"),
             std::string::npos)
       << t422;
   EXPECT_NE(t422.find(value + "-272.15</span></td>\n" + cell + value + "2</span></td>\n" + cell + value + "3</span>"),

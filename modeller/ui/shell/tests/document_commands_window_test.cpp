@@ -733,7 +733,7 @@ TEST_F(CommandsWindowTest, AReportWrittenInTheWindowHasItsTwoPicturesBesideIt) {
   std::ifstream in(report);
   const std::string html((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   for (const char* name : {"report-3d.png", "report-2d.png"}) {
-    EXPECT_NE(html.find(std::string("<img src='") + name + "'/>"), std::string::npos) << name;
+    EXPECT_NE(html.find(std::string("<img src='") + name + "' alt='"), std::string::npos) << name;
     const fs::path picture = report.parent_path() / name;
     ASSERT_TRUE(fs::exists(picture)) << name;
     if (wxImage::FindHandler(wxBITMAP_TYPE_PNG) == nullptr) wxImage::AddHandler(new wxPNGHandler);
