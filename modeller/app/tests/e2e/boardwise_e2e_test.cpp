@@ -363,24 +363,6 @@ std::string TutorialScript() {
   return script;
 }
 
-// The figures of the summary line of `kind` and component `name` that `wait` passed on.
-std::vector<double> SummaryFigures(const std::string& log, const std::string& kind, const std::string& name) {
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t at = line.find("Summary: " + kind + " ");
-    if (at == std::string::npos || line.find("\"" + name + "\"") == std::string::npos) continue;
-    std::vector<double> found;
-    std::istringstream words(line.substr(at));
-    for (std::string w; words >> w;) {
-      char* end = nullptr;
-      const double v = std::strtod(w.c_str(), &end);
-      if (end != w.c_str() && *end == '\0') found.push_back(v);
-    }
-    return found;
-  }
-  ADD_FAILURE() << "no summary of " << kind << " " << name << " in\n" << log;
-  return {};
-}
 
 }  // namespace boardwise_e2e_test
 
@@ -468,14 +450,14 @@ TEST_F(Boardwise, TheTutorialsScriptBuildsAndSolvesTheFirstBox) {
     return std::nan("");
   };
   for (const char* package : {"U1", "U2", "U3"}) {
-    const auto figures = SummaryFigures(log, "solid", "/Interior/" + std::string(package));
+    const auto figures = e2e::SummaryFigures(log, "solid", "/Interior/" + std::string(package));
     ASSERT_EQ(figures.size(), 2u) << package;
     EXPECT_NEAR(figures[0] + 273.15, value(package, 3), 0.002) << package << " mean";
     EXPECT_NEAR(figures[1] + 273.15, value(package, 2), 0.002) << package << " maximum";
     EXPECT_GT(figures[1], 40.0) << package;
   }
-  const auto fan = SummaryFigures(log, "fan", "/Enclosure/Z min/[Enclosure Fan]");
-  const auto outlet = SummaryFigures(log, "opening", "/Enclosure/Z max/[Enclosure Open]");
+  const auto fan = e2e::SummaryFigures(log, "fan", "/Enclosure/Z min/[Enclosure Fan]");
+  const auto outlet = e2e::SummaryFigures(log, "opening", "/Enclosure/Z max/[Enclosure Open]");
   ASSERT_EQ(fan.size(), 3u);
   ASSERT_EQ(outlet.size(), 3u);
   EXPECT_NEAR(outlet[0], value("[Enclosure Open]", 13), 1e-6);

@@ -47,24 +47,6 @@ std::vector<std::vector<double>> GridLines(const fs::path& file) {
   return axes;
 }
 
-// Of the summary line of `kind` and `name`: the figures in it.
-std::vector<double> Summary(const std::string& log, const std::string& kind, const std::string& name) {
-  std::istringstream lines(log);
-  for (std::string line; std::getline(lines, line);) {
-    const std::size_t at = line.find("Summary: " + kind + " ");
-    if (at == std::string::npos || line.find("\"" + name + "\"") == std::string::npos) continue;
-    std::vector<double> found;
-    std::istringstream words(line.substr(at));
-    for (std::string w; words >> w;) {
-      char* end = nullptr;
-      const double v = std::strtod(w.c_str(), &end);
-      if (end != w.c_str() && *end == '\0') found.push_back(v);
-    }
-    return found;
-  }
-  ADD_FAILURE() << "no summary of " << kind << " " << name;
-  return {};
-}
 
 struct PlaneGrid : e2e::ProgramSession {
   PlaneGrid() : ProgramSession("plane-grid-e2e-") {
@@ -109,7 +91,8 @@ TEST_F(PlaneGrid, APlaneModelIsGriddedAsOneLayerAndSolvesAsItsThreeDimensionalRu
       EXPECT_NEAR(layers[static_cast<std::size_t>(a)][i], plane[static_cast<std::size_t>(a)][i], 1e-9) << a << " " << i;
 
   // The block's temperatures, above the incoming air's 45 C, and the heat the air carries out.
-  const auto hot_plane = Summary(plane_log, "solid", "/Interior/Hot"), hot_layers = Summary(layers_log, "solid", "/Interior/Hot");
+  const auto hot_plane = e2e::SummaryFigures(plane_log, "solid", "/Interior/Hot");
+  const auto hot_layers = e2e::SummaryFigures(layers_log, "solid", "/Interior/Hot");
   ASSERT_EQ(hot_plane.size(), 2u);
   ASSERT_EQ(hot_layers.size(), 2u);
   for (std::size_t i = 0; i < 2; ++i) {
@@ -117,7 +100,8 @@ TEST_F(PlaneGrid, APlaneModelIsGriddedAsOneLayerAndSolvesAsItsThreeDimensionalRu
     EXPECT_NEAR(hot_plane[i] - 45.0, hot_layers[i] - 45.0, 0.005 * (hot_layers[i] - 45.0)) << (i == 0 ? "mean" : "maximum");
   }
   const char* fan = "/Enclosure/X min/[Enclosure Fan]";
-  const auto out_plane = Summary(plane_log, "fan", fan), out_layers = Summary(layers_log, "fan", fan);
+  const auto out_plane = e2e::SummaryFigures(plane_log, "fan", fan);
+  const auto out_layers = e2e::SummaryFigures(layers_log, "fan", fan);
   ASSERT_EQ(out_plane.size(), 3u);
   ASSERT_EQ(out_layers.size(), 3u);
   EXPECT_NEAR(out_plane[2], 0.5, 0.01 * 0.5) << "the block's power leaves with the air";

@@ -1,7 +1,9 @@
 #include "modeller/app/tests/e2e/program_session.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"
@@ -15,6 +17,24 @@ namespace fs = std::filesystem;
 namespace modeller::e2e {
 
 std::string TextOf(const fs::path& file) { return common::testing::ReadAll(file.string()); }
+
+std::vector<double> SummaryFigures(const std::string& log, const std::string& kind, const std::string& name) {
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t at = line.find("Summary: " + kind + " ");
+    if (at == std::string::npos || line.find("\"" + name + "\"") == std::string::npos) continue;
+    std::vector<double> found;
+    std::istringstream words(line.substr(at));
+    for (std::string w; words >> w;) {
+      char* end = nullptr;
+      const double v = std::strtod(w.c_str(), &end);
+      if (end != w.c_str() && *end == '\0') found.push_back(v);
+    }
+    return found;
+  }
+  ADD_FAILURE() << "no summary of " << kind << " " << name << " in\n" << log;
+  return {};
+}
 
 ::testing::AssertionResult ProjectFile::Read(const fs::path& file) {
   if (OpenProject(file.string())) return ::testing::AssertionSuccess();

@@ -18,6 +18,9 @@
 namespace modeller::e2e {
 
 std::string TextOf(const std::filesystem::path& file);
+// The figures of the summary line of `kind` ("solid", "fan", ...) and component `name` that `wait`
+// passed on; a failure of the test when the log holds none.
+std::vector<double> SummaryFigures(const std::string& log, const std::string& kind, const std::string& name);
 
 struct ProgramSession : ::testing::Test {
   // Projects read back in this process may hold every kind the program knows: all are registered.
