@@ -204,6 +204,16 @@
 #include "platform/process/child_process.hpp"
 #include "platform/remote/client.hpp"
 #include "platform/remote/connection.hpp"
+#include "modeller/forms/tools/group_to_resistor_form.hpp"
+#include "modeller/forms/datacentre/cool_device_dlg_form.hpp"
+#include "modeller/forms/datacentre/dc_thermal_page.hpp"
+#include "modeller/objects/datacentre/cool_device.hpp"
+#include "modeller/forms/packages/compact_page.hpp"
+#include "modeller/forms/packages/rjb_calculator_form.hpp"
+#include "modeller/objects/packages/to_layout.hpp"
+#include "modeller/objects/packages/resistor_layout.hpp"
+#include "modeller/model/props/resistor.hpp"
+#include <wx/radiobut.h>
 
 namespace modeller::ui::document_commands_window {
 namespace {
@@ -6690,5 +6700,238 @@ TEST_F(CommandsWindowTest, RemoveAllOnTheCentresParameterizationPageEmptiesTheSa
   ASSERT_TRUE(back.OpenProject(saved));
   EXPECT_EQ(GetOptCenter(back).GetParamInstanceCount(), 0);
 }
+
+// A typed value sent to a field as the user's typing ends it.
+void Type(wxWindow& field, const std::string& text) {
+  auto* box = dynamic_cast<wxTextCtrl*>(&field);
+  ASSERT_NE(box, nullptr) << field.GetId();
+  box->SetValue(gui::ToWx(text));
+}
+
+// A check box, radio button or radio group item pressed as the user's click presses it.
+void Tick(wxWindow& dialog, int id) {
+  wxWindow* window = dialog.FindWindow(id);
+  ASSERT_NE(window, nullptr) << id;
+  wxEventType type = wxEVT_BUTTON;
+  int value = 1;
+  if (auto* box = dynamic_cast<wxCheckBox*>(window)) {
+    box->SetValue(true);
+    type = wxEVT_CHECKBOX;
+  } else if (auto* radio = dynamic_cast<wxRadioButton*>(window)) {
+    radio->SetValue(true);
+    type = wxEVT_RADIOBUTTON;
+  }
+  wxCommandEvent pressed(type, id);
+  pressed.SetEventObject(window);
+  pressed.SetInt(value);
+  window->GetEventHandler()->ProcessEvent(pressed);
+}
+
+// Edit > Convert to Resistor Model on a group of a 5 W block between two plates, "Custom 2R" with
+// typed resistances: OK puts a two-resistor block of the group's power in the group's space, the
+// group kept after it disabled, one undo step; Undo brings the group back alone.
+TEST_F(CommandsWindowTest, ConvertToResistorModelReplacesTheGroupByATwoResistorBlock) {
+  furnish = [](CKelviaDoc& doc) {
+    Ref<CGroupObj> group(new CGroupObj);
+    group->SetName("Chip");
+    doc.GetRoot()->GetInterior()->AddChild(group.get());
+    const auto add = [&](std::int32_t props, std::int32_t geom, std::array<double, 3> size, double z, double power) {
+      Ref<CCompObj> part(CreateCompObj(props, geom));
+      part->Release();
+      part->SetName("Part-" + std::to_string(group->GetChildCount()));
+      part->SetSize(size.data());
+      CTransform at;
+      at.Trans = {0.01, 0.01, z};
+      part->SetTransform(at);
+      part->SetParam(param_ids::kPower, power);
+      group->AddChild(part.get());
+    };
+    add(kPropsSBL, kGeomBox, {0.02, 0.02, 0.002}, 0.01, 5);
+    add(kPropsPLT, kGeomRect, {0.02, 0.02, 0}, 0.01, 0);
+    add(kPropsPLT, kGeomRect, {0.02, 0.02, 0}, 0.012, 0);
+  };
+  Start();
+  MakeCurrent("Chip");
+  CNodeObj* group = Doc().GetCurrentObject();
+  TBox3D space;
+  group->GetBounds(space, CTransform{});
+  const std::int32_t steps = Doc().UndoPosition();
+  namespace rc = resistor_controls;
+  InModal([&] { Frame()->SendCommand(cmd::kConvertToResistorModel); },
+          [&](wxDialog& dialog) {
+            EXPECT_EQ(gui::FromWx(dialog.GetTitle()), "Convert Complex Object to Resistor Model");
+            Tick(dialog, rc::kTypeFirst + 2);  // Custom 2R: the resistances are typed
+            ASSERT_TRUE(dialog.FindWindow(rc::kRjb)->IsEnabled());
+            Type(*dialog.FindWindow(rc::kRjb), "3");
+            Type(*dialog.FindWindow(rc::kRjc), "4");
+            Click(dialog, form_buttons::kOk);
+          });
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  auto* block = dynamic_cast<CCompObj*>(interior.FindChildByName("Chip-2Resistor"));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(interior.IndexOfChild(block) + 1, interior.IndexOfChild(group));
+  EXPECT_TRUE(group->HasFlags(node_flags::kDisabled));
+  auto* set = dynamic_cast<CProps_RES*>(block->GetProps());
+  ASSERT_NE(set, nullptr);
+  const common::CUnitsTable& units = app.Context().Units();
+  EXPECT_DOUBLE_EQ(set->rJunctionBoard, units.ToSICurrent(unit_categories::kThermalResistance, 3, true));
+  EXPECT_DOUBLE_EQ(set->rJunctionCase, units.ToSICurrent(unit_categories::kThermalResistance, 4, true));
+  double power = 0;
+  block->GetParam(param_ids::kPower, power);
+  EXPECT_EQ(power, 5);
+  TBox3D made;
+  block->GetBounds(made, CTransform{});
+  for (int a = 0; a < 3; ++a) {
+    EXPECT_NEAR(made.min(a), space.min(a), 1e-12) << a;
+    EXPECT_NEAR(made.max(a), space.max(a), 1e-12) << a;
+  }
+  EXPECT_EQ(Doc().UndoPosition(), steps + 1);
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(Doc().GetRoot()->GetInterior()->FindChildByName("Chip-2Resistor"), nullptr);
+  CNodeObj* back = Doc().GetRoot()->GetInterior()->FindChildByName("Chip");
+  ASSERT_NE(back, nullptr);
+  EXPECT_FALSE(back->HasFlags(node_flags::kDisabled));
+}
+
+// A cooling device's window (32798 on a new one): its two pages, a typed flow rate stored by OK,
+// and Reset Device putting the device type's defaults back in the fields before OK stores them.
+TEST_F(CommandsWindowTest, TheCoolingDeviceDialogStoresItsFlowAndResetsToItsTypesDefaults) {
+  Start();
+  Frame()->SendCommand(cmd::kInsertCoolingDevice);
+  WxSession::Pump();
+  auto* device = dynamic_cast<CCoolDevice*>(Doc().GetCurrentObject());
+  ASSERT_NE(device, nullptr);
+  CCoolDeviceLayout defaults = *device->Layout();
+  defaults.SetTypeDefaults();
+  const common::CUnitsTable& units = app.Context().Units();
+  namespace c = cool_device_controls;
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset);
+    Frame()->SendCommand(32798);
+    WxSession::Pump();
+    auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Cooling Device");
+    auto* flow = dynamic_cast<wxTextCtrl*>(dialog->Item(c::kFlowRate, CCoolDeviceDlgForm::kGeneral));
+    ASSERT_NE(flow, nullptr);
+    ASSERT_NE(dialog->Item(dc_thermal_controls::kSupplyT, CCoolDeviceDlgForm::kThermal), nullptr);
+    if (reset) {
+      Click(*dialog, c::kResetDevice);
+      WxSession::Pump();
+      EXPECT_EQ(gui::FromWx(flow->GetValue()),
+                common::FormatDouble(units.FromSICurrent(unit_categories::kVolumetricFlowRate, defaults.flowRate, true)));
+    } else {
+      flow->SetValue("0.25");
+    }
+    Click(*dialog, 1);
+    WxSession::Pump();
+    EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+    EXPECT_FALSE(Doc().IsObjectDialogOpen());
+    const double expected =
+        reset ? defaults.flowRate : units.ToSICurrent(unit_categories::kVolumetricFlowRate, 0.25, true);
+    EXPECT_NEAR(device->Layout()->flowRate, expected, 1e-9 * std::abs(expected));
+  }
+}
+
+// The package window's detailed kinds, each set from its own pages: a BGA's package width and its
+// Compact page's "Custom 2R" resistances, a TO's width and leads, a resistor model's width and the
+// junction-to-board resistance its Rjb Estimate gives (10 leads of 2 x 0.5 x 0.2 mm at 400 W/m-K:
+// L / (n k t w) = 5 K/W); Apply stores each on the package.
+TEST_F(CommandsWindowTest, ThePackagePagesOfEachDetailedKindStoreWhatIsTypedOnThem) {
+  Start();
+  Frame()->SendCommand(33024);
+  WxSession::Pump();
+  auto* package = dynamic_cast<CChipObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(package, nullptr);
+  const common::CUnitsTable& units = app.Context().Units();
+  const auto length = [&](double shown) { return units.ToSICurrent(unit_categories::kLength, shown, true); };
+  const auto resistance = [&](double shown) {
+    return units.ToSICurrent(unit_categories::kThermalResistance, shown, true);
+  };
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CChipObjPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  const auto field = [&](int id, int kind, int page) {
+    wxWindow* w = dialog->Item(id, kind * 8 + page);
+    EXPECT_NE(w, nullptr) << id << " on page " << page << " of kind " << kind;
+    return w;
+  };
+  const auto show = [&](int kind, int page) {
+    dialog->Tabs(kind)->SetSelection(page);
+    WxSession::Pump();
+    ASSERT_TRUE(dialog->Panel(kind * 8 + page)->IsShown()) << kind << " " << page;
+  };
+  const auto apply = [&] {
+    Click(*dialog, chip_dlg_controls::kApply);
+    WxSession::Pump();
+    ASSERT_TRUE(prompt->messages.empty()) << prompt->messages[0].text;
+  };
+
+  Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kBga);
+  WxSession::Pump();
+  ASSERT_EQ(dialog->Tabs(package_kinds::kBga)->GetPageCount(), 6u);
+  EXPECT_EQ(gui::FromWx(dialog->Tabs(package_kinds::kBga)->GetPageText(5)), "Compact");
+  show(package_kinds::kBga, 0);
+  Type(*field(bga_controls::kWidth, package_kinds::kBga, 0), "31");
+  show(package_kinds::kBga, 5);
+  Tick(*dialog->Panel(package_kinds::kBga * 8 + 5), compact_controls::kConvert);
+  Choose(*dialog->Panel(package_kinds::kBga * 8 + 5), compact_controls::kType, CChipObjLayout::kCustom2R);
+  WxSession::Pump();
+  Type(*field(compact_controls::kRjb, package_kinds::kBga, 5), "6");
+  Type(*field(compact_controls::kRjc, package_kinds::kBga, 5), "7");
+  apply();
+  const auto* bga = dynamic_cast<const CChipObjLayout_Bga*>(package->Layout());
+  ASSERT_NE(bga, nullptr);
+  EXPECT_DOUBLE_EQ(bga->sizeX, length(31));
+  EXPECT_EQ(bga->modelMode, CChipObjLayout::kCompact);
+  EXPECT_EQ(bga->compactType, CChipObjLayout::kCustom2R);
+  EXPECT_DOUBLE_EQ(bga->compactModel.Rjb, resistance(6));
+  EXPECT_DOUBLE_EQ(bga->compactModel.Rjc, resistance(7));
+
+  Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kTO);
+  WxSession::Pump();
+  ASSERT_EQ(dialog->Tabs(package_kinds::kTO)->GetPageCount(), 7u);
+  EXPECT_EQ(gui::FromWx(dialog->Tabs(package_kinds::kTO)->GetPageText(2)), "Seating Plane");
+  show(package_kinds::kTO, 0);
+  Type(*field(to_controls::kWidth, package_kinds::kTO, 0), "10.5");
+  show(package_kinds::kTO, 3);
+  Type(*field(to_controls::kLeadWidth, package_kinds::kTO, 3), "0.75");
+  apply();
+  const auto* to = dynamic_cast<const CChipObjLayout_TO2*>(package->Layout());
+  ASSERT_NE(to, nullptr);
+  EXPECT_DOUBLE_EQ(to->sizeX, length(10.5));
+  EXPECT_DOUBLE_EQ(to->leadWidth, length(0.75));
+
+  Choose(*dialog, chip_dlg_controls::kKind, package_kinds::kResistor);
+  WxSession::Pump();
+  show(package_kinds::kResistor, 0);
+  Type(*field(res_model_controls::kWidth, package_kinds::kResistor, 0), "12");
+  InModal([&] { Click(*dialog->Panel(package_kinds::kResistor * 8), res_model_controls::kEstimate); },
+          [&](wxDialog& estimate) {
+            EXPECT_EQ(gui::FromWx(estimate.GetTitle()), "Rjb Estimate");
+            namespace r = rjb_controls;
+            Type(*estimate.FindWindow(r::kCount), "10");
+            Type(*estimate.FindWindow(r::kLength), gui::FromWx(wxString::FromDouble(units.FromSICurrent(unit_categories::kLength, 0.002, true))));
+            Type(*estimate.FindWindow(r::kWidth), gui::FromWx(wxString::FromDouble(units.FromSICurrent(unit_categories::kLength, 0.0005, true))));
+            Type(*estimate.FindWindow(r::kThickness), gui::FromWx(wxString::FromDouble(units.FromSICurrent(unit_categories::kLength, 0.0002, true))));
+            Type(*estimate.FindWindow(r::kConductivity), gui::FromWx(wxString::FromDouble(units.FromSICurrent(unit_categories::kThermalConductivity, 400, true))));
+            WxSession::Pump();
+            Click(estimate, form_buttons::kOk);
+          });
+  WxSession::Pump();
+  apply();
+  const auto* res = dynamic_cast<const CChipObjLayout_RES*>(package->Layout());
+  ASSERT_NE(res, nullptr);
+  EXPECT_DOUBLE_EQ(res->sizeX, length(12));
+  auto* set = dynamic_cast<const CProps_RES*>(res->resistorProps.get());
+  ASSERT_NE(set, nullptr);
+  EXPECT_NEAR(set->rJunctionBoard, 5.0, 0.05);
+  Click(*dialog, form_buttons::kCancel);
+  WxSession::Pump();
+}
+
 }  // namespace
 }  // namespace modeller::ui::document_commands_window
