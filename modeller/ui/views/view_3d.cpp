@@ -467,8 +467,10 @@ void C3DView::DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool fa
 }
 
 std::uint64_t C3DView::ModelArraysKey(const CPreprocModelData& data) const {
-  // What the arrays hold besides the model data: the nodes' marks.
-  std::uint64_t key = data_build_ * 0x9E3779B97F4A7C15ull;
+  // What the arrays hold besides the model data: the nodes' marks. The data is shared with the 2D
+  // views, whose paint may rebuild it in place: its serial says so, and the arrays' objects of the
+  // build before are gone by then.
+  std::uint64_t key = data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
   for (const auto& o : data.Objects()) key = (key * 1099511628211ull) ^ (o->GetNode() ? o->GetNode()->GetFlags() : 0);
   return key;
 }

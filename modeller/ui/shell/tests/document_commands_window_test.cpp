@@ -214,6 +214,8 @@
 #include "modeller/objects/packages/resistor_layout.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include <wx/radiobut.h>
+#include "modeller/objects/parametric/tests/imported_meshes.hpp"
+#include "modeller/forms/parametric/import_obj_dlg_form.hpp"
 
 namespace modeller::ui::document_commands_window {
 namespace {
@@ -6931,6 +6933,52 @@ TEST_F(CommandsWindowTest, ThePackagePagesOfEachDetailedKindStoreWhatIsTypedOnTh
   EXPECT_NEAR(set->rJunctionBoard, 5.0, 0.05);
   Click(*dialog, form_buttons::kCancel);
   WxSession::Pump();
+}
+
+// An imported body's window (32798 on it): "Imported Object Properties", a step made typed by
+// unticking its Auto box and stored at OK with the typed name, the other axes left automatic.
+TEST_F(CommandsWindowTest, TheImportedObjectsDialogStoresATypedStepAndLeavesTheOthersAutomatic) {
+  furnish = [](CKelviaDoc& doc) {
+    Ref<CImportObj> body = parametric_testing::ImportedBoxBody(0.04, 0.02, 0.01);
+    doc.GetRoot()->GetInterior()->AddChild(body.get());
+  };
+  Start();
+  MakeCurrent("Body");
+  auto* body = dynamic_cast<CImportObj*>(Doc().GetCurrentObject());
+  ASSERT_NE(body, nullptr);
+  double computed[3];
+  body->GetResolution(computed);
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(gui::FromWx(dialog->GetTitle()), "Imported Object Properties");
+  namespace c = import_obj_controls;
+  wxWindow* step = dialog->FindWindow(c::kStepX);
+  ASSERT_NE(step, nullptr);
+  EXPECT_FALSE(step->IsEnabled()) << "an automatic step is shown, not typed";
+  auto* automatic = dynamic_cast<wxCheckBox*>(dialog->FindWindow(c::kAutoX));
+  ASSERT_NE(automatic, nullptr);
+  automatic->SetValue(false);
+  wxCommandEvent unticked(wxEVT_CHECKBOX, c::kAutoX);
+  unticked.SetEventObject(automatic);
+  unticked.SetInt(0);
+  automatic->GetEventHandler()->ProcessEvent(unticked);
+  WxSession::Pump();
+  EXPECT_TRUE(step->IsEnabled());
+  const common::CUnitsTable& units = app.Context().Units();
+  Type(*step, gui::FromWx(wxString::FromDouble(units.FromSICurrent(unit_categories::kLength, 0.0005, true))));
+  Type(*dialog->FindWindow(c::kName), "Lid");
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_TRUE(prompt->messages.empty()) << (prompt->messages.empty() ? "" : prompt->messages[0].text);
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(body->GetName(), "Lid");
+  double now[3];
+  body->GetResolution(now);
+  EXPECT_NEAR(now[0], 0.0005, 1e-12);
+  EXPECT_DOUBLE_EQ(now[1], computed[1]);
+  EXPECT_DOUBLE_EQ(now[2], computed[2]);
 }
 
 }  // namespace
