@@ -369,6 +369,54 @@ TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
   EXPECT_EQ(Frame()->ModelCheckWindow()->GetRect(), closed_at);
 }
 
+// Two resistors of long names drawn into one another: the window fits the screen, and "Trim A&ll"
+// cuts the later back to the earlier's face: the check finds nothing more and the page says what it did.
+TEST_F(MainWindowTest, ComponentConflictsPageTrimsTheLaterOfTwoOverlappingParts) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  const std::string first = "U1 - A PART NUMBER OF SOME LENGTH (SOIC-8 WIDE BODY)";
+  const std::string second = "U2 - A PART NUMBER OF SOME LENGTH (SOIC-8 WIDE BODY)";
+  for (const double x : {0.0, 0.015}) {
+    CCompObj* part = CreateCompObj(kPropsRES, kGeomBox);
+    const double size[3] = {0.02, 0.01, 0.005};
+    part->SetSize(size);
+    part->Transform().Trans = {0.002 + x, 0.002, 0.002};
+    part->SetName(x == 0.0 ? first : second);
+    doc.GetRoot()->GetInterior()->AddChild(part);
+    part->Release();
+  }
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_LE(dlg->GetSize().x, 1280);
+  EXPECT_LE(dlg->GetSize().y, 800);
+  wxTreeCtrl& tree = *dlg->Tree();
+  const wxTreeItemId conflicts = FindItem(tree, tree.GetRootItem(), "Component Conflicts (1)");
+  ASSERT_TRUE(conflicts.IsOk());
+  tree.SelectItem(conflicts);
+  WxSession::Pump();
+  auto* page = dynamic_cast<CModelErrorsCCPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  const wxString line = page->List()->GetItemText(0);
+  EXPECT_EQ(line, "Intersection and/or touching between Resistor and Resistor");
+  EXPECT_TRUE(page->TrimAllButton()->IsEnabled());
+
+  page->TrimAll();
+  WxSession::Pump();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Component Conflicts (0)").IsOk());
+  EXPECT_EQ(page->List()->GetItemCount(), 0);
+  EXPECT_FALSE(page->TrimAllButton()->IsEnabled());
+  EXPECT_EQ(page->Trimmed()->GetValue(), "/Interior/" + second + " trimmed along x to the upper face of /Interior/" +
+                                             first + " (75 % of it kept)");
+  CNodeObj* cut = doc.GetRoot()->GetInterior()->FindChildByName(second);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_NEAR(doc.BoxInActiveContainer(cut).xmin, 0.022, 1e-12);
+  EXPECT_NEAR(doc.BoxInActiveContainer(cut).xmax, 0.037, 1e-12);
+}
+
 // The Closely Spaced page over two blocks 10 um apart in a zone: the row and what lies on each
 // of its lines; "&All" asks in its fix dialog: Cancel changes nothing, OK raises the zone's
 // anchor tolerance along the close axis.
