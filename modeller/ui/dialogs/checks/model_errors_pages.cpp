@@ -18,6 +18,7 @@
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
+#include "modeller/ui/dialogs/checks/list_columns.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -134,6 +135,7 @@ class CModelErrorsLimitPage : public CModelErrorsBasePage {
       const long at = list_->InsertItem(static_cast<long>(i), gui::ToWx(rows_[i].path));
       list_->SetItem(at, 1, gui::ToWx(rows_[i].value));
     }
+    WidenColumnsToText(*list_);
   }
   void RefreshUnitLabels() override {
     title_->UpdateUnit();
@@ -181,6 +183,10 @@ CModelErrorsCCPage::CModelErrorsCCPage(wxWindow* parent, ModelErrorsPageHost& ho
   sizer->Add(trimmed_, 0, wxEXPAND | wxALL, 4);
   SetSizer(sizer);
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { ShowRow(e.GetIndex()); });
+  list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    FitColumn();
+    e.Skip();
+  });
   for (wxListBox* box : {first_, second_})
     box->Bind(wxEVT_LISTBOX_DCLICK, [this, box](wxCommandEvent&) {
       if (box->GetCount() > 0) host_.doc.SetCurrentObjectByName(gui::FromWx(box->GetString(0)));
@@ -195,8 +201,15 @@ void CModelErrorsCCPage::RefreshRows() {
   first_->Clear();
   second_->Clear();
   for (std::size_t i = 0; i < rows_.size(); ++i) list_->InsertItem(static_cast<long>(i), gui::ToWx(rows_[i].text));
+  FitColumn();
   trim_->Enable(host_.grid != nullptr && !rows_.empty());
   trim_all_->Enable(host_.grid != nullptr && !rows_.empty());
+}
+
+void CModelErrorsCCPage::FitColumn() {
+  // The whole line, however long, and never narrower than the list.
+  WidenColumnsToText(*list_);
+  if (list_->GetColumnWidth(0) < list_->GetClientSize().x) list_->SetColumnWidth(0, list_->GetClientSize().x);
 }
 
 void CModelErrorsCCPage::ShowRow(long row) {

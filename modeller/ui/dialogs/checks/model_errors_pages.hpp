@@ -80,6 +80,7 @@ class CModelErrorsCCPage : public CModelErrorsBasePage {
   wxTextCtrl* Trimmed() const { return trimmed_; }
 
  private:
+  void FitColumn();
   void Trim(std::vector<ConflictRow> rows);
   wxListCtrl* list_;
   wxListBox* first_;
