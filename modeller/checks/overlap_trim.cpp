@@ -32,6 +32,15 @@ unsigned AllowedAxes(CKelviaDoc& doc, const CNodeObj& part) {
   return across < 0 ? 7u : 7u & ~(1u << across);
 }
 
+// The object takes the box's extents as its size (a package refuses one its parts do not fit).
+bool TakesBox(CKelviaDoc& doc, const CNodeObj& part, const TBox3D& box) {
+  const CTransform placement = doc.GetObjectTransform(const_cast<CNodeObj*>(&part));
+  double size[3];
+  part.GetSize(size);
+  for (int i = 0; i < 3; ++i) size[placement.Rot.index[static_cast<std::size_t>(i)]] = box.max(i) - box.min(i);
+  return part.IsValidSize(size);
+}
+
 std::string Percent(double fraction) {
   return std::to_string(static_cast<int>(std::lround(100.0 * fraction))) + " %";
 }
@@ -96,7 +105,8 @@ TrimReport TrimConflictingParts(CKelviaDoc& doc, const std::vector<const CCompon
                              " (no face of it leaves part of the object); move one of them");
       continue;
     }
-    if (!doc.SetCurrentObject(later, true, true, true) || !doc.SetCurrentObjectBox(cut->box)) {
+    if (!TakesBox(doc, *later, cut->box) || !doc.SetCurrentObject(later, true, true, true) ||
+        !doc.SetCurrentObjectBox(cut->box)) {
       report.lines.push_back(later_name + " refuses the trim to " + earlier_name + "; move one of them");
       continue;
     }
