@@ -25,6 +25,8 @@
 #include "modeller/app/stl_script_import.hpp"
 #include "modeller/app/study_run_script.hpp"
 #include "modeller/app/study_script.hpp"
+#include "modeller/checks/model_checks.hpp"
+#include "modeller/forms/checks/finding_pages.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
@@ -370,6 +372,20 @@ const std::vector<CommandRow>& Commands() {
          if (doc == nullptr) return Failed("no project");
          const ParamCommandResult r = RunRenameCommand(*doc, NodeAt(*doc, c.args[0]), c.args[0], c.args[1]);
          return Result{r.ok, r.text};
+       }},
+      // "trim": the Model Check window's "Trim &All": each overlapping pair's later part trimmed
+      // to the earlier's face, each pair said in the log, then the checks run again.
+      {"trim", 0, 0,
+       [](CAppObj& app, const ScriptCommand&) {
+         CKelviaDoc* doc = app.Session().OpenDocument();
+         if (doc == nullptr || doc->GetModelErrors() == nullptr) return Failed("no project");
+         app.Session().Checks().RunChecks();
+         const TrimReport r = TrimConflictRows(*doc, app.Session().Grid(), ComponentConflictRows(*doc->GetModelErrors()));
+         for (const std::string& line : r.lines) app.AppendLog("Trim: " + line);
+         const CheckCounts left = app.Session().Checks().RunChecks();
+         if (r.trimmed == 0) return Failed(r.lines.empty() ? "no overlapping parts to trim" : "no part could be trimmed");
+         return Result{true, std::to_string(r.trimmed) + (r.trimmed == 1 ? " part" : " parts") + " trimmed, " +
+                                 std::to_string(left.conflicts) + " conflicts left"};
        }},
       {"answer", 1, SIZE_MAX,
        [](CAppObj& app, const ScriptCommand& c) {

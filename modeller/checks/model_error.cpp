@@ -6,11 +6,13 @@ namespace modeller {
 
 namespace {
 
-// Baffles, cylinders, prisms, tetrahedra, pyramids and caps are named by their shape, whatever
-// kind of object they are.
+// Cylinders, prisms, tetrahedra, pyramids and caps are named by their shape, whatever kind of
+// object they are. A baffle is named by its kind: a plate and a fan are both baffles, and a line
+// naming two "Baffle"s would not say which is which.
 std::string ShownTypeName(const std::string& type, std::int32_t geom_kind) {
   switch (geom_kind) {
-    case 2: case 3: case 5: case 6: case 7: case 8: return GetGeomKindName(geom_kind);
+    case 2: return type.empty() ? GetGeomKindName(geom_kind) : type;
+    case 3: case 5: case 6: case 7: case 8: return GetGeomKindName(geom_kind);
     default: return type;
   }
 }

@@ -214,8 +214,18 @@ void InfoPageWriter::Title(const std::string& text) {
 
 void InfoPageWriter::CloseRows() {
   if (value_due_) Value("");
+  if (row_open_) body_ += "</tr>\n";
+  row_open_ = false;
   if (rows_open_) body_ += "</table>\n";
   rows_open_ = false;
+}
+
+void InfoPageWriter::NextCell() {
+  if (table_ < 0) return;
+  std::string text;
+  std::int32_t kind = 0;
+  unit_ = set_ = -1;
+  Info().GetColumnLabel(table_, column_, text, kind, unit_, set_);
 }
 
 void InfoPageWriter::BeginGroup(std::int32_t group) {
@@ -258,6 +268,13 @@ void InfoPageWriter::WriteFieldLabel(const std::string& name, std::int32_t unit)
 }
 
 void InfoPageWriter::Value(const std::string& html) {
+  if (table_ >= 0) {
+    if (!row_open_) body_ += "<tr>";
+    row_open_ = true;
+    body_ += "<td>" + html + "</td>";
+    ++column_;
+    return;
+  }
   if (!value_due_) {
     // A value without a label (a table's cell or loose text) gets a row of its own.
     if (!rows_open_) body_ += "<table>\n";
@@ -268,17 +285,25 @@ void InfoPageWriter::Value(const std::string& html) {
   value_due_ = false;
 }
 
-void InfoPageWriter::WriteBool(bool value) { Value(value ? "Yes" : "No"); }
+void InfoPageWriter::WriteBool(bool value) {
+  NextCell();
+  Value(value ? "Yes" : "No");
+}
 
 void InfoPageWriter::WriteEnum(std::int32_t value) {
+  NextCell();
   std::string text = std::to_string(value);
   Info().GetEnumText(set_, value, text);
   Value(Escaped(text));
 }
 
-void InfoPageWriter::WriteInt(std::int64_t value) { Value(std::to_string(value)); }
+void InfoPageWriter::WriteInt(std::int64_t value) {
+  NextCell();
+  Value(std::to_string(value));
+}
 
 void InfoPageWriter::WriteDouble(double value_si) {
+  NextCell();
   if (unit_ < 0 || unit_ >= units_.CategoryCount()) {
     Value(Number(value_si));
     return;
@@ -291,6 +316,7 @@ void InfoPageWriter::WriteDouble(double value_si) {
 }
 
 void InfoPageWriter::WriteVector(const double v[3]) {
+  NextCell();
   const bool with_unit = unit_ >= 0 && unit_ < units_.CategoryCount();
   const common::CUnitDef* unit = with_unit ? &units_.Category(unit_).CurrentUnit() : nullptr;
   std::string text = "(";
@@ -304,8 +330,15 @@ void InfoPageWriter::WriteVector(const double v[3]) {
   Value(text);
 }
 
-void InfoPageWriter::WriteText(const std::string& text) { Value(Escaped(text)); }
-void InfoPageWriter::WriteQuotedText(const std::string& text) { Value("&quot;" + Escaped(text) + "&quot;"); }
+void InfoPageWriter::WriteText(const std::string& text) {
+  NextCell();
+  Value(Escaped(text));
+}
+
+void InfoPageWriter::WriteQuotedText(const std::string& text) {
+  NextCell();
+  Value("&quot;" + Escaped(text) + "&quot;");
+}
 
 void InfoPageWriter::BeginTable(std::int32_t table) {
   std::string title;
@@ -313,14 +346,34 @@ void InfoPageWriter::BeginTable(std::int32_t table) {
   Info().GetTableInfo(table, title, columns);
   Title(title);
   unit_ = set_ = -1;
+  body_ += "<table>\n<tr>";
+  for (std::int32_t c = 1; c <= columns; ++c) {
+    std::string label;
+    std::int32_t kind = 0, unit = -1, set = -1;
+    Info().GetColumnLabel(table, c, label, kind, unit, set);
+    body_ += "<th>" + Escaped(label) + "</th>";
+  }
+  body_ += "</tr>\n";
+  rows_open_ = true;
+  table_ = table;
+  column_ = 1;
 }
 
-void InfoPageWriter::NextRow() {}
-void InfoPageWriter::EndTable() { CloseRows(); }
+void InfoPageWriter::NextRow() {
+  if (row_open_) body_ += "</tr>\n";
+  row_open_ = false;
+  column_ = 1;
+}
+
+void InfoPageWriter::EndTable() {
+  table_ = -1;
+  CloseRows();
+  unit_ = set_ = -1;
+}
 
 std::string InfoPageWriter::Page() const {
   std::string page = "<html><body>\n" + body_;
-  if (value_due_) page += "</td></tr>\n";
+  if (value_due_ || row_open_) page += table_ >= 0 ? "</tr>\n" : "</td></tr>\n";
   if (rows_open_) page += "</table>\n";
   return page + "</body></html>\n";
 }

@@ -18,7 +18,8 @@ class CPreprocModelData;
 class CSolverGrid;
 
 // Groups as headed blocks, labelled values as the rows of a two-column table, values in the
-// current unit of their category.
+// current unit of their category; a report table (a unit's inlets) as a table of its own under
+// its title, its columns headed by their labels and each cell in its column's unit.
 class InfoPageWriter final : public CReportWriter {
  public:
   InfoPageWriter(const IReportElementInfoProvider& info, const common::CUnitsTable& units)
@@ -49,6 +50,8 @@ class InfoPageWriter final : public CReportWriter {
   void Title(const std::string& text);
   void Value(const std::string& text);
   void CloseRows();
+  // In a table: the next cell's unit and choice set from its column.
+  void NextCell();
 
   const common::CUnitsTable& units_;
   std::string body_;
@@ -57,6 +60,9 @@ class InfoPageWriter final : public CReportWriter {
   std::int32_t unit_ = -1, set_ = -1;
   int depth_ = 0;
   bool details_ = false;
+  std::int32_t table_ = -1;  // the table being written, -1 outside one
+  std::int32_t column_ = 0;  // of the next cell, from 1
+  bool row_open_ = false;
 };
 
 // What the page reads besides the document; each may be missing (its lines are left out).

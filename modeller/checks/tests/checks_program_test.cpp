@@ -130,7 +130,7 @@ TEST(ChecksProgram, CrossingBlocksAndCoincidentFansAreRefusedByName) {
        {Case{"new\ncommand 32842\ncommand 32842\nplace Interior/Comp-3 10 1.6 5\nexport set\n",
              "Model check: Intersection and/or touching between Solid Block and Solid Block: /Interior/Comp-3, /Interior/Comp-2"},
         Case{"new\ncommand 32828\ncommand 32828\nplace Interior/Comp-3 2 1.6 0\nexport set\n",
-             "Model check: Intersection and/or touching between Baffle and Baffle: /Interior/Comp-3/Fan, /Interior/Comp-2/Fan"}}) {
+             "Model check: Intersection and/or touching between Fan and Fan: /Interior/Comp-3/Fan, /Interior/Comp-2/Fan"}}) {
     common::testing::TempFolder temp;
     const fs::path root = temp.path();
     fs::create_directories(root / "work");

@@ -111,7 +111,8 @@ TEST(ModelFindings, RemoveKeepsOrderAndCollectedFindingsOutliveClear) {
   EXPECT_EQ(static_cast<const CMatingWarning&>(*mates[0]).entryIndex, 3);
 }
 
-// The conflict's line: shapes named by their shape, the enclosure and the two other reasons.
+// The conflict's line: shapes named by their shape (baffles by their kind), the enclosure and the
+// two other reasons.
 TEST(ModelFindings, ComponentConflictText) {
   auto c = Pair("A", "B");
   c->typeName1 = "Fan";
@@ -119,6 +120,12 @@ TEST(ModelFindings, ComponentConflictText) {
   c->typeName2 = "Plate";
   c->geomKind2 = 0;
   EXPECT_EQ(c->GetText(), "Intersection and/or touching between Cylinder and Plate");
+  // Two baffles, each by its own kind.
+  c->geomKind1 = c->geomKind2 = 2;
+  EXPECT_EQ(c->GetText(), "Intersection and/or touching between Fan and Plate");
+  c->typeName1.clear();
+  EXPECT_EQ(c->GetText(), "Intersection and/or touching between Baffle and Plate");
+  c->typeName1 = "Fan";
   c->typeName1 = "Enclosure";
   c->geomKind1 = -1;
   EXPECT_EQ(c->GetText(), "Object is outside of Enclosure");

@@ -192,6 +192,38 @@ TEST_F(ObjectInfoTest, ARackAddsItsRowsAndItsServers) {
       << page;
 }
 
+// A CRAC's inlets and outlets: tables under their titles, headed by their columns' labels, one
+// row an opening, its side by name and its lengths in the current unit.
+TEST_F(ObjectInfoTest, ACracListsItsOpeningsUnderTheirColumnsLabels) {
+  RegisterDataCentreKinds();
+  Ref<CCRAC> unit(new CCRAC);
+  unit->SetName("C1");
+  CCRACLayout* layout = unit->Layout();
+  ASSERT_NE(layout, nullptr);
+  layout->inlets = {CFlow(0, 3, 0.1, 0.2, 0.5, 0.25)};
+  layout->outlets = {CFlow(1, 2, 0.0, 0.0, 0.8, 0.4), CFlow(1, 4, 0.05, 0.06, 0.3, 0.2)};
+  interior->AddChild(unit.get());
+  unit->Rebuild();
+  ASSERT_TRUE(f.doc.SetCurrentObject(unit.get(), true, true, true));
+  const std::string page = Page(nullptr);
+  const std::string head = "<table>\n<tr><th>Side</th><th>A</th><th>B</th><th>C</th><th>D</th></tr>\n";
+  const auto mm = [](const char* v) { return std::string("<td>") + v + " <a href=\"www.mm\">mm</a></td>"; };
+  const std::size_t inlets = page.find("Inlets</h");
+  ASSERT_NE(inlets, std::string::npos) << page;
+  EXPECT_EQ(page.find(head + "<tr><td>Top</td>" + mm("250") + mm("500") + mm("200") + mm("100") + "</tr>\n</table>\n",
+                      inlets),
+            page.find("<table>", inlets))
+      << page;
+  const std::size_t outlets = page.find("Outlets</h");
+  ASSERT_NE(outlets, std::string::npos) << page;
+  EXPECT_NE(page.find(head + "<tr><td>Bottom</td>" + mm("400") + mm("800") + mm("0") + mm("0") + "</tr>\n<tr><td>Rear</td>",
+                      outlets),
+            std::string::npos)
+      << page;
+  // No value without its label: every row outside the tables still has one.
+  EXPECT_EQ(page.find("<tr><td></td>"), std::string::npos) << page;
+}
+
 TEST_F(ObjectInfoTest, GridEntriesShowOneSectionPerZone) {
   AddZone(interior, Box(0, 0, 0, 0.05, 0.05, 0.05), false, "Zone-A");
   CGroupObj* b = AddZone(interior, Box(0.05, 0, 0, 0.1, 0.05, 0.05), false, "Zone-B");

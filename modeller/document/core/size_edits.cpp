@@ -58,6 +58,7 @@ bool CKelviaDoc::SetCurrentObjectBox(const TBox3D& box) {
   for (int i = 0; i < 3; ++i) size[placement.Rot.index[i]] = extent[i];
   CCommit commit = Commit(CommitKind::kEdit, "Size");
   commit.Stage(Change::kResized, current_);
+  if (dynamic_cast<IPackageDataRole*>(current_) != nullptr) commit.Stage(Change::kRebuilt, current_);
   // A group's size is its grid zone's (groups without one refuse every size).
   if (current_->IsValidSize(size)) current_->SetSize(size);
   // Then the lower corner of what it now covers is brought onto the box's.

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "modeller/document/core/commit.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
 
 namespace modeller {
 
@@ -27,6 +28,14 @@ std::vector<ConflictRow> ComponentConflictRows(CModelErrorSettings& settings) {
   for (const FindingPtr& f : found)
     if (const auto* c = dynamic_cast<const CComponentConflict*>(f.get())) rows.push_back({f, c->GetText(), c->path1, c->path2});
   return rows;
+}
+
+TrimReport TrimConflictRows(CKelviaDoc& doc, CDocGrid& grid, const std::vector<ConflictRow>& rows) {
+  std::vector<const CComponentConflict*> conflicts;
+  for (const ConflictRow& r : rows)
+    if (const auto* c = dynamic_cast<const CComponentConflict*>(r.finding.get())) conflicts.push_back(c);
+  const CPreprocModelData* data = grid.GetModelData();
+  return TrimConflictingParts(doc, conflicts, data != nullptr ? data->GetTolerance() : 0.0);
 }
 
 std::vector<KeyedRow> PropertyConflictRows(CModelErrorSettings& settings, const std::string& support_address) {

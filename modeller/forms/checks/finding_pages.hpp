@@ -13,9 +13,11 @@
 #include "common/units/units_table.hpp"
 #include "modeller/checks/model_error.hpp"
 #include "modeller/checks/model_findings.hpp"
+#include "modeller/checks/overlap_trim.hpp"
 
 namespace modeller {
 
+class CDocGrid;
 class CKelviaDoc;
 
 // Where a row's key leads.
@@ -30,6 +32,10 @@ struct ConflictRow {
   std::string text, path1, path2;
 };
 std::vector<ConflictRow> ComponentConflictRows(CModelErrorSettings& settings);
+// The Component Conflicts page's "&Trim" (the rows given: the selected one) and "Trim &All":
+// the later part of each pair trimmed to the earlier's face as one undo step, then the checks
+// run again by the caller. What was done and left, a line each.
+TrimReport TrimConflictRows(CKelviaDoc& doc, CDocGrid& grid, const std::vector<ConflictRow>& rows);
 
 struct KeyedRow {
   FindingPtr finding;

@@ -64,7 +64,8 @@ Ref<CNewPcbObj> CIdfSettingsState::Finish(const IdfLoadedFiles& files, const std
   if (!dropped.empty()) message += (message.empty() ? "" : "\n") + DroppedPartsText(dropped);
   if (!result.overlaps.empty())
     message += (message.empty() ? "" : "\n") + DroppedPartsText(result.overlaps, 5, "pairs overlapping") +
-               "\nThe model check lists the overlapping parts until one of each pair is moved or trimmed.";
+               "\nThe model check lists the overlapping parts until one of each pair is moved or trimmed: "
+               "Model Check > Component Conflicts > Trim All cuts the later of each pair back to the earlier.";
   return pcb;
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/units/units_table.hpp"
+#include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
@@ -36,6 +38,40 @@ std::string Format(const char* pattern, double a, double b, double c) {
   return text;
 }
 
+// A temperature or a power of the short form's texts in the user's current unit (SI without a
+// units table), and that unit's name.
+double Shown(const CReportWriter& w, std::int32_t category, double si) {
+  const common::CUnitsTable* units = w.Units();
+  return units != nullptr && category < units->CategoryCount() ? units->FromSICurrent(category, si, false) : si;
+}
+std::string UnitName(const CReportWriter& w, std::int32_t category, const char* si) {
+  const common::CUnitsTable* units = w.Units();
+  return units != nullptr && category < units->CategoryCount() ? units->Category(category).CurrentUnit().name : si;
+}
+
+// "Return %g / Supply %g / Rise %g": the temperatures in the current unit, the rise as stored.
+std::string OperatingPointText(const CCoolMdlLayout& l, const CReportWriter& w) {
+  using unit_categories::kTemperature;
+  return Format("Return %g / Supply %g / Rise %g", Shown(w, kTemperature, l.opReturnT), Shown(w, kTemperature, l.opSupplyT),
+                l.supplyRisePer5);
+}
+
+// "%g - %g (%s) / %g - %g (%s)": each point's return temperature and sensible heat in the
+// current units, and the power unit's name.
+std::string TwoPointsText(const CCoolMdlLayout& l, const CReportWriter& w) {
+  using unit_categories::kPower;
+  using unit_categories::kTemperature;
+  const std::string power = UnitName(w, kPower, "W");
+  std::string text;
+  for (int i = 0; i < 2; ++i) {
+    char part[160];
+    std::snprintf(part, sizeof part, "%g - %g (%s)", Shown(w, kTemperature, l.pointReturnT[i]),
+                  Shown(w, kPower, l.pointHeat[i]), power.c_str());
+    text += (i > 0 ? " / " : "") + std::string(part);
+  }
+  return text;
+}
+
 // The thermal model's rows of a CRAC or a cooling device.
 void ThermalRows(const CCoolMdlLayout& l, CReportWriter& w, bool full) {
   Choice(w, row::kThermalModel, l.constantSupplyT ? 0 : 1);
@@ -52,11 +88,10 @@ void ThermalRows(const CCoolMdlLayout& l, CReportWriter& w, bool full) {
     }
   } else if (l.useOperatingPoint) {
     w.WriteLabel(row::kOperatingPoint);
-    w.WriteQuotedText(Format("Return %g K / Supply %g K / Rise %g", l.opReturnT, l.opSupplyT, l.supplyRisePer5));
+    w.WriteQuotedText(OperatingPointText(l, w));
   } else {
     w.WriteLabel(row::kTwoPoints);
-    w.WriteQuotedText(Format("%g K - %g W / ", l.pointReturnT[0], l.pointHeat[0], 0) +
-                      Format("%g K - %g W", l.pointReturnT[1], l.pointHeat[1], 0));
+    w.WriteQuotedText(TwoPointsText(l, w));
   }
   if (full) {
     Bool(w, row::kThermostat, l.thermostatControl);

@@ -68,6 +68,8 @@ class CReportWriter {
   // table, of the first column only).
   void SetDifference(bool on) { difference_ = on; }
   bool Difference() const { return difference_; }
+  // The user's units the values are written in; null: SI.
+  const common::CUnitsTable* Units() const { return units_; }
 
  protected:
   // What the formats write. `text` of a value is already in the display unit.
@@ -94,7 +96,6 @@ class CReportWriter {
   const common::CUnitDef* CurrentUnit() const { return unit_; }
   // The unit of a category of the vocabulary, null for -1 or one the table lacks.
   const common::CUnitDef* UnitOf(std::int32_t category) const;
-  const common::CUnitsTable* Units() const { return units_; }
   std::int32_t TopId() const { return ids_.empty() ? -1 : ids_.back(); }
   std::int32_t Columns() const { return columns_; }
   std::int32_t Row() const { return row_; }

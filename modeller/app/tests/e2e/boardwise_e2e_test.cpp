@@ -827,7 +827,7 @@ sys.exit(1 if s.problems else 0)
 
 // The bundled fan box, whose project chose no report objects: its report has a section for
 // every object of the interior and every side object, the fan and the outlet among them, in
-// both formats; its HTML passes the strict reading.
+// both formats; its HTML passes the strict reading and its XML the shipped schema.
 TEST_F(Boardwise, TheFanBoxsReportHasASectionForEveryObject) {
   fs::copy_file(fs::path(SOURCE_ROOT) / "examples" / "fan-box-project" / "fan-box.hcb", work / "fan-box.hcb");
   const auto run = Script("open fan-box.hcb\ncommand 32885\nfield 1152 r.htm\npress 1\n"
@@ -841,6 +841,21 @@ TEST_F(Boardwise, TheFanBoxsReportHasASectionForEveryObject) {
   }
   for (const char* name : {"/Interior/U1", "/Enclosure/X min/Fan"})
     EXPECT_NE(xml.find(name), std::string::npos) << name;
+  // The XML holds to the schema shipped beside the program; a property without its value does not.
+  const fs::path schema = fs::path(BOARDWISE).parent_path() / "report.xsd";
+  ASSERT_TRUE(fs::exists(schema));
+  const auto lint = [&](const char* file) {
+    return numkit::testing::run_program({"/usr/bin/xmllint", {"--noout", "--schema", schema.string(), file}, work, std::nullopt, {}});
+  };
+  const auto valid = lint("r.xml");
+  EXPECT_EQ(valid.status, 0) << valid.out;
+  EXPECT_NE(valid.out.find("r.xml validates"), std::string::npos) << valid.out;
+  std::string broken = xml;
+  const std::size_t value = broken.find("<value>", broken.find("<name>Object Name</name>"));
+  ASSERT_NE(value, std::string::npos);
+  broken.erase(value, broken.find("</property>", value) - value);
+  std::ofstream(work / "broken.xml") << broken;
+  EXPECT_NE(lint("broken.xml").status, 0);
   std::ofstream(work / "strict.py") << kStrictHtmlCheck;
   const auto strict = numkit::testing::run_program({"/usr/bin/python3", {"strict.py", "r.htm"}, work, std::nullopt, {}});
   EXPECT_EQ(strict.status, 0) << strict.out;

@@ -22,6 +22,7 @@
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "numkit_testing/patterns.hpp"
 #include "numkit_testing/program_runner.hpp"
+#include "reader/plot_reader.hpp"
 
 namespace modeller {
 namespace idf_import_e2e_test {
@@ -161,6 +162,70 @@ TEST_F(IdfImport, AnImportedBoardMovedIntoTheModelRunsWithItsParts) {
   }
   EXPECT_NE(Log().find("Result: failed - no object Project Objects/Comp-1\n"), std::string::npos) << Log();
   EXPECT_NE(Log().find("Result: failed - Interior/Comp-1 does not take Interior/Comp-1\n"), std::string::npos) << Log();
+}
+
+// A board whose two parts were drawn into one another ("overlapping-parts.emn": U2 reaches 3 mm
+// into U1 along the board and 4 mm across it) is listed by name at the import and refused by the
+// check; "trim" (the Model Check window's Trim All) cuts U2 back to U1's face where that keeps most
+// of it, and the board solves. The saved project and the result file read back show both parts,
+// U1 as drawn and U2 7 mm long.
+TEST_F(IdfImport, ABoardWithOverlappingPartsIsTrimmedThroughTheCheckAndSolves) {
+  for (const char* name : {"overlapping-parts.emn", "overlapping-parts.emp"})
+    fs::copy_file(fs::path(FIXTURES) / name, work / name);
+  const std::string into_model =
+      "new\nrename Interior/Comp-1 Blank\nmove Interior/Blank \"Project Objects\"\n"
+      "import idf overlapping-parts.emn overlapping-parts.emp\nmove \"Project Objects/overlap_board\" Interior\n"
+      "turn Interior/overlap_board x -1\nturn Interior/overlap_board y -1\n";
+  const auto refused = Script(into_model + "export set\n");
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(Log().find("IDF parts U1 - PN-B (blk) and U2 - PN-B (blk) overlap on the top side"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Model check: Intersection and/or touching between Resistor and Resistor: "
+                       "/Interior/overlap_board/U2 - PN-B (blk)"),
+            std::string::npos)
+      << Log();
+
+  const auto run = Script(into_model +
+                          "trim\nsave b.hcb\ncommand 32875\nfield 10562 20\npress 1\ngrid\nstart\nwait 300\n"
+                          "expect outcome iterations\nsave b.hcb\ntrim\n");
+  EXPECT_EQ(run.status, 1) << Log();  // the last line: nothing left to trim
+  EXPECT_NE(Log().find("Trim: /Interior/overlap_board/U2 - PN-B (blk) trimmed along z to the upper face of "
+                       "/Interior/overlap_board/U1 - PN-B (blk) (70 % of it kept)"),
+            std::string::npos)
+      << Log();
+  EXPECT_NE(Log().find("Result: passed - 1 part trimmed, 0 conflicts left"), std::string::npos) << Log();
+  EXPECT_NE(Log().find("Result: failed - no overlapping parts to trim"), std::string::npos) << Log();
+  EXPECT_NE(run.out.find("Summary: power 2 W"), std::string::npos) << run.out;
+
+  e2e::ProjectFile doc;
+  ASSERT_TRUE(doc.Read(work / "b.hcb"));
+  CNodeObj* board = doc.GetRoot()->GetInterior()->FindChildByName("overlap_board");
+  ASSERT_TRUE(board != nullptr && board->AsNewPcb() != nullptr);
+  const struct {
+    const char* prefix;
+    double x, sx;
+  } parts[] = {{"U1 - ", 0.010, 0.010}, {"U2 - ", 0.020, 0.007}};
+  for (const auto& p : parts) {
+    CChipObj* chip = nullptr;
+    for (std::int32_t k = 0; k < board->AsGroupObj()->GetChildCount(); ++k)
+      if (auto* c = dynamic_cast<CChipObj*>(board->AsGroupObj()->GetChildAt(k)); c && c->GetName().starts_with(p.prefix)) chip = c;
+    ASSERT_NE(chip, nullptr) << p.prefix;
+    double size[3];
+    chip->GetSize(size);
+    EXPECT_NEAR(size[0], p.sx, 1e-9) << p.prefix;
+    EXPECT_NEAR(size[1], 0.006, 1e-9) << p.prefix;
+    EXPECT_NEAR(size[2], 0.003, 1e-9) << p.prefix;
+    EXPECT_NEAR(chip->GetTransform().Trans[0], p.x, 1e-9) << p.prefix;  // on the board, as drawn or cut
+    EXPECT_NEAR(PowerOf(*chip), 1.0, 1e-9) << p.prefix;
+  }
+
+  viewer::CPlot3DDoc plot;
+  ASSERT_EQ(viewer::LoadPlotFile(plot, (work / "b.plt").string()), 0);
+  EXPECT_GE(plot.frame_count(), 1);
+  for (const char* part : {"U1 - PN-B (blk)", "U2 - PN-B (blk)"}) {
+    bool found = false;
+    for (const auto& c : plot.components) found = found || c->name().find(part) != std::string::npos;
+    EXPECT_TRUE(found) << part;
+  }
 }
 
 TEST_F(IdfImport, BadLinesAndUnreadableFilesFail) {

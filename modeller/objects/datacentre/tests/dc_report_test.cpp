@@ -1,9 +1,11 @@
 // The units' report rows through a writer that records what it is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/units/units_table.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/dc_report_rows.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
@@ -34,7 +36,7 @@ class NoVocabulary : public IReportElementInfoProvider {
 // Every call as a word: "g36" group, "l335" label, "e1" choice, "d0.5" real, "t..." text...
 class Recorder : public CReportWriter {
  public:
-  Recorder() : CReportWriter(vocabulary_) {}
+  explicit Recorder(const common::CUnitsTable* units = nullptr) : CReportWriter(vocabulary_, units) {}
   void BeginGroup(std::int32_t g) override { calls.push_back("g" + std::to_string(g)); }
   void BeginTitledGroup(const std::string& t) override { calls.push_back("G" + t); }
   void EndGroup() override { calls.push_back("/g"); }
@@ -87,7 +89,7 @@ TEST(DCReport, FullAndShortRowsOfEachKind) {
         "l311", "d3.3", "l313", "no", "T445", "e3", "d0.334", "d0.4", "d0.061", "d0.3", "r", "e3", "d0.334",
         "d0.4", "d0.061", "d1.112", "r", "/T", "T446", "e2", "d0.334", "d0.4", "d0.061", "d0.3", "r", "/T", "/g"}},
       {"CRAC short, two points", two_points.get(), false,
-       {"l335", "e0", "l127", "d3.30361", "l306", "e1", "l308", "q297.039 K - 36682.8 W / 295.35 K - 34660.1 W", "l313",
+       {"l335", "e0", "l127", "d3.30361", "l306", "e1", "l308", "q297.039 - 36682.8 (W) / 295.35 - 34660.1 (W)", "l313",
         "no"}},
       {"failed CRAC full", failed.get(), true, {"g36", "l335", "e1", "T445", "/T", "T446", "/T", "/g"}},
       {"failed CRAC short", failed.get(), false, {"l335", "e1"}},
@@ -110,6 +112,51 @@ TEST(DCReport, FullAndShortRowsOfEachKind) {
   ASSERT_TRUE(section);
   section(*rack->GetLayout(), page, *rack, nullptr);
   EXPECT_EQ(page.calls.size(), cases[4].calls.size());
+}
+
+// The short form's laws in the user's units: temperatures in the current temperature unit, heats
+// in the current power unit with its name; the rise per 5 degrees as stored.
+TEST(DCReport, TheShortFormsLawsAreInTheUsersUnits) {
+  common::CUnitsTable units;
+  units.SetDefaults();
+  const auto use = [&units](const char* category, const char* unit) {
+    for (int c = 0; c < units.CategoryCount(); ++c) {
+      if (units.Category(c).name != category) continue;
+      for (std::size_t u = 0; u < units.Category(c).units.size(); ++u)
+        if (units.Category(c).units[u].name == unit) units.Category(c).current = static_cast<std::int32_t>(u);
+    }
+  };
+  use("Temperature", "C");
+  use("Power", "kW");
+  Ref<CCRAC> point(new CCRAC);
+  point->Layout()->useOperatingPoint = true;
+  point->Layout()->opReturnT = 303.15;
+  point->Layout()->opSupplyT = 288.15;
+  point->Layout()->supplyRisePer5 = 1.6;
+  Ref<CCRAC> two(new CCRAC);
+  two->Layout()->useOperatingPoint = false;
+  two->Layout()->pointReturnT[0] = 297.15;
+  two->Layout()->pointHeat[0] = 36500.0;
+  two->Layout()->pointReturnT[1] = 295.15;
+  two->Layout()->pointHeat[1] = 34250.0;
+  const struct {
+    const char* what;
+    const CCRAC* unit;
+    const char* text;
+  } cases[] = {
+      {"operating point", point.get(), "qReturn 30 / Supply 15 / Rise 1.6"},
+      {"two points", two.get(), "q24 - 36.5 (kW) / 22 - 34.25 (kW)"},
+  };
+  for (const auto& c : cases) {
+    Recorder w(&units);
+    WriteUnitReportRows(*c.unit, w, false);
+    EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), c.text), w.calls.end()) << c.what << ": " << ::testing::PrintToString(w.calls);
+  }
+  use("Temperature", "F");
+  Recorder w(&units);
+  WriteUnitReportRows(*point, w, false);
+  EXPECT_NE(std::find(w.calls.begin(), w.calls.end(), "qReturn 86 / Supply 59 / Rise 1.6"), w.calls.end())
+      << ::testing::PrintToString(w.calls);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
 
+#include "modeller/ui/dialogs/checks/list_columns.hpp"
 #include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -16,6 +17,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/ui/dialogs/checks/anchor_tol_update_dlg.hpp"
+#include "modeller/ui/dialogs/checks/list_columns.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -131,6 +133,7 @@ void CModelErrorsCSpcPage::FillList() {
     list_->SetItemData(at, static_cast<long>(i));
     if (rows_[i].finding.get() == kept) select = at;
   }
+  WidenColumnsToText(*list_);
   if (select >= 0) {
     list_->SetItemState(select, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
     list_->EnsureVisible(select);

@@ -13,6 +13,7 @@
 #include "common/ui/sorted_header.hpp"
 #include "common/ui/unit_label.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/ui/dialogs/checks/list_columns.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_pages.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -149,6 +150,7 @@ void CModelErrorsMatingPage::FillGroups() {
     groups_->SetItem(at, 2, gui::ToWx(Coordinate(host_.units, g.coordinate)));
     if (highlight && g.matched) groups_->SetItemTextColour(at, kMatchedText);
   }
+  WidenColumnsToText(*groups_);
 }
 
 void CModelErrorsMatingPage::FillMates() {
@@ -170,6 +172,7 @@ void CModelErrorsMatingPage::FillMates() {
     if (highlight && m.matched) mates_->SetItemTextColour(at, kMatchedText);
     broken = broken || !m.intact;
   }
+  WidenColumnsToText(*mates_);
   mate_selected_->Enable(broken);
 }
 

@@ -1,5 +1,6 @@
 #include "modeller/ui/dialogs/checks/model_errors_pages.hpp"
 
+#include <wx/button.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
 #include <wx/msgdlg.h>
@@ -8,6 +9,7 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -16,6 +18,7 @@
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/ui/dialogs/checks/close_spacing_page.hpp"
+#include "modeller/ui/dialogs/checks/list_columns.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -132,6 +135,7 @@ class CModelErrorsLimitPage : public CModelErrorsBasePage {
       const long at = list_->InsertItem(static_cast<long>(i), gui::ToWx(rows_[i].path));
       list_->SetItem(at, 1, gui::ToWx(rows_[i].value));
     }
+    WidenColumnsToText(*list_);
   }
   void RefreshUnitLabels() override {
     title_->UpdateUnit();
@@ -166,12 +170,29 @@ CModelErrorsCCPage::CModelErrorsCCPage(wxWindow* parent, ModelErrorsPageHost& ho
   second_ = new wxListBox(this, 10770, wxDefaultPosition, wxSize(-1, 40), 0, nullptr, wxLB_SINGLE | wxLB_HSCROLL);
   sizer->Add(first_, 0, wxEXPAND | wxALL, 4);
   sizer->Add(second_, 0, wxEXPAND | wxALL, 4);
+  // Parts drawn into one another (an imported board's): the later cut back to the earlier's face.
+  auto* row = new wxBoxSizer(wxHORIZONTAL);
+  row->Add(new wxStaticText(this, wxID_ANY, "Trim the later part:"), 0, wxALIGN_CENTER_VERTICAL | wxALL, 4);
+  trim_ = new wxButton(this, wxID_ANY, "&Trim");
+  trim_all_ = new wxButton(this, wxID_ANY, "Trim A&ll");
+  row->Add(trim_, 0, wxALL, 4);
+  row->Add(trim_all_, 0, wxALL, 4);
+  sizer->Add(row, 0);
+  trimmed_ = new wxTextCtrl(this, wxID_ANY, "", wxDefaultPosition, wxSize(-1, 48),
+                            wxTE_MULTILINE | wxTE_READONLY | wxTE_DONTWRAP | wxHSCROLL);
+  sizer->Add(trimmed_, 0, wxEXPAND | wxALL, 4);
   SetSizer(sizer);
   list_->Bind(wxEVT_LIST_ITEM_SELECTED, [this](wxListEvent& e) { ShowRow(e.GetIndex()); });
+  list_->Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
+    FitColumn();
+    e.Skip();
+  });
   for (wxListBox* box : {first_, second_})
     box->Bind(wxEVT_LISTBOX_DCLICK, [this, box](wxCommandEvent&) {
       if (box->GetCount() > 0) host_.doc.SetCurrentObjectByName(gui::FromWx(box->GetString(0)));
     });
+  trim_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TrimSelected(); });
+  trim_all_->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { TrimAll(); });
 }
 
 void CModelErrorsCCPage::RefreshRows() {
@@ -180,6 +201,15 @@ void CModelErrorsCCPage::RefreshRows() {
   first_->Clear();
   second_->Clear();
   for (std::size_t i = 0; i < rows_.size(); ++i) list_->InsertItem(static_cast<long>(i), gui::ToWx(rows_[i].text));
+  FitColumn();
+  trim_->Enable(host_.grid != nullptr && !rows_.empty());
+  trim_all_->Enable(host_.grid != nullptr && !rows_.empty());
+}
+
+void CModelErrorsCCPage::FitColumn() {
+  // The whole line, however long, and never narrower than the list.
+  WidenColumnsToText(*list_);
+  if (list_->GetColumnWidth(0) < list_->GetClientSize().x) list_->SetColumnWidth(0, list_->GetClientSize().x);
 }
 
 void CModelErrorsCCPage::ShowRow(long row) {
@@ -189,6 +219,25 @@ void CModelErrorsCCPage::ShowRow(long row) {
   first_->Append(gui::ToWx(rows_[static_cast<std::size_t>(row)].path1));
   second_->Append(gui::ToWx(rows_[static_cast<std::size_t>(row)].path2));
 }
+
+// By value: the re-runs the trims set off refill the page's own rows meanwhile.
+void CModelErrorsCCPage::Trim(std::vector<ConflictRow> rows) {
+  if (host_.grid == nullptr || rows.empty()) return;
+  const TrimReport report = TrimConflictRows(host_.doc, *host_.grid, rows);
+  std::string text;
+  for (const std::string& line : report.lines) text += (text.empty() ? "" : "\n") + line;
+  if (text.empty()) text = "Nothing to trim: the parts no longer overlap.";
+  if (host_.updateChecks) host_.updateChecks();
+  trimmed_->ChangeValue(gui::ToWx(text));
+}
+
+void CModelErrorsCCPage::TrimSelected() {
+  const long row = list_->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+  if (row < 0 || static_cast<std::size_t>(row) >= rows_.size()) return;
+  Trim({rows_[static_cast<std::size_t>(row)]});
+}
+
+void CModelErrorsCCPage::TrimAll() { Trim(rows_); }
 
 CModelErrorsBasePage* CreateModelErrorsPage(wxWindow* parent, CheckPage kind, ModelErrorsPageHost& host) {
   switch (kind) {

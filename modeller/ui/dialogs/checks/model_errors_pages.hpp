@@ -68,14 +68,26 @@ class CModelErrorsCCPage : public CModelErrorsBasePage {
   void RefreshRows() override;
   // A row chosen: its two paths in the two lists.
   void ShowRow(long row);
+  // "&Trim" (the selected row) and "Trim A&ll": the later part of each pair cut back to the
+  // earlier's face, the checks run again and what was done shown under the buttons.
+  void TrimSelected();
+  void TrimAll();
   wxListCtrl* List() const { return list_; }
   wxListBox* First() const { return first_; }
   wxListBox* Second() const { return second_; }
+  wxButton* TrimButton() const { return trim_; }
+  wxButton* TrimAllButton() const { return trim_all_; }
+  wxTextCtrl* Trimmed() const { return trimmed_; }
 
  private:
+  void FitColumn();
+  void Trim(std::vector<ConflictRow> rows);
   wxListCtrl* list_;
   wxListBox* first_;
   wxListBox* second_;
+  wxButton* trim_;
+  wxButton* trim_all_;
+  wxTextCtrl* trimmed_;
   std::vector<ConflictRow> rows_;
 };
 

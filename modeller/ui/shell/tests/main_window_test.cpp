@@ -61,6 +61,7 @@
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/props_hooks.hpp"
+#include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/layered_board.hpp"
 #include "modeller/ui/panes/grid_mode_bar.hpp"
 #include "modeller/ui/panes/package_mode_bar.hpp"
@@ -367,6 +368,81 @@ TEST_F(MainWindowTest, ModelCheckWindowShowsTheFindingsAndClosesWhereItWas) {
   WxSession::Pump();
   ASSERT_NE(Frame()->ModelCheckWindow(), nullptr);
   EXPECT_EQ(Frame()->ModelCheckWindow()->GetRect(), closed_at);
+}
+
+// Two resistors of long names drawn into one another: the Component Conflicts line shows whole
+// (its column as wide as its text), the window fits the screen, and "Trim A&ll" cuts the later
+// back to the earlier's face: the check finds nothing more and the page says what it did.
+TEST_F(MainWindowTest, ComponentConflictsPageTrimsTheLaterOfTwoOverlappingParts) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  const std::string first = "U1 - A PART NUMBER OF SOME LENGTH (SOIC-8 WIDE BODY)";
+  const std::string second = "U2 - A PART NUMBER OF SOME LENGTH (SOIC-8 WIDE BODY)";
+  for (const double x : {0.0, 0.015}) {
+    CCompObj* part = CreateCompObj(kPropsRES, kGeomBox);
+    const double size[3] = {0.02, 0.01, 0.005};
+    part->SetSize(size);
+    part->Transform().Trans = {0.002 + x, 0.002, 0.002};
+    part->SetName(x == 0.0 ? first : second);
+    doc.GetRoot()->GetInterior()->AddChild(part);
+    part->Release();
+  }
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  Frame()->SendCommand(cmd::kModelCheck);
+  WxSession::Pump();
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_NE(dlg, nullptr);
+  EXPECT_LE(dlg->GetSize().x, 1280);
+  EXPECT_LE(dlg->GetSize().y, 800);
+  wxTreeCtrl& tree = *dlg->Tree();
+  const wxTreeItemId conflicts = FindItem(tree, tree.GetRootItem(), "Component Conflicts (1)");
+  ASSERT_TRUE(conflicts.IsOk());
+  tree.SelectItem(conflicts);
+  WxSession::Pump();
+  auto* page = dynamic_cast<CModelErrorsCCPage*>(dlg->Page(dlg->ShownItem()));
+  ASSERT_NE(page, nullptr);
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  const wxString line = page->List()->GetItemText(0);
+  EXPECT_EQ(line, "Intersection and/or touching between Resistor and Resistor");
+  EXPECT_GE(page->List()->GetColumnWidth(0), page->List()->GetTextExtent(line).x);
+  EXPECT_TRUE(page->TrimAllButton()->IsEnabled());
+
+  page->TrimAll();
+  WxSession::Pump();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Component Conflicts (0)").IsOk());
+  EXPECT_EQ(page->List()->GetItemCount(), 0);
+  EXPECT_FALSE(page->TrimAllButton()->IsEnabled());
+  EXPECT_EQ(page->Trimmed()->GetValue(), "/Interior/" + second + " trimmed along x to the upper face of /Interior/" +
+                                             first + " (75 % of it kept)");
+  CNodeObj* cut = doc.GetRoot()->GetInterior()->FindChildByName(second);
+  ASSERT_NE(cut, nullptr);
+  EXPECT_NEAR(doc.BoxInActiveContainer(cut).xmin, 0.022, 1e-12);
+  EXPECT_NEAR(doc.BoxInActiveContainer(cut).xmax, 0.037, 1e-12);
+
+  // A value page's path shows whole too: a block beside them too conductive.
+  CCompObj* solid = CreateCompObj(kPropsSBL, kGeomBox);
+  const double size[3] = {0.01, 0.01, 0.01};
+  solid->SetSize(size);
+  solid->Transform().Trans = {0.05, 0.002, 0.002};
+  solid->SetName(first + " HEAT SPREADER OF A VERY CONDUCTIVE KIND");
+  auto* sbl = dynamic_cast<CProps_SBL*>(solid->GetProps());
+  ASSERT_NE(sbl, nullptr);
+  for (double& k : sbl->conductivity) k = 5000.0;
+  sbl->conductivityCurve = CDependentPropImpl{5000.0};
+  doc.GetRoot()->GetInterior()->AddChild(solid);
+  solid->Release();
+  doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+  WxSession::Pump();
+  dlg->OpenPage(5);  // Thermal Conductivity
+  WxSession::Pump();
+  wxListCtrl* values = nullptr;
+  for (wxWindow* child : dlg->Page(dlg->ShownItem())->GetChildren())
+    if (auto* l = dynamic_cast<wxListCtrl*>(child)) values = l;
+  ASSERT_NE(values, nullptr);
+  ASSERT_EQ(values->GetItemCount(), 1);
+  const wxString path = values->GetItemText(0, 0);
+  EXPECT_NE(path.Find("HEAT SPREADER OF A VERY CONDUCTIVE KIND"), wxNOT_FOUND) << path;
+  EXPECT_GE(values->GetColumnWidth(0), values->GetTextExtent(path).x);
 }
 
 // The Closely Spaced page over two blocks 10 um apart in a zone: the row and what lies on each
