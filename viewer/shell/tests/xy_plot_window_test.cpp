@@ -6,6 +6,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -991,6 +992,75 @@ TEST_F(ShellTest, TheXyGraphZoomsAboutThePressedPointPansAndResetsOnTheFanBox) {
   EXPECT_EQ(view.ZoomX(), 1.0);
   EXPECT_EQ(view.Visible(), whole);
   EXPECT_EQ(graph->MouseMode(), CXyPlotViewPlot::Dragger::pan);
+}
+
+// A row of the fan box's XY table dragged past the rows' end: the table scrolls by itself while
+// the pointer stays below it (a row every 100 ms at 25 pixels, every 500 ms at 5), the red bar
+// stands on the edge where the row will land, and the release moves the point there.
+TEST_F(ShellTest, AnXyRowDraggedBelowTheTableScrollsItAndLandsWhereTheBarStands) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  CPlot3DDoc& doc = app_->Doc();
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, FanBoxResult());
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(doc.SetXyPlotIntermediateCount(node, 0));  // every row a user point
+  const Point3 a = node->UserPoints().front(), b = node->UserPoints().back();
+  for (int i = 1; i <= 14; ++i) {
+    const double f = i / 15.0;
+    doc.InsertXyPlotPoint(node, {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)}, i);
+  }
+  const std::vector<Point3> before = node->UserPoints();
+  ASSERT_EQ(before.size(), 16u);
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  frame->SetSize(0, 0, 700, 420);
+  WxSession::PumpUntil([] { return false; }, 300);  // laid out
+  CXyPlotViewTable* table = frame->Table();
+  ASSERT_EQ(table->GetNumberRows(), 16);
+  wxWindow* headings = table->GetGridRowLabelWindow();
+  const int height = table->GetGridWindow()->GetClientSize().y;  // the rows' area
+  const auto top_of = [&](int row) { return table->CalcScrolledPosition(wxPoint(0, table->CellToRect(row, 0).GetTop())).y; };
+  const auto top_row = [&] {
+    int row = 0;
+    while (row < 16 && top_of(row) < 0) ++row;
+    return row;
+  };
+  ASSERT_GT(top_of(15), height) << "the table shows all its rows: nothing to scroll";
+  ASSERT_EQ(top_row(), 0);
+  MouseOn(headings, wxEVT_LEFT_DOWN, 5, top_of(0) + 5);
+  MouseOn(headings, wxEVT_MOTION, 5, top_of(0) + 6);
+  ASSERT_TRUE(table->Dragger().dragging());
+
+  // Held 25 pixels below the rows (the pointer itself there, which the timer reads).
+  wxUIActionSimulator pointer;
+  const auto hold = [&](int y) {
+    pointer.MouseMove(headings->ClientToScreen(wxPoint(5, y)));
+    WxSession::PumpUntil([&] { return headings->ScreenToClient(wxGetMousePosition()).y == y; }, 1000);
+    MouseOn(headings, wxEVT_MOTION, 5, y);
+  };
+  hold(height + 25);
+  EXPECT_EQ(table->Dragger().scroll_direction(), 1);
+  EXPECT_EQ(table->Dragger().scroll_period(), 100);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return top_row() >= 3; }, 3000));
+  hold(height + 5);
+  EXPECT_EQ(table->Dragger().scroll_period(), 500);
+  // Back over the rows: the scrolling stops; the bar on the lower edge of the row under the
+  // pointer (the dragged row lands after it).
+  const int shown = top_row() + 1;
+  hold(top_of(shown) + 5);
+  const int scrolled = top_row();
+  WxSession::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(top_row(), scrolled);
+  ASSERT_EQ(table->Dragger().target(), shown);
+  EXPECT_TRUE(table->DropMarker()->IsShown());
+  const wxRect bar = table->DropMarker()->GetRect();
+  EXPECT_EQ(bar.GetTop(), top_of(shown + 1) - 2);
+  EXPECT_EQ(bar.GetHeight(), 3);
+  EXPECT_EQ(bar.GetWidth(), table->GetGridWindow()->GetClientSize().x);
+  MouseOn(headings, wxEVT_LEFT_UP, 5, top_of(shown) + 5);
+  EXPECT_FALSE(table->DropMarker()->IsShown());
+  const std::vector<Point3> after = node->UserPoints();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[static_cast<std::size_t>(shown)], before[0]);
+  EXPECT_EQ(after[0], before[1]);
 }
 
 }  // namespace
