@@ -21,6 +21,7 @@
 #include "shell/options_streamline_page.hpp"
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -487,6 +488,85 @@ TEST_F(ShellTest, TheAboutBoxNamesTheProgramAndItsVersion) {
   EXPECT_TRUE(modal);
   EXPECT_EQ(line, "Vistrane " + gui::FormatVersionWord(gui::GetModuleVersion()) + " ");
   EXPECT_EQ(gui::FormatVersionWord(0x022300A7), " 2.35.0167");
+}
+
+// The colour tool picked with the mouse on the solved fan box's section view: a press on the
+// hue and saturation area changes nothing yet, the release takes the colour of its place (hue to
+// the right, saturation upwards) and every background pixel of the section's picture shows it
+// at once; the lightness slider takes its press, above and below its gradient as 1 and 0; Cancel
+// gives the view its colour back.
+TEST_F(ShellTest, TheColourToolPicksWithTheMouseAndTheSectionViewShowsThePick) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  const auto count = [&](ColorRef c) {
+    gui::TDIBMem dib;
+    EXPECT_TRUE(dib.Create(100, 80, 24, 0));
+    EXPECT_TRUE(Main().FindFrame(FrameKind::section)->RenderImage(dib));
+    int n = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const gui::RgbQuad p = dib.Pixel(x, y);
+        if ((p.red | p.green << 8 | p.blue << 16) == c) ++n;
+      }
+    return n;
+  };
+  const ColorRef was = app_->SectionViewSettings().crBackground;
+  const int background = count(was);
+  ASSERT_GT(background, 100);
+  Send(Main(), kCmdOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* tabs = dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(kOptionsTabs));
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetSelection(kPageColors);
+  COptionsColorsPage& page = *dialog->ColorsPage();
+  controls::CColorSelectTool& tool = page.Tool();
+  page.Tree()->SelectItem(page.FindItem("Section View", "Background"));
+  ASSERT_EQ(tool.Color(), was);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return tool.Area()->IsShownOnScreen(); }, 2000));
+  const auto mouse = [](wxWindow* w, wxEventType type, int x, int y) {
+    wxMouseEvent e(type);
+    e.m_x = x, e.m_y = y;
+    e.m_leftDown = type == wxEVT_LEFT_DOWN;
+    e.SetEventObject(w);
+    w->ProcessWindowEvent(e);
+  };
+  wxWindow* area = tool.Area();
+  const wxSize size = area->GetClientSize();
+  ASSERT_GT(size.x, 20);
+  ASSERT_GT(size.y, 20);
+  const int x = size.x / 4, y = size.y / 4;
+  const ColorRef picked = controls::HslToRgb(x / double(size.x - 1), (size.y - 1 - y) / double(size.y - 1), tool.Lightness());
+  ASSERT_NE(picked, was);
+  mouse(area, wxEVT_LEFT_DOWN, x, y);
+  EXPECT_EQ(tool.Color(), was);
+  mouse(area, wxEVT_LEFT_UP, x, y);
+  EXPECT_EQ(tool.Color(), picked);
+  EXPECT_EQ(app_->SectionViewSettings().crBackground, picked);
+  EXPECT_EQ(count(picked), background);
+  EXPECT_EQ(count(was), 0);
+  // The slider: its press at the very top and the very bottom, outside the gradient.
+  wxWindow* slider = tool.Slider();
+  mouse(slider, wxEVT_LEFT_DOWN, 2, 0);
+  EXPECT_EQ(tool.Lightness(), 1.0);
+  EXPECT_EQ(tool.Color(), 0xFFFFFFu);
+  mouse(slider, wxEVT_LEFT_UP, 2, 0);
+  mouse(slider, wxEVT_LEFT_DOWN, 2, slider->GetClientSize().y - 1);
+  EXPECT_EQ(tool.Lightness(), 0.0);
+  EXPECT_EQ(tool.Color(), 0u);
+  mouse(slider, wxEVT_LEFT_UP, 2, slider->GetClientSize().y - 1);
+  // A quarter of the way down the gradient (6 pixels in from the slider's top and bottom).
+  const int top = 6, bottom = slider->GetClientSize().y - 6, at = top + (bottom - top) / 4;
+  const double lightness = (bottom - at - 1) / double(bottom - top - 1);
+  mouse(slider, wxEVT_LEFT_DOWN, 2, at);
+  mouse(slider, wxEVT_LEFT_UP, 2, at);
+  EXPECT_DOUBLE_EQ(tool.Lightness(), lightness);
+  const ColorRef lighter = controls::HslToRgb(tool.Hue(), tool.Saturation(), lightness);
+  EXPECT_EQ(tool.Color(), lighter);
+  EXPECT_EQ(count(lighter), background);
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->SectionViewSettings().crBackground, was);
+  EXPECT_EQ(count(was), background);
 }
 
 }  // namespace
