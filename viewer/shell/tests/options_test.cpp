@@ -19,6 +19,7 @@
 #include "shell/options_colours_page.hpp"
 #include "shell/options_view_pages.hpp"
 #include "shell/options_streamline_page.hpp"
+#include "controls/page_selectors.hpp"
 #include <wx/choice.h>
 #include <wx/radiobut.h>
 #include "shell/tests/fan_box.hpp"
@@ -567,6 +568,55 @@ TEST_F(ShellTest, TheColourToolPicksWithTheMouseAndTheSectionViewShowsThePick) {
   Click(*dialog, wxID_CANCEL);
   EXPECT_EQ(app_->SectionViewSettings().crBackground, was);
   EXPECT_EQ(count(was), background);
+}
+
+// The streamline page's tree of sub-pages, clicked item by item on the solved fan box: each item
+// shows its sub-page alone, in view beside the tree, and the page remembers it; a control of the
+// chosen sub-page then edits the streamlines the fan box's flow shows.
+TEST_F(ShellTest, TheStreamlinePagesTreeShowsTheChosenSubPageAlone) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  Send(Main(), kCmdStreamlineProperties);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->CurrentPage(), kPageStreamlines);
+  COptionsStreamtracePage& page = *dialog->StreamlinesPage();
+  wxTreeCtrl* tree = page.Tree();
+  struct Sub {
+    const char* title;
+    int control;  // one of its own
+  };
+  const Sub subs[] = {{"Appearance", kStlVariable}, {"Animation", kStlParticles}, {"Arrowheads", kStlShowArrowheads},
+                      {"Injector", kStlInjector}};
+  std::vector<wxTreeItemId> items;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk(); i = tree->GetNextChild(tree->GetRootItem(), cookie))
+    items.push_back(i);
+  ASSERT_EQ(items.size(), 4u);
+  for (int s = 3; s >= 0; --s) {  // from the last, so that each choice is a change
+    SCOPED_TRACE(subs[s].title);
+    EXPECT_EQ(gui::FromWx(tree->GetItemText(items[static_cast<std::size_t>(s)])), subs[s].title);
+    tree->SelectItem(items[static_cast<std::size_t>(s)]);
+    WxSession::Pump();
+    EXPECT_EQ(page.CurrentSubPage(), s);
+    for (int o = 0; o < 4; ++o) {
+      EXPECT_EQ(page.SubPage(o)->IsShown(), o == s) << o;
+      EXPECT_EQ(page.FindWindow(subs[o].control)->IsShownOnScreen(), o == s) << subs[o].title;
+    }
+    // Beside the tree, not under it.
+    EXPECT_GE(page.SubPage(s)->GetRect().GetLeft(), tree->GetRect().GetRight());
+  }
+  // The Arrowheads sub-page's switch reaches the streamlines' settings.
+  tree->SelectItem(items[2]);
+  Tick(static_cast<wxCheckBox*>(page.FindWindow(kStlShowArrowheads)), false);
+  EXPECT_EQ(app_->StreamtraceSettings().bShowArrowheads, 0);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->StreamtraceSettings().bShowArrowheads, 0);
+  // Shown again: at the sub-page it was left at.
+  Send(Main(), kCmdStreamlineProperties);
+  EXPECT_EQ(page.CurrentSubPage(), 2);
+  EXPECT_EQ(tree->GetSelection(), items[2]);
+  Click(*dialog, wxID_CANCEL);
 }
 
 }  // namespace
