@@ -4,10 +4,12 @@
 #include <wx/dcmemory.h>
 #include <wx/vlbox.h>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
 #include <wx/slider.h>
+#include <wx/dcscreen.h>
 #include <wx/stattext.h>
 
 #include "common/archive/archive_helpers.hpp"
@@ -19,6 +21,7 @@
 #include "shell/options_colours_page.hpp"
 #include "shell/options_view_pages.hpp"
 #include "shell/options_streamline_page.hpp"
+#include "controls/control_utils.hpp"
 #include "controls/page_selectors.hpp"
 #include <wx/choice.h>
 #include <wx/radiobut.h>
@@ -616,6 +619,66 @@ TEST_F(ShellTest, TheStreamlinePagesTreeShowsTheChosenSubPageAlone) {
   Send(Main(), kCmdStreamlineProperties);
   EXPECT_EQ(page.CurrentSubPage(), 2);
   EXPECT_EQ(tree->GetSelection(), items[2]);
+  Click(*dialog, wxID_CANCEL);
+}
+
+// The option pages' sliders as the screen shows them: nine tick marks under the track, at the
+// values that divide it into ten intervals.
+TEST_F(ShellTest, TheOptionPagesSlidersShowNineTicksAtTheTenthsOfTheirRange) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  Send(Main(), kCmdOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  std::function<wxSlider*(wxWindow*)> first_slider = [&](wxWindow* w) -> wxSlider* {
+    if (auto* s = dynamic_cast<wxSlider*>(w)) return s;
+    for (wxWindow* c : w->GetChildren())
+      if (wxSlider* s = first_slider(c)) return s;
+    return nullptr;
+  };
+  wxSlider* slider = first_slider(dialog->ModelViewPage());
+  ASSERT_NE(slider, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return slider->IsShownOnScreen(); }, 2000));
+  // The thumb at the left end, off the marks (no event: the setting stays).
+  const int kept = slider->GetValue();
+  slider->SetValue(slider->GetMin());
+  slider->Refresh();
+  slider->Update();
+  WxSession::PumpUntil([] { return false; }, 200);
+  const wxRect r = slider->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height, 24);
+  {
+    wxScreenDC screen;
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  slider->SetValue(kept);
+  const wxImage picture = bitmap.ConvertToImage();
+  // The marks: runs of dark columns along a row near the bottom.
+  const int y = picture.GetHeight() - 3;  // below the thumb
+  const auto shade = [&](int x) { return picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y); };
+  const int background = shade(0);
+  std::vector<int> marks;
+  bool in_run = false;
+  for (int x = 0; x < picture.GetWidth(); ++x) {
+    const bool dark = shade(x) < background - 90;
+    if (dark && !in_run) marks.push_back(x);
+    in_run = dark;
+  }
+  std::string at;
+  for (int m : marks) at += std::to_string(m) + " ";
+  ASSERT_EQ(marks.size(), 9u) << at;
+  // At the values that divide the range into ten (each rounded to a whole position): the marks
+  // lie on one line of those values, whose ends are the track's, about a thumb in from the sides.
+  const std::vector<int> ticks = controls::TrackbarTickPositions(slider->GetMin(), slider->GetMax(), 10);
+  ASSERT_EQ(ticks.size(), 9u);
+  const double per = double(marks[8] - marks[0]) / (ticks[8] - ticks[0]), left = marks[0] - per * (ticks[0] - slider->GetMin());
+  for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(marks[k], left + per * (ticks[k] - slider->GetMin()), 1.5) << at;
+  const double right = left + per * (slider->GetMax() - slider->GetMin());
+  EXPECT_GT(left, 0) << at;
+  EXPECT_LT(left, 30) << at;
+  EXPECT_LT(right, picture.GetWidth()) << at;
+  EXPECT_GT(right, picture.GetWidth() - 30) << at;
   Click(*dialog, wxID_CANCEL);
 }
 
