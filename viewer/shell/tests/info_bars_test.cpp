@@ -2,6 +2,10 @@
 // timers as the user and the clock would: what they play, where they put the section plane, the
 // movies they hand on, their hover tips and where they stand after a restart.
 #include <wx/button.h>
+
+#include <cfloat>
+#include <cmath>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
@@ -684,6 +688,51 @@ TEST_F(ShellTest, TheInformationBarShowsTheFansFlowThroughTheBoxInFrontOfAndBehi
     flows.push_back(flux);
   }
   EXPECT_NEAR(flows[1], flows[0], 0.02 * flows[0]) << "what flows in front of the block flows behind it";
+}
+
+// The section's extremes on the solved fan box, through the palette's "Section range": a plane
+// across the heated block (normal to z through its middle, on a layer of nodes) gives the palette
+// the lowest and the highest temperature of the file's nodes on that plane: the inlet air's at
+// the bottom, the block's heat at the top.
+TEST_F(ShellTest, SectionRangeGivesThePaletteTheExtremesOfThePlanesNodesOnTheFanBox) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CPlotSection* s = SelectFirstSection(doc);
+  ASSERT_NE(s, nullptr);
+  CSectionInfoBar& bar = *Main().SectionBar();
+  bar.Show();
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionNormalZ));
+  bar.Control<wxTextCtrl>(kSectionPositionField)->ChangeValue(
+      gui::ToWx(std::to_string(viewer::ShownValue(&app_->Units(), forms::LengthCategory(), 0.05))));
+  bar.ApplyPositionField();
+  ASSERT_NEAR(s->position(), 0.05, 1e-9);
+  const CSVarDescriptor* shown = s->scalar_variable();
+  ASSERT_NE(shown, nullptr);
+  // The file's nodes on the plane.
+  const CGrid& grid = *doc.main_grid;
+  int layer = -1;
+  for (int k = 0; k < grid.GetNodeCount(2); ++k)
+    if (std::fabs(grid.Node(2, k) - 0.05) < 1e-9) layer = k;
+  ASSERT_GE(layer, 0);
+  const CScalarFieldBlock* block = doc.fields->FindField(shown)->FindBlock(&grid);
+  ASSERT_NE(block, nullptr);
+  double lo = DBL_MAX, hi = -DBL_MAX;
+  for (int j = 0; j < grid.GetNodeCount(1); ++j)
+    for (int i = 0; i < grid.GetNodeCount(0); ++i)
+      if (const std::size_t n = block->Index(i, j, layer); block->Valid(n)) {
+        lo = std::min(lo, double(block->values[n]));
+        hi = std::max(hi, double(block->values[n]));
+      }
+  RunCommand(Main(), kCmdSectionRange);
+  const CSVarDescriptor* v = doc.FindVariable(shown->name());
+  ASSERT_NE(v, nullptr);
+  // (The typed 50 mm lies a hair off the file's node layer, stored as 4-byte reals: the plane
+  // blends the two layers by that hair.)
+  EXPECT_NEAR(v->palette_min, lo, 1e-6);
+  EXPECT_NEAR(v->palette_max, hi, 1e-6);
+  EXPECT_NEAR(lo, 293.15, 0.5);  // the fan's air
+  EXPECT_GT(hi, 293.15 + 20);    // the block, 2 W in still air's reach
 }
 
 }  // namespace
