@@ -886,7 +886,8 @@ TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
 
 // The graph of the solved fan box's line, zoomed and panned with the mouse as its bar's modes
 // say: a drag up and right by 50 pixels doubles both zooms about the pressed point (it stays
-// under the pointer, the scroll bars show half of the canvas), a pan drag carries the grabbed
+// under the pointer, the scroll bars show half of the canvas and move over it by lines and to
+// its ends), a pan drag carries the grabbed
 // point with the pointer, and "Reset viewport" shows the whole graph again. The picture drawn
 // through the zoomed view has the curve where the view puts the samples.
 TEST_F(ShellTest, TheXyGraphZoomsAboutThePressedPointPansAndResetsOnTheFanBox) {
@@ -942,6 +943,29 @@ TEST_F(ShellTest, TheXyGraphZoomsAboutThePressedPointPansAndResetsOnTheFanBox) {
   EXPECT_NEAR(view.Visible().x1 - view.Visible().x0, 0.5 * (whole.x1 - whole.x0), 4 * pixel_x);
   const controls::ScrollBarState bar = view.HorizontalBar();
   EXPECT_NEAR(2.0 * bar.page, bar.maximum - bar.minimum + 1, 2);
+
+  // The scroll bars over the zoomed canvas: a line right moves a tenth of the plot's width, the
+  // top of the vertical bar shows the top of the graph.
+  const auto scroll = [&](wxEventType type, int orientation) {
+    wxScrollWinEvent e(type, 0, orientation);
+    e.SetEventObject(graph);
+    graph->ProcessWindowEvent(e);
+  };
+  const int scrolled_x = view.ScrollX();
+  scroll(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
+  EXPECT_EQ(view.ScrollX(), scrolled_x + (plot.right - plot.left) / 10);  // the middle sample: room either way
+  scroll(wxEVT_SCROLLWIN_LINEUP, wxHORIZONTAL);
+  EXPECT_EQ(view.ScrollX(), scrolled_x);
+  const int scrolled_y = view.ScrollY();
+  scroll(wxEVT_SCROLLWIN_TOP, wxVERTICAL);
+  EXPECT_NEAR(view.Visible().y1, whole.y1, 2 * pixel_y);
+  EXPECT_EQ(view.ScrollY(), view.CanvasHeight() - (plot.bottom - plot.top));
+  scroll(wxEVT_SCROLLWIN_BOTTOM, wxVERTICAL);
+  EXPECT_EQ(view.ScrollY(), 0);
+  EXPECT_NEAR(view.Visible().y0, whole.y0, 2 * pixel_y);
+  // Back where the zoom left it (the samples' pixels below are the zoomed view's).
+  graph->Viewport().ScrollTo(scrolled_x, scrolled_y);
+  ASSERT_EQ(view.ScrollY(), scrolled_y);
 
   // The graph as the zoomed view draws it: each sample inside the view on the curve's colour.
   const wxSize size = graph->GetClientSize();
