@@ -887,9 +887,9 @@ TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
 // The graph of the solved fan box's line, zoomed and panned with the mouse as its bar's modes
 // say: a drag up and right by 50 pixels doubles both zooms about the pressed point (it stays
 // under the pointer, the scroll bars show half of the canvas and move over it by lines and to
-// its ends), a pan drag carries the grabbed
-// point with the pointer, and "Reset viewport" shows the whole graph again. The picture drawn
-// through the zoomed view has the curve where the view puts the samples.
+// its ends), a pan drag carries the grabbed point with the pointer, and "Reset viewport" shows
+// the whole graph again. The picture drawn through the zoomed view has the curve where the view
+// puts the samples.
 TEST_F(ShellTest, TheXyGraphZoomsAboutThePressedPointPansAndResetsOnTheFanBox) {
   ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
   CXyPlotSingleGraph* node = OpenWithPlot(*app_, FanBoxResult());
