@@ -7,6 +7,7 @@
 #include "platform/gui/testing/x_windows.hpp"
 #include "resultfile/result_reader.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 
@@ -182,6 +183,28 @@ TEST_F(ShellTest, UnderAWindowManagerTheLoadingProgressStandsOverTheMainFrame) {
     EXPECT_TRUE(looked) << "start " << start;
     EXPECT_TRUE(above) << "start " << start;
   }
+  // The progress of making the streamlines, pressed in the 3D frame the user works in: over it.
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  CFloatingFrame* scene = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(scene, nullptr);
+  scene->Raise();  // as a click on it
+  scene->SetFocus();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return gui::testing::WindowTitledAbove("task.plt - 3D", "Vistrane - task.plt", self, 0); }, 5000));
+  bool looked = false, above = false;
+  app_->while_loading = [&](gui::ProgressWindow& progress) {
+    if (looked) return;
+    looked = true;
+    for (int waited = 0; waited < 5000 && !above; waited += 50) {
+      wxMilliSleep(50);
+      progress.Pump();
+      above = gui::testing::WindowTitledAbove("Vistrane", "task.plt - 3D", self, 0);
+    }
+  };
+  RunCommand(*scene, kCmdVisualizeFlow);
+  app_->while_loading = nullptr;
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(above);
 }
 
 }  // namespace

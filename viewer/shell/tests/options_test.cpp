@@ -510,7 +510,7 @@ TEST_F(ShellTest, TheColourToolPicksWithTheMouseAndTheSectionViewShowsThePick) {
     for (int y = 0; y < 80; ++y)
       for (int x = 0; x < 100; ++x) {
         const gui::RgbQuad p = dib.Pixel(x, y);
-        if ((p.red | p.green << 8 | p.blue << 16) == c) ++n;
+        if (static_cast<ColorRef>(p.red | p.green << 8 | p.blue << 16) == c) ++n;
       }
     return n;
   };
