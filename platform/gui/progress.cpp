@@ -27,6 +27,11 @@ ProgressWindow::ProgressWindow(wxWindow* parent, const wxString& title, const wx
   sizer->Add(cancel, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 8);
   SetSizerAndFit(sizer);
   cancel->Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { cancelled_ = true; });
+  // A window manager may map the owner after this window (a frame shown just before a long
+  // operation starts is mapped once its borders are known) and put it on top: each activation
+  // of the owner brings this window back over it, as the owner is disabled meanwhile.
+  owner_ = parent != nullptr ? wxGetTopLevelParent(parent) : nullptr;
+  if (owner_ != nullptr) owner_->Bind(wxEVT_ACTIVATE, &ProgressWindow::OnOwnerActivated, this);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent& e) {
     if (e.CanVeto()) {
       cancelled_ = true;
@@ -35,6 +40,15 @@ ProgressWindow::ProgressWindow(wxWindow* parent, const wxString& title, const wx
       e.Skip();
     }
   });
+}
+
+ProgressWindow::~ProgressWindow() {
+  if (owner_ != nullptr) owner_->Unbind(wxEVT_ACTIVATE, &ProgressWindow::OnOwnerActivated, this);
+}
+
+void ProgressWindow::OnOwnerActivated(wxActivateEvent& e) {
+  e.Skip();
+  if (e.GetActive() && IsShown()) Raise();
 }
 
 void ProgressWindow::SetText(const wxString& text) { text_->SetLabel(text); }

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 
+class wxActivateEvent;
 class wxGauge;
 class wxStaticText;
 
@@ -22,6 +23,7 @@ class ProgressWindow : public wxDialog {
   static constexpr std::chrono::milliseconds kPumpInterval{50};
 
   ProgressWindow(wxWindow* parent, const wxString& title, const wxString& text);
+  ~ProgressWindow() override;
   void SetText(const wxString& text);
   void SetLoadProgress(std::int64_t position, std::int64_t total);
   int Percent() const;
@@ -32,8 +34,12 @@ class ProgressWindow : public wxDialog {
   void RequestCancel() { cancelled_ = true; }
 
  private:
+  void OnOwnerActivated(wxActivateEvent& e);
+
   wxStaticText* text_;
   wxGauge* bar_;
+  // The window it stands over (the toolkit makes it its transient), held while this lives.
+  wxWindow* owner_ = nullptr;
   bool cancelled_ = false;
   std::chrono::steady_clock::time_point last_pump_{};
 };

@@ -37,6 +37,8 @@ inline constexpr int kSectionMovie = 33171;
 // The XY plot's dialogs: its intermediate points, and its options at the style, X or Y axis tab.
 inline constexpr int kXyIntermediatePoints = 33105, kXyHorizontalScale = 33106, kXyLineStyle = 33111;
 inline constexpr int kXyVerticalScale = 33114;
+// The XY graph view's mouse modes and the reset of its pan and zoom.
+inline constexpr int kXyResetViewport = 33115, kXyPan = 33116, kXyZoom = 33118;
 inline constexpr int kToolsBar = 33189, kVariablesBar = 33080, kTransientBar = 33179;
 // The framework's toggle of the standard bar (59392) lies beyond the toolkit's ids: one of our own.
 inline constexpr int kStandardBar = 32900;

@@ -57,7 +57,8 @@ constexpr Entry kButtons[] = {
     P(Wx(command::kResetXyPlot), "xy-reset-plot"), P(Wx(command::kXyIntermediatePoints), "xy-intermediate-points"),
     P(Wx(command::kXyVerticalScale), "xy-vertical-axis"), P(Wx(command::kXyHorizontalScale), "xy-horizontal-axis"),
     P(Wx(command::kXyLineStyle), "xy-graph-style"), P(Wx(command::kShowGrid), "xy-show-grid"),
-    P(Wx(command::kShowCoordinates), "xy-show-coordinates"),
+    P(Wx(command::kShowCoordinates), "xy-show-coordinates"), P(Wx(command::kXyPan), "xy-pan"),
+    P(Wx(command::kXyZoom), "xy-zoom"), P(Wx(command::kXyResetViewport), "xy-reset-viewport"),
 };
 
 const Entry* Find(int id) {

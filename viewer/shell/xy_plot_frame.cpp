@@ -32,6 +32,11 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
   CreateStatusBar();
   // The XY commands' menus from their rows (the main frame's table answers them).
   auto* view = gui::BuildMenu(commands, {command::kShowGrid, command::kShowCoordinates});
+  // The graph's own mouse modes and the reset of its pan and zoom.
+  view->AppendSeparator();
+  view->AppendCheckItem(Wx(command::kXyPan), "&Pan");
+  view->AppendCheckItem(Wx(command::kXyZoom), "&Zoom");
+  view->Append(Wx(command::kXyResetViewport), "&Reset Viewport");
   auto* plot =
       gui::BuildMenu(commands, {command::kCreateXyPlot, command::kAddPoint, command::kResetXyPlot,
                                 command::kDeletePoint, gui::kSeparator, command::kXyAddGraph, command::kXySeparateGraphs,
@@ -53,6 +58,10 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
       if (table_->on_copy && !table_->graphs().empty()) table_->on_copy(table_->CopyText());
     } else if (e.GetId() == wxID_PASTE) {
       if (table_->clipboard_text) table_->Paste(table_->clipboard_text());
+    } else if (e.GetId() == Wx(command::kXyPan) || e.GetId() == Wx(command::kXyZoom)) {
+      graph_->SetMouseMode(e.GetId() == Wx(command::kXyPan) ? CXyPlotViewPlot::Dragger::pan : CXyPlotViewPlot::Dragger::zoom);
+    } else if (e.GetId() == Wx(command::kXyResetViewport)) {
+      graph_->ResetViewport();
     } else {
       main_frame->ProcessWindowEvent(e);
     }
@@ -62,6 +71,10 @@ CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units
       e.Enable(!table_->graphs().empty());
     else if (e.GetId() == wxID_PASTE)
       e.Enable(table_->plot() != nullptr);  // one graph: the one whose points a paste sets
+    else if (e.GetId() == Wx(command::kXyPan) || e.GetId() == Wx(command::kXyZoom))
+      e.Check(graph_->MouseMode() == (e.GetId() == Wx(command::kXyPan) ? CXyPlotViewPlot::Dragger::pan : CXyPlotViewPlot::Dragger::zoom));
+    else if (e.GetId() == Wx(command::kXyResetViewport))
+      e.Enable(graph_->Plot() != nullptr);
     else
       main_frame->ProcessWindowEvent(e);
   });

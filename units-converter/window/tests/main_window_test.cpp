@@ -286,5 +286,38 @@ TEST_F(UnitraTest, AUnitsFileNamedByTheSettingsLoadsOrFailsAsTheEngineSays) {
   }
 }
 
+// Offsets on both sides of a conversion, through the main window: the built-in table's
+// temperatures, then the same units from a units file in the format the program writes (the
+// degree sign as the file's byte 0xB0, the numbers at 16 digits), loaded at a start.
+TEST_F(UnitraTest, TemperaturesConvertThroughTheirOffsetsFromTheBuiltInTableAndAUnitsFile) {
+  const auto convert = [&](const std::string& table) {
+    ASSERT_NE(Main(), nullptr) << table;
+    ChooseItem(Main(), kQuantityList, "Temperature");
+    ChooseItem(Main(), kUnit1, "\u00b0F");
+    ChooseItem(Main(), kUnit2, "\u00b0C");
+    Type(Main(), kValue1, "20");
+    EXPECT_EQ(Text(Main(), kValue2), "-6.66667") << table;  // (20 - 32) x 5 / 9
+    Type(Main(), kValue2, "100");
+    EXPECT_EQ(Text(Main(), kValue1), "212") << table;
+    ChooseItem(Main(), kUnit1, "\u00b0K");  // 100 degrees Celsius stay, their kelvins shown
+    EXPECT_EQ(Text(Main(), kValue1), "373.15") << table;
+    Type(Main(), kValue1, "0");
+    EXPECT_EQ(Text(Main(), kValue2), "-273.15") << table;
+  };
+  convert("the built-in table");
+  Stop();
+  WriteAll(File("heat.var"), "Unitra-ASCII--V1.000\nHeat\n1\nTemperature\n3\n"
+                             "\xb0K\n1\n0\n"
+                             "\xb0" "C\n1\n273.15\n"
+                             "\xb0" "F\n0.5555555555555556\n255.3722222222222\n");
+  WriteAll(File("unitra.ini"), "[Units]\nUnitsFile=" + File("heat.var").string() + "\n");
+  fs::remove_all(folder_ / "config" / "Vornholt");
+  Start();
+  ASSERT_NE(Main(), nullptr);
+  EXPECT_EQ(app_->Units().table.Name(), "Heat");
+  EXPECT_EQ(app_->Units().table.QuantityCount(), 1);
+  convert("heat.var");
+}
+
 }  // namespace
 }  // namespace unitra::window::testing

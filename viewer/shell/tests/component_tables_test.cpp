@@ -4,6 +4,7 @@
 // destroys every one, Close, Esc and the close box that one alone).
 #include <wx/clipbrd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -422,6 +423,81 @@ TEST_F(ShellTest, DISABLED_BenchLargeModelTreeAndBoardTable) {
   t = Clock::now();
   table.ChooseRow(10);
   std::printf("row click (selection change): %.1f ms\n", ms(t));
+}
+
+// The rack table, sorted by a click on its headings: racks named 10, 9 and 0A sort by the
+// names' hexadecimal values (9, 0A, 10; decimal integers keep their numeric order), a column of
+// temperatures by value both ways, every row keeping its cells and colours (the rack whose inlet
+// runs above its allowed maximum keeps its red cell), and the heading shows the sort.
+TEST_F(ShellTest, TheRackTableSortsByItsHeadingsWithEveryRowKeepingItsCellsAndColours) {
+  ASSERT_TRUE(app_->OpenDocumentFile(File("EveryKind.plt").string()));
+  CPlot3DDoc& doc = app_->Doc();
+  struct Rack {
+    const char* name;
+    double inlet_max, allowed;
+  };
+  int cell = 0;
+  for (const Rack& r : {Rack{"10", 310, 305}, Rack{"9", 300, 305}, Rack{"0A", 290, 305}}) {
+    CObjManGroupComp* rack = Group(*doc.component_root, r.name, false, 48);
+    rack->max_temperature = r.allowed;
+    Leaf(doc, *rack, "Inlet-1", 0, kNoPower, cell++, {{13, 0.1}, {3, r.inlet_max - 5}, {2, r.inlet_max}});
+    Leaf(doc, *rack, "Outlet-1", 0, kNoPower, cell++, {{13, -0.1}, {3, r.inlet_max + 10}, {2, r.inlet_max + 12}});
+  }
+  RunCommand(Main(), Wx(command::kRackTable));
+  dialogs::CDCComponentsDlg* table = Main().DataCentreTable();
+  ASSERT_NE(table, nullptr);
+  controls::CReportCtrl& list = *table->Report();
+  ASSERT_EQ(list.Count(), 3);
+  const int columns = list.GetColumnCount();
+  using Row = std::vector<std::pair<std::string, std::uint32_t>>;
+  const auto rows = [&] {
+    std::vector<Row> out;
+    for (long r = 0; r < list.Count(); ++r) {
+      Row row;
+      for (int c = 0; c < columns; ++c) {
+        const wxColour colour = list.CellTextColour(r, c);
+        row.emplace_back(gui::FromWx(list.GetItemText(r, c)), colour.Red() | colour.Green() << 8 | colour.Blue() << 16);
+      }
+      out.push_back(row);
+    }
+    return out;
+  };
+  const auto names = [&] {
+    std::vector<std::string> out;
+    for (const Row& r : rows()) out.push_back(r[0].first);
+    return out;
+  };
+  const auto click = [&](int column) {
+    wxListEvent e(wxEVT_LIST_COL_CLICK, list.GetId());
+    e.SetEventObject(&list);
+    e.m_col = column;
+    list.ProcessWindowEvent(e);
+  };
+  std::vector<Row> start = rows();
+  ASSERT_EQ(names(), (std::vector<std::string>{"10", "9", "0A"}));
+  const std::uint32_t red = 0x0000FF;
+  EXPECT_EQ(start[0][6].second, red) << "rack 10's inlet above its maximum";
+  EXPECT_NE(start[1][6].second, red);
+  const auto same_rows = [&](const char* when) {
+    std::vector<Row> now = rows(), was = start;
+    std::sort(now.begin(), now.end());
+    std::sort(was.begin(), was.end());
+    EXPECT_EQ(now, was) << when;
+  };
+  click(0);
+  EXPECT_EQ(names(), (std::vector<std::string>{"9", "0A", "10"}));
+  EXPECT_EQ(table->Header().SortColumn(), 0);
+  EXPECT_TRUE(table->Header().Ascending());
+  same_rows("by name");
+  click(6);
+  EXPECT_EQ(names(), (std::vector<std::string>{"0A", "9", "10"}));
+  EXPECT_EQ(rows()[2][6].second, red);
+  same_rows("by inlet");
+  click(6);
+  EXPECT_EQ(names(), (std::vector<std::string>{"10", "9", "0A"}));
+  EXPECT_FALSE(table->Header().Ascending());
+  EXPECT_EQ(table->Header().SortColumn(), 6);
+  same_rows("by inlet, down");
 }
 
 }  // namespace

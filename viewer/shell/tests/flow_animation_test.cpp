@@ -1,32 +1,18 @@
 // "Visualize Flow" on a real flow: the bundled fan box solved by the built solver, its result
 // opened in the viewer, the automatic streamlines made again while their particles move, from
 // the main frame and from inside the rebuild's own progress window.
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "platform/gui/progress.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "views/scene/scene_view.hpp"
 
 namespace viewer::shell::testing {
 namespace {
-
-// The fan box's run folder solved once a test program (about a second); its result file, or
-// empty when the run failed.
-const fs::path& FanBoxResult() {
-  static const common::testing::TempFolder folder;
-  static const fs::path result = [] {
-    const fs::path run = fs::path(folder.path()) / "fan-box";
-    fs::copy(FAN_BOX_EXAMPLE, run, fs::copy_options::recursive);
-    const std::string command = "cd \"" + run.string() + "\" && OMP_NUM_THREADS=1 \"" + SOLVER_PROGRAM +
-                                "\" < batch.dat > output.dat 2>&1";
-    return std::system(command.c_str()) == 0 && fs::exists(run / "task.plt") ? run / "task.plt" : fs::path();
-  }();
-  return result;
-}
 
 class FlowAnimation : public ShellTest {
  protected:

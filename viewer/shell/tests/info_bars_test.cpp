@@ -2,6 +2,10 @@
 // timers as the user and the clock would: what they play, where they put the section plane, the
 // movies they hand on, their hover tips and where they stand after a restart.
 #include <wx/button.h>
+
+#include <cfloat>
+#include <cmath>
+
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/slider.h>
@@ -19,9 +23,12 @@
 #include "platform/gui/progress.hpp"
 #include "platform/video/tests/avi_test_reader.hpp"
 #include "sections/plot_section.hpp"
+#include "forms/info_area.hpp"
+#include "shell/info_area_bar.hpp"
 #include "shell/section_bar.hpp"
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/movie_frames.hpp"
 #include "common/ui/multi_tree.hpp"
 #include "dialogs/object_picker.hpp"
@@ -618,6 +625,114 @@ TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedL
   EXPECT_FALSE(model->StreamlineAnimationRunning());
   model->StreamlineAnimationTick();
   EXPECT_EQ(model->Scene()->ParticleCount(), 0u);
+}
+
+// The fan's flow read off the information bar on the solved fan box: a section across the stream
+// (normal to x, placed with the section bar) carrying the velocity, its rectangle typed over the
+// whole cross-section, shows the same flow in front of the heated block and behind it (what goes
+// in comes out), each row with its caption and its unit. The section integrates node values, and
+// the walls' nodes stand still: on this grid of 1 cm the half cell along each wall carries less
+// than it does in the solver, and the flow reads about 0.8 of the fan's 0.002 m3/s.
+TEST_F(ShellTest, TheInformationBarShowsTheFansFlowThroughTheBoxInFrontOfAndBehindTheBlock) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CPlotSection* s = SelectFirstSection(doc);
+  ASSERT_NE(s, nullptr);
+  ASSERT_NE(doc.default_vector, nullptr);
+  doc.SetSectionVectorVariable(doc.default_vector, s);
+  CSectionInfoBar& section_bar = *Main().SectionBar();
+  section_bar.Show();
+  ChooseRadio(section_bar.Control<wxRadioButton>(kSectionNormalX));
+  ASSERT_EQ(s->normal(), 2);
+  RunCommand(Main(), Wx(command::kInformationArea));
+  CInfoBar& bar = *Main().InfoBar();
+  ASSERT_TRUE(bar.IsShown());
+  const common::CUnitsTable& units = app_->Units();
+  const auto typed = [&](int id, double si) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", viewer::ShownValue(&units, forms::LengthCategory(), si));
+    bar.Corner(id)->SetValue(text);
+  };
+  const auto shown = [&](int row, int column) { return gui::FromWx(bar.Text(kInfoRows[row][column])->GetLabel()); };
+  const auto number = [&](int row, int category) {
+    return viewer::SIOfShown(&units, category, std::stod(shown(row, 1)));
+  };
+  std::vector<double> flows;
+  for (const double x : {0.045, 0.155}) {  // in front of the block (x 0.08 to 0.12) and behind it
+    section_bar.Control<wxTextCtrl>(kSectionPositionField)->ChangeValue(
+        gui::ToWx(std::to_string(viewer::ShownValue(&units, forms::LengthCategory(), x))));
+    section_bar.ApplyPositionField();
+    ASSERT_NEAR(s->position(), x, 1e-9);
+    double u0, v0, u1, v1;
+    ASSERT_TRUE(s->Extent(u0, v0, u1, v1));
+    EXPECT_NEAR((u1 - u0) * (v1 - v0), 0.01, 1e-9);  // 0.1 x 0.1 m
+    // Corners typed in widening order, so the rectangle stays proper on the way.
+    typed(kInfoFirstMin, u0);
+    typed(kInfoSecondMin, v0);
+    typed(kInfoFirstMax, u1);
+    typed(kInfoSecondMax, v1);
+    ASSERT_TRUE(s->rect.defined) << x;
+    EXPECT_NEAR(number(0, forms::AreaCategory()), 0.01, 1e-6) << "area at x " << x;
+    const CVVarDescriptor& velocity = *s->vector_variable();
+    EXPECT_EQ(shown(2, 0), velocity.flux_caption() + " :");
+    EXPECT_EQ(shown(3, 0), velocity.full_flux_caption() + " :");
+    EXPECT_TRUE(bar.UnitLabel(kInfoRows[2][2])->IsShown());
+    EXPECT_TRUE(bar.UnitLabel(kInfoRows[0][2])->IsShown());
+    const double flux = number(2, velocity.flux_unit_category()), full = number(3, velocity.flux_unit_category());
+    EXPECT_GT(flux, 0.75 * 0.002) << "the fan's flow at x " << x;
+    EXPECT_LE(flux, 0.002) << x;
+    // The stream runs one way across the box: its whole flux is the net one, give or take eddies.
+    EXPECT_GE(full, flux - 1e-12);
+    EXPECT_NEAR(full, flux, 0.1 * flux) << x;
+    flows.push_back(flux);
+  }
+  EXPECT_NEAR(flows[1], flows[0], 0.02 * flows[0]) << "what flows in front of the block flows behind it";
+}
+
+// The section's extremes on the solved fan box, through the palette's "Section range": a plane
+// across the heated block (normal to z through its middle, on a layer of nodes) gives the palette
+// the lowest and the highest temperature of the file's nodes on that plane: the inlet air's at
+// the bottom, the block's heat at the top.
+TEST_F(ShellTest, SectionRangeGivesThePaletteTheExtremesOfThePlanesNodesOnTheFanBox) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  CPlot3DDoc& doc = app_->Doc();
+  CPlotSection* s = SelectFirstSection(doc);
+  ASSERT_NE(s, nullptr);
+  CSectionInfoBar& bar = *Main().SectionBar();
+  bar.Show();
+  ChooseRadio(bar.Control<wxRadioButton>(kSectionNormalZ));
+  bar.Control<wxTextCtrl>(kSectionPositionField)->ChangeValue(
+      gui::ToWx(std::to_string(viewer::ShownValue(&app_->Units(), forms::LengthCategory(), 0.05))));
+  bar.ApplyPositionField();
+  ASSERT_NEAR(s->position(), 0.05, 1e-9);
+  const CSVarDescriptor* shown = s->scalar_variable();
+  ASSERT_NE(shown, nullptr);
+  // The file's nodes on the plane.
+  const CGrid& grid = *doc.main_grid;
+  int layer = -1;
+  for (int k = 0; k < grid.GetNodeCount(2); ++k)
+    if (std::fabs(grid.Node(2, k) - 0.05) < 1e-9) layer = k;
+  ASSERT_GE(layer, 0);
+  const CScalarFieldBlock* block = doc.fields->FindField(shown)->FindBlock(&grid);
+  ASSERT_NE(block, nullptr);
+  double lo = DBL_MAX, hi = -DBL_MAX;
+  for (int j = 0; j < grid.GetNodeCount(1); ++j)
+    for (int i = 0; i < grid.GetNodeCount(0); ++i)
+      if (const std::size_t n = block->Index(i, j, layer); block->Valid(n)) {
+        lo = std::min(lo, double(block->values[n]));
+        hi = std::max(hi, double(block->values[n]));
+      }
+  RunCommand(Main(), kCmdSectionRange);
+  const CSVarDescriptor* v = doc.FindVariable(shown->name());
+  ASSERT_NE(v, nullptr);
+  // (The typed 50 mm lies a hair off the file's node layer, stored as 4-byte reals: the plane
+  // blends the two layers by that hair.)
+  EXPECT_NEAR(v->palette_min, lo, 1e-6);
+  EXPECT_NEAR(v->palette_max, hi, 1e-6);
+  EXPECT_NEAR(lo, 293.15, 0.5);  // the fan's air
+  EXPECT_GT(hi, 293.15 + 20);    // the block, 2 W in still air's reach
 }
 
 }  // namespace

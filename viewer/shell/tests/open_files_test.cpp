@@ -1,7 +1,13 @@
 // Opening result files the solver wrote: the frames and their titles, the transient bar's rule,
 // damaged files, and the open request of a second program.
+#include <unistd.h>
+
+#include "platform/gui/progress.hpp"
+#include "platform/gui/testing/managed_display.hpp"
+#include "platform/gui/testing/x_windows.hpp"
 #include "resultfile/result_reader.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/transient_bar.hpp"
 
@@ -149,6 +155,56 @@ TEST_F(ShellTest, TheSharedCounterHoldsTheNumberOfRunningViewers) {
   EXPECT_EQ(running(), 0);
   Start();
   EXPECT_EQ(running(), 1);
+}
+
+// Under a window manager (this program's display is its own) the loading progress stands over
+// the main frame it belongs to, not behind it, also when the load begins as the program starts
+// and the manager maps the frame after the progress (which it did one start in a few).
+TEST_F(ShellTest, UnderAWindowManagerTheLoadingProgressStandsOverTheMainFrame) {
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  const long self = static_cast<long>(getpid());
+  for (int start = 0; start < 5; ++start) {
+    Stop();
+    Start();  // the main frame shown; the manager maps it when it comes to it
+    bool looked = false, above = false;
+    app_->while_loading = [&](gui::ProgressWindow& progress) {
+      if (looked) return;
+      looked = true;
+      // The manager maps and stacks both windows while the load goes on.
+      for (int waited = 0; waited < 5000 && !above; waited += 50) {
+        wxMilliSleep(50);
+        progress.Pump();
+        above = gui::testing::WindowTitledAbove("Vistrane", "Vistrane - Untitled", self, 0);
+      }
+    };
+    ASSERT_TRUE(app_->OpenDocumentFile(File("three.plt").string())) << "start " << start;
+    app_->while_loading = nullptr;
+    EXPECT_TRUE(looked) << "start " << start;
+    EXPECT_TRUE(above) << "start " << start;
+  }
+  // The progress of making the streamlines, pressed in the 3D frame the user works in: over it.
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  CFloatingFrame* scene = Main().FindFrame(FrameKind::model);
+  ASSERT_NE(scene, nullptr);
+  scene->Raise();  // as a click on it
+  scene->SetFocus();
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return gui::testing::WindowTitledAbove("task.plt - 3D", "Vistrane - task.plt", self, 0); }, 5000));
+  bool looked = false, above = false;
+  app_->while_loading = [&](gui::ProgressWindow& progress) {
+    if (looked) return;
+    looked = true;
+    for (int waited = 0; waited < 5000 && !above; waited += 50) {
+      wxMilliSleep(50);
+      progress.Pump();
+      above = gui::testing::WindowTitledAbove("Vistrane", "task.plt - 3D", self, 0);
+    }
+  };
+  RunCommand(*scene, kCmdVisualizeFlow);
+  app_->while_loading = nullptr;
+  EXPECT_TRUE(looked);
+  EXPECT_TRUE(above);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <wx/dcmemory.h>
 #include <wx/vlbox.h>
 
+#include <functional>
 #include <set>
 #include <tuple>
 
 #include <wx/slider.h>
+#include <wx/dcscreen.h>
 #include <wx/stattext.h>
 
 #include "common/archive/archive_helpers.hpp"
@@ -19,8 +21,11 @@
 #include "shell/options_colours_page.hpp"
 #include "shell/options_view_pages.hpp"
 #include "shell/options_streamline_page.hpp"
+#include "controls/control_utils.hpp"
+#include "controls/page_selectors.hpp"
 #include <wx/choice.h>
 #include <wx/radiobut.h>
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/shell_fixture.hpp"
 
 namespace viewer::shell::testing {
@@ -487,6 +492,194 @@ TEST_F(ShellTest, TheAboutBoxNamesTheProgramAndItsVersion) {
   EXPECT_TRUE(modal);
   EXPECT_EQ(line, "Vistrane " + gui::FormatVersionWord(gui::GetModuleVersion()) + " ");
   EXPECT_EQ(gui::FormatVersionWord(0x022300A7), " 2.35.0167");
+}
+
+// The colour tool picked with the mouse on the solved fan box's section view: a press on the
+// hue and saturation area changes nothing yet, the release takes the colour of its place (hue to
+// the right, saturation upwards) and every background pixel of the section's picture shows it
+// at once; the lightness slider takes its press, above and below its gradient as 1 and 0; Cancel
+// gives the view its colour back.
+TEST_F(ShellTest, TheColourToolPicksWithTheMouseAndTheSectionViewShowsThePick) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  const auto count = [&](ColorRef c) {
+    gui::TDIBMem dib;
+    EXPECT_TRUE(dib.Create(100, 80, 24, 0));
+    EXPECT_TRUE(Main().FindFrame(FrameKind::section)->RenderImage(dib));
+    int n = 0;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const gui::RgbQuad p = dib.Pixel(x, y);
+        if (static_cast<ColorRef>(p.red | p.green << 8 | p.blue << 16) == c) ++n;
+      }
+    return n;
+  };
+  const ColorRef was = app_->SectionViewSettings().crBackground;
+  const int background = count(was);
+  ASSERT_GT(background, 100);
+  Send(Main(), kCmdOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  auto* tabs = dynamic_cast<wxBookCtrlBase*>(dialog->FindWindow(kOptionsTabs));
+  ASSERT_NE(tabs, nullptr);
+  tabs->SetSelection(kPageColors);
+  COptionsColorsPage& page = *dialog->ColorsPage();
+  controls::CColorSelectTool& tool = page.Tool();
+  page.Tree()->SelectItem(page.FindItem("Section View", "Background"));
+  ASSERT_EQ(tool.Color(), was);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return tool.Area()->IsShownOnScreen(); }, 2000));
+  const auto mouse = [](wxWindow* w, wxEventType type, int x, int y) {
+    wxMouseEvent e(type);
+    e.m_x = x, e.m_y = y;
+    e.m_leftDown = type == wxEVT_LEFT_DOWN;
+    e.SetEventObject(w);
+    w->ProcessWindowEvent(e);
+  };
+  wxWindow* area = tool.Area();
+  const wxSize size = area->GetClientSize();
+  ASSERT_GT(size.x, 20);
+  ASSERT_GT(size.y, 20);
+  const int x = size.x / 4, y = size.y / 4;
+  const ColorRef picked = controls::HslToRgb(x / double(size.x - 1), (size.y - 1 - y) / double(size.y - 1), tool.Lightness());
+  ASSERT_NE(picked, was);
+  mouse(area, wxEVT_LEFT_DOWN, x, y);
+  EXPECT_EQ(tool.Color(), was);
+  mouse(area, wxEVT_LEFT_UP, x, y);
+  EXPECT_EQ(tool.Color(), picked);
+  EXPECT_EQ(app_->SectionViewSettings().crBackground, picked);
+  EXPECT_EQ(count(picked), background);
+  EXPECT_EQ(count(was), 0);
+  // The slider: its press at the very top and the very bottom, outside the gradient.
+  wxWindow* slider = tool.Slider();
+  mouse(slider, wxEVT_LEFT_DOWN, 2, 0);
+  EXPECT_EQ(tool.Lightness(), 1.0);
+  EXPECT_EQ(tool.Color(), 0xFFFFFFu);
+  mouse(slider, wxEVT_LEFT_UP, 2, 0);
+  mouse(slider, wxEVT_LEFT_DOWN, 2, slider->GetClientSize().y - 1);
+  EXPECT_EQ(tool.Lightness(), 0.0);
+  EXPECT_EQ(tool.Color(), 0u);
+  mouse(slider, wxEVT_LEFT_UP, 2, slider->GetClientSize().y - 1);
+  // A quarter of the way down the gradient (6 pixels in from the slider's top and bottom).
+  const int top = 6, bottom = slider->GetClientSize().y - 6, at = top + (bottom - top) / 4;
+  const double lightness = (bottom - at - 1) / double(bottom - top - 1);
+  mouse(slider, wxEVT_LEFT_DOWN, 2, at);
+  mouse(slider, wxEVT_LEFT_UP, 2, at);
+  EXPECT_DOUBLE_EQ(tool.Lightness(), lightness);
+  const ColorRef lighter = controls::HslToRgb(tool.Hue(), tool.Saturation(), lightness);
+  EXPECT_EQ(tool.Color(), lighter);
+  EXPECT_EQ(count(lighter), background);
+  Click(*dialog, wxID_CANCEL);
+  EXPECT_EQ(app_->SectionViewSettings().crBackground, was);
+  EXPECT_EQ(count(was), background);
+}
+
+// The streamline page's tree of sub-pages, clicked item by item on the solved fan box: each item
+// shows its sub-page alone, in view beside the tree, and the page remembers it; a control of the
+// chosen sub-page then edits the streamlines the fan box's flow shows.
+TEST_F(ShellTest, TheStreamlinePagesTreeShowsTheChosenSubPageAlone) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  Send(Main(), kCmdStreamlineProperties);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  ASSERT_EQ(dialog->CurrentPage(), kPageStreamlines);
+  COptionsStreamtracePage& page = *dialog->StreamlinesPage();
+  wxTreeCtrl* tree = page.Tree();
+  struct Sub {
+    const char* title;
+    int control;  // one of its own
+  };
+  const Sub subs[] = {{"Appearance", kStlVariable}, {"Animation", kStlParticles}, {"Arrowheads", kStlShowArrowheads},
+                      {"Injector", kStlInjector}};
+  std::vector<wxTreeItemId> items;
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId i = tree->GetFirstChild(tree->GetRootItem(), cookie); i.IsOk(); i = tree->GetNextChild(tree->GetRootItem(), cookie))
+    items.push_back(i);
+  ASSERT_EQ(items.size(), 4u);
+  for (int s = 3; s >= 0; --s) {  // from the last, so that each choice is a change
+    SCOPED_TRACE(subs[s].title);
+    EXPECT_EQ(gui::FromWx(tree->GetItemText(items[static_cast<std::size_t>(s)])), subs[s].title);
+    tree->SelectItem(items[static_cast<std::size_t>(s)]);
+    WxSession::Pump();
+    EXPECT_EQ(page.CurrentSubPage(), s);
+    for (int o = 0; o < 4; ++o) {
+      EXPECT_EQ(page.SubPage(o)->IsShown(), o == s) << o;
+      EXPECT_EQ(page.FindWindow(subs[o].control)->IsShownOnScreen(), o == s) << subs[o].title;
+    }
+    // Beside the tree, not under it.
+    EXPECT_GE(page.SubPage(s)->GetRect().GetLeft(), tree->GetRect().GetRight());
+  }
+  // The Arrowheads sub-page's switch reaches the streamlines' settings.
+  tree->SelectItem(items[2]);
+  Tick(static_cast<wxCheckBox*>(page.FindWindow(kStlShowArrowheads)), false);
+  EXPECT_EQ(app_->StreamtraceSettings().bShowArrowheads, 0);
+  Click(*dialog, wxID_OK);
+  EXPECT_EQ(app_->StreamtraceSettings().bShowArrowheads, 0);
+  // Shown again: at the sub-page it was left at.
+  Send(Main(), kCmdStreamlineProperties);
+  EXPECT_EQ(page.CurrentSubPage(), 2);
+  EXPECT_EQ(tree->GetSelection(), items[2]);
+  Click(*dialog, wxID_CANCEL);
+}
+
+// The option pages' sliders as the screen shows them: nine tick marks under the track, at the
+// values that divide it into ten intervals.
+TEST_F(ShellTest, TheOptionPagesSlidersShowNineTicksAtTheTenthsOfTheirRange) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
+  Send(Main(), kCmdOptions);
+  COptionsDlg* dialog = Main().OptionsDialog();
+  ASSERT_NE(dialog, nullptr);
+  std::function<wxSlider*(wxWindow*)> first_slider = [&](wxWindow* w) -> wxSlider* {
+    if (auto* s = dynamic_cast<wxSlider*>(w)) return s;
+    for (wxWindow* c : w->GetChildren())
+      if (wxSlider* s = first_slider(c)) return s;
+    return nullptr;
+  };
+  wxSlider* slider = first_slider(dialog->ModelViewPage());
+  ASSERT_NE(slider, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return slider->IsShownOnScreen(); }, 2000));
+  // The thumb at the left end, off the marks (no event: the setting stays).
+  const int kept = slider->GetValue();
+  slider->SetValue(slider->GetMin());
+  slider->Refresh();
+  slider->Update();
+  WxSession::PumpUntil([] { return false; }, 200);
+  const wxRect r = slider->GetScreenRect();
+  wxBitmap bitmap(r.width, r.height, 24);
+  {
+    wxScreenDC screen;
+    wxMemoryDC memory(bitmap);
+    memory.Blit(0, 0, r.width, r.height, &screen, r.x, r.y);
+  }
+  slider->SetValue(kept);
+  const wxImage picture = bitmap.ConvertToImage();
+  // The marks: runs of dark columns along a row near the bottom.
+  const int y = picture.GetHeight() - 3;  // below the thumb
+  const auto shade = [&](int x) { return picture.GetRed(x, y) + picture.GetGreen(x, y) + picture.GetBlue(x, y); };
+  const int background = shade(0);
+  std::vector<int> marks;
+  bool in_run = false;
+  for (int x = 0; x < picture.GetWidth(); ++x) {
+    const bool dark = shade(x) < background - 90;
+    if (dark && !in_run) marks.push_back(x);
+    in_run = dark;
+  }
+  std::string at;
+  for (int m : marks) at += std::to_string(m) + " ";
+  ASSERT_EQ(marks.size(), 9u) << at;
+  // At the values that divide the range into ten (each rounded to a whole position): the marks
+  // lie on one line of those values, whose ends are the track's, about a thumb in from the sides.
+  const std::vector<int> ticks = controls::TrackbarTickPositions(slider->GetMin(), slider->GetMax(), 10);
+  ASSERT_EQ(ticks.size(), 9u);
+  const double per = double(marks[8] - marks[0]) / (ticks[8] - ticks[0]), left = marks[0] - per * (ticks[0] - slider->GetMin());
+  for (std::size_t k = 0; k < 9; ++k) EXPECT_NEAR(marks[k], left + per * (ticks[k] - slider->GetMin()), 1.5) << at;
+  const double right = left + per * (slider->GetMax() - slider->GetMin());
+  EXPECT_GT(left, 0) << at;
+  EXPECT_LT(left, 30) << at;
+  EXPECT_LT(right, picture.GetWidth()) << at;
+  EXPECT_GT(right, picture.GetWidth() - 30) << at;
+  Click(*dialog, wxID_CANCEL);
 }
 
 }  // namespace

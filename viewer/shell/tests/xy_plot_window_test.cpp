@@ -2,9 +2,11 @@
 // its graph saved as an image and its curve found at the pixels of known values.
 #include <wx/clipbrd.h>
 #include <wx/dcclient.h>
+#include <wx/dcmemory.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/uiaction.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,9 +18,12 @@
 #include "document/update_hints.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/tests/bar_pictures.hpp"
+#include "shell/tests/fan_box.hpp"
 #include "shell/tests/shell_fixture.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "shell/xy_settings_dialog.hpp"
+#include "views/xyplot/xy_graph_painter.hpp"
+#include "views/xyplot/xy_graph_view.hpp"
 #include "xyplots/xy_table.hpp"
 #include "shell/transient_bar.hpp"
 
@@ -864,7 +869,8 @@ TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
       {command::kResetXyPlot, "Reset plot"},     {command::kXyIntermediatePoints, "Intermediate points"},
       {command::kXyVerticalScale, "Vertical axis"}, {command::kXyHorizontalScale, "Horizontal axis"},
       {command::kXyLineStyle, "Graph style"},    {command::kShowGrid, "Show grid on view"},
-      {command::kShowCoordinates, "Show coordinates labels"}};
+      {command::kShowCoordinates, "Show coordinates labels"}, {command::kXyPan, "Pan"},
+      {command::kXyZoom, "Zoom"},                {command::kXyResetViewport, "Reset viewport"}};
   std::set<std::string_view> drawings;
   for (const auto& [command, tip] : buttons) {
     SCOPED_TRACE(tip);
@@ -876,6 +882,209 @@ TEST_F(ShellTest, TheXyBarsButtonsCarryTheirPictures) {
     EXPECT_TRUE(drawings.insert(BarButtonPictureSvg(Wx(command))).second);
     ExpectShowsItsPicture(button->GetBitmap(), Wx(command), "XY");
   }
+}
+
+// The graph of the solved fan box's line, zoomed and panned with the mouse as its bar's modes
+// say: a drag up and right by 50 pixels doubles both zooms about the pressed point (it stays
+// under the pointer, the scroll bars show half of the canvas and move over it by lines and to
+// its ends), a pan drag carries the grabbed point with the pointer, and "Reset viewport" shows
+// the whole graph again. The picture drawn through the zoomed view has the curve where the view
+// puts the samples.
+TEST_F(ShellTest, TheXyGraphZoomsAboutThePressedPointPansAndResetsOnTheFanBox) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, FanBoxResult());
+  ASSERT_NE(node, nullptr);
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  frame->SetSize(700, 600);
+  WxSession::Pump();
+  CXyPlotViewPlot* graph = frame->Graph();
+  const controls::CVirtualViewport& view = graph->Viewport();
+  ASSERT_TRUE(view.Positioned());
+  ASSERT_EQ(view.ZoomX(), 1.0);
+  const controls::WorldRect whole = view.Visible();
+  const common::PixelRect plot = view.Plot();
+  ASSERT_GT(plot.right - plot.left, 200);
+  EXPECT_EQ(view.HorizontalBar().page, view.HorizontalBar().maximum - view.HorizontalBar().minimum + 1);
+  const auto world_at = [&](int px, int py) {
+    double x = 0, y = 0;
+    EXPECT_TRUE(view.PixelToWorld(px, py, x, y));
+    return std::pair{x, y};
+  };
+  const double pixel_x = (whole.x1 - whole.x0) / (plot.right - plot.left), pixel_y = (whole.y1 - whole.y0) / (plot.bottom - plot.top);
+
+  // The samples in the world's units: the axes' ranges map onto the world's.
+  const controls::WorldRect world = XyGraphWorld(graph->Graphs(), &app_->Units());
+  const XyRange xr = node->plot->Range(0), yr = node->plot->Range(1);
+  const auto pixel_of = [&](const XySample& s) {
+    const double wx = world.x0 + (s.at.x - xr.min) / (xr.max - xr.min) * (world.x1 - world.x0);
+    const double wy = world.y0 + (s.value - yr.min) / (yr.max - yr.min) * (world.y1 - world.y0);
+    wxPoint p;
+    view.WorldToPixel(wx, wy, p.x, p.y);
+    return p;
+  };
+  const std::vector<XySample>& samples = node->plot->samples();
+  ASSERT_GT(samples.size(), 20u);
+  ASSERT_TRUE(samples[samples.size() / 2].has_value);
+
+  // Zoom: pressed on the middle sample of the line, dragged 50 up and 50 right.
+  EXPECT_EQ(graph->MouseMode(), CXyPlotViewPlot::Dragger::pan);
+  RunCommand(*frame, Wx(command::kXyZoom));
+  EXPECT_EQ(graph->MouseMode(), CXyPlotViewPlot::Dragger::zoom);
+  const int px = pixel_of(samples[samples.size() / 2]).x, py = pixel_of(samples[samples.size() / 2]).y;
+  const auto pressed = world_at(px, py);
+  MouseOn(graph, wxEVT_LEFT_DOWN, px, py);
+  MouseOn(graph, wxEVT_MOTION, px + 50, py - 50);
+  MouseOn(graph, wxEVT_LEFT_UP, px + 50, py - 50);
+  EXPECT_DOUBLE_EQ(view.ZoomX(), 2.0);
+  EXPECT_DOUBLE_EQ(view.ZoomY(), 2.0);
+  const auto after = world_at(px, py);
+  EXPECT_NEAR(after.first, pressed.first, 2 * pixel_x);
+  EXPECT_NEAR(after.second, pressed.second, 2 * pixel_y);
+  EXPECT_NEAR(view.Visible().x1 - view.Visible().x0, 0.5 * (whole.x1 - whole.x0), 4 * pixel_x);
+  const controls::ScrollBarState bar = view.HorizontalBar();
+  EXPECT_NEAR(2.0 * bar.page, bar.maximum - bar.minimum + 1, 2);
+
+  // The scroll bars over the zoomed canvas: a line right moves a tenth of the plot's width, the
+  // top of the vertical bar shows the top of the graph.
+  const auto scroll = [&](wxEventType type, int orientation) {
+    wxScrollWinEvent e(type, 0, orientation);
+    e.SetEventObject(graph);
+    graph->ProcessWindowEvent(e);
+  };
+  const int scrolled_x = view.ScrollX();
+  scroll(wxEVT_SCROLLWIN_LINEDOWN, wxHORIZONTAL);
+  EXPECT_EQ(view.ScrollX(), scrolled_x + (plot.right - plot.left) / 10);  // the middle sample: room either way
+  scroll(wxEVT_SCROLLWIN_LINEUP, wxHORIZONTAL);
+  EXPECT_EQ(view.ScrollX(), scrolled_x);
+  const int scrolled_y = view.ScrollY();
+  scroll(wxEVT_SCROLLWIN_TOP, wxVERTICAL);
+  EXPECT_NEAR(view.Visible().y1, whole.y1, 2 * pixel_y);
+  EXPECT_EQ(view.ScrollY(), view.CanvasHeight() - (plot.bottom - plot.top));
+  scroll(wxEVT_SCROLLWIN_BOTTOM, wxVERTICAL);
+  EXPECT_EQ(view.ScrollY(), 0);
+  EXPECT_NEAR(view.Visible().y0, whole.y0, 2 * pixel_y);
+  // Back where the zoom left it (the samples' pixels below are the zoomed view's).
+  graph->Viewport().ScrollTo(scrolled_x, scrolled_y);
+  ASSERT_EQ(view.ScrollY(), scrolled_y);
+
+  // The graph as the zoomed view draws it: each sample inside the view on the curve's colour.
+  const wxSize size = graph->GetClientSize();
+  wxBitmap bitmap(size.x, size.y, 24);
+  {
+    wxMemoryDC dc(bitmap);
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    DrawXyGraph(dc, view, graph->Graphs(), XyGraphLook{}, &app_->Units());
+  }
+  const wxImage picture = bitmap.ConvertToImage();
+  // The curve's blue, smoothed at its edges.
+  const auto CurveNear = [](const wxImage& image, int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (image.GetBlue(x + dx, y + dy) > 200 && image.GetRed(x + dx, y + dy) < 60 && image.GetGreen(x + dx, y + dy) < 60) return true;
+    return false;
+  };
+  int inside = 0, found = 0;
+  for (const XySample& s : samples) {
+    if (!s.has_value) continue;
+    const auto [sx, sy] = pixel_of(s);
+    if (sx < plot.left + 2 || sx > plot.right - 3 || sy < plot.top + 2 || sy > plot.bottom - 3) continue;
+    ++inside;
+    if (CurveNear(picture, sx, sy)) ++found;
+  }
+  EXPECT_GE(inside, 3);
+  EXPECT_EQ(found, inside);
+
+  // Pan: the grabbed point follows the pointer 30 pixels each way, towards the side of the
+  // canvas that has room (without free pan the canvas's edges stop it).
+  RunCommand(*frame, Wx(command::kXyPan));
+  const int gx = (plot.left + plot.right) / 2, gy = (plot.top + plot.bottom) / 2;
+  const controls::WorldRect zoomed = view.Visible();
+  const int mx = whole.x1 - zoomed.x1 > zoomed.x0 - whole.x0 ? -30 : 30;  // left shows more of the right
+  const int my = whole.y1 - zoomed.y1 > zoomed.y0 - whole.y0 ? 30 : -30;  // down shows more of the top
+  const auto grabbed = world_at(gx, gy);
+  MouseOn(graph, wxEVT_LEFT_DOWN, gx, gy);
+  MouseOn(graph, wxEVT_MOTION, gx + mx, gy + my);
+  MouseOn(graph, wxEVT_LEFT_UP, gx + mx, gy + my);
+  const auto carried = world_at(gx + mx, gy + my);
+  EXPECT_NEAR(carried.first, grabbed.first, pixel_x);
+  EXPECT_NEAR(carried.second, grabbed.second, pixel_y);
+  EXPECT_DOUBLE_EQ(view.ZoomX(), 2.0);
+
+  // Reset viewport: the whole graph, zoom 1; the mode stays.
+  RunCommand(*frame, Wx(command::kXyResetViewport));
+  EXPECT_EQ(view.ZoomX(), 1.0);
+  EXPECT_EQ(view.Visible(), whole);
+  EXPECT_EQ(graph->MouseMode(), CXyPlotViewPlot::Dragger::pan);
+}
+
+// A row of the fan box's XY table dragged past the rows' end: the table scrolls by itself while
+// the pointer stays below it (a row every 100 ms at 25 pixels, every 500 ms at 5), the red bar
+// stands on the edge where the row will land, and the release moves the point there.
+TEST_F(ShellTest, AnXyRowDraggedBelowTheTableScrollsItAndLandsWhereTheBarStands) {
+  ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
+  CPlot3DDoc& doc = app_->Doc();
+  CXyPlotSingleGraph* node = OpenWithPlot(*app_, FanBoxResult());
+  ASSERT_NE(node, nullptr);
+  ASSERT_TRUE(doc.SetXyPlotIntermediateCount(node, 0));  // every row a user point
+  const Point3 a = node->UserPoints().front(), b = node->UserPoints().back();
+  for (int i = 1; i <= 14; ++i) {
+    const double f = i / 15.0;
+    doc.InsertXyPlotPoint(node, {a.x + f * (b.x - a.x), a.y + f * (b.y - a.y), a.z + f * (b.z - a.z)}, i);
+  }
+  const std::vector<Point3> before = node->UserPoints();
+  ASSERT_EQ(before.size(), 16u);
+  CXyPlotFrame* frame = Main().XyPlotFrame();
+  frame->SetSize(0, 0, 700, 420);
+  WxSession::PumpUntil([] { return false; }, 300);  // laid out
+  CXyPlotViewTable* table = frame->Table();
+  ASSERT_EQ(table->GetNumberRows(), 16);
+  wxWindow* headings = table->GetGridRowLabelWindow();
+  const int height = table->GetGridWindow()->GetClientSize().y;  // the rows' area
+  const auto top_of = [&](int row) { return table->CalcScrolledPosition(wxPoint(0, table->CellToRect(row, 0).GetTop())).y; };
+  const auto top_row = [&] {
+    int row = 0;
+    while (row < 16 && top_of(row) < 0) ++row;
+    return row;
+  };
+  ASSERT_GT(top_of(15), height) << "the table shows all its rows: nothing to scroll";
+  ASSERT_EQ(top_row(), 0);
+  MouseOn(headings, wxEVT_LEFT_DOWN, 5, top_of(0) + 5);
+  MouseOn(headings, wxEVT_MOTION, 5, top_of(0) + 6);
+  ASSERT_TRUE(table->Dragger().dragging());
+
+  // Held 25 pixels below the rows (the pointer itself there, which the timer reads).
+  wxUIActionSimulator pointer;
+  const auto hold = [&](int y) {
+    pointer.MouseMove(headings->ClientToScreen(wxPoint(5, y)));
+    WxSession::PumpUntil([&] { return headings->ScreenToClient(wxGetMousePosition()).y == y; }, 1000);
+    MouseOn(headings, wxEVT_MOTION, 5, y);
+  };
+  hold(height + 25);
+  EXPECT_EQ(table->Dragger().scroll_direction(), 1);
+  EXPECT_EQ(table->Dragger().scroll_period(), 100);
+  EXPECT_TRUE(WxSession::PumpUntil([&] { return top_row() >= 3; }, 3000));
+  hold(height + 5);
+  EXPECT_EQ(table->Dragger().scroll_period(), 500);
+  // Back over the rows: the scrolling stops; the bar on the lower edge of the row under the
+  // pointer (the dragged row lands after it).
+  const int shown = top_row() + 1;
+  hold(top_of(shown) + 5);
+  const int scrolled = top_row();
+  WxSession::PumpUntil([] { return false; }, 300);
+  EXPECT_EQ(top_row(), scrolled);
+  ASSERT_EQ(table->Dragger().target(), shown);
+  EXPECT_TRUE(table->DropMarker()->IsShown());
+  const wxRect bar = table->DropMarker()->GetRect();
+  EXPECT_EQ(bar.GetTop(), top_of(shown + 1) - 2);
+  EXPECT_EQ(bar.GetHeight(), 3);
+  EXPECT_EQ(bar.GetWidth(), table->GetGridWindow()->GetClientSize().x);
+  MouseOn(headings, wxEVT_LEFT_UP, 5, top_of(shown) + 5);
+  EXPECT_FALSE(table->DropMarker()->IsShown());
+  const std::vector<Point3> after = node->UserPoints();
+  ASSERT_EQ(after.size(), before.size());
+  EXPECT_EQ(after[static_cast<std::size_t>(shown)], before[0]);
+  EXPECT_EQ(after[0], before[1]);
 }
 
 }  // namespace

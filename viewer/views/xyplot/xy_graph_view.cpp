@@ -19,7 +19,11 @@ bool EndsWith(const std::string& s, const char* end) {
 CXyPlotViewPlot::CXyPlotViewPlot(wxWindow* parent) : CVirtualView(parent, wxID_ANY) {
   Viewport().SetMargins(kXyGraphMargins);
   Viewport().SetKeepAspect(false);
-  SetDragger(Dragger::pan);
+}
+
+void CXyPlotViewPlot::SetMouseMode(Dragger mode) {
+  mode_ = mode;
+  SetDragger(mode);
 }
 
 void CXyPlotViewPlot::ShowPlots(const std::vector<const CXyPlot*>& graphs, const XyGraphLook& look,
@@ -35,12 +39,14 @@ void CXyPlotViewPlot::ShowPlots(const std::vector<const CXyPlot*>& graphs, const
     world_ = world;
     SetWorld(any, world);
     ResetViewport();
-    SetDragger(Dragger::pan);
   }
+  SetDragger(mode_);
   Refresh();
 }
 
 void CXyPlotViewPlot::DrawView(wxDC& dc, const controls::PixelRect&, const controls::WorldRect&) {
+  // The mode's dragger is taken once the view is placed (a view without a size refuses it).
+  SetDragger(mode_);
   DrawXyGraph(dc, Viewport(), graphs_, look_, units_);
 }
 

@@ -23,6 +23,9 @@ class CXyPlotViewPlot : public controls::CVirtualView {
   // The graph at width x height inside a margin of width / 50, on white, saved by the path's
   // extension (".bmp", ".png", else JPEG); false when it cannot be made or saved.
   bool RenderToImage(const std::string& path, int width, int height) const;
+  // What a drag on the graph does (pan or zoom), kept through new plots.
+  void SetMouseMode(Dragger mode);
+  Dragger MouseMode() const { return mode_; }
 
  protected:
   void DrawView(wxDC& dc, const controls::PixelRect& plot, const controls::WorldRect& visible) override;
@@ -32,6 +35,7 @@ class CXyPlotViewPlot : public controls::CVirtualView {
   XyGraphLook look_;
   const common::CUnitsTable* units_ = nullptr;
   controls::WorldRect world_;
+  Dragger mode_ = Dragger::pan;
 };
 
 }  // namespace viewer
