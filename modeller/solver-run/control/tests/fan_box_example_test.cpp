@@ -85,19 +85,26 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& lab
   return {};
 }
 
+// A script run in the built program in `root`/work, a copy of the example's folder, with its own
+// home, configuration and temporary folders below `root`.
+numkit::testing::ProgramRun RunScript(const fs::path& root, const std::string& script) {
+  const fs::path work = root / "work";
+  fs::copy(kExample, work, fs::copy_options::recursive);
+  for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
+  numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", script}, work, std::nullopt, {}};
+  call.env = {{"HOME", (root / "home").string()},
+              {"XDG_CONFIG_HOME", (root / "config").string()},
+              {"TMPDIR", (root / "tmp").string()},
+              {"OMP_NUM_THREADS", "2"}};
+  return numkit::testing::run_program(call);
+}
+
 // The README's road: its script in a copy of the folder, through the built program.
 TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
   common::testing::TempFolder temp;
   const fs::path root = temp.path();
   const fs::path work = root / "work";
-  fs::copy(kExample, work, fs::copy_options::recursive);
-  for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
-  numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", "run.txt"}, work, std::nullopt, {}};
-  call.env = {{"HOME", (root / "home").string()},
-              {"XDG_CONFIG_HOME", (root / "config").string()},
-              {"TMPDIR", (root / "tmp").string()},
-              {"OMP_NUM_THREADS", "2"}};
-  const auto run = numkit::testing::run_program(call);
+  const auto run = RunScript(root, "run.txt");
   const std::string log = common::testing::ReadAll((work / "Kelvia.log").string());
   ASSERT_EQ(run.status, 0) << run.out << log;
 
@@ -165,23 +172,17 @@ TEST(FanBoxExampleProject, ItsTransientPageRunsItBoundedFromRest) {
   common::testing::TempFolder temp;
   const fs::path root = temp.path();
   const fs::path work = root / "work";
-  fs::copy(kExample, work, fs::copy_options::recursive);
-  for (const char* d : {"home", "config", "tmp", "work/set"}) fs::create_directory(root / d);
-  std::ofstream(work / "transient.txt") << "open fan-box.hcb\ngrid\ncommand 32875\nchoose 10199 1\nfield 10587 0.6\n"
+  // The script lies outside the copied folder; its lines name the folder's files as run.txt's do.
+  std::ofstream(root / "transient.txt") << "open fan-box.hcb\ngrid\ncommand 32875\nchoose 10199 1\nfield 10587 0.6\n"
                                            "field 10594 0.2\npress 10592\nchoose 11102 0\nfield 11103 0.2\npress 11104\n"
                                            "field 11103 0.4\npress 11104\nchoose 12320 2\ncheck 11404 1\npress 1\n"
-                                           "export set/fb\nstart\nwait 600\n";
-  numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", "transient.txt"}, work, std::nullopt, {}};
-  call.env = {{"HOME", (root / "home").string()},
-              {"XDG_CONFIG_HOME", (root / "config").string()},
-              {"TMPDIR", (root / "tmp").string()},
-              {"OMP_NUM_THREADS", "2"}};
-  const auto run = numkit::testing::run_program(call);
+                                           "export fb\nstart\nwait 600\n";
+  const auto run = RunScript(root, (root / "transient.txt").string());
   const std::string log = common::testing::ReadAll((work / "Kelvia.log").string());
   ASSERT_EQ(run.status, 0) << run.out << log;
   EXPECT_NE(log.find("run ended: converged (>>>>>  Assigned time was reached)"), std::string::npos) << log;
 
-  const std::string task = common::testing::ReadAll((work / "set" / "fb.tsk").string());
+  const std::string task = common::testing::ReadAll((work / "fb.tsk").string());
   for (const char* line : {"       F               Steady\n", "  6.000000000E-01      TimeInterval\n",
                            "       1               TStep.numPoints\n", "  2.000000000E-01      #0: TStep.TimeStep\n",
                            "       T               TimeSingleFile\n", "       2               NumOutTimes\n"})

@@ -25,25 +25,8 @@ constexpr double kFinGap = 0.004;
 // 150 x 200 x 60 mm (x, y, z); the fans on the y-min side, the air along y through the sink's
 // channels to the opening near the far end of the top.
 void BuildSinkBox(CKelviaDoc& doc, int preset, double cells) {
-  doc.InitNewDocument();
   const double size[3] = {0.15, 0.2, 0.06};
-  doc.ResizeModel(size, nullptr, false);
-  CGlobalSettings* gs = doc.GetGlobalSettings();
-  gs->fGVector[0] = 0, gs->fGVector[1] = 0, gs->fGVector[2] = -9.81;
-  gs->fTemperature = 293.15;
-  gs->fPressure = 101325.0;
-  gs->bEnableRadiation = 0;
-  gs->bEnableHeatTransfer = 1;
-  gs->bEnableFlow = 1;
-  CEnclosureObj* enclosure = doc.GetRoot()->GetEnclosure();
-  for (int axis = 0; axis < 3; ++axis)
-    for (int end = 0; end < 2; ++end) {
-      CESideObj* side = enclosure->GetSideOf(axis, end);
-      side->SetSideKind(kPropsEWP);
-      auto* wall = static_cast<CProps_EWP*>(side->FindSideProps(kPropsEWP));
-      wall->wallType = CProps_EWP::kHeatFlux;
-      wall->heatFlux.SetValue(0.0);
-    }
+  CGlobalSettings* gs = fan_box::AdiabaticAirBox(doc, size);
   const double fan_x[2] = {0.02, 0.09};
   for (int n = 0; n < 2; ++n) {
     CCompObj* fan = fan_box::AddSidePatch(doc, 1, 0, kPropsEFN,
@@ -95,10 +78,7 @@ void BuildSinkBox(CKelviaDoc& doc, int preset, double cells) {
   sink->SetTransform(at);
   interior->AddChild(sink.get());
 
-  CGridGenSettings* grid = doc.GetRoot()->GetObjectGrid()->GetSettings();
-  grid->SetGridType(preset);
-  if (cells > 0.0)
-    for (auto& a : grid->NodesDistrib.Data) a.CellSize = cells;
+  fan_box::SetGrid(doc, preset, cells);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
 }
 
@@ -116,18 +96,7 @@ bool WriteSinkBox(int preset, double cells, int max_passes, const solver::testin
   }
   cell_count = 1;
   for (int a = 0; a < 3; ++a) cell_count *= generated->Nodes(a).Count() - 1;
-  RunResourceEstimate estimate;
-  EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
-  numkit::testing::TempFolder written{"sink-box"};
-  const SolverInputPaths paths = input_testing::InputPathsIn(written.path().string());
-  CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
-  DocSolverInputWriter writer(grid, parts, SolverInputOptions{"/nonexistent-programs", false});
-  if (!writer.WriteSolverInput(paths)) {
-    ADD_FAILURE() << writer.Message();
-    return false;
-  }
-  folder.write(run_testing::WrittenCase(paths));
-  return true;
+  return fan_box::WriteGridded(grid, folder);
 }
 
 // The heat the run's summary says leaves through the opening and the fans, and the power it
