@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "codes/code_word.hpp"
+#include "numkit/team_regions.hpp"
+#include "numkit/team_size.hpp"
 #include "properties/active_blocks.hpp"
 #include "properties/courant_ceiling.hpp"
 #include "state/array_pools.hpp"
@@ -26,9 +29,15 @@ double block_rate(std::int32_t ib) {
   const double* const rdy = m.rdy.data() - m.rdy.lower();
   const double* const rdz = m.rdz.data() - m.rdz.lower();
   auto speed = [](double a, double b) { return std::fabs(0.5 * (a + b)); };
-  double largest = 0.0;
-#pragma omp parallel for reduction(max : largest) schedule(static) if (static_cast<long>(ni) * nj * nk > 20000)
-  for (int k = 1; k <= nk; ++k)
+  // Each plane's largest rate, planes in parallel with the team the passes' kernels take; the
+  // storage only grows, so the passes of a run allocate nothing.
+  static std::vector<double> planes;
+  if (planes.size() < static_cast<std::size_t>(nk) + 1) planes.resize(static_cast<std::size_t>(nk) + 1);
+  double* const plane = planes.data();
+  const bool parallel = linear::block_takes_teams(ni, nj, nk);
+  const linear::SolveTeam team(parallel);
+  linear::parallel_for(parallel, 1, nk, [&](int k) {
+    double largest = 0.0;
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
         const std::int32_t kind = Code_Kind(cell(i, j, k));
@@ -38,7 +47,9 @@ double block_rate(std::int32_t ib) {
         // A NaN speed is the pass's own failure to report, not a reason to shorten the step.
         if (r > largest) largest = r;
       }
-  return largest;
+    plane[k] = largest;
+  });
+  return nk >= 1 ? *std::max_element(plane + 1, plane + nk + 1) : 0.0;
 }
 
 }  // namespace
