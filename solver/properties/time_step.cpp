@@ -21,6 +21,7 @@
 #include "numkit/team_size.hpp"
 #include "properties/courant_ceiling.hpp"
 #include "properties/fixed_step_parts.hpp"
+#include "properties/passable_step.hpp"
 #include "state/array_pools.hpp"
 #include "state/control_table.hpp"
 #include "state/grid_block.hpp"
@@ -471,12 +472,14 @@ double courant_number() {
   return t.CurNum_0 + static_cast<double>(n - t.CurItr_0) * (t.CurNum_1 - t.CurNum_0) / (t.CurItr_1 - t.CurItr_0);
 }
 
-// Time step of a transient pass: the table step, cut at the stop time and at an output time
-// that lies inside the step (more than 1 % of the step from both of its ends).
-double transient_step() {
+// Time step of a transient pass: the table step, halved where the pass could not take it at the
+// speeds there are (`rate`, Passable_Step), then cut at the stop time and at an output time that
+// lies inside the step (more than 1 % of the step from both of its ends). Halved after the cuts,
+// a step would pass an output time it was cut at before the halving.
+double transient_step(double rate) {
   const TaskParams& t = task();
   const double now = run_state().ModelTime;
-  double f = std::min(t.TauTable, t.StopTime - now);
+  double f = std::min(Passable_Step(t.TauTable, rate), t.StopTime - now);
   const double d = f / 100.0;
   const OutputSections& out = output_sections();
   for (std::int32_t n = 1; n <= out.NumOutTimes && n < static_cast<std::int32_t>(out.OutTime.size()); ++n) {
@@ -540,7 +543,7 @@ void pass_step() {
       const double v_dt = std::max(step_state.V_dt > 0.0 ? step_state.V_dt : t.V_scale, step_state.V_peak);
       step_state.StepFactor = std::min(step_state.CurNumNow, Courant_Ceiling(run_state().IterCount)) / v_dt;
     } else {
-      t.Tau = transient_step();
+      t.Tau = transient_step(Largest_CellRate());
       step_state.StepFactor = t.Tau;
     }
   }
@@ -555,10 +558,13 @@ void Calc_TimeStep() {
 }
 
 void Calc_TimeStepAfterHeat() {
-  if (task().steady)
+  if (task().steady) {
     pass_step();
-  else
-    Calc_TimeStep();
+    return;
+  }
+  // The pass's step was chosen before its flow step from the speeds then; the model time
+  // advances by that step, not by one the new speeds would choose.
+  base_field(Field(DoubleArray::tau), step_state.StepFactor, true, 0.0);
 }
 
 void Interp_TimeTable() {

@@ -46,8 +46,8 @@ inline double Node_Step(double low, double high) {
 void Calc_VentGeom();     // current block, at start-up
 void Init_UnitOrCopy();   // current block, at start-up
 void Calc_TimeStep();     // current block
-// The same after the heat step: a transient pass's step (the model time advances by it); in a
-// steady run the next pass rebuilds the field before anything reads it, so only the pass's step
+// The same after the heat step: a transient pass keeps the step it chose before its flow step
+// (the model time advances by it) and rebuilds its field; in a steady run the next pass rebuilds the field before anything reads it, so only the pass's step
 // is formed, not the field.
 void Calc_TimeStepAfterHeat();  // current block
 void Interp_TimeTable();  // model-wide

@@ -64,12 +64,10 @@ enum class Outlet { kOpening, kPerforatedVent };
 // The board's conductivity across its plane, W/(m K) (along it 20).
 inline constexpr double kBoardAcross = 0.4;
 
-// The grid generator's preset 0..2, or `cells` along every axis when above 0; the fan's flow in
-// m3/s; the board's conductivity across its plane; the packages' powers times `power_scale`.
-inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outlet_kind = Outlet::kOpening,
-                   double fan_flow = kFanFlow, double board_across = kBoardAcross, double power_scale = 1.0) {
+// A new document of an air box of `size` (m) with adiabatic walls: gravity along -z, air at 20 C
+// and 101325 Pa, radiation off, heat and flow solved. Returns its global settings.
+inline CGlobalSettings* AdiabaticAirBox(CKelviaDoc& doc, const double (&size)[3]) {
   doc.InitNewDocument();
-  const double size[3] = {kLength, kWidth, kHeight};
   doc.ResizeModel(size, nullptr, false);
   CGlobalSettings* gs = doc.GetGlobalSettings();
   gs->fGVector[0] = 0, gs->fGVector[1] = 0, gs->fGVector[2] = -9.81;
@@ -87,6 +85,23 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
       wall->wallType = CProps_EWP::kHeatFlux;
       wall->heatFlux.SetValue(0.0);
     }
+  return gs;
+}
+
+// The generator's preset 0..2 for the document's grid, or `cells` along every axis when above 0.
+inline void SetGrid(CKelviaDoc& doc, int preset, double cells) {
+  CGridGenSettings* grid = doc.GetRoot()->GetObjectGrid()->GetSettings();
+  grid->SetGridType(preset);
+  if (cells > 0.0)
+    for (auto& a : grid->NodesDistrib.Data) a.CellSize = cells;
+}
+
+// The grid generator's preset 0..2, or `cells` along every axis when above 0; the fan's flow in
+// m3/s; the board's conductivity across its plane; the packages' powers times `power_scale`.
+inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outlet_kind = Outlet::kOpening,
+                   double fan_flow = kFanFlow, double board_across = kBoardAcross, double power_scale = 1.0) {
+  const double size[3] = {kLength, kWidth, kHeight};
+  CGlobalSettings* gs = AdiabaticAirBox(doc, size);
   CCompObj* fan = AddSidePatch(doc, 0, 0, kPropsEFN, grid_testing::Box(0, 0.055, 0.005, 0, 0.095, 0.045));
   auto* fan_set = static_cast<CProps_EFN*>(fan->GetProps());
   fan_set->flowSpec = 0;
@@ -124,10 +139,7 @@ inline Model Build(CKelviaDoc& doc, int preset, double cells = 0.0, Outlet outle
     CDependentPropImpl* power = nullptr;
     if (set->GetPower(power)) power->SetValue(kPowers[p] * power_scale);
   }
-  CGridGenSettings* grid = doc.GetRoot()->GetObjectGrid()->GetSettings();
-  grid->SetGridType(preset);
-  if (cells > 0.0)
-    for (auto& a : grid->NodesDistrib.Data) a.CellSize = cells;
+  SetGrid(doc, preset, cells);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
   return m;
 }

@@ -99,6 +99,23 @@ inline const std::vector<float>& NodeField(const walker::PlotFile& f, const std:
 // The grid lines (face coordinates) along x, y and z of a written case.
 using Faces = std::array<std::vector<double>, 3>;
 
+// Writes the run folder of a gridded document as the document writes it; false (and a failure)
+// when it cannot.
+inline bool WriteGridded(CDocGrid& grid, const solver::testing::RunFolder& folder) {
+  RunResourceEstimate estimate;
+  EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
+  numkit::testing::TempFolder written{"fan-box"};
+  const SolverInputPaths paths = input_testing::InputPathsIn(written.path().string());
+  CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
+  DocSolverInputWriter writer(grid, parts, SolverInputOptions{"/nonexistent-programs", false});
+  if (!writer.WriteSolverInput(paths)) {
+    ADD_FAILURE() << writer.Message();
+    return false;
+  }
+  folder.write(run_testing::WrittenCase(paths));
+  return true;
+}
+
 // Writes the box's run folder on grid g as the document writes it; false (and a failure) when
 // it cannot. `faces`, when given, receives the grid's lines; `adjust`, when given, changes the
 // built document before its grid is made (another turbulence model, say).
@@ -127,18 +144,7 @@ inline bool WriteCase(const Grid& g, Outlet outlet, int max_passes, const solver
       (*faces)[static_cast<std::size_t>(a)].clear();
       for (std::int32_t i = 0; i < nodes.Count(); ++i) (*faces)[static_cast<std::size_t>(a)].push_back(nodes.Coord(i));
     }
-  RunResourceEstimate estimate;
-  EXPECT_TRUE(EstimateRunResources(grid, ElementPreparation{}, estimate));
-  numkit::testing::TempFolder written{"fan-box"};
-  const SolverInputPaths paths = input_testing::InputPathsIn(written.path().string());
-  CDocSolverInputParts parts(grid, MakeElementsFileWriter(grid));
-  DocSolverInputWriter writer(grid, parts, SolverInputOptions{"/nonexistent-programs", false});
-  if (!writer.WriteSolverInput(paths)) {
-    ADD_FAILURE() << writer.Message();
-    return false;
-  }
-  folder.write(run_testing::WrittenCase(paths));
-  return true;
+  return WriteGridded(grid, folder);
 }
 
 // What the run's console and its result file, read once by the caller, show.

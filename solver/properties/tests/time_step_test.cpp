@@ -224,6 +224,45 @@ TEST(TimeStep, TransientStepLandsOnOutputAndStopTimes) {
   }
 }
 
+// A step whose fastest cell the air would cross more than once is halved until it does not, then
+// cut at an output time inside the halved step: the cells are 0.1 and 0.2 m along x, the face
+// between them carries `speed`, so the first cell is crossed at speed / 2 / 0.1 m per second.
+TEST(TimeStep, TransientStepIsHalvedUntilTheFastestCellIsCrossedAtMostOnce) {
+  struct Case {
+    const char* name;
+    double speed, now, output, expected;
+  };
+  const Case cases[] = {
+      {"at rest the table step", 0.0, 0.0, 5.0, 1.0},
+      {"crossed 10 times a second: halved four times", 2.0, 0.0, 5.0, 0.0625},
+      {"crossed 9.6 times a second: 0.125 s is 1.2 crossings", 1.92, 0.0, 5.0, 0.0625},
+      {"crossed 7.5 times a second: 0.125 s is 0.94 crossings", 1.5, 0.0, 5.0, 0.125},
+      {"an output time inside the halved step cuts it", 2.0, 0.15, 0.2, 0.05},
+      {"a speed that is no number keeps the step (the pass reports it)", std::nan(""), 0.0, 5.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    steady_block();
+    task().steady = false;
+    task().TauTable = 1.0;
+    task().StopTime = 10.0;
+    run_state().ModelTime = c.now;
+    reset_output_sections();
+    output_sections().NumOutTimes = 1;
+    output_sections().OutTime = {-1.0, c.output};
+    Field(DoubleArray::u)(1, 1, 1) = static_cast<PoolReal>(c.speed);
+    Calc_TimeStep();
+    EXPECT_NEAR(task().Tau, c.expected, 1e-12);
+    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 2), solver::testing::as_stored(task().Tau));
+    // The model time advances by the step the pass chose before its flow step, whatever the
+    // speeds after it.
+    Field(DoubleArray::u)(1, 1, 1) = static_cast<PoolReal>(40.0);
+    Calc_TimeStepAfterHeat();
+    EXPECT_NEAR(task().Tau, c.expected, 1e-12);
+    EXPECT_EQ(Field(DoubleArray::tau)(2, 2, 2), solver::testing::as_stored(task().Tau));
+  }
+}
+
 TEST(TimeStep, TableStepAtTheModelTime) {
   reset_task();
   reset_run_state();

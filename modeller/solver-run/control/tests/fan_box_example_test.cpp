@@ -4,6 +4,7 @@
 // SUITE_WRITE_EXAMPLE_PROJECT=1 set for this test (it then writes and checks the new file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -84,19 +85,26 @@ std::vector<double> NumbersAfter(const std::string& text, const std::string& lab
   return {};
 }
 
+// A script run in the built program in `root`/work, a copy of the example's folder, with its own
+// home, configuration and temporary folders below `root`.
+numkit::testing::ProgramRun RunScript(const fs::path& root, const std::string& script) {
+  const fs::path work = root / "work";
+  fs::copy(kExample, work, fs::copy_options::recursive);
+  for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
+  numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", script}, work, std::nullopt, {}};
+  call.env = {{"HOME", (root / "home").string()},
+              {"XDG_CONFIG_HOME", (root / "config").string()},
+              {"TMPDIR", (root / "tmp").string()},
+              {"OMP_NUM_THREADS", "2"}};
+  return numkit::testing::run_program(call);
+}
+
 // The README's road: its script in a copy of the folder, through the built program.
 TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
   common::testing::TempFolder temp;
   const fs::path root = temp.path();
   const fs::path work = root / "work";
-  fs::copy(kExample, work, fs::copy_options::recursive);
-  for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
-  numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", "run.txt"}, work, std::nullopt, {}};
-  call.env = {{"HOME", (root / "home").string()},
-              {"XDG_CONFIG_HOME", (root / "config").string()},
-              {"TMPDIR", (root / "tmp").string()},
-              {"OMP_NUM_THREADS", "2"}};
-  const auto run = numkit::testing::run_program(call);
+  const auto run = RunScript(root, "run.txt");
   const std::string log = common::testing::ReadAll((work / "Kelvia.log").string());
   ASSERT_EQ(run.status, 0) << run.out << log;
 
@@ -142,6 +150,68 @@ TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
   EXPECT_NEAR(rise[6], estimate, 0.006) << table.out;
   EXPECT_NEAR(file_rise, estimate, 0.05 * estimate) << table.out;
   EXPECT_GT(NumbersAfter(table.out, "Passes:").at(0), 10.0) << table.out;
+}
+
+// The value of `code` of the component whose name ends with `name` in frame `frame`.
+double FrameValue(const walker::PlotFile& plot, std::size_t frame, const std::string& name, std::int32_t code) {
+  for (std::size_t c = 0; c < plot.components.size(); ++c)
+    if (plot.components[c].name.ends_with(name))
+      for (const auto& [k, v] : plot.frames.at(frame).pairs.at(c))
+        if (k == code) return v;
+  ADD_FAILURE() << "no value " << code << " of " << name << " in frame " << frame;
+  return 0.0;
+}
+
+// A transient run made on Solver Settings' transient page: from rest, a time step of 0.2 s (the
+// fan's cells cross some 340 cell widths in it, more than the pass can take), two output times
+// in one result file. The task file holds the page's keys; the run reaches its end time through
+// the steps it can take and lands on each output time; every frame is bounded (no air below the
+// fan's 20 C or above the hottest solid) and the packages warm frame by frame, still far below
+// their steady temperatures.
+TEST(FanBoxExampleProject, ItsTransientPageRunsItBoundedFromRest) {
+  common::testing::TempFolder temp;
+  const fs::path root = temp.path();
+  const fs::path work = root / "work";
+  // The script lies outside the copied folder; its lines name the folder's files as run.txt's do.
+  std::ofstream(root / "transient.txt") << "open fan-box.hcb\ngrid\ncommand 32875\nchoose 10199 1\nfield 10587 0.6\n"
+                                           "field 10594 0.2\npress 10592\nchoose 11102 0\nfield 11103 0.2\npress 11104\n"
+                                           "field 11103 0.4\npress 11104\nchoose 12320 2\ncheck 11404 1\npress 1\n"
+                                           "export fb\nstart\nwait 600\n";
+  const auto run = RunScript(root, (root / "transient.txt").string());
+  const std::string log = common::testing::ReadAll((work / "Kelvia.log").string());
+  ASSERT_EQ(run.status, 0) << run.out << log;
+  EXPECT_NE(log.find("run ended: converged (>>>>>  Assigned time was reached)"), std::string::npos) << log;
+
+  const std::string task = common::testing::ReadAll((work / "fb.tsk").string());
+  for (const char* line : {"       F               Steady\n", "  6.000000000E-01      TimeInterval\n",
+                           "       1               TStep.numPoints\n", "  2.000000000E-01      #0: TStep.TimeStep\n",
+                           "       T               TimeSingleFile\n", "       2               NumOutTimes\n"})
+    EXPECT_NE(task.find(line), std::string::npos) << line << task;
+  // The steady page's local time stepping is written too; a transient run steps alike everywhere.
+  EXPECT_NE(task.find("TauLocal\n"), std::string::npos) << task;
+
+  const walker::PlotFile plot = walker::Walk_File((work / "fan-box.plt").string());
+  ASSERT_EQ(plot.frames.size(), 3u);
+  const double times[3] = {0.2, 0.4, 0.6};
+  const double steady_c[3] = {150.6, 99.6, 61.9};  // the README's steady figures
+  double before[3] = {20.0, 20.0, 20.0};
+  for (std::size_t f = 0; f < 3; ++f) {
+    EXPECT_NEAR(plot.frames[f].time, times[f], 1e-6) << f;
+    const double gas_min = plot.parameter(f, "Min Gas Temperature").reals.at(0) - 273.15;
+    const double gas_max = plot.parameter(f, "Max Gas Temperature").reals.at(0) - 273.15;
+    double hottest = 0.0;
+    for (int p = 0; p < 3; ++p) {
+      const double now = FrameValue(plot, f, fan_box::kPackages[p], 2) - 273.15;
+      hottest = std::max(hottest, now);
+      EXPECT_GT(now, before[p] + 0.01) << fan_box::kPackages[p] << " at " << times[f] << " s";
+      EXPECT_LT(now, 20.0 + 0.1 * (steady_c[p] - 20.0)) << fan_box::kPackages[p] << " at " << times[f] << " s";
+      before[p] = now;
+    }
+    EXPECT_GE(gas_min, 20.0 - 0.01) << times[f] << " s";
+    EXPECT_LE(gas_max, hottest + 0.01) << times[f] << " s";
+  }
+  // All of the fan's air leaves through the opening, as in the steady run.
+  EXPECT_NEAR(FrameValue(plot, 2, "Outlet", 13), -FrameValue(plot, 2, "Fan", 13), 1e-3 * FrameValue(plot, 2, "Outlet", 13));
 }
 
 }  // namespace
