@@ -6,7 +6,6 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
-#include <wx/radiobox.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -26,6 +25,7 @@
 #include "platform/gui/button_pictures.hpp"
 #include "platform/gui/cell_grid.hpp"
 #include "platform/gui/dialog_fit.hpp"
+#include "platform/gui/radio_group.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -190,9 +190,7 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         if (radio) {
           // A few short choices side by side, more in a column.
           const bool row = control->items.size() <= 3;
-          window = new wxRadioBox(parent, item.id, wxStripMenuCodes(gui::ToWx(item.caption), wxStrip_Mnemonics),
-                                  wxDefaultPosition, wxDefaultSize, items, row ? 0 : 1,
-                                  wxRA_SPECIFY_COLS);
+          window = new gui::RadioGroup(parent, item.id, item.caption, control->items, row);
           grid->Add(window, 1, wxEXPAND);
           grid->AddSpacer(0);
           break;
@@ -341,8 +339,15 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       // A list box's double click is its dialog's OK.
       if (dynamic_cast<wxListBox*>(window) != nullptr)
         window->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Pressed(form_buttons::kOk); });
+      if (auto* group = dynamic_cast<gui::RadioGroup*>(window)) {
+        group->OnChosen([this, id](int row) {
+          const Check refused = form_->Choose(id, row);
+          ShowForm();
+          if (refused) Refuse(*refused);
+        });
+        break;
+      }
       window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX
-                   : dynamic_cast<wxRadioBox*>(window) != nullptr  ? wxEVT_RADIOBOX
                    : dynamic_cast<wxListBox*>(window) != nullptr   ? wxEVT_LISTBOX
                                                                    : wxEVT_CHOICE,
                    [this, id](wxCommandEvent& e) {
@@ -388,10 +393,10 @@ void CPropertyPanel::ShowForm() {
       greyable->SetSelection(c.value);
     } else if (auto* cells = dynamic_cast<gui::CellGrid*>(window)) {
       ShowRowGrid(*cells, c);
-    } else if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
-      for (unsigned i = 0; i < radio->GetCount(); ++i)
-        radio->Enable(i, std::find(c.greyed.begin(), c.greyed.end(), static_cast<int>(i)) == c.greyed.end());
-      if (c.value >= 0 && static_cast<unsigned>(c.value) < radio->GetCount()) radio->SetSelection(c.value);
+    } else if (auto* radio = dynamic_cast<gui::RadioGroup*>(window)) {
+      for (int i = 0; i < radio->Count(); ++i)
+        radio->EnableRow(i, std::find(c.greyed.begin(), c.greyed.end(), i) == c.greyed.end());
+      radio->SetSelection(c.value);
     } else if (auto* choice = dynamic_cast<wxControlWithItems*>(window)) {
       // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
       bool same = choice->GetCount() == c.items.size();

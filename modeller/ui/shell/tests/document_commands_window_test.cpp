@@ -10,6 +10,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
 #include <wx/choice.h>
@@ -201,6 +202,7 @@
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
+#include "platform/gui/radio_group.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
 #include "platform/remote/client.hpp"
@@ -233,9 +235,16 @@ void Choose(wxWindow& dialog, int id, int index) {
   wxWindow* window = dialog.FindWindow(id);
   ASSERT_NE(window, nullptr) << id;
   wxEventType type = wxEVT_CHOICE;
-  if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
-    radio->SetSelection(index);
-    type = wxEVT_RADIOBOX;
+  if (auto* radio = dynamic_cast<gui::RadioGroup*>(window)) {
+    // A click on the group's button of that row.
+    wxRadioButton* button = radio->Button(index);
+    ASSERT_NE(button, nullptr) << id << " row " << index;
+    button->SetValue(true);
+    wxCommandEvent clicked(wxEVT_RADIOBUTTON, button->GetId());
+    clicked.SetEventObject(button);
+    clicked.SetInt(1);
+    button->GetEventHandler()->ProcessEvent(clicked);
+    return;
   } else {
     auto* items = dynamic_cast<wxControlWithItems*>(window);
     ASSERT_NE(items, nullptr) << id;
@@ -1395,7 +1404,7 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   InModalsInTurn([&] { Frame()->SendCommand(cmd::kImportDxf); },
                  {[](wxDialog& options) {
                     EXPECT_EQ(gui::FromWx(options.GetTitle()), "DXF Import Options");
-                    EXPECT_NE(dynamic_cast<wxRadioBox*>(options.FindWindow(10078)), nullptr);
+                    EXPECT_NE(dynamic_cast<gui::RadioGroup*>(options.FindWindow(10078)), nullptr);
                     Choose(options, 10078, 0);
                     Click(options, 1);
                   },
