@@ -105,7 +105,8 @@ int CellGrid::CurrentRow() const {
 }
 
 void CellGrid::SetCurrentRow(int row) {
-  if (row < 0 || row >= GetNumberRows() || row == GetGridCursorRow()) return;
+  // A move would end the edit in progress.
+  if (row < 0 || row >= GetNumberRows() || row == GetGridCursorRow() || IsCellEditControlShown()) return;
   filling_ = true;
   SetGridCursor(row, std::max(0, GetGridCursorCol()));
   filling_ = false;
