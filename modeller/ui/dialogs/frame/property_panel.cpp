@@ -6,6 +6,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -128,7 +129,10 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
     }
   for (const FrameItem& item : layout)
     if (auto at = in_grid.find({item.panel, item.id}); at != in_grid.end()) at->second = &item;
+  int last_group = 0;  // the group of the last radio button: a button of another starts its own
   for (const FrameItem& item : layout) {
+    const bool starts_group = item.radioGroup != 0 && item.radioGroup != last_group;
+    if (item.radioGroup != 0) last_group = item.radioGroup;
     if (in_grid.count({item.panel, item.id}) != 0) continue;
     if (item.id == kPanelSlot) {
       if (slot == nullptr) continue;
@@ -206,7 +210,11 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         break;
       }
       case ControlKind::kCheck:
-        window = new wxCheckBox(parent, item.id, gui::ToWx(item.caption));
+        if (item.radioGroup != 0)
+          window = new wxRadioButton(parent, item.id, gui::ToWx(item.caption), wxDefaultPosition, wxDefaultSize,
+                                     starts_group ? wxRB_GROUP : 0);
+        else
+          window = new wxCheckBox(parent, item.id, gui::ToWx(item.caption));
         grid->Add(window, 0);
         grid->AddSpacer(0);
         break;
@@ -324,6 +332,13 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       });
       break;
     case ControlKind::kCheck:
+      // A radio button's click turns it on; the form turns the others of its group off.
+      if (dynamic_cast<wxRadioButton*>(window) != nullptr)
+        window->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+          const Check refused = form_->SetCheck(id, true);
+          ShowForm();
+          if (refused) Refuse(*refused);
+        });
       window->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent& e) {
         const Check refused = form_->SetCheck(id, e.IsChecked());
         ShowForm();
@@ -379,6 +394,9 @@ void CPropertyPanel::ShowForm() {
     if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
       // Only a text that differs: the caret of the field being typed in stays where it is.
       if (gui::FromWx(text->GetValue()) != c.text) text->ChangeValue(gui::ToWx(c.text));
+    } else if (auto* button = dynamic_cast<wxRadioButton*>(window)) {
+      // The group's button that is on (one turned off follows the one turned on).
+      if (c.value != 0 && !button->GetValue()) button->SetValue(true);
     } else if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
       check->SetValue(c.value != 0);
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));

@@ -52,6 +52,9 @@ struct FrameItem {
   bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
   bool radio = false;    // a choice: a group of radio buttons framed by the caption
   bool listBox = false;  // a choice: a list box of its items (a double click is OK unless its dialog takes it)
+  // A check box: a radio button of the group of this number (0: a check box); the form keeps
+  // exactly one button of a group on.
+  int radioGroup = 0;
   const char* picture = nullptr;  // a button: its picture (ui/look/pictures, no ".svg"); the caption is its tip
 };
 inline constexpr int kPanelSlot = 10505;

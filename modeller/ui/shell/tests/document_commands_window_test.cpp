@@ -3389,6 +3389,15 @@ TEST_F(CommandsWindowTest, TheSelectionsLocalTriadPreviewsRestoresOnCancelAndKee
   TBox3D space;
   block->GetBounds(space, CTransform{});
   const auto check = [](wxDialog& dialog, int id) {
+    // The choices are radio buttons, the preview a check box.
+    if (auto* button = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id))) {
+      button->SetValue(true);
+      wxCommandEvent clicked(wxEVT_RADIOBUTTON, id);
+      clicked.SetEventObject(button);
+      clicked.SetInt(1);
+      button->GetEventHandler()->ProcessEvent(clicked);
+      return;
+    }
     auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
     ASSERT_NE(box, nullptr) << id;
     box->SetValue(true);
@@ -3643,6 +3652,15 @@ TEST_F(CommandsWindowTest, RotateAQuarterTurnSwapsTheBlocksSizesAndUndoBringsItB
   MakeCurrent("Block");
   const auto origin = Doc().GetCurrentObject()->GetTransform().Trans;
   const auto check = [](wxDialog& dialog, int id) {
+    // The choices are radio buttons, the preview a check box.
+    if (auto* button = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id))) {
+      button->SetValue(true);
+      wxCommandEvent clicked(wxEVT_RADIOBUTTON, id);
+      clicked.SetEventObject(button);
+      clicked.SetInt(1);
+      button->GetEventHandler()->ProcessEvent(clicked);
+      return;
+    }
     auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
     ASSERT_NE(box, nullptr) << id;
     box->SetValue(true);
