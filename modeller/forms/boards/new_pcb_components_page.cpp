@@ -1,6 +1,7 @@
 // The layered board dialog's "Components" page: the board's resistors, one grid row each, their
 // power, place on the board, size and junction resistances edited in the model at once.
 #include <functional>
+#include <iterator>
 
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
@@ -40,7 +41,11 @@ double Power(const CCompObj& part) {
 
 void CNewPcbPropsDlgForm::AddComponentsPage() {
   const int page = nc::kComponentsPage;
-  Controls().Add(nc::kResistors, ControlKind::kChoice, page).value = -1;
+  FormControl& rows = Controls().Add(nc::kResistors, ControlKind::kChoice, page);
+  rows.value = -1;
+  rows.cells.assign(std::begin(nc::kResistorCell), std::end(nc::kResistorCell));
+  rows.enter = nc::kResistorEnter;
+  rows.itemsNameRows = true;
   for (int id : nc::kResistorCell) Controls().Add(id, ControlKind::kEdit, page);
   for (int id : {nc::kResistorEnter, nc::kAddResistor, nc::kRemoveResistor, nc::kRemoveAllResistors})
     Controls().Add(id, ControlKind::kButton, page);

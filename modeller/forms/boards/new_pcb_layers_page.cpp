@@ -2,6 +2,7 @@
 // dielectric, its power and surface values, and the copper layer stack, edited in its grid.
 #include <cstdio>
 #include <functional>
+#include <iterator>
 
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
@@ -58,7 +59,10 @@ void CNewPcbPropsDlgForm::AddPropertiesPage() {
   AddField(nc::kHeatCapacity, u::kHeatCapacity, &heatCapacity_, EnableRule::kTransientHeat, page);
   AddField(nc::kDensity, u::kDensity, &density_, EnableRule::kTransientHeat, page);
   AddField(nc::kInitialTemperature, u::kTemperature, &initialTemperature_, EnableRule::kTransientHeat, page);
-  Controls().Add(nc::kLayers, ControlKind::kChoice, page).value = -1;
+  FormControl& layers = Controls().Add(nc::kLayers, ControlKind::kChoice, page);
+  layers.value = -1;
+  layers.cells.assign(std::begin(nc::kLayerCell), std::end(nc::kLayerCell));
+  layers.enter = nc::kLayerEnter;
   for (int i = 0; i < 7; ++i)
     Controls().Add(nc::kLayerCell[i], i == 1 ? ControlKind::kChoice : ControlKind::kEdit, page);
   At(nc::kLayerCell[1], page).items = {kLayerMetals[0].name, kLayerMetals[1].name, kLayerMetals[2].name};

@@ -25,6 +25,18 @@ struct FormControl {
   std::vector<int> greyed;         // a choice's items shown grey, not to be chosen
   bool enabled = true;
   bool shown = true;  // by the control itself; a hidden panel hides its controls too
+  // A choice of rows that is a row editor: the controls holding the chosen row's cells, and the
+  // button that takes them into the row. A window shows it as a grid edited in place.
+  std::vector<int> cells;
+  int enter = 0;
+  bool itemsNameRows = false;  // the choice's items are the rows' names (else rows are numbered)
+};
+
+// One cell of a row editor's row as its cell control shows it for that row.
+struct RowCell {
+  std::string text;
+  bool enabled = true;
+  std::vector<std::string> items;  // a choice cell's items
 };
 
 class FormControls {

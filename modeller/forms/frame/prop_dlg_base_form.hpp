@@ -156,6 +156,12 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // (nothing changes) for a control that takes one row only or a row outside the list.
   virtual bool ChooseSeveral(int /*id*/, const std::vector<int>& /*rows*/) { return false; }
   PressOutcome Press(int id);
+  // A row editor (a choice with `cells`, see FormControl) as a grid: every row's cells as its
+  // controls show them with that row chosen (the choice's row is put back), and one cell typed
+  // in place: its row chosen, the cell's control given the text (a choice cell: the item of
+  // that text) and the editor's button pressed, with what the button refuses.
+  std::vector<std::vector<RowCell>> RowEditorCells(int id, int panel);
+  Check EditRowCell(int id, int panel, int row, int column, const std::string& text);
   // The table dialog of value editor `id` confirmed with these points (argument, value pairs in
   // the units shown): no points make the value constant again.
   virtual TableOutcome SetTable(int id, const std::vector<double>& pairs);

@@ -232,6 +232,42 @@ TEST(NewPcbPropsForm, ResistorCellsMoveAlongTheBoardAndRefuseSizesNotAboveZero) 
   CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
 }
 
+// The layers and the components as grids: every row's cells as the editor shows them, the
+// chosen row kept; a cell typed in place goes through the editor's checks (a layer's thickness
+// of 0 leaves it, a component's height of 0 is refused at its cell) and into the board.
+TEST(NewPcbPropsForm, TheRowEditorsReadAndEditAsGrids) {
+  World w;
+  auto form = w.Open();
+  for (int i = 0; i < 2; ++i) ASSERT_FALSE(form->Press(c::kAddLayer).refusal);
+  ASSERT_FALSE(form->Choose(c::kLayers, 0));
+  const auto layers = form->RowEditorCells(c::kLayers, c::kPropertiesPage);
+  ASSERT_EQ(layers.size(), 2u);
+  ASSERT_EQ(layers[1].size(), 7u);
+  EXPECT_EQ(layers[1][1].text, kLayerMetals[0].name);
+  EXPECT_EQ(layers[1][1].items.size(), 3u);
+  EXPECT_EQ(layers[1][3].text, form->Control(c::kLayerCell[3])->text) << "the cells of the row chosen";
+  EXPECT_EQ(form->Control(c::kLayers)->value, 0);
+  EXPECT_FALSE(form->EditRowCell(c::kLayers, c::kPropertiesPage, 1, 3, "0.07"));
+  EXPECT_NEAR(w.board->GetLayer(1)->thickness, 7e-5, 1e-12);
+  EXPECT_FALSE(form->EditRowCell(c::kLayers, c::kPropertiesPage, 1, 3, "0"));
+  EXPECT_NEAR(w.board->GetLayer(1)->thickness, 7e-5, 1e-12);
+  EXPECT_FALSE(form->EditRowCell(c::kLayers, c::kPropertiesPage, 1, 1, kLayerMetals[1].name));
+  EXPECT_DOUBLE_EQ(w.board->GetLayer(1)->metalConductivity, kLayerMetals[1].conductivity);
+  form->Choose(c::kPages, c::kComponentsPage);
+  ASSERT_FALSE(form->Press(c::kAddResistor).refusal);
+  const auto parts = form->RowEditorCells(c::kResistors, c::kComponentsPage);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0].size(), 9u);
+  const Check refused = form->EditRowCell(c::kResistors, c::kComponentsPage, 0, 5, "0");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->text, "Please enter a number greater than 0");
+  EXPECT_EQ(refused->control, c::kResistorCell[5]);
+  EXPECT_FALSE(form->EditRowCell(c::kResistors, c::kComponentsPage, 0, 6, "2.5"));
+  EXPECT_EQ(form->RowEditorCells(c::kResistors, c::kComponentsPage)[0][6].text, "2.5");
+  form->Press(form_buttons::kCancel);
+  CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
+}
+
 // The board block's power takes the four kinds of a heat source: a typed constant, a transient
 // table chosen from the popup (its table dialog opening at once), Joule heating; nothing reaches
 // the block before OK, and a Cancel after a kind was chosen leaves it constant.

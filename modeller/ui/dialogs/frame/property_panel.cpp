@@ -6,7 +6,7 @@
 #include <wx/choice.h>
 #include <wx/listbox.h>
 #include <wx/panel.h>
-#include <wx/radiobox.h>
+#include <wx/radiobut.h>
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -24,13 +24,17 @@
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
 #include "platform/gui/button_pictures.hpp"
+#include "platform/gui/cell_grid.hpp"
 #include "platform/gui/dialog_fit.hpp"
+#include "platform/gui/radio_group.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
 
 namespace {
 constexpr int kGap = 4;
+// A row editor's grid: at most this wide (its columns scroll), this low and high.
+constexpr int kGridWidest = 720, kGridLowest = 120, kGridHighest = 240;
 
 // The toolkit's window ids end below 32767; a larger control number (a value editor's table
 // button, its edit's + 30000) gets a window id of the toolkit's and is reached by its window.
@@ -116,7 +120,20 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   wxFlexGridSizer* own_grid = own;
   // The row of each grid's last edit, which buttons laid out beside it join.
   std::map<wxFlexGridSizer*, wxBoxSizer*> row_of;
+  // A row editor's cells and button stand in its grid: their lines give its columns' labels.
+  std::map<std::pair<int, int>, const FrameItem*> in_grid;
+  for (const FrameItem& item : layout)
+    if (const FormControl* c = form_->Controls().FindIn(item.id, item.panel); c != nullptr && !c->cells.empty()) {
+      for (int cell : c->cells) in_grid[{item.panel, cell}] = nullptr;
+      in_grid[{item.panel, c->enter}] = nullptr;
+    }
+  for (const FrameItem& item : layout)
+    if (auto at = in_grid.find({item.panel, item.id}); at != in_grid.end()) at->second = &item;
+  int last_group = 0;  // the group of the last radio button: a button of another starts its own
   for (const FrameItem& item : layout) {
+    const bool starts_group = item.radioGroup != 0 && item.radioGroup != last_group;
+    if (item.radioGroup != 0) last_group = item.radioGroup;
+    if (in_grid.count({item.panel, item.id}) != 0) continue;
     if (item.id == kPanelSlot) {
       if (slot == nullptr) continue;
       top->Add(slot, 0, wxEXPAND | wxLEFT | wxRIGHT, kGap * 2);
@@ -159,6 +176,17 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         grid->Add(row_of[grid], 1, wxEXPAND);
         break;
       case ControlKind::kChoice: {
+        if (!control->cells.empty()) {
+          label();
+          std::vector<GridColumn> columns;
+          for (int cell : control->cells) {
+            const FrameItem* line = in_grid[{item.panel, cell}];
+            columns.push_back(line != nullptr ? GridColumn{line->caption, line->category} : GridColumn{});
+          }
+          window = BuildRowGrid(parent, item, *control, std::move(columns));
+          grid->Add(window, 1, wxEXPAND);
+          break;
+        }
         // Items that carry their mnemonics are a radio group's buttons: a drop-down would show the "&".
         const bool radio = item.radio || (!item.listBox && HasMnemonics(control->items));
         wxArrayString items;
@@ -166,9 +194,7 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         if (radio) {
           // A few short choices side by side, more in a column.
           const bool row = control->items.size() <= 3;
-          window = new wxRadioBox(parent, item.id, wxStripMenuCodes(gui::ToWx(item.caption), wxStrip_Mnemonics),
-                                  wxDefaultPosition, wxDefaultSize, items, row ? 0 : 1,
-                                  wxRA_SPECIFY_COLS);
+          window = new gui::RadioGroup(parent, item.id, item.caption, control->items, row);
           grid->Add(window, 1, wxEXPAND);
           grid->AddSpacer(0);
           break;
@@ -184,7 +210,11 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
         break;
       }
       case ControlKind::kCheck:
-        window = new wxCheckBox(parent, item.id, gui::ToWx(item.caption));
+        if (item.radioGroup != 0)
+          window = new wxRadioButton(parent, item.id, gui::ToWx(item.caption), wxDefaultPosition, wxDefaultSize,
+                                     starts_group ? wxRB_GROUP : 0);
+        else
+          window = new wxCheckBox(parent, item.id, gui::ToWx(item.caption));
         grid->Add(window, 0);
         grid->AddSpacer(0);
         break;
@@ -231,6 +261,57 @@ void CPropertyPanel::Build(const std::vector<FrameItem>& layout, int panels) {
   SetSizerAndFit(top);
 }
 
+std::vector<std::string> CPropertyPanel::ColumnLabels(const std::vector<GridColumn>& columns) const {
+  std::vector<std::string> labels;
+  for (const GridColumn& column : columns) {
+    std::string text = gui::FromWx(wxStripMenuCodes(gui::ToWx(column.caption), wxStrip_Mnemonics));
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+      std::string unit;
+      if (column.category >= 0 && form_->Host().units != nullptr) {
+        const common::CUnitsCategory& c = form_->Host().units->Category(column.category);
+        if (!c.units.empty()) unit = c.CurrentUnit().name;
+      }
+      text.replace(at, 2, unit);
+    }
+    labels.push_back(text);
+  }
+  return labels;
+}
+
+wxWindow* CPropertyPanel::BuildRowGrid(wxWindow* parent, const FrameItem& item, const FormControl& control,
+                                       std::vector<GridColumn> columns) {
+  auto* grid = new gui::CellGrid(parent, item.id, ColumnLabels(columns));
+  const int id = control.id, panel = control.panel;
+  grids_.push_back({grid, std::move(columns)});
+  grid->OnAccept([this, id, panel](int row, int column, const std::string& text) -> std::optional<std::string> {
+    const Check refused = form_->EditRowCell(id, panel, row, column, text);
+    if (!refused) return std::nullopt;
+    return refused->text;
+  });
+  grid->OnRefused([this](const std::string& words) { common::ShowWarningMessage(prompt_, words); });
+  grid->OnEdited([this] { ShowForm(); });
+  grid->OnRowChosen([this, id](int row) {
+    (void)form_->Choose(id, row);
+    CallAfter([this] { ShowForm(); });
+  });
+  return grid;
+}
+
+void CPropertyPanel::ShowRowGrid(gui::CellGrid& grid, const FormControl& control) {
+  std::vector<std::vector<gui::GridCell>> rows;
+  for (const std::vector<RowCell>& cells : form_->RowEditorCells(control.id, control.panel)) {
+    std::vector<gui::GridCell>& row = rows.emplace_back();
+    for (const RowCell& cell : cells) row.push_back({cell.text, cell.enabled && control.enabled, cell.items});
+  }
+  for (const auto& [window, columns] : grids_)
+    if (window == &grid) grid.SetColumnLabels(ColumnLabels(columns));
+  grid.SetRows(rows, control.itemsNameRows ? control.items : std::vector<std::string>{});
+  grid.SetCurrentRow(control.value);
+  // The grid's best width is all its columns: a narrower grid scrolls them.
+  const wxSize best = grid.GetBestSize();
+  grid.SetMinSize(wxSize(std::min(best.x, kGridWidest), std::clamp(best.y, kGridLowest, kGridHighest)));
+}
+
 void CPropertyPanel::AddSketch(int panel, int id, common::Sketch sketch, const wxSize& size) {
   const bool own = panel == kDialogItself;
   wxWindow* parent = own ? static_cast<wxWindow*>(this) : panels_.at(static_cast<std::size_t>(panel));
@@ -251,6 +332,13 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       });
       break;
     case ControlKind::kCheck:
+      // A radio button's click turns it on; the form turns the others of its group off.
+      if (dynamic_cast<wxRadioButton*>(window) != nullptr)
+        window->Bind(wxEVT_RADIOBUTTON, [this, id](wxCommandEvent&) {
+          const Check refused = form_->SetCheck(id, true);
+          ShowForm();
+          if (refused) Refuse(*refused);
+        });
       window->Bind(wxEVT_CHECKBOX, [this, id](wxCommandEvent& e) {
         const Check refused = form_->SetCheck(id, e.IsChecked());
         ShowForm();
@@ -262,11 +350,19 @@ void CPropertyPanel::BindControl(wxWindow* window, const FormControl& control) {
       });
       break;
     case ControlKind::kChoice:
+      if (dynamic_cast<gui::CellGrid*>(window) != nullptr) break;  // its edits reach the form itself
       // A list box's double click is its dialog's OK.
       if (dynamic_cast<wxListBox*>(window) != nullptr)
         window->Bind(wxEVT_LISTBOX_DCLICK, [this](wxCommandEvent&) { Pressed(form_buttons::kOk); });
+      if (auto* group = dynamic_cast<gui::RadioGroup*>(window)) {
+        group->OnChosen([this, id](int row) {
+          const Check refused = form_->Choose(id, row);
+          ShowForm();
+          if (refused) Refuse(*refused);
+        });
+        break;
+      }
       window->Bind(dynamic_cast<CGreyedChoice*>(window) != nullptr ? wxEVT_COMBOBOX
-                   : dynamic_cast<wxRadioBox*>(window) != nullptr  ? wxEVT_RADIOBOX
                    : dynamic_cast<wxListBox*>(window) != nullptr   ? wxEVT_LISTBOX
                                                                    : wxEVT_CHOICE,
                    [this, id](wxCommandEvent& e) {
@@ -298,6 +394,9 @@ void CPropertyPanel::ShowForm() {
     if (auto* text = dynamic_cast<wxTextCtrl*>(window)) {
       // Only a text that differs: the caret of the field being typed in stays where it is.
       if (gui::FromWx(text->GetValue()) != c.text) text->ChangeValue(gui::ToWx(c.text));
+    } else if (auto* button = dynamic_cast<wxRadioButton*>(window)) {
+      // The group's button that is on (one turned off follows the one turned on).
+      if (c.value != 0 && !button->GetValue()) button->SetValue(true);
     } else if (auto* check = dynamic_cast<wxCheckBox*>(window)) {
       check->SetValue(c.value != 0);
       if (!c.text.empty() && gui::FromWx(check->GetLabel()) != c.text) check->SetLabel(gui::ToWx(c.text));
@@ -310,10 +409,12 @@ void CPropertyPanel::ShowForm() {
       }
       greyable->SetGreyed(c.greyed);
       greyable->SetSelection(c.value);
-    } else if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
-      for (unsigned i = 0; i < radio->GetCount(); ++i)
-        radio->Enable(i, std::find(c.greyed.begin(), c.greyed.end(), static_cast<int>(i)) == c.greyed.end());
-      if (c.value >= 0 && static_cast<unsigned>(c.value) < radio->GetCount()) radio->SetSelection(c.value);
+    } else if (auto* cells = dynamic_cast<gui::CellGrid*>(window)) {
+      ShowRowGrid(*cells, c);
+    } else if (auto* radio = dynamic_cast<gui::RadioGroup*>(window)) {
+      for (int i = 0; i < radio->Count(); ++i)
+        radio->EnableRow(i, std::find(c.greyed.begin(), c.greyed.end(), i) == c.greyed.end());
+      radio->SetSelection(c.value);
     } else if (auto* choice = dynamic_cast<wxControlWithItems*>(window)) {
       // A list the form changed (a sheet's tab row gaining its expert pages, a row's text).
       bool same = choice->GetCount() == c.items.size();

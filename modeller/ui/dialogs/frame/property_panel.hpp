@@ -12,6 +12,7 @@
 #include <map>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,10 @@
 class wxBoxSizer;
 class wxPanel;
 class wxScrolledWindow;
+
+namespace gui {
+class CellGrid;
+}
 
 namespace common {
 class IUserPrompt;
@@ -47,9 +52,18 @@ struct FrameItem {
   bool readOnlyText = false;  // an edit: several lines, shown only (a report page's text)
   bool radio = false;    // a choice: a group of radio buttons framed by the caption
   bool listBox = false;  // a choice: a list box of its items (a double click is OK unless its dialog takes it)
+  // A check box: a radio button of the group of this number (0: a check box); the form keeps
+  // exactly one button of a group on.
+  int radioGroup = 0;
   const char* picture = nullptr;  // a button: its picture (ui/look/pictures, no ".svg"); the caption is its tip
 };
 inline constexpr int kPanelSlot = 10505;
+
+// A row editor grid's column: its cell's line of the layout (a "%s" the unit of `category`).
+struct GridColumn {
+  std::string caption;
+  int category = -1;
+};
 
 // The window of a dialog a button opens, run modal over `parent` (false: not this runner's form).
 // Areas above this one register theirs once; the table dialog needs none.
@@ -102,6 +116,11 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
  private:
   void Build(const std::vector<FrameItem>& layout, int panels);
   void BindControl(wxWindow* window, const FormControl& control);
+  // A row editor's grid: its columns the lines of its cells, edited in place through the form.
+  wxWindow* BuildRowGrid(wxWindow* parent, const FrameItem& item, const FormControl& control,
+                         std::vector<GridColumn> columns);
+  void ShowRowGrid(gui::CellGrid& grid, const FormControl& control);
+  std::vector<std::string> ColumnLabels(const std::vector<GridColumn>& columns) const;
   void Refuse(const Refusal& refusal);
   void Pressed(int id);
   void Finish(bool closed);
@@ -118,6 +137,7 @@ class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
   std::map<std::pair<int, int>, wxWindow*> items_;  // by (panel, id)
   std::map<const wxWindow*, wxWindow*> captions_;   // a field's label
   std::vector<common::CUnitLabel*> labels_;
+  std::vector<std::pair<gui::CellGrid*, std::vector<GridColumn>>> grids_;
   int help_context_ = 0;
   bool showing_ = false;  // controls being set from the form: their events are not input
 };

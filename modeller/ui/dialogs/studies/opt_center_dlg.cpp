@@ -34,8 +34,8 @@ std::vector<FrameItem> Layout() {
   return {
       {sheet_controls::kTabs, kDialogItself, "Page"},
       {kPanelSlot},
-      {oc::kParametric, kMethod, "&Parametric Study"},
-      {oc::kOptimisation, kMethod, "&Optimization Study"},
+      {.id = oc::kParametric, .panel = kMethod, .caption = "&Parametric Study", .radioGroup = 1},
+      {.id = oc::kOptimisation, .panel = kMethod, .caption = "&Optimization Study", .radioGroup = 1},
       {oc::kIterations, kMethod, "&Max Number of Iterations"},
       {oc::kConvergence, kMethod, "&Convergence Precision"},
       {oc::kUnconverged, kMethod, "&Unconverged Case Precision"},

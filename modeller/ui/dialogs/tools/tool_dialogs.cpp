@@ -48,16 +48,16 @@ std::vector<FrameItem> ObjectSizeLayout(const CToolDlgForm& form) {
   };
 }
 
-// The axes stand as check boxes that act as one radio group.
+// The axes are one radio group, each with its angle.
 std::vector<FrameItem> ObjectRotateLayout(const CToolDlgForm&) {
   namespace r = rotate_controls;
   return {
       {r::kAngleX, kDialogItself, "&Rotate around (%s)     ", r::kUnitLabel, u::kAngle},
-      {r::kAxisX, kDialogItself, "&x Axis:"},
+      {.id = r::kAxisX, .panel = kDialogItself, .caption = "&x Axis:", .radioGroup = 1},
       {r::kAngleY, kDialogItself, ""},
-      {r::kAxisY, kDialogItself, "&y Axis:"},
+      {.id = r::kAxisY, .panel = kDialogItself, .caption = "&y Axis:", .radioGroup = 1},
       {r::kAngleZ, kDialogItself, ""},
-      {r::kAxisZ, kDialogItself, "&z Axis:"},
+      {.id = r::kAxisZ, .panel = kDialogItself, .caption = "&z Axis:", .radioGroup = 1},
       {form_buttons::kOk},
       {form_buttons::kCancel},
   };
@@ -66,12 +66,12 @@ std::vector<FrameItem> ObjectRotateLayout(const CToolDlgForm&) {
 std::vector<FrameItem> LocalAxesLayout(const CToolDlgForm&) {
   namespace l = local_axes_controls;
   return {
-      {l::kNone, kDialogItself, "&None"},
-      {l::kCycleZxy, kDialogItself, "(x, y, z) -> (z, x, y)"},
-      {l::kCycleYzx, kDialogItself, "(x, y, z) -> (y, z, x)"},
-      {l::kReverseX, kDialogItself, "Reverse &x"},
-      {l::kReverseY, kDialogItself, "Reverse &y"},
-      {l::kReverseZ, kDialogItself, "Reverse &z"},
+      {.id = l::kNone, .panel = kDialogItself, .caption = "&None", .radioGroup = 1},
+      {.id = l::kCycleZxy, .panel = kDialogItself, .caption = "(x, y, z) -> (z, x, y)", .radioGroup = 1},
+      {.id = l::kCycleYzx, .panel = kDialogItself, .caption = "(x, y, z) -> (y, z, x)", .radioGroup = 1},
+      {.id = l::kReverseX, .panel = kDialogItself, .caption = "Reverse &x", .radioGroup = 1},
+      {.id = l::kReverseY, .panel = kDialogItself, .caption = "Reverse &y", .radioGroup = 1},
+      {.id = l::kReverseZ, .panel = kDialogItself, .caption = "Reverse &z", .radioGroup = 1},
       {l::kPreview, kDialogItself, " &Preview"},
       {form_buttons::kOk},
       {form_buttons::kCancel},

@@ -103,13 +103,14 @@ struct DialogLayout : ::testing::Test {
     complaints.reset();
   }
 
-  // Looks at a window once it has shown, and notes what it found.
+  // Looks at a window once it has shown (with `look`), and counts it.
   void Look(wxTopLevelWindow& window, const std::string& from) {
     const std::string title = gui::FromWx(window.GetTitle());
     ++opens;
     ++titles[title];
-    for (const std::string& fault : gui::testing::LayoutFaults(window)) faults.insert(fault + " (from " + from + ")");
+    if (look) look(window, from);
   }
+  void OpenEveryWindow();
   void Heard(const std::string& from) {
     for (const std::string& said : complaints->Take()) faults.insert("while " + from + ": " + said);
   }
@@ -181,6 +182,7 @@ struct DialogLayout : ::testing::Test {
   int opens = 0;
   std::map<std::string, int> titles;
   std::set<std::string> faults;
+  std::function<void(wxTopLevelWindow&, const std::string&)> look;
 };
 
 void PressEachButton(wxWindow& in, std::vector<wxWindow*>& out) {
@@ -192,16 +194,10 @@ void PressEachButton(wxWindow& in, std::vector<wxWindow*>& out) {
 }
 
 // The menus' rows top to bottom (an inserted object's dialog opened from its objects-manager
-// item as it comes), then the Control Bar's buttons with the block current. Rows left out: New,
-// Exit and the recent files, which leave the small project or the program.
-TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
-  // Placed and stacked by a window manager, as on a desktop (this program's server is its own).
-  gui::testing::WindowManagerHere manager;
-  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
-  complaints = std::make_unique<gui::testing::ToolkitComplaints>();
-  Start();
-  ASSERT_NE(Frame(), nullptr);
-  Look(*Frame(), "the start");
+// item as it comes), then the Control Bar's buttons with the block current, each window looked
+// at as it shows. Rows left out: New, Exit and the recent files, which leave the small project
+// or the program.
+void DialogLayout::OpenEveryWindow() {
   // The toolkit learns the window manager's borders from the first window of each kind, and
   // sizes that window again once they are known: a stand-in of each kind of dialog first, as a
   // session's first dialogs would.
@@ -271,6 +267,21 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
     }
   }
   closer.Stop();
+}
+
+// Every window of OpenEveryWindow on this screen.
+TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
+  // Placed and stacked by a window manager, as on a desktop (this program's server is its own).
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  complaints = std::make_unique<gui::testing::ToolkitComplaints>();
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  look = [this](wxTopLevelWindow& window, const std::string& from) {
+    for (const std::string& fault : gui::testing::LayoutFaults(window)) faults.insert(fault + " (from " + from + ")");
+  };
+  Look(*Frame(), "the start");
+  OpenEveryWindow();
   const wxRect work = wxDisplay(0u).GetClientArea();
   std::printf("layout check on %d x %d: %d dialogs and windows opened, %zu different titles\n", work.width, work.height,
               opens, titles.size());
@@ -279,6 +290,139 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   std::string all;
   for (const std::string& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}
+
+// The help book's pages by their context ids, as the book's list gives them ("FILE | TITLE | ID").
+std::map<int, std::string> BookPages() {
+  std::map<int, std::string> pages;
+  std::ifstream book(std::string(SOURCE_ROOT) + "/docs/help/boardwise/book.txt");
+  std::string line;
+  while (std::getline(book, line)) {
+    const std::size_t bar = line.find(" | "), last = line.rfind(" | ");
+    if (line.empty() || line[0] == '#' || bar == std::string::npos || last == bar) continue;
+    const std::string id = line.substr(last + 3);
+    if (!id.empty()) pages[std::stoi(id, nullptr, 16)] = line.substr(0, bar);
+  }
+  return pages;
+}
+
+// F1 in every window OpenEveryWindow opens brings up that window's own page of the help book:
+// the page each title should show, by its file.
+TEST_F(DialogLayout, F1InEveryDialogOpensItsOwnHelpPage) {
+  const std::map<std::string, std::string> expected = {
+      {"About Boardwise", "about.md"},
+      {"Axial Fan", "axial-fan.md"},
+      {"Batch Queue", "batch-queue.md"},
+      {"Blower Fan Properties", "blower-fan.md"},
+      {"box - ", "main-window.md"},
+      {"Clone Object", "clone.md"},
+      {"Cold Plate", "cold-plate.md"},
+      {"Components Array", "components-array.md"},
+      {"Configure Panels", "configure-panels.md"},
+      {"Contact Resistance", "contact-resistance.md"},
+      {"Convergence Monitor - ", "monitor.md"},
+      {"Cooling Device", "cooling-device.md"},
+      {"CRAC", "crac.md"},
+      {"Crossflow Fan", "crossflow-fan.md"},
+      {"Cylinder Cutout", "cylinder-cutout.md"},
+      {"Cylinder Sector", "cylinder-sector.md"},
+      {"DC Library", "dc-library.md"},
+      {"Distance Toolkit", "distance-toolkit.md"},
+      {"Enclosure Fan", "fan.md"},
+      {"Enclosure Open", "opening.md"},
+      {"Enclosure Properties", "enclosure.md"},
+      {"Enclosure Vent", "vent.md"},
+      {"Enclosure Wall Patch", "wall-patch.md"},
+      {"Export Model in STEP Format", "export-step.md"},
+      {"Export Model in STL Format", "export-stl.md"},
+      {"Fan", "fan.md"},
+      {"Find Object", "find-object.md"},
+      {"Flow Source", "flow-source.md"},
+      {"Fluid Region", "fluid-region.md"},
+      {"Global Settings", "global-settings.md"},
+      {"Grid Settings", "grid-settings.md"},
+      {"Heat Pipe", "heat-pipe.md"},
+      {"Heat Source 3D", "heat-source.md"},
+      {"Hollow Box", "hollow-box.md"},
+      {"Hollow Cylinder", "hollow-cylinder.md"},
+      {"IC Package", "ic-package.md"},
+      {"IC Packages Library", "ic-library.md"},
+      {"Import HVAC Model", "import-hvac.md"},
+      {"Import STEP Files", "import-step.md"},
+      {"Import STL Files", "import-stl.md"},
+      {"Inclined Block", "inclined-block.md"},
+      {"Internal Settings", "internal-settings.md"},
+      {"LED", "led.md"},
+      {"Materials Library", "materials-library.md"},
+      {"Measure", "measure.md"},
+      {"Model Check", "../model_check.md"},
+      {"Monitor Probe", "monitor-probe.md"},
+      {"Notes", "notes.md"},
+      {"Object Rotate", "rotate.md"},
+      {"Optimization Parameters", "optimization-parameters.md"},
+      {"Options", "options.md"},
+      {"Parameterization", "parameterization.md"},
+      {"PCB Components Library", "pcb-components-library.md"},
+      {"PCM Block Properties", "pcm-block.md"},
+      {"Pin Fin Heat Sink", "heat-sink.md"},
+      {"Planar Porous Resistance", "planar-resistance.md"},
+      {"Plate - ", "plate.md"},
+      {"Plate Fin Heat Sink", "heat-sink.md"},
+      {"Porous Volume Resistance", "volume-resistance.md"},
+      {"Printed Circuit Board", "board.md"},
+      {"Project Properties", "project-properties.md"},
+      {"Properties", "solid-block.md"},
+      {"Rack", "rack.md"},
+      {"Radial Heat Sink", "radial-heat-sink.md"},
+      {"Resistor", "resistor.md"},
+      {"Room", "room.md"},
+      {"Set Reference Point", "reference-point.md"},
+      {"Solid Block", "solid-block.md"},
+      {"Solid Block with a hole", "block-with-hole.md"},
+      {"Solver Settings", "solver-settings.md"},
+      {"Thermoelectric Cooler", "tec.md"},
+      {"Tile", "tile.md"},
+      {"Toolbars", "toolbars.md"},
+      {"Transform Local Triad", "local-triad.md"},
+      {"Tunestra", "tunestra.md"},
+      {"Units Setup", "../units.md"},
+      {"Visual Properties", "visual-properties.md"},
+      {"Write Report File", "write-report.md"},
+  };
+  const std::map<int, std::string> pages = BookPages();
+  ASSERT_FALSE(pages.empty()) << "no book list under " << SOURCE_ROOT;
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  complaints = std::make_unique<gui::testing::ToolkitComplaints>();
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  int helped = 0;
+  Frame()->show_help = [&helped](int context) { helped = context; };
+  std::map<std::string, std::string> wrong;
+  look = [&](wxTopLevelWindow& window, const std::string& from) {
+    std::string title = gui::FromWx(window.GetTitle());
+    // A title that goes on with a file or an object's name after " - " is known by its start.
+    if (const std::size_t dash = title.find(" - "); dash != std::string::npos && expected.count(title) == 0)
+      title = title.substr(0, dash) + " - ";
+    helped = 0;
+    wxKeyEvent f1(wxEVT_KEY_DOWN);
+    f1.m_keyCode = WXK_F1;
+    // Pressed in the window itself (a bar of the main window that has the focus has its own page).
+    wxWindow* target = &window;
+    f1.SetEventObject(target);
+    // The program's key filter first, then the window itself, as the toolkit hands a key on.
+    if (wxTheApp->FilterEvent(f1) != wxApp::Event_Processed) target->GetEventHandler()->ProcessEvent(f1);
+    const auto page = pages.find(helped);
+    const std::string shown = page != pages.end() ? page->second : helped == 0 ? "no page" : "the unknown page " + std::to_string(helped);
+    const auto want = expected.find(title);
+    if (want == expected.end() || want->second != shown)
+      wrong[title] = shown + " (from " + from + (want == expected.end() ? ", no page expected" : ", not " + want->second) + ")";
+  };
+  Look(*Frame(), "the start");
+  OpenEveryWindow();
+  std::string all;
+  for (const auto& [title, shown] : wrong) all += "\n  " + title + ": " + shown;
+  EXPECT_TRUE(wrong.empty()) << wrong.size() << " windows without their page:" << all;
 }
 
 // The IC library's Find field as a user types into it, key by key through the window system: it

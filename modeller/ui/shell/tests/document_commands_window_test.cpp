@@ -10,6 +10,7 @@
 #include <wx/clipbrd.h>
 #include <wx/dataobj.h>
 #include <wx/grid.h>
+#include <wx/radiobut.h>
 #include <wx/listctrl.h>
 #include <wx/imaglist.h>
 #include <wx/choice.h>
@@ -127,6 +128,7 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/resistor.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -200,6 +202,7 @@
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
+#include "platform/gui/radio_group.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
 #include "platform/remote/client.hpp"
@@ -244,9 +247,16 @@ void Choose(wxWindow& dialog, int id, int index) {
   wxWindow* window = dialog.FindWindow(id);
   ASSERT_NE(window, nullptr) << id;
   wxEventType type = wxEVT_CHOICE;
-  if (auto* radio = dynamic_cast<wxRadioBox*>(window)) {
-    radio->SetSelection(index);
-    type = wxEVT_RADIOBOX;
+  if (auto* radio = dynamic_cast<gui::RadioGroup*>(window)) {
+    // A click on the group's button of that row.
+    wxRadioButton* button = radio->Button(index);
+    ASSERT_NE(button, nullptr) << id << " row " << index;
+    button->SetValue(true);
+    wxCommandEvent clicked(wxEVT_RADIOBUTTON, button->GetId());
+    clicked.SetEventObject(button);
+    clicked.SetInt(1);
+    button->GetEventHandler()->ProcessEvent(clicked);
+    return;
   } else {
     auto* items = dynamic_cast<wxControlWithItems*>(window);
     ASSERT_NE(items, nullptr) << id;
@@ -261,6 +271,9 @@ void Choose(wxWindow& dialog, int id, int index) {
 
 std::vector<std::string> Items(wxWindow& dialog, int id) {
   std::vector<std::string> items;
+  // A grid's rows, by their first cells.
+  if (auto* grid = dynamic_cast<wxGrid*>(dialog.FindWindow(id)))
+    for (int r = 0; r < grid->GetNumberRows(); ++r) items.push_back(gui::FromWx(grid->GetCellValue(r, 0)));
   if (auto* choice = dynamic_cast<wxControlWithItems*>(dialog.FindWindow(id)))
     for (unsigned i = 0; i < choice->GetCount(); ++i) items.push_back(gui::FromWx(choice->GetString(i)));
   return items;
@@ -998,6 +1011,79 @@ TEST_F(CommandsWindowTest, TheLayeredBoardsCancelPutsItsOpeningCloneInPlaceAsThe
   EXPECT_EQ(edited->GetParent(), nullptr);  // out of the tree, alive only through this test's reference
 }
 
+// A cell of a grid typed where it stands, as its editor takes the text when it closes; false
+// when the grid kept its old text (a refusal) or the cell takes no typing.
+bool TakesInPlace(wxGrid& grid, int row, int column, const std::string& text) {
+  grid.SetGridCursor(row, column);
+  if (!grid.CanEnableCellControl()) return false;
+  grid.EnableCellEditControl();
+  if (!grid.IsCellEditControlShown()) return false;
+  wxGridCellEditor* editor = grid.GetCellEditor(row, column);
+  if (auto* entry = dynamic_cast<wxTextEntry*>(editor->GetControl())) entry->ChangeValue(gui::ToWx(text));
+  editor->DecRef();
+  grid.DisableCellEditControl();
+  WxSession::Pump();
+  return gui::FromWx(grid.GetCellValue(row, column)) == text;
+}
+
+// The layered board's layers and components are grids edited in place: a layer's thickness
+// typed in its cell and a component's Rjb are in the model after Apply; the metal's drop-down
+// cell takes the second metal's conductivity; a component cell that is no number is refused with its
+// message and the cell keeps its value; the columns name their units.
+TEST_F(CommandsWindowTest, TheLayeredBoardsGridsEditTheirCellsInPlace) {
+  Start();
+  Ref<CNewPcbObj> made(new CNewPcbObj);
+  made->SetName("PCB-1");
+  Doc().GetRoot()->GetInterior()->AddChild(made.get());
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  WxSession::Pump();
+  MakeCurrent("PCB-1");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CNewPcbPropsDlg*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  Click(*dialog, 11095);  // a layer to edit
+  auto* layers = dynamic_cast<wxGrid*>(dialog->FindWindow(11094));
+  ASSERT_NE(layers, nullptr);
+  CNewPcbObj& board = *made;
+  const int last = board.GetLayerCount() - 1;
+  ASSERT_EQ(layers->GetNumberRows(), last + 1);
+  ASSERT_EQ(layers->GetNumberCols(), 7);
+  EXPECT_EQ(gui::FromWx(layers->GetColLabelValue(3)), "Thickness (mm)");
+  EXPECT_FALSE(dialog->FindWindow(11099) != nullptr && dialog->FindWindow(11099)->IsShown()) << "no Set button beside a grid";
+  EXPECT_TRUE(TakesInPlace(*layers, last, 3, "0.0700"));
+  EXPECT_NEAR(board.GetLayer(last)->thickness, 7e-5, 1e-12);
+  EXPECT_TRUE(TakesInPlace(*layers, last, 1, kLayerMetals[1].name));
+  EXPECT_DOUBLE_EQ(board.GetLayer(last)->metalConductivity, kLayerMetals[1].conductivity);
+  // A thickness of no number leaves the layer as it was, as the grid shows again.
+  TakesInPlace(*layers, last, 3, "thick");
+  EXPECT_EQ(gui::FromWx(layers->GetCellValue(last, 3)), "0.0700");
+  // Components
+  dialog->Tabs().SetSelection(1);  // as a click on the tab
+  WxSession::Pump();
+  Click(*dialog, 11130);
+  auto* parts = dynamic_cast<wxGrid*>(dialog->FindWindow(11110));
+  ASSERT_NE(parts, nullptr);
+  ASSERT_EQ(parts->GetNumberRows(), 1);
+  ASSERT_EQ(parts->GetNumberCols(), 9);
+  const std::string before = gui::FromWx(parts->GetCellValue(0, 6));
+  const std::size_t said = prompt->messages.size();
+  EXPECT_FALSE(TakesInPlace(*parts, 0, 6, "abc"));
+  ASSERT_EQ(prompt->messages.size(), said + 1);
+  EXPECT_EQ(gui::FromWx(parts->GetCellValue(0, 6)), before);
+  EXPECT_TRUE(TakesInPlace(*parts, 0, 6, "2.5"));
+  Click(*dialog, 10017);  // Apply
+  WxSession::Pump();
+  std::vector<CCompObj*> resistors;
+  for (std::int32_t i = 0; i < board.GetChildCount(); ++i)
+    if (CCompObj* c = board.GetChildAt(i)->AsCompObj(); c != nullptr && c->GetProps()->GetKind() == kPropsRES) resistors.push_back(c);
+  ASSERT_EQ(resistors.size(), 1u);
+  EXPECT_DOUBLE_EQ(static_cast<const CProps_RES&>(*resistors[0]->GetProps()).rJunctionBoard, 2.5);
+  EXPECT_NEAR(board.GetLayer(last)->thickness, 7e-5, 1e-12);
+  Click(*dialog, 1);
+  WxSession::Pump();
+}
+
 // Two traced layers in a hand-made DXF: TOP (red) from (0, 0) to (10, 0) and on to (10, 5), 0.2
 // wide; BOT (blue) from (0, 0) to (0, 8) and on to (6, 8), 0.3 wide.
 std::string TwoLayerDrawing() {
@@ -1330,7 +1416,7 @@ TEST_F(CommandsWindowTest, TheDxfOutlineImportAsksTheMethodThenEachComponentsKin
   InModalsInTurn([&] { Frame()->SendCommand(cmd::kImportDxf); },
                  {[](wxDialog& options) {
                     EXPECT_EQ(gui::FromWx(options.GetTitle()), "DXF Import Options");
-                    EXPECT_NE(dynamic_cast<wxRadioBox*>(options.FindWindow(10078)), nullptr);
+                    EXPECT_NE(dynamic_cast<gui::RadioGroup*>(options.FindWindow(10078)), nullptr);
                     Choose(options, 10078, 0);
                     Click(options, 1);
                   },
@@ -3315,6 +3401,15 @@ TEST_F(CommandsWindowTest, TheSelectionsLocalTriadPreviewsRestoresOnCancelAndKee
   TBox3D space;
   block->GetBounds(space, CTransform{});
   const auto check = [](wxDialog& dialog, int id) {
+    // The choices are radio buttons, the preview a check box.
+    if (auto* button = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id))) {
+      button->SetValue(true);
+      wxCommandEvent clicked(wxEVT_RADIOBUTTON, id);
+      clicked.SetEventObject(button);
+      clicked.SetInt(1);
+      button->GetEventHandler()->ProcessEvent(clicked);
+      return;
+    }
     auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
     ASSERT_NE(box, nullptr) << id;
     box->SetValue(true);
@@ -3569,6 +3664,15 @@ TEST_F(CommandsWindowTest, RotateAQuarterTurnSwapsTheBlocksSizesAndUndoBringsItB
   MakeCurrent("Block");
   const auto origin = Doc().GetCurrentObject()->GetTransform().Trans;
   const auto check = [](wxDialog& dialog, int id) {
+    // The choices are radio buttons, the preview a check box.
+    if (auto* button = dynamic_cast<wxRadioButton*>(dialog.FindWindow(id))) {
+      button->SetValue(true);
+      wxCommandEvent clicked(wxEVT_RADIOBUTTON, id);
+      clicked.SetEventObject(button);
+      clicked.SetInt(1);
+      button->GetEventHandler()->ProcessEvent(clicked);
+      return;
+    }
     auto* box = dynamic_cast<wxCheckBox*>(dialog.FindWindow(id));
     ASSERT_NE(box, nullptr) << id;
     box->SetValue(true);
