@@ -4,6 +4,7 @@
 #include <memory>
 #include <numbers>
 
+#include "modeller/exports/world_axis.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -138,18 +139,6 @@ void InscribedCap(const TBox3D& b, int axis, bool down, FacetSink& sink) {
   }
 }
 
-// The world axis a local one lies along, and whether it points down it.
-int WorldAxisOfLocal(const common::CTransform& t, int local, bool* down = nullptr) {
-  double v[3] = {0, 0, 0}, w[3];
-  v[local] = 1;
-  common::ApplyAxisRotation(v, t.Rot, w);
-  int axis = 0;
-  for (int i = 1; i < 3; ++i)
-    if (std::fabs(w[i]) > std::fabs(w[axis])) axis = i;
-  if (down != nullptr) *down = w[axis] < 0;
-  return axis;
-}
-
 void ConvexSolid(const CPreprocObj& object, FacetSink& sink) {
   CCompObj* node = object.GetNode();
   const CCompGeom* geometry = node != nullptr ? node->GetGeometry() : nullptr;
@@ -201,7 +190,7 @@ void AppendObjectFacets(const CPreprocObj& object, const common::CUnitDef& unit,
       if (node == nullptr || node->GetProps() == nullptr || !node->GetProps()->GetThickness(thickness) || !thickness) break;
       const double half = 0.5 * thickness->Get();
       if (!(half > 0.0)) break;
-      const int axis = WorldAxisOfLocal(object.GetTransform(), 2);
+      const int axis = WorldAxisOf(object.GetTransform(), 2).axis;
       if (object.GetGeomKind() == kGeomDisk) {
         // A disk is round whatever pieces its box was split into.
         TBox3D grown = object.GetBox();
@@ -223,12 +212,11 @@ void AppendObjectFacets(const CPreprocObj& object, const common::CUnitDef& unit,
       ImportedBody(object, sink);
       break;
     case kGeomCylinder:
-      InscribedCylinder(object.GetBox(), WorldAxisOfLocal(object.GetTransform(), 2), sink);
+      InscribedCylinder(object.GetBox(), WorldAxisOf(object.GetTransform(), 2).axis, sink);
       break;
     case kGeomCap: {
-      bool down = false;
-      const int axis = WorldAxisOfLocal(object.GetTransform(), 2, &down);
-      InscribedCap(object.GetBox(), axis, down, sink);
+      const WorldAxis up = WorldAxisOf(object.GetTransform(), 2);
+      InscribedCap(object.GetBox(), up.axis, up.reversed, sink);
       break;
     }
     default:

@@ -2784,29 +2784,11 @@ TEST_F(Boardwise, ARoundBoardExportsToStlAndStepWithItsDiscsArea) {
   ASSERT_TRUE(stl.ReadFile((work / "rComp-1-Board-Board.stl").string())) << Log();
   EXPECT_NEAR(EnclosedVolume(stl.facets) / disc, 1.0, 0.002);
 
-  std::string error;
-  auto module = com::LoadedModule::Open(MESHFORD, &error);
-  ASSERT_TRUE(module) << error;
-  const auto meshford = module->Function<MeshfordFn>("Meshford");
-  ASSERT_TRUE(meshford);
-  struct Parts {
-    std::string stl;
-    std::vector<double> volumes;
-  } parts{(work / "part.stl").string(), {}};
-  std::int32_t count = 0;
-  ASSERT_EQ(meshford((work / "r.step").string().c_str(), parts.stl.c_str(),
-                     [](void* context) {
-                       auto& p = *static_cast<Parts*>(context);
-                       CStlImportData body;
-                       p.volumes.push_back(body.ReadFile(p.stl) ? EnclosedVolume(body.facets) : -1);
-                     },
-                     [](void*) { return false; }, &parts, &count),
-            1);
+  const std::vector<double> volumes = e2e::StepBodyVolumes(work / "r.step", work / "part.stl");
   EXPECT_NE(TextOf(work / "r.step").find("ELLIPSE('',#"), std::string::npos);
   EXPECT_NE(TextOf(work / "r.step").find(",50.,50.)"), std::string::npos);
-  const auto board = std::find_if(parts.volumes.begin(), parts.volumes.end(),
-                                  [&](double v) { return std::fabs(v / disc - 1) < 0.005; });
-  EXPECT_NE(board, parts.volumes.end()) << "volumes read back: " << ::testing::PrintToString(parts.volumes);
+  const auto board = std::find_if(volumes.begin(), volumes.end(), [&](double v) { return std::fabs(v / disc - 1) < 0.005; });
+  EXPECT_NE(board, volumes.end()) << "volumes read back: " << ::testing::PrintToString(volumes);
 }
 
 // "import step": three boxes written through the STEP session become the parts "B0" to "B2",
