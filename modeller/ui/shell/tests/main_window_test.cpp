@@ -182,6 +182,39 @@ wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::s
   return {};
 }
 
+// A new project's model emptied (its board gone) and sized 200 x 100 x 50 mm: its interior.
+CGroupObj* EmptyModel(CKelviaDoc& doc) {
+  const double size[3] = {0.2, 0.1, 0.05};
+  doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  return interior;
+}
+
+// A grid zone "Zone" holding the blocks "Left" and "Right" 10 um apart across x, its anchor
+// tolerances the finest.
+CGroupObj* ZoneWithCloseBlocks(CGroupObj& interior) {
+  CGroupObj* zone = grid_testing::AddZone(&interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04), false, "Zone");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  zone->GetObjectGrid()->GetSettings()->ATolerance.Data = {1e-6, 1e-6, 1e-6};
+  return zone;
+}
+
+// The model's grid made by hand in grid mode, with two editable lines 50 um apart across x.
+CGridUi& CloseEditableLines(CKelviaDoc& doc, CMainFrameWnd& frame) {
+  EXPECT_TRUE(doc.SetCurrentObject(doc.GetRoot(), true, true, true));
+  frame.SendCommand(cmd::kGridMode);
+  WxSession::Pump();
+  CGridUi& editor = *frame.GridEditor();
+  editor.Clear();
+  for (const double x : {0.05, 0.05005}) {
+    const double p[3] = {x, 0, 0};
+    EXPECT_TRUE(editor.InsertGridLine(0, p)) << x;
+  }
+  return editor;
+}
+
 // The commands (and separators, 0) the bar shows, in its order.
 std::vector<int> BarCommands(wxAuiToolBar& bar, const actions::ActionRegistry& registry) {
   std::vector<int> ids;
@@ -214,6 +247,16 @@ struct MainWindowTest : ::testing::Test {
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
   std::string Title() const { return gui::FromWx(Frame()->GetTitle()); }
   void TearDown() override { session.reset(); }
+  // The Model Check window opened by its command on the page of `number` (as other code opens it).
+  template <class Page>
+  Page* OpenCheckPage(std::int32_t number) {
+    Frame()->SendCommand(cmd::kModelCheck);
+    WxSession::Pump();
+    CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+    if (dlg == nullptr) return nullptr;
+    dlg->OpenPage(number);
+    return dynamic_cast<Page*>(dlg->Page(dlg->ShownItem()));
+  }
 
   Folder folder;
   CAppObj app{folder.Paths()};
@@ -455,16 +498,8 @@ TEST_F(MainWindowTest, ComponentConflictsPageTrimsTheLaterOfTwoOverlappingParts)
 TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));  // the new project's board
-  CGroupObj* zone = grid_testing::AddZone(interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04),
-                                          false, "Zone");
-  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
-  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  CGroupObj* zone = ZoneWithCloseBlocks(*EmptyModel(doc));
   CGridGenSettings& settings = *zone->GetObjectGrid()->GetSettings();
-  settings.ATolerance.Data = {1e-6, 1e-6, 1e-6};
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
   Frame()->SendCommand(cmd::kModelCheck);
   WxSession::Pump();
@@ -520,10 +555,7 @@ TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
 TEST_F(MainWindowTest, MatesPageMendsSortsAndDeletes) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  CGroupObj* interior = EmptyModel(doc);
   CCompObj* anchor = grid_testing::AddBlock(interior, grid_testing::Box(0.0, 0.01, 0.01, 0.01, 0.02, 0.02), "Anchor");
   Ref<CMateAnchor> group(new CMateAnchor);
   group->Init(anchor, 0, 1, 0.01);
@@ -584,39 +616,18 @@ TEST_F(MainWindowTest, MatesPageMendsSortsAndDeletes) {
 TEST_F(MainWindowTest, CloselySpacedRepairsChangeTheGridAndTheZone) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
-  CGroupObj* zone = grid_testing::AddZone(interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04),
-                                          false, "Zone");
-  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
-  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
-  zone->GetObjectGrid()->GetSettings()->ATolerance.Data = {1e-6, 1e-6, 1e-6};
+  ZoneWithCloseBlocks(*EmptyModel(doc));
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  ASSERT_TRUE(doc.SetCurrentObject(doc.GetRoot(), true, true, true));
-  Frame()->SendCommand(cmd::kGridMode);
-  WxSession::Pump();
-  CGridUi& editor = *Frame()->GridEditor();
-  editor.Clear();
-  for (const double x : {0.05, 0.05005}) {
-    const double p[3] = {x, 0, 0};
-    ASSERT_TRUE(editor.InsertGridLine(0, p));
-  }
+  CGridUi& editor = CloseEditableLines(doc, *Frame());
   auto editable_near = [&](double x) {
     const std::vector<double> lines = editor.GetGrid()->Nodes(0).GetCoordinates(node_kinds::kEditable);
     return std::count_if(lines.begin(), lines.end(), [x](double c) { return std::fabs(c - x) < 1e-9; });
   };
   ASSERT_EQ(editable_near(0.05) + editable_near(0.05005), 2);
-  Frame()->SendCommand(cmd::kModelCheck);
-  WxSession::Pump();
-  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
-  ASSERT_NE(dlg, nullptr);
-  wxTreeCtrl& tree = *dlg->Tree();
-  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Closely Spaced (2)").IsOk());
-  dlg->OpenPage(2);
-  auto* page = dynamic_cast<CModelErrorsCSpcPage*>(dlg->Page(dlg->ShownItem()));
+  auto* page = OpenCheckPage<CModelErrorsCSpcPage>(2);
   ASSERT_NE(page, nullptr);
+  wxTreeCtrl& tree = *Frame()->ModelCheckWindow()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Closely Spaced (2)").IsOk());
   ASSERT_EQ(page->List()->GetItemCount(), 2);
   EXPECT_TRUE(page->EditableButton()->IsEnabled());
   long grid_row = -1;
@@ -692,27 +703,12 @@ TEST_F(MainWindowTest, CloselySpacedRepairsChangeTheGridAndTheZone) {
 TEST_F(MainWindowTest, CloselySpacedAllOverGridLinesLeavesNoWordWhenNothingRemains) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  EmptyModel(doc);
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  ASSERT_TRUE(doc.SetCurrentObject(doc.GetRoot(), true, true, true));
-  Frame()->SendCommand(cmd::kGridMode);
-  WxSession::Pump();
-  CGridUi& editor = *Frame()->GridEditor();
-  editor.Clear();
-  for (const double x : {0.05, 0.05005}) {
-    const double p[3] = {x, 0, 0};
-    ASSERT_TRUE(editor.InsertGridLine(0, p));
-  }
-  Frame()->SendCommand(cmd::kModelCheck);
-  WxSession::Pump();
-  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
-  ASSERT_NE(dlg, nullptr);
-  dlg->OpenPage(2);
-  auto* page = dynamic_cast<CModelErrorsCSpcPage*>(dlg->Page(dlg->ShownItem()));
+  CloseEditableLines(doc, *Frame());
+  auto* page = OpenCheckPage<CModelErrorsCSpcPage>(2);
   ASSERT_NE(page, nullptr);
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
   ASSERT_EQ(page->List()->GetItemCount(), 1);
   prompt->messages.clear();
   page->FixAll();
@@ -729,10 +725,7 @@ TEST_F(MainWindowTest, CloselySpacedAllOverGridLinesLeavesNoWordWhenNothingRemai
 TEST_F(MainWindowTest, MatesPageMovesTheMateAndDeletesOneMate) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  CGroupObj* interior = EmptyModel(doc);
   CCompObj* anchor = grid_testing::AddBlock(interior, grid_testing::Box(0.0, 0.01, 0.01, 0.01, 0.02, 0.02), "Anchor");
   Ref<CMateAnchor> group(new CMateAnchor);
   group->Init(anchor, 0, 1, 0.01);
@@ -747,15 +740,10 @@ TEST_F(MainWindowTest, MatesPageMovesTheMateAndDeletesOneMate) {
   }
   doc.Mates().push_back(group);
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  Frame()->SendCommand(cmd::kModelCheck);
-  WxSession::Pump();
-  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
-  ASSERT_NE(dlg, nullptr);
-  wxTreeCtrl& tree = *dlg->Tree();
-  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Mates (1)").IsOk());
-  dlg->OpenPage(3);
-  auto* page = dynamic_cast<CModelErrorsMatingPage*>(dlg->Page(dlg->ShownItem()));
+  auto* page = OpenCheckPage<CModelErrorsMatingPage>(3);
   ASSERT_NE(page, nullptr);
+  wxTreeCtrl& tree = *Frame()->ModelCheckWindow()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Mates (1)").IsOk());
   ASSERT_EQ(page->Groups()->GetItemCount(), 1);
   EXPECT_EQ(page->Groups()->GetItemText(0, 0), "Anchor");
   EXPECT_EQ(page->Groups()->GetItemText(0, 1), "X");
