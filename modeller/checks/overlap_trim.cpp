@@ -6,6 +6,8 @@
 
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -21,15 +23,22 @@ bool Overlap(const TBox3D& a, const TBox3D& b, double tol) {
 
 const char kAxisLetter[3] = {'x', 'y', 'z'};
 
-// The axes a part may be cut across in the active container: a part standing on a board is not
-// cut across the board (its foot would leave the board).
-unsigned AllowedAxes(CKelviaDoc& doc, const CNodeObj& part) {
+// The axes a part may be cut across in the active container. A cylinder is cut along its own
+// axis only: a cut across it would leave it narrower one way than the other, no longer round.
+// A part standing on a board is not cut across the board (its foot would leave the board).
+unsigned AllowedAxes(CKelviaDoc& doc, CNodeObj& part) {
+  unsigned axes = 7u;
+  const CCompObj* comp = part.AsCompObj();
+  if (comp != nullptr && comp->GetGeometry() != nullptr && comp->GetGeometry()->GetGeomKind() == kGeomCylinder) {
+    const int along = doc.GetObjectTransform(&part).InverseAxisIndex(2);
+    if (along >= 0) axes = 1u << along;
+  }
   CGroupObj* parent = part.GetParent();
-  if (parent == nullptr || parent->AsNewPcb() == nullptr) return 7u;
+  if (parent == nullptr || parent->AsNewPcb() == nullptr) return axes;
   CTransform board;
-  if (!GetRelativeTransform(board, parent, doc.GetActiveContainer())) return 7u;
+  if (!GetRelativeTransform(board, parent, doc.GetActiveContainer())) return axes;
   const int across = board.InverseAxisIndex(2);
-  return across < 0 ? 7u : 7u & ~(1u << across);
+  return across < 0 ? axes : axes & ~(1u << across);
 }
 
 // The object takes the box's extents as its size (a package refuses one its parts do not fit).

@@ -9,6 +9,7 @@
 
 #include "modeller/exports/stl_export.hpp"
 #include "modeller/exports/stl_facets.hpp"
+#include "modeller/exports/world_axis.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/app_colours.hpp"
@@ -34,21 +35,6 @@ std::uint32_t ColourOf(const CPreprocObj& o) {
   const std::int32_t kind = o.GetPropsKind();
   const std::int32_t id = kind >= 0 && kind < kPropsKindCount ? GetPropsKindColorId(kind) : kNewObjectColourKind;
   return GetAppColor(id) & 0xFFFFFF;
-}
-
-// The world axis of a local one, and whether it points down that axis.
-struct WorldAxis {
-  int axis = 0;
-  bool reversed = false;
-};
-WorldAxis WorldAxisOf(const common::CTransform& t, int local) {
-  double v[3] = {0, 0, 0}, w[3];
-  v[local] = 1;
-  common::ApplyAxisRotation(v, t.Rot, w);
-  int axis = 0;
-  for (int i = 1; i < 3; ++i)
-    if (std::fabs(w[i]) > std::fabs(w[axis])) axis = i;
-  return {axis, w[axis] < 0};
 }
 
 // One object as the module builds it: up to five world points, an extrusion length and its axis.

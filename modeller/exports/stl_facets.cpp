@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <memory>
+#include <numbers>
 
+#include "modeller/exports/world_axis.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -67,22 +69,74 @@ class FacetSink {
   std::vector<StlExportFacet>& out_;
 };
 
-// The world axis the local z axis of `t` lies along.
-int WorldAxisOfLocalZ(const common::CTransform& t) {
-  const double z[3] = {0, 0, 1};
-  double w[3];
-  common::ApplyAxisRotation(z, t.Rot, w);
-  int axis = 0;
-  for (int i = 1; i < 3; ++i)
-    if (std::fabs(w[i]) > std::fabs(w[axis])) axis = i;
-  return axis;
-}
-
 void Grow(TBox3D& b, int axis, double half) {
   double* lo[3] = {&b.xmin, &b.ymin, &b.zmin};
   double* hi[3] = {&b.xmax, &b.ymax, &b.zmax};
   *lo[axis] -= half;
   *hi[axis] += half;
+}
+
+// Round outlines get enough sides that a chord stands off its curve by at most a thousandth of
+// the radius, in whatever unit the model is drawn: the polygon then holds the ellipse's area
+// within 0.13 %. (The grid's own 16-sided solids are left as they are: they only place cells.)
+constexpr int kRoundSides = 72;
+
+// The box's corner coordinate along `axis`, low or high.
+double Side(const TBox3D& b, int axis, bool high) {
+  const double lo[3] = {b.xmin, b.ymin, b.zmin}, hi[3] = {b.xmax, b.ymax, b.zmax};
+  return high ? hi[axis] : lo[axis];
+}
+
+// A point of the ellipse inscribed in the box's section across `axis`, at `angle`, scaled by
+// `radius` (1 on the outline) and standing at `height` along the axis.
+Point OnSection(const TBox3D& b, int axis, double angle, double radius, double height) {
+  const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+  Point p{};
+  const double cu = 0.5 * (Side(b, u, false) + Side(b, u, true)), cv = 0.5 * (Side(b, v, false) + Side(b, v, true));
+  p[static_cast<std::size_t>(u)] = cu + radius * 0.5 * (Side(b, u, true) - Side(b, u, false)) * std::cos(angle);
+  p[static_cast<std::size_t>(v)] = cv + radius * 0.5 * (Side(b, v, true) - Side(b, v, false)) * std::sin(angle);
+  p[static_cast<std::size_t>(axis)] = height;
+  return p;
+}
+
+double Angle(int k) { return 2 * std::numbers::pi * k / kRoundSides; }
+
+// The elliptic cylinder inscribed in a world box along one of its axes: two caps and the side.
+void InscribedCylinder(const TBox3D& b, int axis, FacetSink& sink) {
+  const double lo = Side(b, axis, false), hi = Side(b, axis, true);
+  if (!(hi > lo)) return;
+  const Point inside = OnSection(b, axis, 0, 0, 0.5 * (lo + hi));
+  const Point end0 = OnSection(b, axis, 0, 0, lo), end1 = OnSection(b, axis, 0, 0, hi);
+  for (int k = 0; k < kRoundSides; ++k) {
+    const Point a0 = OnSection(b, axis, Angle(k), 1, lo), b0 = OnSection(b, axis, Angle(k + 1), 1, lo);
+    const Point a1 = OnSection(b, axis, Angle(k), 1, hi), b1 = OnSection(b, axis, Angle(k + 1), 1, hi);
+    sink.Triangle(inside, end0, a0, b0);
+    sink.Triangle(inside, end1, a1, b1);
+    sink.Triangle(inside, a0, b0, a1);
+    sink.Triangle(inside, a1, b0, b1);
+  }
+}
+
+// The half ellipsoid inscribed in a world box, its base on the box's face across `axis` and
+// rising towards the other (down the axis when `down`): its base and its rings to the apex.
+void InscribedCap(const TBox3D& b, int axis, bool down, FacetSink& sink) {
+  const double base = Side(b, axis, down), top = Side(b, axis, !down);
+  if (base == top) return;
+  constexpr int kRings = kRoundSides / 4;  // the same step in elevation as round the base
+  auto at = [&](int k, int ring) {
+    const double elevation = 0.5 * std::numbers::pi * ring / kRings;
+    return OnSection(b, axis, Angle(k), std::cos(elevation), base + (top - base) * std::sin(elevation));
+  };
+  const Point centre = OnSection(b, axis, 0, 0, base), apex = OnSection(b, axis, 0, 0, top);
+  const Point inside = OnSection(b, axis, 0, 0, base + 0.375 * (top - base));  // its centroid
+  for (int k = 0; k < kRoundSides; ++k) {
+    sink.Triangle(inside, centre, at(k, 0), at(k + 1, 0));
+    for (int ring = 0; ring + 1 < kRings; ++ring) {
+      sink.Triangle(inside, at(k, ring), at(k + 1, ring), at(k, ring + 1));
+      sink.Triangle(inside, at(k, ring + 1), at(k + 1, ring), at(k + 1, ring + 1));
+    }
+    sink.Triangle(inside, at(k, kRings - 1), at(k + 1, kRings - 1), apex);
+  }
 }
 
 void ConvexSolid(const CPreprocObj& object, FacetSink& sink) {
@@ -136,7 +190,14 @@ void AppendObjectFacets(const CPreprocObj& object, const common::CUnitDef& unit,
       if (node == nullptr || node->GetProps() == nullptr || !node->GetProps()->GetThickness(thickness) || !thickness) break;
       const double half = 0.5 * thickness->Get();
       if (!(half > 0.0)) break;
-      const int axis = WorldAxisOfLocalZ(object.GetTransform());
+      const int axis = WorldAxisOf(object.GetTransform(), 2).axis;
+      if (object.GetGeomKind() == kGeomDisk) {
+        // A disk is round whatever pieces its box was split into.
+        TBox3D grown = object.GetBox();
+        Grow(grown, axis, half);
+        InscribedCylinder(grown, axis, sink);
+        break;
+      }
       for (const common::TBoxNode& piece : object.GetSplitBox().Pieces()) {
         TBox3D grown = piece.box;
         Grow(grown, axis, half);
@@ -150,6 +211,14 @@ void AppendObjectFacets(const CPreprocObj& object, const common::CUnitDef& unit,
     case kGeomArbitrary:
       ImportedBody(object, sink);
       break;
+    case kGeomCylinder:
+      InscribedCylinder(object.GetBox(), WorldAxisOf(object.GetTransform(), 2).axis, sink);
+      break;
+    case kGeomCap: {
+      const WorldAxis up = WorldAxisOf(object.GetTransform(), 2);
+      InscribedCap(object.GetBox(), up.axis, up.reversed, sink);
+      break;
+    }
     default:
       ConvexSolid(object, sink);
       break;

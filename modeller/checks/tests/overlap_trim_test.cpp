@@ -101,5 +101,62 @@ TEST(OverlapTrim, ConflictsAreAnsweredThroughTheDocumentAsOneStep) {
   EXPECT_NEAR(f.doc.BoxInActiveContainer(second).xmin, 0.035, 1e-12);
 }
 
+// A cylinder drawn into a block is cut along its own axis only, so that its section stays as
+// wide as it is deep; where its axis offers no cut it is said and left, however much a cut
+// across it would keep.
+TEST(OverlapTrim, ACylinderIsCutAlongItsAxisOnly) {
+  struct Case {
+    const char* what;
+    int turns_about_y;  // 1: its axis along x
+    TBox3D drawn;       // the cylinder's box in the world
+    bool cut;
+    int axis;
+    TBox3D left;
+  };
+  const Case cases[] = {
+      // Across x it would keep 80 %; along its axis (z) 20 %.
+      {"upright, 2 of 10 mm above the block", 0, Box(0.038, 0.025, 0.002, 0.048, 0.035, 0.012), true, 2,
+       Box(0.038, 0.025, 0.010, 0.048, 0.035, 0.012)},
+      // Across y it would keep 80 %; along its axis (x) 50 %.
+      {"lying along x, half of it past the block", 1, Box(0.03, 0.038, 0.002, 0.05, 0.048, 0.012), true, 0,
+       Box(0.04, 0.038, 0.002, 0.05, 0.048, 0.012)},
+      {"upright, as high as the block", 0, Box(0.038, 0.025, 0.0, 0.048, 0.035, 0.010), false, 0, {}},
+  };
+  for (const Case& c : cases) {
+    CheckFixture f;
+    f.Add(kPropsSBL, Box(0.02, 0.02, 0.0, 0.04, 0.04, 0.01), "Block");
+    CCompObj* pin = f.Add(kPropsSBL, c.drawn, "Pin", kGeomCylinder);
+    if (c.turns_about_y != 0) {
+      // Turned, then moved back onto the box it was drawn in.
+      double size[3] = {c.drawn.zmax - c.drawn.zmin, c.drawn.ymax - c.drawn.ymin, c.drawn.xmax - c.drawn.xmin};
+      pin->SetSize(size);
+      pin->Transform().RotateQuarterTurns(1, c.turns_about_y);
+      const TBox3D turned = f.doc.BoxInActiveContainer(pin);
+      for (int k = 0; k < 3; ++k) pin->Transform().Trans[static_cast<std::size_t>(k)] += c.drawn.min(k) - turned.min(k);
+    }
+    const TBox3D before = f.doc.BoxInActiveContainer(pin);
+    for (int k = 0; k < 3; ++k) ASSERT_NEAR(before.max(k) - before.min(k), c.drawn.max(k) - c.drawn.min(k), 1e-12) << c.what;
+    ASSERT_EQ(CheckComponentConflicts(*f.grid.GetModelData(), f.Settings()), 1) << c.what;
+    const TrimReport report = TrimConflictingParts(f.doc, f.Conflicts(), f.grid.GetModelData()->GetTolerance());
+    ASSERT_EQ(report.lines.size(), 1u) << c.what;
+    CNodeObj* left = f.doc.GetRoot()->GetInterior()->FindChildByName("Pin");
+    ASSERT_NE(left, nullptr) << c.what;
+    const TBox3D after = f.doc.BoxInActiveContainer(left);
+    if (!c.cut) {
+      EXPECT_EQ(report.trimmed, 0) << c.what;
+      EXPECT_NE(report.lines[0].find("/Interior/Pin cannot be trimmed clear of /Interior/Block"), std::string::npos)
+          << report.lines[0];
+      for (int k = 0; k < 3; ++k) EXPECT_NEAR(after.min(k), before.min(k), 1e-12) << c.what;
+      continue;
+    }
+    EXPECT_EQ(report.trimmed, 1) << c.what;
+    EXPECT_NE(report.lines[0].find(std::string("trimmed along ") + "xyz"[c.axis]), std::string::npos) << report.lines[0];
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_NEAR(after.min(k), c.left.min(k), 1e-12) << c.what << " axis " << k;
+      EXPECT_NEAR(after.max(k), c.left.max(k), 1e-12) << c.what << " axis " << k;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <numbers>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -213,6 +215,67 @@ TEST(StlExport, PerPartAnObjectOrAParametricObjectAFileEachNamedByItsPath) {
   EXPECT_EQ(ReadAscii(m.folder.File("partsSink.stl"), name).size() % 12, 0u);
   EXPECT_GT(ReadAscii(m.folder.File("partsSink.stl"), name).size(), 12u);  // base and fins together
   EXPECT_EQ(name, "solid Sink");
+}
+
+// The volume a closed set of outward facets encloses, in the file's unit cubed.
+double EnclosedVolume(const std::vector<StlExportFacet>& facets) {
+  double six = 0;
+  for (const StlExportFacet& f : facets) {
+    const auto& a = f.vertex[0];
+    const auto& b = f.vertex[1];
+    const auto& c = f.vertex[2];
+    six += double(a[0]) * (double(b[1]) * c[2] - double(b[2]) * c[1]) -
+           double(a[1]) * (double(b[0]) * c[2] - double(b[2]) * c[0]) +
+           double(a[2]) * (double(b[0]) * c[1] - double(b[1]) * c[0]);
+  }
+  return six / 6;
+}
+
+// Round solids keep their volume (and so their section's area) whatever the unit: a round
+// board's cylinder 0.1 m across, one turned to lie along x, a thick disk and a cap, each written
+// in metres, millimetres and kilometres. A 16-sided outline held 97.5 % of the disc.
+TEST(StlExport, RoundSolidsKeepTheirVolumeInEveryLengthUnit) {
+  const double pi = std::numbers::pi;
+  struct Case {
+    const char* name;
+    std::int32_t geometry;
+    double size[3];
+    int turn_about_y;  // quarter turns
+    double volume;     // m^3
+    double within;     // a dome is faceted both ways round
+  };
+  const Case cases[] = {
+      {"Board", kGeomCylinder, {0.1, 0.1, 0.0016}, 0, pi * 0.05 * 0.05 * 0.0016, 0.002},
+      {"Lying", kGeomCylinder, {0.02, 0.03, 0.05}, 1, pi * 0.01 * 0.015 * 0.05, 0.002},
+      {"Dome", kGeomCap, {0.04, 0.04, 0.01}, 0, 2.0 / 3 * pi * 0.02 * 0.02 * 0.01, 0.005},
+      {"Hub", kGeomDisk, {0.06, 0.06, 0}, 0, pi * 0.03 * 0.03 * 0.002, 0.002},
+  };
+  for (const Case& c : cases) {
+    Model m;
+    Ref<CCompObj> comp(new CCompObj);
+    comp->SetGeometry(CreateCompGeom(c.geometry));
+    if (c.geometry == kGeomDisk) {
+      auto* set = new CProps_PLT;
+      set->thickness = 0.002;
+      comp->SetProps(set);
+    } else {
+      comp->SetProps(new CProps_SBL);
+    }
+    comp->SetSize(c.size);
+    CTransform t = grid_testing::Translation(Box(0.2, 0.2, 0.2, 0.2, 0.2, 0.2));
+    t.RotateQuarterTurns(1, c.turn_about_y);
+    comp->SetTransform(t);
+    comp->SetName(c.name);
+    m.interior->AddChild(comp.get());
+    for (const auto& [unit, scale] : {std::pair{"m", 1.0}, std::pair{"mm", 1e3}, std::pair{"km", 1e-3}}) {
+      std::vector<StlExportFacet> facets;
+      for (const auto& o : m.Data().Objects())
+        if (o->GetNode() == comp.get()) AppendObjectFacets(*o, m.Unit(unit), facets);
+      ASSERT_FALSE(facets.empty()) << c.name;
+      // Outward facets give a positive volume, near the round solid's.
+      EXPECT_NEAR(EnclosedVolume(facets) / (c.volume * scale * scale * scale), 1.0, c.within) << c.name << " " << unit;
+    }
+  }
 }
 
 TEST(StlExport, AFileThatCannotBeWrittenIsToldAndLeavesNothing) {

@@ -2770,6 +2770,27 @@ TEST_F(Boardwise, ARoundBoardInMetresComesBackFromStepAsACylinder) {
   EXPECT_NEAR(size[2], 0.0016, 1e-6);
 }
 
+// The new project's board made round ("Cylindrical" in its dialog), 100 mm across and 1.6 mm
+// thick, and exported by File > Export > STL and STEP: the STL file read by the STL import's
+// reader holds its volume, so its disc's area, within 0.2 % (a 16-sided outline held 97.5 % of
+// it); the STEP file carries its outline exactly, and the module's reader, meshing it again,
+// gives the volume back within 0.5 %.
+TEST_F(Boardwise, ARoundBoardExportsToStlAndStepWithItsDiscsArea) {
+  const auto run = Script("new\ncurrent Interior/Comp-1\nedit\nchoose 11424 1\npress 1\nsize Interior/Comp-1 100 100 1.6\n"
+                          "answer file r.stl\ncommand 32978\nanswer file r.step\ncommand 33014\n");
+  ASSERT_EQ(run.status, 0) << Log();
+  const double disc = std::numbers::pi * 50 * 50 * 1.6;  // mm^3, the new project's unit
+  CStlImportData stl;
+  ASSERT_TRUE(stl.ReadFile((work / "rComp-1-Board-Board.stl").string())) << Log();
+  EXPECT_NEAR(EnclosedVolume(stl.facets) / disc, 1.0, 0.002);
+
+  const std::vector<double> volumes = e2e::StepBodyVolumes(work / "r.step", work / "part.stl");
+  EXPECT_NE(TextOf(work / "r.step").find("ELLIPSE('',#"), std::string::npos);
+  EXPECT_NE(TextOf(work / "r.step").find(",50.,50.)"), std::string::npos);
+  const auto board = std::find_if(volumes.begin(), volumes.end(), [&](double v) { return std::fabs(v / disc - 1) < 0.005; });
+  EXPECT_NE(board, volumes.end()) << "volumes read back: " << ::testing::PrintToString(volumes);
+}
+
 // "import step": three boxes written through the STEP session become the parts "B0" to "B2",
 // named after their products, each a Solid Block; a text file named ".step", or a broken STEP
 // file, fails the line with the refusal and its reason in the log.

@@ -8,13 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/com/module_loader.hpp"
 #include "modeller/app/tests/e2e/program_session.hpp"
-#include "modeller/app/tests/test_paths.hpp"
 #include "modeller/imports/stl/stl_facet.hpp"
-#include "modeller/imports/stl/stl_import_data.hpp"
 #include "modeller/imports/stl/tests/stl_fixtures.hpp"
-#include "step-export/library/meshford.h"
 
 namespace modeller {
 namespace imported_bodies_e2e_test {
@@ -32,29 +28,11 @@ TEST_F(ImportedBodies, AnStlBodyExportedToStepReadsBackWithItsVolume) {
   ASSERT_EQ(run.status, 0) << Log();
   ASSERT_TRUE(fs::exists(work / "m.step")) << Log();
 
-  std::string error;
-  auto module = com::LoadedModule::Open(MESHFORD, &error);
-  ASSERT_TRUE(module) << error;
-  const auto meshford = module->Function<MeshfordFn>("Meshford");
-  ASSERT_TRUE(meshford);
-  struct Parts {
-    std::string stl;
-    std::vector<double> volumes;
-  } parts{(work / "part.stl").string(), {}};
-  std::int32_t count = 0;
-  const int read = meshford((work / "m.step").string().c_str(), parts.stl.c_str(),
-                            [](void* context) {
-                              auto& p = *static_cast<Parts*>(context);
-                              CStlImportData body;
-                              p.volumes.push_back(body.ReadFile(p.stl) ? EnclosedVolume(body.facets) : -1);
-                            },
-                            [](void*) { return false; }, &parts, &count);
-  EXPECT_EQ(read, 1);
+  const std::vector<double> volumes = e2e::StepBodyVolumes(work / "m.step", work / "part.stl");
   // The STEP file is written in the current length unit, millimetres in a new project.
-  ASSERT_FALSE(parts.volumes.empty());
-  const auto body =
-      std::find_if(parts.volumes.begin(), parts.volumes.end(), [](double v) { return std::fabs(v - 1000) < 1e-3; });
-  EXPECT_NE(body, parts.volumes.end()) << "volumes read back: " << ::testing::PrintToString(parts.volumes);
+  ASSERT_FALSE(volumes.empty());
+  const auto body = std::find_if(volumes.begin(), volumes.end(), [](double v) { return std::fabs(v - 1000) < 1e-3; });
+  EXPECT_NE(body, volumes.end()) << "volumes read back: " << ::testing::PrintToString(volumes);
   EXPECT_NE(e2e::TextOf(work / "m.step").find("brick"), std::string::npos);
 }
 

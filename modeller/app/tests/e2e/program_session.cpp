@@ -6,6 +6,10 @@
 #include <sstream>
 
 #include "modeller/app/tests/test_paths.hpp"
+#include "modeller/imports/stl/stl_facet.hpp"
+#include "modeller/imports/stl/stl_import_data.hpp"
+#include "platform/com/module_loader.hpp"
+#include "step-export/library/meshford.h"
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
@@ -17,6 +21,30 @@ namespace fs = std::filesystem;
 namespace modeller::e2e {
 
 std::string TextOf(const fs::path& file) { return common::testing::ReadAll(file.string()); }
+
+std::vector<double> StepBodyVolumes(const fs::path& step, const fs::path& scratch) {
+  std::string error;
+  auto module = com::LoadedModule::Open(MESHFORD, &error);
+  const auto meshford = module ? module->Function<MeshfordFn>("Meshford") : nullptr;
+  if (!meshford) {
+    ADD_FAILURE() << "the STEP module: " << error;
+    return {};
+  }
+  struct Bodies {
+    std::string stl;
+    std::vector<double> volumes;
+  } bodies{scratch.string(), {}};
+  std::int32_t count = 0;
+  const int read = meshford(step.string().c_str(), bodies.stl.c_str(),
+                            [](void* context) {
+                              auto& b = *static_cast<Bodies*>(context);
+                              CStlImportData body;
+                              b.volumes.push_back(body.ReadFile(b.stl) ? EnclosedVolume(body.facets) : -1);
+                            },
+                            [](void*) { return false; }, &bodies, &count);
+  EXPECT_EQ(read, 1) << step;
+  return bodies.volumes;
+}
 
 std::vector<double> SummaryFigures(const std::string& log, const std::string& kind, const std::string& name) {
   std::istringstream lines(log);

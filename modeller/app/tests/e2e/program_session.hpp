@@ -18,6 +18,10 @@
 namespace modeller::e2e {
 
 std::string TextOf(const std::filesystem::path& file);
+// The volumes of the bodies of a STEP file (its unit cubed), as the module's reader meshes each
+// into `scratch` and the STL import reads it back; -1 for a body that does not read back. A
+// failure of the test when the module or its file does not open.
+std::vector<double> StepBodyVolumes(const std::filesystem::path& step, const std::filesystem::path& scratch);
 // The figures of the summary line of `kind` ("solid", "fan", ...) and component `name` that `wait`
 // passed on; a failure of the test when the log holds none.
 std::vector<double> SummaryFigures(const std::string& log, const std::string& kind, const std::string& name);

@@ -217,8 +217,10 @@ void CModelErrorsCSpcPage::FixSelected() {
 
 void CModelErrorsCSpcPage::FixTolerances(const std::vector<ZoneFixRecord>& records, bool selected_only) {
   const TolerancePlan plan = PlanToleranceFix(host_.doc, *host_.grid, records);
+  const auto remaining = [this] { return CountErrors(Settings(), check_category::kCloselySpaced) > 0; };
   if (!plan.NeedsDialog()) {
-    if (!selected_only) Tell(RemainingWarningsMessage(true));
+    // Nothing for the zones' settings to do: what is left is for the user, if anything is.
+    if (!selected_only && remaining()) Tell(RemainingWarningsMessage(true));
     return;
   }
   CAnchorTolUpdateDlg dialog(this, plan.zones, host_.units, plan.doNotJoin);
@@ -226,7 +228,7 @@ void CModelErrorsCSpcPage::FixTolerances(const std::vector<ZoneFixRecord>& recor
   if (showFixDialog(dialog) != wxID_OK) return;
   const bool do_not_join = dialog.DoNotJoin();
   if (ApplyToleranceFix(host_.doc, *host_.grid, plan, do_not_join) && host_.updateChecks) host_.updateChecks();
-  if (!selected_only && CountErrors(Settings(), check_category::kCloselySpaced) > 0) Tell(RemainingWarningsMessage(do_not_join));
+  if (!selected_only && remaining()) Tell(RemainingWarningsMessage(do_not_join));
 }
 
 }  // namespace modeller::ui

@@ -71,6 +71,10 @@
 #include "modeller/app/main_menu_layout.hpp"
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
+#include "modeller/grid/gen/grid_nodes.hpp"
+#include "modeller/grid/gen/solver_grid.hpp"
+#include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -178,6 +182,39 @@ wxTreeItemId FindItem(wxTreeCtrl& tree, const wxTreeItemId& parent, const std::s
   return {};
 }
 
+// A new project's model emptied (its board gone) and sized 200 x 100 x 50 mm: its interior.
+CGroupObj* EmptyModel(CKelviaDoc& doc) {
+  const double size[3] = {0.2, 0.1, 0.05};
+  doc.ResizeModel(size, nullptr, false);
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  return interior;
+}
+
+// A grid zone "Zone" holding the blocks "Left" and "Right" 10 um apart across x, its anchor
+// tolerances the finest.
+CGroupObj* ZoneWithCloseBlocks(CGroupObj& interior) {
+  CGroupObj* zone = grid_testing::AddZone(&interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04), false, "Zone");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
+  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  zone->GetObjectGrid()->GetSettings()->ATolerance.Data = {1e-6, 1e-6, 1e-6};
+  return zone;
+}
+
+// The model's grid made by hand in grid mode, with two editable lines 50 um apart across x.
+CGridUi& CloseEditableLines(CKelviaDoc& doc, CMainFrameWnd& frame) {
+  EXPECT_TRUE(doc.SetCurrentObject(doc.GetRoot(), true, true, true));
+  frame.SendCommand(cmd::kGridMode);
+  WxSession::Pump();
+  CGridUi& editor = *frame.GridEditor();
+  editor.Clear();
+  for (const double x : {0.05, 0.05005}) {
+    const double p[3] = {x, 0, 0};
+    EXPECT_TRUE(editor.InsertGridLine(0, p)) << x;
+  }
+  return editor;
+}
+
 // The commands (and separators, 0) the bar shows, in its order.
 std::vector<int> BarCommands(wxAuiToolBar& bar, const actions::ActionRegistry& registry) {
   std::vector<int> ids;
@@ -210,6 +247,16 @@ struct MainWindowTest : ::testing::Test {
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
   std::string Title() const { return gui::FromWx(Frame()->GetTitle()); }
   void TearDown() override { session.reset(); }
+  // The Model Check window opened by its command on the page of `number` (as other code opens it).
+  template <class Page>
+  Page* OpenCheckPage(std::int32_t number) {
+    Frame()->SendCommand(cmd::kModelCheck);
+    WxSession::Pump();
+    CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+    if (dlg == nullptr) return nullptr;
+    dlg->OpenPage(number);
+    return dynamic_cast<Page*>(dlg->Page(dlg->ShownItem()));
+  }
 
   Folder folder;
   CAppObj app{folder.Paths()};
@@ -451,16 +498,8 @@ TEST_F(MainWindowTest, ComponentConflictsPageTrimsTheLaterOfTwoOverlappingParts)
 TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));  // the new project's board
-  CGroupObj* zone = grid_testing::AddZone(interior, grid_testing::Box(0.1, 0.01, 0.01, 0.19, 0.09, 0.04),
-                                          false, "Zone");
-  grid_testing::AddBlock(zone, grid_testing::Box(0.0, 0.0, 0.0, 0.02, 0.02, 0.01), "Left");
-  grid_testing::AddBlock(zone, grid_testing::Box(0.02001, 0.0, 0.0, 0.04, 0.02, 0.01), "Right");
+  CGroupObj* zone = ZoneWithCloseBlocks(*EmptyModel(doc));
   CGridGenSettings& settings = *zone->GetObjectGrid()->GetSettings();
-  settings.ATolerance.Data = {1e-6, 1e-6, 1e-6};
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
   Frame()->SendCommand(cmd::kModelCheck);
   WxSession::Pump();
@@ -516,10 +555,7 @@ TEST_F(MainWindowTest, CloselySpacedPageShowsThePairAndFixesItsZone) {
 TEST_F(MainWindowTest, MatesPageMendsSortsAndDeletes) {
   Start("");
   CKelviaDoc& doc = app.Session().Document();
-  const double size[3] = {0.2, 0.1, 0.05};
-  doc.ResizeModel(size, nullptr, false);
-  CGroupObj* interior = doc.GetRoot()->GetInterior();
-  while (interior->GetChildCount() > 0) interior->RemoveChild(interior->GetChildAt(0));
+  CGroupObj* interior = EmptyModel(doc);
   CCompObj* anchor = grid_testing::AddBlock(interior, grid_testing::Box(0.0, 0.01, 0.01, 0.01, 0.02, 0.02), "Anchor");
   Ref<CMateAnchor> group(new CMateAnchor);
   group->Init(anchor, 0, 1, 0.01);
@@ -568,6 +604,180 @@ TEST_F(MainWindowTest, MatesPageMendsSortsAndDeletes) {
   page->DeleteSelected();
   EXPECT_TRUE(doc.Mates().empty());
   EXPECT_EQ(page->Groups()->GetItemCount(), 0);
+}
+
+// The Closely Spaced page over two pairs: two editable grid lines 50 um apart on the model's
+// manual grid and two blocks 10 um apart in a zone. The grid's pair names its editable line,
+// whose double click selects that line in the grid editor; "&Editable Lines" deletes one of
+// the two and the tree counts one pair less. "&Selected" on the blocks' pair, its dialog's
+// "Do Not Join Components" cleared, raises the zone's anchor tolerance along x so that its grid
+// joins the two faces' lines; the faces themselves stay 10 um apart, so the pair stays listed,
+// and "&All" then says that it is to be removed by hand.
+TEST_F(MainWindowTest, CloselySpacedRepairsChangeTheGridAndTheZone) {
+  Start("");
+  CKelviaDoc& doc = app.Session().Document();
+  ZoneWithCloseBlocks(*EmptyModel(doc));
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  CGridUi& editor = CloseEditableLines(doc, *Frame());
+  auto editable_near = [&](double x) {
+    const std::vector<double> lines = editor.GetGrid()->Nodes(0).GetCoordinates(node_kinds::kEditable);
+    return std::count_if(lines.begin(), lines.end(), [x](double c) { return std::fabs(c - x) < 1e-9; });
+  };
+  ASSERT_EQ(editable_near(0.05) + editable_near(0.05005), 2);
+  auto* page = OpenCheckPage<CModelErrorsCSpcPage>(2);
+  ASSERT_NE(page, nullptr);
+  wxTreeCtrl& tree = *Frame()->ModelCheckWindow()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Closely Spaced (2)").IsOk());
+  ASSERT_EQ(page->List()->GetItemCount(), 2);
+  EXPECT_TRUE(page->EditableButton()->IsEnabled());
+  long grid_row = -1;
+  for (long i = 0; i < page->List()->GetItemCount(); ++i)
+    if (page->List()->GetItemText(i, 2) == "50") grid_row = i;
+  ASSERT_GE(grid_row, 0);
+  page->List()->SetItemState(grid_row, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  WxSession::Pump();
+  ASSERT_EQ(page->Panel(1)->GetCount(), 1u);
+  EXPECT_EQ(page->Panel(1)->GetString(0), "Editable Grid Line");
+  EXPECT_EQ(page->PanelCount(1)->GetLabel(), "0");  // the grid line is not counted
+  page->OpenLine(1, 0);
+  ASSERT_NE(editor.GetGridLine(editor.GetSelectedGridLine()), nullptr);
+  EXPECT_NEAR(editor.GetGridLine(editor.GetSelectedGridLine())->coord, 0.05005, 1e-12);
+
+  page->FixEditableLines();
+  WxSession::Pump();
+  EXPECT_EQ(editable_near(0.05) + editable_near(0.05005), 1);
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Closely Spaced (1)").IsOk());
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  EXPECT_FALSE(page->EditableButton()->IsEnabled());
+  EXPECT_EQ(page->List()->GetItemText(0, 0), "Zone");
+
+  auto zone_settings = [&] {
+    return doc.GetRoot()->GetInterior()->FindChildByName("Zone")->AsGroupObj()->GetObjectGrid()->GetSettings();
+  };
+  // The zone's grid lines between the two faces.
+  auto lines_at_gap = [&] {
+    CGroupObj* z = doc.GetRoot()->GetInterior()->FindChildByName("Zone")->AsGroupObj();
+    CDocGrid& grid = app.Session().Grid();
+    const CSolverGrid* g = CGridAndElements::FindObjectGrid(grid.Pipeline().GetGrid(true), z->GetObjectGrid());
+    if (g == nullptr) return -1L;
+    const std::vector<double> lines = g->Nodes(0).GetCoordinates();
+    return static_cast<long>(std::count_if(lines.begin(), lines.end(), [](double c) { return c > 0.11999 && c < 0.12002; }));
+  };
+  EXPECT_EQ(lines_at_gap(), 2);
+  page->List()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  WxSession::Pump();
+  ASSERT_TRUE(page->SelectedButton()->IsEnabled());
+  page->showFixDialog = [](CAnchorTolUpdateDlg&) { return static_cast<int>(wxID_CANCEL); };
+  page->FixSelected();
+  EXPECT_EQ(zone_settings()->ATolerance.Data[0], 1e-6);
+  std::string listed;
+  page->showFixDialog = [&](CAnchorTolUpdateDlg& d) {
+    listed = gui::FromWx(d.List()->GetItemText(0, 0) + " " + d.List()->GetItemText(0, 1));
+    EXPECT_TRUE(d.DoNotJoinBox()->GetValue());  // the zone keeps its components apart now
+    d.DoNotJoinBox()->SetValue(false);
+    return static_cast<int>(wxID_OK);
+  };
+  prompt->messages.clear();
+  page->FixSelected();
+  WxSession::Pump();
+  EXPECT_EQ(listed, "Zone (0.01, 0, 0) mm");
+  EXPECT_GT(zone_settings()->ATolerance.Data[0], 1e-6);
+  EXPECT_EQ(zone_settings()->ATolerance.Data[1], 1e-6);
+  EXPECT_EQ(zone_settings()->PreserveChannels, 0);
+  EXPECT_EQ(lines_at_gap(), 1);
+  EXPECT_TRUE(prompt->messages.empty());  // "&Selected" says nothing
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Closely Spaced (1)").IsOk());
+  // Nothing more to raise or to join: "&All" only says what is left to do.
+  page->showFixDialog = [](CAnchorTolUpdateDlg&) {
+    ADD_FAILURE() << "no dialog";
+    return static_cast<int>(wxID_CANCEL);
+  };
+  page->FixAll();
+  ASSERT_EQ(prompt->messages.size(), 1u);
+  EXPECT_EQ(prompt->messages.back().text, "Remaining warnings have to be removed manually.");
+}
+
+// "&All" over close editable grid lines only: one of them goes, nothing is left, and so
+// nothing is said to be left.
+TEST_F(MainWindowTest, CloselySpacedAllOverGridLinesLeavesNoWordWhenNothingRemains) {
+  Start("");
+  CKelviaDoc& doc = app.Session().Document();
+  EmptyModel(doc);
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  CloseEditableLines(doc, *Frame());
+  auto* page = OpenCheckPage<CModelErrorsCSpcPage>(2);
+  ASSERT_NE(page, nullptr);
+  CModelErrorsDlg* dlg = Frame()->ModelCheckWindow();
+  ASSERT_EQ(page->List()->GetItemCount(), 1);
+  prompt->messages.clear();
+  page->FixAll();
+  WxSession::Pump();
+  EXPECT_EQ(page->List()->GetItemCount(), 0);
+  EXPECT_TRUE(FindItem(*dlg->Tree(), dlg->Tree()->GetRootItem(), "Closely Spaced (0)").IsOk());
+  EXPECT_FALSE(page->AllButton()->IsEnabled());
+  EXPECT_TRUE(prompt->messages.empty()) << prompt->messages.back().text;
+}
+
+// The Mates page over a group with one mate in place and one away: the tree counts the broken
+// one; "Mate &Selected" moves the clip onto the anchor's face and the tree counts none; after an
+// undo, Delete with the clip chosen in the mates list removes that mate only.
+TEST_F(MainWindowTest, MatesPageMovesTheMateAndDeletesOneMate) {
+  Start("");
+  CKelviaDoc& doc = app.Session().Document();
+  CGroupObj* interior = EmptyModel(doc);
+  CCompObj* anchor = grid_testing::AddBlock(interior, grid_testing::Box(0.0, 0.01, 0.01, 0.01, 0.02, 0.02), "Anchor");
+  Ref<CMateAnchor> group(new CMateAnchor);
+  group->Init(anchor, 0, 1, 0.01);
+  for (const char* name : {"Bolted", "Clip"}) {
+    const bool bolted = std::string(name) == "Bolted";
+    const double x = bolted ? 0.01 : 0.05;
+    const double y = bolted ? 0.01 : 0.05;
+    Ref<CMateObj> mate(new CMateObj);
+    mate->Init(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.01, x + 0.01, y + 0.01, 0.02), name), 0, -1,
+               0.0);
+    group->AddMate(mate.get());
+  }
+  doc.Mates().push_back(group);
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  auto* page = OpenCheckPage<CModelErrorsMatingPage>(3);
+  ASSERT_NE(page, nullptr);
+  wxTreeCtrl& tree = *Frame()->ModelCheckWindow()->Tree();
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Mates (1)").IsOk());
+  ASSERT_EQ(page->Groups()->GetItemCount(), 1);
+  EXPECT_EQ(page->Groups()->GetItemText(0, 0), "Anchor");
+  EXPECT_EQ(page->Groups()->GetItemText(0, 1), "X");
+  EXPECT_EQ(page->Groups()->GetItemText(0, 2), "10");  // mm
+  ASSERT_EQ(page->Mates()->GetItemCount(), 1);
+  EXPECT_EQ(page->Mates()->GetItemText(0, 0), "Clip");
+  EXPECT_EQ(page->Mates()->GetItemText(0, 3), "-40");  // the anchor's face less the clip's
+
+  auto box_of = [&](const char* name) { return doc.BoxInActiveContainer(interior->FindChildByName(name)); };
+  page->MateSelected();
+  WxSession::Pump();
+  EXPECT_NEAR(box_of("Clip").xmin, 0.01, 1e-12);
+  EXPECT_NEAR(box_of("Clip").xmax, 0.02, 1e-12);
+  EXPECT_NEAR(box_of("Clip").ymin, 0.05, 1e-12);  // moved along the mate's axis only
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Mates (0)").IsOk());
+  EXPECT_EQ(page->Groups()->GetItemCount(), 0);
+
+  ASSERT_TRUE(doc.Undo(false));
+  WxSession::Pump();
+  interior = doc.GetRoot()->GetInterior();  // an undo puts a new tree in place
+  EXPECT_NEAR(box_of("Clip").xmin, 0.05, 1e-12);
+  page->RefreshRows();
+  ASSERT_EQ(page->Groups()->GetItemCount(), 1);
+  page->Groups()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  WxSession::Pump();
+  ASSERT_EQ(page->Mates()->GetItemCount(), 1);
+  page->Mates()->SetItemState(0, wxLIST_STATE_SELECTED, wxLIST_STATE_SELECTED);
+  page->DeleteSelected();
+  WxSession::Pump();
+  ASSERT_EQ(doc.Mates().size(), 1u);
+  ASSERT_EQ(doc.Mates()[0]->GetMateCount(), 1);
+  EXPECT_EQ(doc.Mates()[0]->GetMate(0)->GetAnchorPoint(false).node->GetName(), "Bolted");
+  EXPECT_EQ(page->Groups()->GetItemCount(), 0);  // nothing broken is left
+  EXPECT_TRUE(FindItem(tree, tree.GetRootItem(), "Mates (0)").IsOk());
 }
 
 TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
