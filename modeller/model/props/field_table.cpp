@@ -178,6 +178,11 @@ void WriteFields(PropFields fields, CModelProps& set, common::Archive& ar) {
     if (f.StoredNow()) Write(f, set, ar);
 }
 
+void WriteFieldsOfSchema(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema) {
+  for (const PropField& f : fields)
+    if (f.StoredIn(schema)) Write(f, set, ar);
+}
+
 void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema) {
   for (const PropField& f : fields) {
     if (!f.StoredIn(schema)) continue;

@@ -110,6 +110,8 @@ const PropField* FindParamField(PropFields fields, std::int32_t id);
 // record of `schema` (rows it does not hold, and those not loaded, take their defaults), the
 // defaults, a copy, equality.
 void WriteFields(PropFields fields, CModelProps& set, common::Archive& ar);
+// The fields a record of `schema` holds, as its rows say (what ReadFields of that schema takes).
+void WriteFieldsOfSchema(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema);
 void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema);
 void SetFieldDefaults(PropFields fields, CModelProps& set);
 // The document's defaults of a new set joining it (its ambient temperature, say).
