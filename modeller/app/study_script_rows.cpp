@@ -1,4 +1,4 @@
-#include "modeller/forms/studies/study_script_rows.hpp"
+#include "modeller/app/study_script_rows.hpp"
 
 #include <memory>
 #include <vector>

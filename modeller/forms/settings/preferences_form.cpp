@@ -1,6 +1,6 @@
 #include "modeller/forms/settings/preferences_form.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"

@@ -6,7 +6,7 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/project_settings.hpp"

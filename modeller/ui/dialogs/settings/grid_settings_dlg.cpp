@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/settings/grid_settings_form.hpp"
 #include "modeller/forms/settings/grid_sheet_model.hpp"
