@@ -229,7 +229,6 @@ TEST(NewPcbPropsForm, ResistorCellsMoveAlongTheBoardAndRefuseSizesNotAboveZero) 
   // The page shown at OK is where the next board dialog opens.
   ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
   EXPECT_EQ(w.Open()->Control(c::kPages)->value, c::kComponentsPage);
-  CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
 }
 
 // The board block's power takes the four kinds of a heat source: a typed constant, a transient

@@ -3639,7 +3639,7 @@ TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
 // back; OK stores the kind chosen, the power typed, and remembers the page the user was on.
 TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   Start();
-  CPropDlgPVR2Form::SetLastPage(0);
+  app.Context().Dialogs().KeepPage(CPropDlgPVR2Form::kMemoryName, pvr_controls::kModelPage);
   Frame()->SendCommand(32841);
   WxSession::Pump();
   Frame()->SendCommand(32798);
@@ -3684,8 +3684,8 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
   EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
-  EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
-  CPropDlgPVR2Form::SetLastPage(0);
+  EXPECT_EQ(app.Context().Dialogs().Page(CPropDlgPVR2Form::kMemoryName, pvr_controls::kPageCount), pvr_controls::kFlowPage);
+  app.Context().Dialogs().KeepPage(CPropDlgPVR2Form::kMemoryName, pvr_controls::kModelPage);
 }
 
 // A hollow box's dialog from 32798: seven tabs; with all sides alike the side pages' walls are
