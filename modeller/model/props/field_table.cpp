@@ -254,6 +254,11 @@ bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
   return false;
 }
 
+bool GetMemberValue(const CModelProps& set, const char* member, double& out) {
+  const PropField* f = FindField(set.GetFields(), member);
+  return f != nullptr && GetFieldValue(*f, set, out);
+}
+
 bool SetFieldValue(const PropField& f, CModelProps& set, double v) {
   // What is set here opens again: the reader's range, not the row's own alone.
   if (!FieldLoadRange(f).Holds(v)) return false;

@@ -126,6 +126,9 @@ CProps_HSx* InnerHeatSource(const PropField& field, const CModelProps& set);
 
 // A field's value as a number (a table's constant value); false for a field that has none.
 bool GetFieldValue(const PropField& field, const CModelProps& set, double& out);
+// The value of the set's row kept in `member`, as the set's kind declares it; false for a kind
+// without that row.
+bool GetMemberValue(const CModelProps& set, const char* member, double& out);
 // Sets a number in the field (a table is switched off, kept); false outside its range.
 bool SetFieldValue(const PropField& field, CModelProps& set, double value);
 
