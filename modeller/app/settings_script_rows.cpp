@@ -20,6 +20,7 @@ namespace {
 
 SheetHost ScriptSheetHost(CAppObj& app, CKelviaDoc& doc) {
   SheetHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = &doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
@@ -53,6 +54,7 @@ GridSheetModel GridSheetModelOf(CAppObj& app) {
 
 std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour) {
   SheetHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();

@@ -45,6 +45,7 @@ std::function<bool(const platform::LaunchOptions&)> DetachedStarts() {
 
 std::unique_ptr<CPropDlgBaseForm> ScriptOptCenter(CAppObj& app, CKelviaDoc& doc) {
   SheetHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = &doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Prompt();

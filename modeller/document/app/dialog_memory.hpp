@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,7 +14,7 @@ namespace modeller {
 class DialogMemory {
  public:
   // The page `dialog` showed last, within 0 .. pages - 1 (0 until one is kept).
-  int Page(std::string_view dialog, int pages) const;
+  int Page(std::string_view dialog, int pages = std::numeric_limits<int>::max()) const;
   void KeepPage(std::string_view dialog, int page);
 
  private:

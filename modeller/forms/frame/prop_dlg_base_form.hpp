@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -186,7 +187,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   const PhysicsSwitches& Physics() const { return physics_; }
   const FormHost& Host() const { return host_; }
   // The page `dialog` showed last (of its `pages`), and keeping the one it shows now.
-  int RememberedPage(std::string_view dialog, int pages) const;
+  int RememberedPage(std::string_view dialog, int pages = std::numeric_limits<int>::max()) const;
   void RememberPage(std::string_view dialog, int page) const;
 
   // The steps, as the buttons run them.

@@ -4,6 +4,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/imports/rack-table/import_racks.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 
 namespace modeller {
 namespace {
@@ -11,6 +12,7 @@ namespace {
 // Once registered, the table's import builds real racks of the rows' sizes (the table gives
 // inches), named as the rows.
 TEST(RackFromRecord, TheRegisteredMakerBuildsTheTablesRacks) {
+  RegisterDataCentreKinds();  // the project's reader must know the racks
   SetRackMaker(nullptr);
   RegisterRackMaker();
   ASSERT_TRUE(GetRackMaker());
