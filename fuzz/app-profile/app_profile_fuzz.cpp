@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 
 namespace fuzz::app_profile {
 

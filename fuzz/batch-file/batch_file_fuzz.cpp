@@ -2,7 +2,7 @@
 // larger than the bytes left allocates nothing.
 #include "fuzz_harness.hpp"
 
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 
 namespace fuzz::batch_file {
 

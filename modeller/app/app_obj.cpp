@@ -14,7 +14,7 @@
 #include "common/units/unit_listeners.hpp"
 #include "modeller/app/script_forms.hpp"
 #include "modeller/app/system_report.hpp"
-#include "modeller/app/units_profile.hpp"
+#include "modeller/profile/units_profile.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/packages/register_package_forms.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
@@ -26,6 +26,7 @@
 #include "modeller/objects/boards/register_board_kinds.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/objects/datacentre/register_datacentre.hpp"
+#include "modeller/imports/rack-objects/rack_from_record.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
@@ -67,6 +68,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterStudyKinds();
   RegisterPackageKinds();
   RegisterDataCentreKinds();
+  RegisterRackMaker();
   RegisterPropertyForms();
   RegisterParametricForms();
   RegisterPackageForms([this] { return chips_.get(); });

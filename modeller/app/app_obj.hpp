@@ -9,14 +9,14 @@
 #include <memory>
 #include <string>
 
-#include "modeller/app/app_profile.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/app_profile.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/app/close_questions.hpp"
 #include "modeller/app/document_reports.hpp"
 #include "modeller/app/library_ui.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/idf_loader_class.hpp"
 #include "modeller/app/meshford_module.hpp"

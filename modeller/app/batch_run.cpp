@@ -4,7 +4,7 @@
 #include "common/files/file_ops.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/network_solver_servers.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 #include "modeller/solver-run/control/run_messages.hpp"
 
 namespace modeller {

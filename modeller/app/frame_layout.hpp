@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "modeller/app/profile_store.hpp"
+#include "modeller/profile/profile_store.hpp"
 
 namespace modeller {
 

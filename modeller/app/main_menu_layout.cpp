@@ -4,7 +4,7 @@
 #include <set>
 #include <string_view>
 
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 
 namespace modeller {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "modeller/app/app_profile.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/app_profile.hpp"
+#include "modeller/profile/solver_servers.hpp"
 #include "modeller/solver-run/remote/server_search.hpp"
 
 namespace modeller {

@@ -112,6 +112,7 @@ ScriptProbeChooser& ProbeChooser() {
 
 FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
   FormHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = doc;
   host.units = &app.Context().Units();
   host.materials = &app;  // the script's "answer material" lines, else cancelled

@@ -6,7 +6,7 @@
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/interrupt.hpp"
 #include "modeller/app/network_solver_servers.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 #include "modeller/checks/model_error.hpp"
 #include "modeller/checks/model_findings.hpp"
 #include "modeller/studies/study_hooks.hpp"

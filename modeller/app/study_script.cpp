@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/text/text_helpers.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/studies/param_property_table.hpp"
 #include "modeller/studies/study_hooks.hpp"

@@ -11,8 +11,8 @@
 #include <string>
 #include <string_view>
 
-#include "modeller/app/app_profile.hpp"
-#include "modeller/app/profile_store.hpp"
+#include "modeller/profile/app_profile.hpp"
+#include "modeller/profile/profile_store.hpp"
 
 namespace modeller {
 

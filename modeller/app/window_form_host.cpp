@@ -12,6 +12,7 @@ FormHost WindowFormHost(CAppObj& app, CKelviaDoc* doc) {
   host.unitsSetup = [&app] { return app.ShowUnitsSetup(); };
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   host.prompt = &app.Context().Prompt();
+  host.memory = &app.Context().Dialogs();
   return host;
 }
 

@@ -1,7 +1,7 @@
 #include "modeller/commands/clipboard_actions.hpp"
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/node_rule_flags.hpp"

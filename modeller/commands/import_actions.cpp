@@ -1,6 +1,6 @@
 #include "modeller/commands/import_actions.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/file_requests.hpp"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/datacentre_insert_makers.hpp"

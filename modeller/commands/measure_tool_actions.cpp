@@ -1,6 +1,6 @@
 #include "modeller/commands/measure_tool_actions.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/tools/distance_measure_dlg_form.hpp"

@@ -17,10 +17,10 @@
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/tool_actions.hpp"
-#include "modeller/forms/batch/batch_queue_script.hpp"
+#include "modeller/app/batch_queue_script.hpp"
 #include "modeller/forms/imports/drawing_layer_import_form.hpp"
-#include "modeller/forms/settings/settings_script_rows.hpp"
-#include "modeller/forms/studies/study_script_rows.hpp"
+#include "modeller/app/settings_script_rows.hpp"
+#include "modeller/app/study_script_rows.hpp"
 
 namespace modeller {
 

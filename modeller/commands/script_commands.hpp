@@ -5,7 +5,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/textures_script.hpp"
-#include "modeller/forms/imports/stl_script_window.hpp"
+#include "modeller/app/stl_script_window.hpp"
 
 namespace modeller {
 

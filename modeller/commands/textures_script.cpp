@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 
 namespace modeller {
 namespace {

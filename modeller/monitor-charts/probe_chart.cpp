@@ -8,9 +8,7 @@
 
 #include "common/controls/ruler_ticks.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
-#include "modeller/model/props/resistor.hpp"
-#include "modeller/model/props/small_kinds.hpp"
-#include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/monitor-charts/iteration_ticks.hpp"
 #include "modeller/solver-run/monitor/monitor_store.hpp"
@@ -92,14 +90,10 @@ std::optional<ProbeLineStyle> GetProbeLineStyle(const CMonitorData& data, CNodeO
   if (object == nullptr) return std::nullopt;
   if (object == data.minProbe.get()) return ProbeLineStyle{0, true};
   if (object == data.maxProbe.get()) return ProbeLineStyle{0, false};
-  CModelProps* props = PropsOf(object);
-  if (const auto* probe = dynamic_cast<const CProps_MPO*>(props))
-    return ProbeLineStyle{static_cast<std::uint32_t>(probe->lineColor), probe->lineStyle != 0};
-  if (const auto* block = dynamic_cast<const CProps_SBL*>(props))
-    return ProbeLineStyle{static_cast<std::uint32_t>(block->extraValue), false};
-  if (const auto* resistor = dynamic_cast<const CProps_RES*>(props))
-    return ProbeLineStyle{static_cast<std::uint32_t>(resistor->monitorColor), false};
-  return std::nullopt;
+  const CModelProps* props = PropsOf(object);
+  const std::optional<ProbeWatch> watch = props != nullptr ? props->GetProbeWatch() : std::nullopt;
+  if (!watch) return std::nullopt;
+  return ProbeLineStyle{watch->colour, watch->dotted};
 }
 
 std::vector<CNodeObj*> ListChartProbes(const CMonitorData& data, int variable) {
@@ -108,11 +102,9 @@ std::vector<CNodeObj*> ListChartProbes(const CMonitorData& data, int variable) {
   for (CNodeObj* object : data.probes) {
     if (object == nullptr || std::find(list.begin(), list.end(), object) != list.end()) continue;
     bool listed = object == data.minProbe.get() || object == data.maxProbe.get();
-    CModelProps* props = PropsOf(object);
-    if (const auto* probe = dynamic_cast<const CProps_MPO*>(props)) listed = (probe->watchedValues & kVariableBits[variable]) != 0;
-    if (const auto* block = dynamic_cast<const CProps_SBL*>(props)) listed = variable == 0 && block->extraSwitch != 0;
-    if (const auto* resistor = dynamic_cast<const CProps_RES*>(props))
-      listed = variable == 0 && resistor->monitorEnabled != 0;
+    const CModelProps* props = PropsOf(object);
+    if (const std::optional<ProbeWatch> watch = props != nullptr ? props->GetProbeWatch() : std::nullopt)
+      listed = (watch->watched & kVariableBits[variable]) != 0;
     if (listed) list.push_back(object);
   }
   return list;

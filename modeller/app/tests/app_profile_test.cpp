@@ -1,9 +1,9 @@
 // The application profile: the stored forms of its blocks, lists and the defaults of new
 // projects, the versions whose settings are read, damaged values, and what a new project gets.
-#include "modeller/app/app_profile.hpp"
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/app_profile.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/units_profile.hpp"
+#include "modeller/profile/units_profile.hpp"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
 
 namespace modeller {

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/profile_store.hpp"
+#include "modeller/profile/profile_store.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
 #include "modeller/objects/boards/pcb_lib.hpp"
 #include "modeller/objects/boards/register_board_kinds.hpp"

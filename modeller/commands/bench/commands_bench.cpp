@@ -9,7 +9,7 @@
 #include <string>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/commands/bench/best_of.hpp"
 #include "modeller/commands/dialog_hooks.hpp"
 #include "modeller/commands/document_actions.hpp"

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "modeller/commands/command_ids.hpp"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/insert_actions.hpp"

@@ -12,6 +12,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/batch_progress.hpp"
+#include "modeller/document/app/dialog_memory.hpp"
 #include "modeller/document/app/update_listener.hpp"
 
 namespace modeller {
@@ -50,6 +51,8 @@ class CAppContext {
   CListenerList& Listeners() { return listeners_; }
   CIdleListenerList& IdleListeners() { return idle_; }
   CAppPreferences& Preferences() { return prefs_; }
+  // The pages the dialogs showed last in this run.
+  DialogMemory& Dialogs() { return dialogs_; }
   // Ends with '/'.
   const std::string& TempFolder() const { return temp_folder_; }
   // The running program's folder with its '/', where the programs it starts lie (empty: none).
@@ -123,6 +126,7 @@ class CAppContext {
   CListenerList listeners_;
   CIdleListenerList idle_;
   CAppPreferences prefs_;
+  DialogMemory dialogs_;
   std::string temp_folder_;
   common::ScriptedPrompt default_prompt_;
   common::IUserPrompt* prompt_;

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 
 namespace modeller {
 

@@ -8,7 +8,7 @@
 
 #include "common/text/text_helpers.hpp"
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 
 namespace modeller {
 namespace {

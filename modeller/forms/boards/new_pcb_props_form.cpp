@@ -17,15 +17,10 @@ const CProps_HSx& BoardPower(CNewPcbObj& board) {
   const CProps_SBL* solid = board.GetBoardGroup() != nullptr ? board.GetBoardGroup()->GetBoardSolidProps() : nullptr;
   return solid != nullptr && solid->heatSource ? *solid->heatSource : *none;
 }
-
-int& LastPage() {
-  static int page = 0;
-  return page;
-}
 }  // namespace new_pcb_props_form
 
-int CNewPcbPropsDlgForm::LastPage() { return new_pcb_props_form::LastPage(); }
-void CNewPcbPropsDlgForm::SetLastPage(int page) { new_pcb_props_form::LastPage() = page == 1 ? 1 : 0; }
+int CNewPcbPropsDlgForm::LastPage() const { return RememberedPage(kMemoryName, 2); }
+void CNewPcbPropsDlgForm::SetLastPage(int page) const { RememberPage(kMemoryName, page == 1 ? 1 : 0); }
 
 const char* CNewPcbPropsDlgForm::PageTitle(int page) { return page == nc::kComponentsPage ? "Components" : "Properties"; }
 

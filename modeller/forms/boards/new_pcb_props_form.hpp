@@ -57,8 +57,11 @@ class CNewPcbPropsDlgForm : public CPowerKindsForm {
   ~CNewPcbPropsDlgForm() override;
 
   static const char* PageTitle(int page);
-  static int LastPage();
-  static void SetLastPage(int page);
+  // The page the program remembers for the board dialog by this name (the one shown at the last
+  // OK).
+  static constexpr const char* kMemoryName = "PCB";
+  int LastPage() const;
+  void SetLastPage(int page) const;
   int Page() const { return page_; }
   // The board edited now: after a Cancel, the clone put in its place.
   CNewPcbObj& Board() const { return *board_; }

@@ -8,14 +8,9 @@ namespace modeller {
 namespace cd = cool_device_controls;
 namespace u = unit_categories;
 
-namespace cool_device_dlg_form {
-int g_lastPage = 0;
-}
-
 CCoolDeviceDlgForm::CCoolDeviceDlgForm(FormHost host, CCoolDevice& device, bool view_only)
     : CDCUnitFormOf(std::move(host), device,
-                    {"Cooling Device", dc_kinds::kCoolingDevice, cd::kTabs, {"General", "Thermal Model"},
-                     &cool_device_dlg_form::g_lastPage},
+                    {"Cooling Device", dc_kinds::kCoolingDevice, cd::kTabs, {"General", "Thermal Model"}},
                     view_only),
       device_(device),
       thermal_(*this, kThermal) {

@@ -15,14 +15,9 @@ namespace modeller {
 namespace cc = crac_controls;
 namespace u = unit_categories;
 
-namespace crac_dlg_form {
-int g_lastPage = 0;
-}
-
 CCRACDlgForm::CCRACDlgForm(FormHost host, CCRAC& crac, bool view_only)
     : CDCUnitFormOf(std::move(host), crac,
-                    {"CRAC", dc_kinds::kCrac, cc::kTabs, {"General", "Air Flow", "Thermal Model", "Inlets and Outlets"},
-                     &crac_dlg_form::g_lastPage},
+                    {"CRAC", dc_kinds::kCrac, cc::kTabs, {"General", "Air Flow", "Thermal Model", "Inlets and Outlets"}},
                     view_only),
       crac_(crac),
       thermal_(*this, kThermal) {

@@ -70,7 +70,7 @@ void CDCUnitForm::OnOpen() {
   NameText() = openingName_;
   InstallWorking(CloneLayout(opening_));
   LoadWorking();
-  if (PageCount() > 0) SelectPage(std::clamp(kind_.lastPage != nullptr ? *kind_.lastPage : 0, 0, PageCount() - 1));
+  if (PageCount() > 0) SelectPage(RememberedPage(kind_.caption, PageCount()));
   if (viewOnly_) Controls().FindIn(form_buttons::kOk, kDialogItself)->text = "Close";
 }
 
@@ -148,7 +148,7 @@ void CDCUnitForm::StoreProperties() {
   editedName_ = NameText();
   ApplyToObject();
   modified_ = true;
-  if (kind_.lastPage != nullptr && PageCount() > 0) *kind_.lastPage = std::clamp(page_, 0, PageCount() - 1);
+  if (PageCount() > 0) RememberPage(kind_.caption, std::clamp(page_, 0, PageCount() - 1));
 }
 
 void CDCUnitForm::ApplyToObject() {

@@ -37,8 +37,7 @@ class CDCUnitForm : public CPropDlgBaseForm {
     const char* caption;
     std::int32_t dcKind;    // dc_kinds
     int tabs;               // the page selector's id (0: no pages)
-    std::vector<const char*> pages;  // titles in page order
-    int* lastPage;          // the program-wide page memory
+    std::vector<const char*> pages;  // titles in page order; the program remembers the last by the caption
   };
   CDCUnitForm(FormHost host, CCoolMdl& unit, Kind kind, bool view_only);
   ~CDCUnitForm() override;

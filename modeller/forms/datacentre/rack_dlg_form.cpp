@@ -16,7 +16,6 @@ namespace rc = rack_controls;
 namespace u = unit_categories;
 
 namespace rack_dlg_form {
-int g_lastPage = 0;
 constexpr int kGeneral = 0, kFlow = 1, kServers = 2;
 // The grid's columns' unit categories (the type has none).
 constexpr int kColumnCategory[rack_grid::kColumns] = {-1, u::kLength, u::kPower, u::kTemperature, u::kVolumetricFlowRate};
@@ -26,8 +25,7 @@ namespace rdf = rack_dlg_form;
 
 CRackDlgForm::CRackDlgForm(FormHost host, CRack& rack, bool view_only)
     : CDCUnitFormOf(std::move(host), rack,
-                    {"Rack", dc_kinds::kRack, rc::kTabs, {"General", "Flow Configuration", "Air Flow and Heat Load"},
-                     &rdf::g_lastPage},
+                    {"Rack", dc_kinds::kRack, rc::kTabs, {"General", "Flow Configuration", "Air Flow and Heat Load"}},
                     view_only),
       rack_(rack) {
   const EnableRule all = EnableRule::kAlways;

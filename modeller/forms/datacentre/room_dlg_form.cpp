@@ -19,7 +19,7 @@ namespace rm = room_controls;
 namespace u = unit_categories;
 
 namespace room_dlg_form {
-int g_lastPage = 0;
+constexpr const char* kMemory = "Room";  // the page memory's name
 constexpr std::int32_t kEddyViscosity = 3, kAlgebraic = 0;
 constexpr int kAcceleration = 0;  // the units table's category
 }  // namespace room_dlg_form
@@ -82,7 +82,7 @@ void CRoomDlgForm::OnOpen() {
     turbulence_ = g->nTurbModel == room_dlg_form::kEddyViscosity ? 1 : 0;
   }
   if (const CSolverSettings* s = doc.GetSolverSettings()) transient_ = s->IsTransient() ? 1 : 0;
-  SelectPage(std::clamp(room_dlg_form::g_lastPage, 0, kGlobal));
+  SelectPage(RememberedPage(room_dlg_form::kMemory, kGlobal + 1));
 }
 
 void CRoomDlgForm::EnableRoomParts() {
@@ -134,7 +134,7 @@ Check CRoomDlgForm::Validate() {
 
 void CRoomDlgForm::StoreProperties() {
   CKelviaDoc& doc = *Host().doc;
-  room_dlg_form::g_lastPage = page_;
+  RememberPage(room_dlg_form::kMemory, page_);
   CRoomSettings* room = doc.GetRoomSettings();
   double previousFloor = 0;
   if (room != nullptr) {

@@ -11,7 +11,7 @@ namespace tc = tile_controls;
 namespace u = unit_categories;
 
 CTileDlgForm::CTileDlgForm(FormHost host, CTile& tile, bool view_only)
-    : CDCUnitFormOf(std::move(host), tile, {"Tile", dc_kinds::kTile, 0, {}, nullptr}, view_only) {
+    : CDCUnitFormOf(std::move(host), tile, {"Tile", dc_kinds::kTile, 0, {}}, view_only) {
   const EnableRule all = EnableRule::kAlways;
   Controls().Add(tc::kName, ControlKind::kEdit);
   AddButton(dc_unit_controls::kColour);

@@ -159,6 +159,24 @@ Check CPropDlgBaseForm::RowRanges() const {
   return std::nullopt;
 }
 
+namespace {
+
+DialogMemory* MemoryOf(const FormHost& host) {
+  if (host.memory != nullptr) return host.memory;
+  return host.doc != nullptr ? &host.doc->App().Dialogs() : nullptr;
+}
+
+}  // namespace
+
+int CPropDlgBaseForm::RememberedPage(std::string_view dialog, int pages) const {
+  const DialogMemory* memory = MemoryOf(host_);
+  return memory != nullptr ? memory->Page(dialog, pages) : 0;
+}
+
+void CPropDlgBaseForm::RememberPage(std::string_view dialog, int page) const {
+  if (DialogMemory* memory = MemoryOf(host_)) memory->KeepPage(dialog, page);
+}
+
 const PropField* CPropDlgBaseForm::FieldRowOf(const FormControl& control) const {
   for (const Binding& b : bindings_)
     if (b.control() == &control) return b.row;

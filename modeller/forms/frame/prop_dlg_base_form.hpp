@@ -11,8 +11,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/units/unit_listeners.hpp"
@@ -29,6 +31,7 @@ namespace modeller {
 
 struct PropField;
 class CKelviaDoc;
+class DialogMemory;
 class CObjLib;
 class CNodeObj;
 class IMaterialSelector;
@@ -60,6 +63,9 @@ struct FormHost {
   // Where a form's "Copy" puts its text, as rich text and its plain form (none: the window copies
   // to the desktop's clipboard itself).
   std::function<void(const std::string& rich, const std::string& plain)> copyText;
+  // The program's memory of the dialogs' pages (none: the one of the document's program, or,
+  // without a document, nothing is remembered).
+  DialogMemory* memory = nullptr;
 };
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
@@ -186,6 +192,9 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   int ShownPanel() const { return shown_panel_; }
   const PhysicsSwitches& Physics() const { return physics_; }
   const FormHost& Host() const { return host_; }
+  // The page `dialog` showed last (of its `pages`), and keeping the one it shows now.
+  int RememberedPage(std::string_view dialog, int pages = std::numeric_limits<int>::max()) const;
+  void RememberPage(std::string_view dialog, int page) const;
 
   // The steps, as the buttons run them.
   PressOutcome Ok();

@@ -1,6 +1,6 @@
 #include "modeller/forms/look/confirmation_dlg_form.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 
 namespace modeller {

@@ -1,6 +1,6 @@
 #include "modeller/forms/look/tip_dlg_form.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 
 namespace modeller {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"

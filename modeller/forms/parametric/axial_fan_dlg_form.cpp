@@ -26,7 +26,6 @@ namespace af = axial_fan_controls;
 namespace u = unit_categories;
 
 namespace axial_fan_dlg_form {
-int g_lastPage = 0;
 constexpr int kKinematicViscosity = 27;  // the units table's category
 constexpr const char* kKindTexts[4] = {"Constant", "dP Curve", "T Curve", "Transient"};
 constexpr int kKindItems[4] = {cmd::kFlowRateConstant, cmd::kFlowRatePressureCurve, cmd::kFlowRateTemperatureCurve,
@@ -55,8 +54,8 @@ void SetPlateConductivity(CModelProps* set, double k) {
 
 namespace afd = axial_fan_dlg_form;
 
-int CFanHubShroudDlgForm::LastPage() { return afd::g_lastPage; }
-void CFanHubShroudDlgForm::SetLastPage(int page) { afd::g_lastPage = std::clamp(page, 0, af::kPageCount - 1); }
+int CFanHubShroudDlgForm::LastPage() const { return RememberedPage(kMemoryName, af::kPageCount); }
+void CFanHubShroudDlgForm::SetLastPage(int page) const { RememberPage(kMemoryName, std::clamp(page, 0, af::kPageCount - 1)); }
 const char* CFanHubShroudDlgForm::PageTitle(int page) {
   static const char* const kTitles[af::kPageCount] = {"Layout", "Angle, Shroud, Hub"};
   return page >= 0 && page < af::kPageCount ? kTitles[page] : "";

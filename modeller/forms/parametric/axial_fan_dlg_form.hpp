@@ -39,8 +39,11 @@ class CFanHubShroudDlgForm : public CPropDlgBaseForm {
   int Page() const { return page_; }
   void SelectPage(int page);
   static const char* PageTitle(int page);
-  static int LastPage();
-  static void SetLastPage(int page);
+  // The page the program remembers for the dialog by this name (the one shown when one last
+  // stored).
+  static constexpr const char* kMemoryName = "Axial Fan";
+  int LastPage() const;
+  void SetLastPage(int page) const;
   std::int32_t FlowKind() const { return kind_; }
   // The face the flow passes: the fan's plan less the hub.
   double FlowArea() const { return area_; }

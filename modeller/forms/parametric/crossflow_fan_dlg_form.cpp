@@ -14,7 +14,6 @@ namespace cf = crossflow_controls;
 namespace u = unit_categories;
 
 namespace crossflow_fan_dlg_form {
-int g_lastPage = 0;
 enum Length { L1, L2, L3, L4, L5, L6, L7, L8, L9 };
 // A failed fan disables every control of its face but the switch itself.
 constexpr int kDisabledWhenFailed[] = {cf::kFlowSpec, cf::kFlow,     cf::kFlowCurve, cf::kDerivedVelocity,
@@ -29,8 +28,8 @@ bool OnPropertiesPage(int id) {
 
 namespace cfd = crossflow_fan_dlg_form;
 
-int CCrossflowFanDlgForm::LastPage() { return cfd::g_lastPage; }
-void CCrossflowFanDlgForm::SetLastPage(int page) { cfd::g_lastPage = std::clamp(page, 0, cf::kPageCount - 1); }
+int CCrossflowFanDlgForm::LastPage() const { return RememberedPage(kMemoryName, cf::kPageCount); }
+void CCrossflowFanDlgForm::SetLastPage(int page) const { RememberPage(kMemoryName, std::clamp(page, 0, cf::kPageCount - 1)); }
 const char* CCrossflowFanDlgForm::PageTitle(int page) {
   static const char* const kTitles[cf::kPageCount] = {"Inlets/Outlet", "Properties"};
   return page >= 0 && page < cf::kPageCount ? kTitles[page] : "";

@@ -27,8 +27,11 @@ class CCrossflowFanDlgForm : public CFanFaceDlgForm {
   int Page() const { return page_; }
   void SelectPage(int page);
   static const char* PageTitle(int page);
-  static int LastPage();
-  static void SetLastPage(int page);
+  // The page the program remembers for the dialog by this name (the one shown when one last
+  // stored).
+  static constexpr const char* kMemoryName = "Crossflow Fan";
+  int LastPage() const;
+  void SetLastPage(int page) const;
 
  protected:
   void OnOpen() override;

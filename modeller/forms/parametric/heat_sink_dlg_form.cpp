@@ -22,8 +22,9 @@ namespace hm = heat_sink_messages;
 namespace u = unit_categories;
 
 namespace heat_sink_dlg_form {
-// The page each dialog showed when it last stored, for the whole program run.
-int g_lastPinPage = 0, g_lastPlatePage = 0;
+// The names the program remembers each dialog's page by (the one shown when it last stored).
+constexpr const char* kPinMemory = "Pin Fin Heat Sink";
+constexpr const char* kPlateMemory = "Plate Fin Heat Sink";
 
 constexpr HeatSinkPage kPinPages[] = {HeatSinkPage::kBase, HeatSinkPage::kPins, HeatSinkPage::kPinOptions,
                                       HeatSinkPage::kGrid};
@@ -156,8 +157,7 @@ void CHeatSinkDlgForm::OnOpen() {
   working_.Install();
   NameText() = working_.OpeningName();
   ReadWorking();
-  const int last = plate_ ? hsf::g_lastPlatePage : hsf::g_lastPinPage;
-  page_ = std::clamp(last, 0, static_cast<int>(pages_.size()) - 1);
+  page_ = RememberedPage(plate_ ? hsf::kPlateMemory : hsf::kPinMemory, static_cast<int>(pages_.size()));
 }
 
 void CHeatSinkDlgForm::ReadWorking() {
@@ -401,7 +401,7 @@ Check CHeatSinkDlgForm::Validate() {
 }
 
 void CHeatSinkDlgForm::StoreProperties() {
-  (plate_ ? hsf::g_lastPlatePage : hsf::g_lastPinPage) = pageConfirmed_;
+  RememberPage(plate_ ? hsf::kPlateMemory : hsf::kPinMemory, pageConfirmed_);
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }

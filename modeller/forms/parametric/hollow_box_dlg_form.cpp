@@ -15,8 +15,8 @@ namespace hb = hollow_box_controls;
 namespace u = unit_categories;
 
 namespace hollow_box_dlg_form {
-// The page the dialog showed when it last stored, for the whole program run.
-int g_lastPage = 0;
+// The name the program remembers the page by (the one shown when the dialog last stored).
+constexpr const char* kMemory = "Hollow Box";
 
 struct SideKind {
   std::int32_t kind;
@@ -106,7 +106,7 @@ void CHollowBoxDlgForm::OnOpen() {
     kind_[i] = index >= 0 ? index : hbf::kSolidBlockIndex;
     keepSet_[i] = index < 0;
   }
-  page_ = std::clamp(hbf::g_lastPage, 0, kPages - 1);
+  page_ = RememberedPage(hbf::kMemory, kPages);
 }
 
 void CHollowBoxDlgForm::SelectPage(int page) {
@@ -228,7 +228,7 @@ void CHollowBoxDlgForm::WriteLayout() {
 }
 
 void CHollowBoxDlgForm::StoreProperties() {
-  hbf::g_lastPage = pageConfirmed_;
+  RememberPage(hbf::kMemory, pageConfirmed_);
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }

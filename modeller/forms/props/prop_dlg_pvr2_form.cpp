@@ -25,14 +25,13 @@ namespace prop_dlg_pvr2_form {
 constexpr int kInertialResistanceFactor = 8, kPermeabilityCoefficient = 13;  // the units table's categories
 // What a built-in filter pad is made of.
 constexpr double kFilterDensity = 70.0, kFilterHeatCapacity = 1045.0;
-int g_lastPage = 0;  // shared by every porous volume dialog of the run
 
 std::int32_t Direction(std::int32_t stored) { return stored >= 0 && stored <= 2 ? stored : 0; }
 }  // namespace prop_dlg_pvr2_form
 namespace local = prop_dlg_pvr2_form;
 
-int CPropDlgPVR2Form::LastPage() { return local::g_lastPage; }
-void CPropDlgPVR2Form::SetLastPage(int page) { local::g_lastPage = std::clamp(page, 0, pvr::kPageCount - 1); }
+int CPropDlgPVR2Form::LastPage() const { return RememberedPage(kMemoryName, pvr::kPageCount); }
+void CPropDlgPVR2Form::SetLastPage(int page) const { RememberPage(kMemoryName, std::clamp(page, 0, pvr::kPageCount - 1)); }
 
 const char* CPropDlgPVR2Form::PageTitle(int page) {
   static const char* const kTitles[pvr::kPageCount] = {"Modeled Object", "Flow Properties", "Heat Properties"};

@@ -62,8 +62,11 @@ class CPropDlgPVR2Form : public CPowerKindsForm {
   void SelectPage(int page);
   std::int32_t Kind() const { return kind_; }
   // The page the next dialog opens on.
-  static int LastPage();
-  static void SetLastPage(int page);
+  // The page the program remembers for the dialog by this name (the one shown when one last
+  // stored).
+  static constexpr const char* kMemoryName = "Porous Volume";
+  int LastPage() const;
+  void SetLastPage(int page) const;
   static const char* PageTitle(int page);
   // The page of a dialog control, -1 for one on every page (the buttons, "Material...").
   static int PageOf(int id);

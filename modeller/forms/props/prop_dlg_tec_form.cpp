@@ -20,7 +20,6 @@ namespace tec = tec_controls;
 namespace u = unit_categories;
 
 namespace prop_dlg_tec_form {
-int g_lastPage = 0;
 
 // The controls of each page (those not listed stand on every page: the tabs and the buttons).
 int PageOfControl(int id) {
@@ -36,8 +35,8 @@ int PageOfControl(int id) {
 
 namespace ptf = prop_dlg_tec_form;
 
-int CPropDlgTECForm::LastPage() { return ptf::g_lastPage; }
-void CPropDlgTECForm::SetLastPage(int page) { ptf::g_lastPage = std::clamp(page, 0, tec::kPageCount - 1); }
+int CPropDlgTECForm::LastPage() const { return RememberedPage(kMemoryName, tec::kPageCount); }
+void CPropDlgTECForm::SetLastPage(int page) const { RememberPage(kMemoryName, std::clamp(page, 0, tec::kPageCount - 1)); }
 
 const char* CPropDlgTECForm::PageTitle(int page) {
   static const char* const kTitles[tec::kPageCount] = {"Requirements", "TEC Settings", "TEC Elements"};

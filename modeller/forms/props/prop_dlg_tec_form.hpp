@@ -38,8 +38,11 @@ class CPropDlgTECForm : public CPropDlgBaseForm {
   int Page() const { return page_; }
   void SelectPage(int page);
   static const char* PageTitle(int page);
-  static int LastPage();
-  static void SetLastPage(int page);
+  // The page the program remembers for the dialog by this name (the one shown when one last
+  // stored).
+  static constexpr const char* kMemoryName = "TEC";
+  int LastPage() const;
+  void SetLastPage(int page) const;
 
  protected:
   void AfterLoad() override;

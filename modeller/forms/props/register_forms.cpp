@@ -50,13 +50,29 @@ double FaceArea(const CCompObj* comp) {
   return size[0] * size[1];
 }
 
+// A kind's row of the forms table: the table hands its maker sets of that kind only, so `make`
+// takes the kind's own class and asks no question of its own.
+template <class Props, class Make>
+PropsFormMaker KindForm(Make make) {
+  return [make](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    auto* props = dynamic_cast<Props*>(&set);
+    return props != nullptr ? make(*props, comp, std::move(host)) : nullptr;
+  };
+}
+
+template <class Props, class Make>
+PropsSeveralFormMaker KindSeveralForm(Make make) {
+  return [make](CModelProps& set, FormHost host, bool distribute) -> SeveralObjectsForm {
+    auto* props = dynamic_cast<Props*>(&set);
+    return props != nullptr ? make(*props, std::move(host), distribute) : SeveralObjectsForm{};
+  };
+}
+
 template <class Form, class Props>
 PropsFormMaker FlatObjectMaker() {
-  return [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* props = dynamic_cast<Props*>(&set);
-    if (props == nullptr) return nullptr;
-    return std::make_unique<Form>(std::move(host), *props, FaceArea(comp));
-  };
+  return KindForm<Props>([](Props& props, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<Form>(std::move(host), props, FaceArea(comp));
+  });
 }
 
 // The variant for several components of a kind whose form has one: its switch read back.
@@ -73,112 +89,73 @@ void RegisterPropertyForms() {
   RegisterPropsKindForm(kPropsEVT, register_forms::FlatObjectMaker<CPropDlgEVTForm, CProps_EVT>());
   RegisterPropsKindForm(kPropsEWP, register_forms::FlatObjectMaker<CPropDlgEWPForm, CProps_EWP>());
   RegisterPropsKindForm(kPropsPPR, register_forms::FlatObjectMaker<CPropDlgPPRForm, CProps_PPR>());
-  RegisterPropsKindForm(kPropsEOP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* opening = dynamic_cast<CProps_EOP*>(&set);
-    if (opening == nullptr) return nullptr;
-    return std::make_unique<CPropDlgEOPForm>(std::move(host), *opening);
-  });
+  RegisterPropsKindForm(kPropsEOP, register_forms::KindForm<CProps_EOP>([](CProps_EOP& opening, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgEOPForm>(std::move(host), opening);
+  }));
   for (const std::int32_t kind : {kPropsFAN, kPropsEFN})
-    RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-      auto* fan = dynamic_cast<CProps_FANx*>(&set);
-      if (fan == nullptr) return nullptr;
-      return std::make_unique<CPropDlgFANxForm>(std::move(host), *fan, comp);
-    });
-  RegisterPropsKindForm(kPropsFSR, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* source = dynamic_cast<CProps_FSR*>(&set);
-    if (source == nullptr) return nullptr;
-    return std::make_unique<CPropDlgFSRForm>(std::move(host), *source);
-  });
-  RegisterPropsKindForm(kPropsRGN, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* region = dynamic_cast<CProps_RGN*>(&set);
-    if (region == nullptr) return nullptr;
-    return std::make_unique<CPropDlgRGNForm>(std::move(host), *region);
-  });
-  RegisterPropsKindForm(kPropsSBL, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* block = dynamic_cast<CProps_SBL*>(&set);
-    if (block == nullptr) return nullptr;
+    RegisterPropsKindForm(kind, register_forms::KindForm<CProps_FANx>([](CProps_FANx& fan, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+      return std::make_unique<CPropDlgFANxForm>(std::move(host), fan, comp);
+    }));
+  RegisterPropsKindForm(kPropsFSR, register_forms::KindForm<CProps_FSR>([](CProps_FSR& source, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgFSRForm>(std::move(host), source);
+  }));
+  RegisterPropsKindForm(kPropsRGN, register_forms::KindForm<CProps_RGN>([](CProps_RGN& region, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgRGNForm>(std::move(host), region);
+  }));
+  RegisterPropsKindForm(kPropsSBL, register_forms::KindForm<CProps_SBL>([](CProps_SBL& block, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     // A cylinder (a board's capacitor) has the compact dialog.
     const CCompGeom* geometry = comp != nullptr ? comp->GetGeometry() : nullptr;
     if (geometry != nullptr && geometry->GetGeomKind() == kGeomCylinder)
-      return std::make_unique<CPropDlgSBLSimpleForm>(std::move(host), *block);
-    return std::make_unique<CPropDlgSBLForm>(std::move(host), *block);
-  });
-  RegisterPropsKindForm(kPropsPVR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* volume = dynamic_cast<CProps_PVR*>(&set);
-    if (volume == nullptr) return nullptr;
-    return std::make_unique<CPropDlgPVR2Form>(std::move(host), *volume, comp);
-  });
+      return std::make_unique<CPropDlgSBLSimpleForm>(std::move(host), block);
+    return std::make_unique<CPropDlgSBLForm>(std::move(host), block);
+  }));
+  RegisterPropsKindForm(kPropsPVR, register_forms::KindForm<CProps_PVR>([](CProps_PVR& volume, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgPVR2Form>(std::move(host), volume, comp);
+  }));
   for (const std::int32_t kind : {kPropsHS3, kPropsHS2})
-    RegisterPropsKindForm(kind, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-      auto* source = dynamic_cast<CProps_HSx*>(&set);
-      if (source == nullptr) return nullptr;
-      return std::make_unique<CPropDlgHSxForm>(std::move(host), *source);
-    });
-  RegisterPropsKindForm(kPropsPLT, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* plate = dynamic_cast<CProps_PLT*>(&set);
-    if (plate == nullptr) return nullptr;
-    return std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, comp);
-  });
-  RegisterPropsKindSeveralForm(kPropsPLT, [](CModelProps& set, FormHost host, bool distribute) -> SeveralObjectsForm {
-    auto* plate = dynamic_cast<CProps_PLT*>(&set);
-    if (plate == nullptr) return {};
-    return register_forms::SeveralObjects(std::make_unique<CPropDlgPLTForm>(std::move(host), *plate, nullptr, true), distribute);
-  });
-  RegisterPropsKindSeveralForm(kPropsSBL, [](CModelProps& set, FormHost host, bool distribute) -> SeveralObjectsForm {
-    auto* block = dynamic_cast<CProps_SBL*>(&set);
-    if (block == nullptr) return {};
-    return register_forms::SeveralObjects(std::make_unique<CPropDlgSBLForm>(std::move(host), *block, true), distribute);
-  });
-  RegisterPropsKindForm(kPropsCTR, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* contact = dynamic_cast<CProps_CTR*>(&set);
-    if (contact == nullptr) return nullptr;
-    return std::make_unique<CPropDlgCTRForm>(std::move(host), *contact, comp);
-  });
-  RegisterPropsKindForm(kPropsTHV, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* via = dynamic_cast<CProps_THV*>(&set);
-    if (via == nullptr) return nullptr;
-    return std::make_unique<CPropDlgTHVForm>(std::move(host), *via, comp);
-  });
-  RegisterPropsKindForm(kPropsRES, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* resistor = dynamic_cast<CProps_RES*>(&set);
-    if (resistor == nullptr || !resistor->heatSource) return nullptr;
-    return std::make_unique<CPropDlgRESForm>(std::move(host), *resistor);
-  });
-  RegisterPropsKindForm(kPropsTEC, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* cooler = dynamic_cast<CProps_TEC*>(&set);
-    if (cooler == nullptr) return nullptr;
-    return std::make_unique<CPropDlgTECForm>(std::move(host), *cooler, comp);
-  });
-  RegisterPropsKindForm(kPropsCLP, [](CModelProps& set, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* pipe = dynamic_cast<CProps_CLP*>(&set);
-    if (pipe == nullptr) return nullptr;
-    return std::make_unique<CPropDlgCLPForm>(std::move(host), *pipe, comp);
-  });
-  RegisterPropsKindForm(kPropsCPL, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* cold = dynamic_cast<CProps_CPL*>(&set);
-    if (cold == nullptr) return nullptr;
-    return std::make_unique<CPropDlgCPLForm>(std::move(host), *cold);
-  });
-  RegisterPropsKindForm(kPropsPCM, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* pcm = dynamic_cast<CProps_PCM*>(&set);
-    if (pcm == nullptr) return nullptr;
-    return std::make_unique<CPropDlgPCMForm>(std::move(host), *pcm);
-  });
-  RegisterPropsKindForm(kPropsHPP, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* pipe = dynamic_cast<CProps_HPP*>(&set);
-    if (pipe == nullptr) return nullptr;
-    return std::make_unique<CPropDlgHPPForm>(std::move(host), *pipe);
-  });
-  RegisterPropsKindForm(kPropsSMO, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* submodel = dynamic_cast<CProps_SMO*>(&set);
-    if (submodel == nullptr) return nullptr;
-    return std::make_unique<CPropDlgSMOForm>(std::move(host), *submodel);
-  });
-  RegisterPropsKindForm(kPropsMPO, [](CModelProps& set, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
-    auto* probe = dynamic_cast<CProps_MPO*>(&set);
-    if (probe == nullptr) return nullptr;
-    return std::make_unique<CPropDlgMPOForm>(std::move(host), *probe);
-  });
+    RegisterPropsKindForm(kind, register_forms::KindForm<CProps_HSx>([](CProps_HSx& source, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+      return std::make_unique<CPropDlgHSxForm>(std::move(host), source);
+    }));
+  RegisterPropsKindForm(kPropsPLT, register_forms::KindForm<CProps_PLT>([](CProps_PLT& plate, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgPLTForm>(std::move(host), plate, comp);
+  }));
+  RegisterPropsKindSeveralForm(kPropsPLT, register_forms::KindSeveralForm<CProps_PLT>([](CProps_PLT& plate, FormHost host, bool distribute) -> SeveralObjectsForm {
+    return register_forms::SeveralObjects(std::make_unique<CPropDlgPLTForm>(std::move(host), plate, nullptr, true), distribute);
+  }));
+  RegisterPropsKindSeveralForm(kPropsSBL, register_forms::KindSeveralForm<CProps_SBL>([](CProps_SBL& block, FormHost host, bool distribute) -> SeveralObjectsForm {
+    return register_forms::SeveralObjects(std::make_unique<CPropDlgSBLForm>(std::move(host), block, true), distribute);
+  }));
+  RegisterPropsKindForm(kPropsCTR, register_forms::KindForm<CProps_CTR>([](CProps_CTR& contact, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgCTRForm>(std::move(host), contact, comp);
+  }));
+  RegisterPropsKindForm(kPropsTHV, register_forms::KindForm<CProps_THV>([](CProps_THV& via, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgTHVForm>(std::move(host), via, comp);
+  }));
+  RegisterPropsKindForm(kPropsRES, register_forms::KindForm<CProps_RES>([](CProps_RES& resistor, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    if (!resistor.heatSource) return nullptr;
+    return std::make_unique<CPropDlgRESForm>(std::move(host), resistor);
+  }));
+  RegisterPropsKindForm(kPropsTEC, register_forms::KindForm<CProps_TEC>([](CProps_TEC& cooler, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgTECForm>(std::move(host), cooler, comp);
+  }));
+  RegisterPropsKindForm(kPropsCLP, register_forms::KindForm<CProps_CLP>([](CProps_CLP& pipe, CCompObj* comp, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgCLPForm>(std::move(host), pipe, comp);
+  }));
+  RegisterPropsKindForm(kPropsCPL, register_forms::KindForm<CProps_CPL>([](CProps_CPL& cold, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgCPLForm>(std::move(host), cold);
+  }));
+  RegisterPropsKindForm(kPropsPCM, register_forms::KindForm<CProps_PCM>([](CProps_PCM& pcm, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgPCMForm>(std::move(host), pcm);
+  }));
+  RegisterPropsKindForm(kPropsHPP, register_forms::KindForm<CProps_HPP>([](CProps_HPP& pipe, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgHPPForm>(std::move(host), pipe);
+  }));
+  RegisterPropsKindForm(kPropsSMO, register_forms::KindForm<CProps_SMO>([](CProps_SMO& submodel, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgSMOForm>(std::move(host), submodel);
+  }));
+  RegisterPropsKindForm(kPropsMPO, register_forms::KindForm<CProps_MPO>([](CProps_MPO& probe, CCompObj*, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+    return std::make_unique<CPropDlgMPOForm>(std::move(host), probe);
+  }));
 }
 
 }  // namespace modeller

@@ -18,11 +18,6 @@ CGlobalSettings& SettingsOf(CKelviaDoc& doc) {
 }
 }  // namespace
 
-int& CGlobalSettingsDlgForm::LastActivePage() {
-  static int last = 0;
-  return last;
-}
-
 CGlobalSettingsDlgForm::CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, int start_page, HeatPageModel model)
     : CSettingsSheetForm(std::move(host), "Global Settings"),
       doc_(doc),
@@ -42,7 +37,7 @@ CGlobalSettingsDlgForm::CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, 
   auto heat = std::make_unique<CGSHeatPageForm>(doc_, std::move(model));
   heat_ = heat.get();
   AddPage(std::move(heat));
-  SetStartPage(start_page >= 0 && start_page < PageCount() ? start_page : LastActivePage());
+  SetStartPage(start_page >= 0 && start_page < PageCount() ? start_page : RememberedPage(kMemoryName, PageCount()));
 }
 
 CGlobalSettings& CGlobalSettingsDlgForm::Settings() { return SettingsOf(doc_); }
@@ -66,7 +61,7 @@ bool CGlobalSettingsDlgForm::RevertChanges() {
 }
 
 void CGlobalSettingsDlgForm::NotifyModified(bool accepted) {
-  LastActivePage() = ActivePage();
+  RememberPage(kMemoryName, ActivePage());
   if (accepted) return;  // the stores' commit told everything
   // Closed without storing: still marked and told, as the sheet always was.
   CCommit commit = doc_.Commit(CommitKind::kProject, "Global Settings");

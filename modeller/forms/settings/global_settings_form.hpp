@@ -19,8 +19,9 @@ class CGlobalSettingsDlgForm : public CSettingsSheetForm {
   // `model`: what the Heat Transfer page reads of the model (its size, whether "Fast" fits it).
   CGlobalSettingsDlgForm(CKelviaDoc& doc, SheetHost host, int start_page = -1, HeatPageModel model = {});
 
-  // The page that was active when a sheet last closed (0 at the program's start).
-  static int& LastActivePage();
+  // The program remembers the page active when a sheet last closed by this name (the next one
+  // opens on it).
+  static constexpr const char* kMemoryName = "Global Settings";
 
   CGlobalSettings& Settings();
   bool Vacuum() const { return vacuum_; }

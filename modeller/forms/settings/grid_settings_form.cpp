@@ -42,11 +42,6 @@ std::string ZoneCountLine(const GridCellCounts& c, const std::locale& locale) {
          "; Z:" + std::to_string(c.axis[2]) + ")";
 }
 
-int& CGridSettingsDlgForm::LastActivePage() {
-  static int last = 0;
-  return last;
-}
-
 CGridSettingsDlgForm::CGridSettingsDlgForm(CKelviaDoc& doc, SheetHost host, GridSheetModel model)
     : CSettingsSheetForm(std::move(host), "Grid Settings"), doc_(doc), model_(Required(std::move(model), doc)) {
   auto size = std::make_unique<CGRSDistribPageForm>(*model_.settings);
@@ -63,7 +58,8 @@ CGridSettingsDlgForm::CGridSettingsDlgForm(CKelviaDoc& doc, SheetHost host, Grid
   Controls().Add(gsheet::kTotalCells, ControlKind::kEdit).enabled = false;
   Controls().Add(sheet_controls::kReset, ControlKind::kButton);
   if (model_.apply) Controls().Add(gsheet::kApply, ControlKind::kButton);
-  SetStartPage(LastActivePage() >= 0 && LastActivePage() < PageCount() ? LastActivePage() : 0);
+  const int last = RememberedPage(kMemoryName);
+  SetStartPage(last >= 0 && last < PageCount() ? last : 0);
 }
 
 void CGridSettingsDlgForm::OnOpen() {
@@ -87,7 +83,7 @@ void CGridSettingsDlgForm::StoreInOneStep(const char* label) {
 
 void CGridSettingsDlgForm::StoreProperties() { StoreInOneStep("Grid Settings"); }
 
-void CGridSettingsDlgForm::NotifyModified(bool) { LastActivePage() = ActivePage(); }
+void CGridSettingsDlgForm::NotifyModified(bool) { RememberPage(kMemoryName, ActivePage()); }
 
 void CGridSettingsDlgForm::SwitchZone(int index) {
   CGridGenSettings* settings = model_.switchZone ? model_.switchZone(index) : nullptr;

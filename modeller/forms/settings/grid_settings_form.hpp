@@ -54,7 +54,9 @@ class CGridSettingsDlgForm : public CSettingsSheetForm {
  public:
   CGridSettingsDlgForm(CKelviaDoc& doc, SheetHost host, GridSheetModel model);
 
-  static int& LastActivePage();
+  // The program remembers the page active when a sheet last closed by this name (the next one
+  // opens on it).
+  static constexpr const char* kMemoryName = "Grid Settings";
   CGridGenSettings& Settings() { return *model_.settings; }
   void RefreshStatistics();
 

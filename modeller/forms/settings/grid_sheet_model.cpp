@@ -1,6 +1,5 @@
 #include "modeller/forms/settings/grid_sheet_model.hpp"
 
-#include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
@@ -32,12 +31,6 @@ std::vector<CGroupObj*> CollectGridZones(CNodeObj* root) {
   CGridZonesCollector collector(zones);
   CNodeTreeWalker(&collector, true).Walk(root);
   return zones;
-}
-
-GridSheetModel GridSheetModelOf(CAppObj& app) {
-  CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-  if (doc == nullptr) return {};
-  return GridSheetModelOf(*doc, app.Session().Grid().Pipeline());
 }
 
 GridSheetModel GridSheetModelOf(CKelviaDoc& doc, CGridAndElements& pipeline) {

@@ -9,7 +9,6 @@
 
 namespace modeller {
 
-class CAppObj;
 class CGridAndElements;
 class CKelviaDoc;
 class CGroupObj;
@@ -17,9 +16,8 @@ class CNodeObj;
 
 // The groups under `root` (itself included) that hold a grid zone, in tree order.
 std::vector<CGroupObj*> CollectGridZones(CNodeObj* root);
-// The open project's model for the sheet; its settings are null when the project has no grid zone.
-GridSheetModel GridSheetModelOf(CAppObj& app);
-// The same over a document and its grid pipeline (both outlive the model).
+// The project's model for the sheet over a document and its grid pipeline (both outlive the
+// model); its settings are null when the project has no grid zone.
 GridSheetModel GridSheetModelOf(CKelviaDoc& doc, CGridAndElements& pipeline);
 
 }  // namespace modeller

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 
 namespace modeller {
 

@@ -4,7 +4,7 @@
 
 #include "common/units/units_table.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {

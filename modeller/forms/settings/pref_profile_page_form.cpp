@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/forms/settings/settings_fields.hpp"
 
 namespace modeller {

@@ -1,6 +1,6 @@
 #include "modeller/forms/settings/pref_snap_page_form.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/model/props/param_table.hpp"
 

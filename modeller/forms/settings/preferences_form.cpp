@@ -1,6 +1,6 @@
 #include "modeller/forms/settings/preferences_form.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -17,11 +17,6 @@ constexpr std::uint64_t kOptionsChanged = doc_hints::kDisplayOptions;
 constexpr std::uint64_t kLargeModelRenderingChanged = doc_hints::kDisplayOptions | doc_hints::kEditMode;
 }  // namespace preferences_sheet
 using namespace preferences_sheet;
-
-int& CPreferencesDlgForm::LastActivePage() {
-  static int last = 0;
-  return last;
-}
 
 CPreferencesDlgForm::CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, SheetHost host, std::function<void()> profileStored,
                                          CPrefColorsPageForm::Chooser chooseColour)
@@ -43,7 +38,8 @@ CPreferencesDlgForm::CPreferencesDlgForm(CAppProfile& profile, CKelviaDoc* doc, 
   defaults_ = defaults.get();
   AddPage(std::move(defaults));
   Controls().Add(sheet_controls::kReset, ControlKind::kButton);
-  SetStartPage(LastActivePage() >= 0 && LastActivePage() < PageCount() ? LastActivePage() : 0);
+  const int last = RememberedPage(kMemoryName);
+  SetStartPage(last >= 0 && last < PageCount() ? last : 0);
 }
 
 void CPreferencesDlgForm::StoreProperties() {
@@ -67,7 +63,7 @@ void CPreferencesDlgForm::StoreProperties() {
   if (profileStored_) profileStored_();
 }
 
-void CPreferencesDlgForm::NotifyModified(bool) { LastActivePage() = ActivePage(); }
+void CPreferencesDlgForm::NotifyModified(bool) { RememberPage(kMemoryName, ActivePage()); }
 
 void CPreferencesDlgForm::Reset() {
   // Every default written at once: Cancel keeps them.

@@ -23,7 +23,9 @@ class CPreferencesDlgForm : public CSettingsSheetForm {
                       CPrefColorsPageForm::Chooser chooseColour = {});
   CPrefColorsPageForm& ColorsPage() { return *colors_; }
 
-  static int& LastActivePage();
+  // The program remembers the page active when a sheet last closed by this name (the next one
+  // opens on it).
+  static constexpr const char* kMemoryName = "Options";
   // The hint the last OK sent (0 before one).
   std::uint64_t SentHint() const { return sent_; }
 

@@ -5,6 +5,7 @@
 #include "common/expr/expr_evaluator.hpp"
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 
 namespace modeller {
 
@@ -18,6 +19,7 @@ FormHost BaseHost(const SheetHost& sheet) {
   host.units = sheet.units;
   host.unitsChanged = sheet.unitsChanged;
   if (!host.unitsChanged) host.unitsChanged = [] {};
+  host.memory = sheet.memory != nullptr ? sheet.memory : sheet.doc != nullptr ? &sheet.doc->App().Dialogs() : nullptr;
   return host;
 }
 }  // namespace

@@ -18,6 +18,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CSettingsSheetForm;
+class DialogMemory;
 class IMaterialSelector;
 
 namespace sheet_controls {
@@ -33,6 +34,7 @@ struct SheetHost {
   common::IUserPrompt* prompt = nullptr;  // the questions (none: each answers Cancel)
   std::function<void()> unitsChanged;     // the units table changed: the program is told
   IMaterialSelector* materials = nullptr;  // the materials library's selection (none: cancelled)
+  DialogMemory* memory = nullptr;  // the program's page memory (none: the document's program's)
 };
 
 class CSettingsPageForm {

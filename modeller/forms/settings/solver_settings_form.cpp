@@ -17,11 +17,6 @@ CKelviaDoc& WithSolverSettings(CKelviaDoc& doc) {
 }
 }  // namespace
 
-int& CSolverSettingsDlgForm::LastActivePage() {
-  static int last = 0;
-  return last;
-}
-
 CSolverSettingsDlgForm::CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant)
     : CSettingsSheetForm(std::move(host), "Solver Settings"), doc_(WithSolverSettings(doc)) {
   auto steady = std::make_unique<CSSSteadyPageForm>(doc_, suggestedCourant, [this](CSettingsSheetForm& sheet, bool transient) {
@@ -50,7 +45,8 @@ CSolverSettingsDlgForm::CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, 
     AddPage(std::move(amg));
   }
   HidePagesFrom(firstAmg);
-  SetStartPage(LastActivePage() >= 0 && LastActivePage() < firstAmg ? LastActivePage() : 0);
+  const int last = RememberedPage(kMemoryName);
+  SetStartPage(last >= 0 && last < firstAmg ? last : 0);
 }
 
 Check CSolverSettingsDlgForm::OnChoice(int id) {
@@ -84,7 +80,7 @@ void CSolverSettingsDlgForm::StoreProperties() {
 }
 
 void CSolverSettingsDlgForm::NotifyModified(bool accepted) {
-  LastActivePage() = ActivePage();
+  RememberPage(kMemoryName, ActivePage());
   if (accepted) return;  // the stores' commit told the views
   // Cancel stores nothing and leaves the project as it was; the views are still told.
   doc_.NotifyUpdate(nullptr, doc_hints::kSolverSettingsClosed, nullptr);

@@ -20,7 +20,9 @@ class CSolverSettingsDlgForm : public CSettingsSheetForm {
   // stepping's value shown, from the grid.
   CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, double suggestedCourant = 5.0);
 
-  static int& LastActivePage();
+  // The program remembers the page active when a sheet last closed by this name (the next one
+  // opens on it).
+  static constexpr const char* kMemoryName = "Solver Settings";
 
   CSolverSettings& Settings();
   CSSSteadyPageForm& SteadyPage() { return *steady_; }

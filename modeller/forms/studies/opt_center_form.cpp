@@ -11,11 +11,6 @@ namespace {
 namespace oc = opt_center_controls;
 }  // namespace
 
-int& COptCenterDlgForm::LastActivePage() {
-  static int last = 0;
-  return last;
-}
-
 COptCenterDlgForm::COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetHost host, OptCenterRuns runs,
                                      OptObjectChooser choose)
     : CSettingsSheetForm(std::move(host), "Tunestra"), doc_(doc), center_(center) {
@@ -37,7 +32,8 @@ COptCenterDlgForm::COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetH
   AddButton(oc::kHelp);
   AddButton(oc::kClose);
   SetModeless(true);
-  SetStartPage(LastActivePage() >= 0 && LastActivePage() < PageCount() ? LastActivePage() : 0);
+  const int last = RememberedPage(kMemoryName);
+  SetStartPage(last >= 0 && last < PageCount() ? last : 0);
 }
 
 void COptCenterDlgForm::ShowCaseProgress(std::int32_t state, int index) {
@@ -69,6 +65,6 @@ void COptCenterDlgForm::StoreProperties() {
   commit.Push();
 }
 
-void COptCenterDlgForm::NotifyModified(bool /*accepted*/) { LastActivePage() = ActivePage(); }
+void COptCenterDlgForm::NotifyModified(bool /*accepted*/) { RememberPage(kMemoryName, ActivePage()); }
 
 }  // namespace modeller

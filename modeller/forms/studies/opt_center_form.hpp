@@ -19,8 +19,9 @@ class COptCenterDlgForm : public CSettingsSheetForm {
   COptCenterDlgForm(CKelviaDoc& doc, COptCenter& center, SheetHost host, OptCenterRuns runs, OptObjectChooser choose = {});
   static constexpr int kMethodPage = 0, kParameterPage = 1, kObjectivePage = 2, kConstraintPage = 3, kTaskPage = 4;
 
-  // The page active when the last sheet closed (the next one opens on it).
-  static int& LastActivePage();
+  // The program remembers the page active when a sheet last closed by this name (the next one
+  // opens on it).
+  static constexpr const char* kMemoryName = "Tunestra";
 
   COptCenterMethodPageForm& MethodPage() { return *method_; }
   COptCenterTaskPageForm& TaskPage() { return *task_; }

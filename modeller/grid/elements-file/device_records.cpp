@@ -36,10 +36,9 @@ double MinSideAmbient(const CElementsFile& file) {
   return lowest == std::numeric_limits<double>::infinity() ? file.reference_temperature : lowest;
 }
 
-void WriteContactRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element,
+void WriteContactRecord(const CProps_CTR& set, CElementsFile& file, const CSolverElement& element,
                         IModelDocument* document) {
-  const auto* s = dynamic_cast<const CProps_CTR*>(&set);
-  if (s == nullptr) return;
+  const CProps_CTR* s = &set;
   const std::int32_t n = records::NormalAxis(element);
   TBox3D box;
   if (const auto* e = dynamic_cast<const CSolvElem*>(&element)) e->GetBox(box);
@@ -60,9 +59,8 @@ void WriteContactRecord(const CModelProps& set, CElementsFile& file, const CSolv
                   "PLT.Temperature.T");
 }
 
-void WriteCoolerRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_TEC*>(&set);
-  if (s == nullptr) return;
+void WriteCoolerRecord(const CProps_TEC& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+  const CProps_TEC* s = &set;
   const std::int32_t mode = s->driveMode;
   file.Int(mode >= 0 && mode <= 2 ? mode + 1 : -1, "type");
   file.Int(records::SignedAxis(records::ComposedPlacement(file, element), 1), "coldSide");
@@ -83,9 +81,8 @@ void WriteCoolerRecord(const CModelProps& set, CElementsFile& file, const CSolve
                       "TEC.Seebeck.Value");
 }
 
-void WriteNetworkRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_RNT*>(&set);
-  if (s == nullptr) return;
+void WriteNetworkRecord(const CProps_RNT& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+  const CProps_RNT* s = &set;
   file.Int(1, "Model Type");
   file.Int(records::SignedAxis(records::ObjectPlacement(element), 2), "Dir");
   WriteDependentTable(file, s->power, false, "DELPHI.power.numPoints", "DELPHI.power.time", "DELPHI.power.value");
@@ -97,9 +94,8 @@ void WriteNetworkRecord(const CModelProps& set, CElementsFile& file, const CSolv
   }
 }
 
-void WriteSubmodelRecord(const CModelProps& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_SMO*>(&set);
-  if (s == nullptr) return;
+void WriteSubmodelRecord(const CProps_SMO& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+  const CProps_SMO* s = &set;
   // Stored relative to the project file; the solver writes where the line says.
   const std::optional<std::string> absolute = common::ToAbsolutePath(s->fileName, file.project_path);
   file.Text(common::ToNativePath(absolute ? *absolute : s->fileName));

@@ -73,9 +73,8 @@ void WriteLossLines(const Set& s, Resistance& r, CElementsFile& file, const CSol
   WriteResistanceLines(file, r, kind, FaceArea(element));
 }
 
-void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument* document) {
-  const auto* s = dynamic_cast<const CProps_EVT*>(&set);
-  if (s == nullptr) return;
+void WriteVentRecord(const CProps_EVT& set, CElementsFile& file, const CSolverElement& element, IModelDocument* document) {
+  const CProps_EVT* s = &set;
   Resistance r;
   r.type = s->ventType;
   r.thickness = s->thickness;
@@ -107,9 +106,8 @@ void WriteVentRecord(const CModelProps& set, CElementsFile& file, const CSolverE
   file.Char(s->failedFan != 0, "FailedFan_VENT");
 }
 
-void WritePerfRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument* document) {
-  const auto* s = dynamic_cast<const CProps_PPR*>(&set);
-  if (s == nullptr) return;
+void WritePerfRecord(const CProps_PPR& set, CElementsFile& file, const CSolverElement& element, IModelDocument* document) {
+  const CProps_PPR* s = &set;
   Resistance r;
   r.type = s->objectType;
   r.thickness = s->thickness;

@@ -83,4 +83,14 @@ inline void RegisterRecordWriter(std::int32_t kind, decltype(PropsKindHooks::wri
   RegisterPropsKindHooks(kind, hooks);
 }
 
+// The same for a writer of the kind's own class: the hooks table calls a kind's writer with sets
+// of that kind only, so the writer takes its class and asks no question of its own.
+template <class Set>
+void RegisterRecordWriter(std::int32_t kind, void (*writer)(const Set&, CElementsFile&, const CSolverElement&, IModelDocument*)) {
+  RegisterRecordWriter(kind, [writer](const CModelProps& set, CElementsFile& file, const CSolverElement& element,
+                                      IModelDocument* document) {
+    if (const auto* own = dynamic_cast<const Set*>(&set)) writer(*own, file, element, document);
+  });
+}
+
 }  // namespace modeller::records

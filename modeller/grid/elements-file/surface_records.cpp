@@ -42,9 +42,8 @@ void WriteTemperatureSources(CElementsFile& file, const CDependentPropObjImpl& v
   }
 }
 
-void WriteOpenRecord(const CModelProps& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_EOP*>(&set);
-  if (s == nullptr) return;
+void WriteOpenRecord(const CProps_EOP& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+  const CProps_EOP* s = &set;
   file.Real(Turbulence(file, s->turbulenceLevel, s->turbulentViscosity), "turbOut_OPEN");
   file.Real(s->emissivity, "emissivity_OPEN");
   file.Real(s->skyTemperature, "skyT_OPEN");
@@ -68,9 +67,8 @@ std::int32_t FanType(const CProps_FANx& s) {
   }
 }
 
-void WriteFanRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_FANx*>(&set);
-  if (s == nullptr) return;
+void WriteFanRecord(const CProps_FANx& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+  const CProps_FANx* s = &set;
   const std::int32_t type = FanType(*s);
   file.Char(s->failedFan != 0, "FailedFan");
   file.Int(type, "Type_FAN");
@@ -130,9 +128,8 @@ double PatchArea(const CSolverElement& element) {
   return area;
 }
 
-void WriteWallRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_EWP*>(&set);
-  if (s == nullptr) return;
+void WriteWallRecord(const CProps_EWP& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+  const CProps_EWP* s = &set;
   static constexpr std::int32_t kTypeCode[4] = {1, 2, 3, 2};
   const std::int32_t type = s->wallType;
   const bool known = type >= 0 && type <= 3;
@@ -168,10 +165,9 @@ void WriteWallRecord(const CModelProps& set, CElementsFile& file, const CSolverE
                         "EWP.HTCoef.Value");
 }
 
-void WriteHeatSourceRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element,
+void WriteHeatSourceRecord(const CProps_HSx& set, CElementsFile& file, const CSolverElement& element,
                            IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_HSx*>(&set);
-  if (s == nullptr) return;
+  const CProps_HSx* s = &set;
   const CDependentPropObjImpl& power = s->tempPower;
   std::int32_t type = 1;
   double constant = power.GetIndependentValue();
@@ -207,9 +203,8 @@ void WriteHeatSourceRecord(const CModelProps& set, CElementsFile& file, const CS
   file.Real(s->endTemperature, "Tend");
 }
 
-void WritePlateRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_PLT*>(&set);
-  if (s == nullptr) return;
+void WritePlateRecord(const CProps_PLT& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+  const CProps_PLT* s = &set;
   const std::int32_t model = s->thermalModel;
   const std::int32_t n = NormalAxis(element);
   file.Int(model >= 0 && model <= 2 ? model + 1 : -1, "type_PLATE");
@@ -236,10 +231,9 @@ const CNodeObj* FindNodeById(const CNodeObj* node, const GUID& id) {
   return nullptr;
 }
 
-void WriteFlowSourceRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element,
+void WriteFlowSourceRecord(const CProps_FSR& set, CElementsFile& file, const CSolverElement& element,
                            IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_FSR*>(&set);
-  if (s == nullptr) return;
+  const CProps_FSR* s = &set;
   const std::int32_t n = NormalAxis(element);
   file.Real(s->sink != 0 ? -s->massFlowRate : s->massFlowRate, "MSRC.MassFlowRate");
   file.Real(s->direction[n], "MSRC.FlowDir.Norm");

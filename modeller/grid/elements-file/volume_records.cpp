@@ -27,9 +27,8 @@ void WriteDependentTable(CElementsFile& file, const CDependentPropImpl& value, b
 
 namespace {
 
-void WriteSolidRecord(const CModelProps& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_SBL*>(&set);
-  if (s == nullptr) return;
+void WriteSolidRecord(const CProps_SBL& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+  const CProps_SBL* s = &set;
   const std::int32_t model = s->blockType;
   file.Int(model >= 0 && model <= 2 ? model + 1 : -1, "type_SOLID");
   file.Real(s->conductivity[0], "lam_SOLID_X");
@@ -64,9 +63,8 @@ bool UsesTable(const CDependentPropImpl& value) {
   return value.IsDependent() && f != nullptr && f->GetCount() > 0;
 }
 
-void WritePorousRecord(const CModelProps& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_PVR*>(&set);
-  if (s == nullptr) return;
+void WritePorousRecord(const CProps_PVR& set, CElementsFile& file, const CSolverElement& element, IModelDocument*) {
+  const CProps_PVR* s = &set;
   const std::int32_t model = s->thermalModel;
   // A model outside the two the dialogs set writes -1 rather than no line, which would shift
   // every later item; the solver refuses it by name.
@@ -128,9 +126,8 @@ void WritePorousRecord(const CModelProps& set, CElementsFile& file, const CSolve
   file.Int(1 + placement.InverseAxisIndex(1), "lwDir_POROUS");
 }
 
-void WritePcmRecord(const CModelProps& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_PCM*>(&set);
-  if (s == nullptr) return;
+void WritePcmRecord(const CProps_PCM& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+  const CProps_PCM* s = &set;
   WriteDependentTable(file, s->conductivityTable, false, "PCM.lam.numPoints", "PCM.lam.Temperature", "PCM.lam.Value");
   WriteDependentTable(file, s->density, false, "PCM.rho.numPoints", "PCM.rho.Temperature", "PCM.rho.Value");
   WriteDependentTable(file, s->heatCapacity, false, "PCM.C.numPoints", "PCM.C.Temperature", "PCM.C.Value");
@@ -141,9 +138,8 @@ void WritePcmRecord(const CModelProps& set, CElementsFile& file, const CSolverEl
   file.Real(s->emissivity, "emiss_PCM");
 }
 
-void WriteRegionRecord(const CModelProps& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
-  const auto* s = dynamic_cast<const CProps_RGN*>(&set);
-  if (s == nullptr) return;
+void WriteRegionRecord(const CProps_RGN& set, CElementsFile& file, const CSolverElement&, IModelDocument*) {
+  const CProps_RGN* s = &set;
   static constexpr std::int32_t kMedium[3] = {2, 3, 1};  // liquid, water, gas
   const std::int32_t kind = s->fluidType;
   file.Int(kind >= 0 && kind <= 2 ? kMedium[kind] : -1, "type_REGION");

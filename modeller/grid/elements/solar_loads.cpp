@@ -13,10 +13,6 @@
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/model/geometry/kind_rules.hpp"
 #include "modeller/model/props/heat_source.hpp"
-#include "modeller/model/props/plate.hpp"
-#include "modeller/model/props/porous_volume.hpp"
-#include "modeller/model/props/solid_block.hpp"
-#include "modeller/model/props/wall_patch.hpp"
 
 namespace modeller {
 namespace {
@@ -26,19 +22,7 @@ bool TakesSunlight(CModelProps* set, double& absorptivity) {
   ScalarView view;
   if (set == nullptr || !set->GetSolarAbsorptivity(view) || !view) return false;
   absorptivity = view->Get();
-  // Only the conducting type of solids, porous volumes and plates warms up.
-  if (const auto* s = dynamic_cast<const CProps_SBL*>(set)) return s->blockType == 1;
-  if (const auto* s = dynamic_cast<const CProps_PVR*>(set)) return s->thermalModel == 1;
-  if (const auto* s = dynamic_cast<const CProps_PLT*>(set)) return s->thermalModel == 1;
-  if (const auto* s = dynamic_cast<const CProps_EWP*>(set)) {
-    switch (s->wallType) {
-      case CProps_EWP::kTemperature: return false;
-      case CProps_EWP::kHeatFlux: return !s->heatFlux.IsZero();
-      case CProps_EWP::kPower: return !s->power.IsZero();
-      default: return true;
-    }
-  }
-  return true;
+  return set->WarmsInSunlight();
 }
 
 bool IsBody(const CSolvElem& e) { return !e.IsNonRect() && !e.IsSurface(); }

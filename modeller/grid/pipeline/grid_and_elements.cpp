@@ -117,7 +117,7 @@ void CGridAndElements::Update(std::int32_t mask) {
   if (data_ == nullptr) return;
   RefreshContext();
   if (root_grid_) root_grid_->Invalidate();
-  if ((mask & 0x7F) != 0 && (stale_ & kApproximation) != 0) {
+  if ((mask & AndLater(kApproximation)) != 0 && (stale_ & kApproximation) != 0) {
     if (context_.stage_done) context_.stage_done("pre-processing");
     approx_.Build(*data_);
     for (const CPreprocObj* o : approx_.LeftOutObjects())
@@ -126,7 +126,7 @@ void CGridAndElements::Update(std::int32_t mask) {
     stale_ &= ~kApproximation;
     if (context_.stage_done) context_.stage_done("approximation");
   }
-  if ((mask & 0x7E) != 0 && (stale_ & kGridTree) != 0) {
+  if ((mask & AndLater(kGridTree)) != 0 && (stale_ & kGridTree) != 0) {
     root_grid_ = std::make_unique<CSolverGrid>(&context_);
     root_grid_->SetUpFromZone(nullptr);
     if (approx_.GetRoot() != nullptr) {
@@ -149,16 +149,16 @@ void CGridAndElements::Update(std::int32_t mask) {
     SelectCurrentGrid(nullptr, false);
     stale_ &= ~kCurrentChoice;
   }
-  if ((mask & 0x78) != 0 && (stale_ & kCurrentLines) != 0) {
+  if ((mask & AndLater(kCurrentLines)) != 0 && (stale_ & kCurrentLines) != 0) {
     stale_ &= ~kCurrentLines;
     mask |= kFinishedGrid;
   }
-  if ((mask & 0x70) != 0 && (stale_ & kFinishedGrid) != 0) {
+  if ((mask & AndLater(kFinishedGrid)) != 0 && (stale_ & kFinishedGrid) != 0) {
     if (current_ != nullptr) current_->GenerateLines();
     stale_ &= ~kFinishedGrid;
     mask |= kElements;
   }
-  if ((mask & 0x60) != 0 && (stale_ & kElements) != 0) {
+  if ((mask & AndLater(kElements)) != 0 && (stale_ & kElements) != 0) {
     if (current_ != nullptr) current_->GenerateLines();
     root_elements_ = std::make_unique<CSolvElemsContainer>(root_grid_.get(), nullptr);
     for (const auto& g : root_grid_->Children())

@@ -28,6 +28,8 @@ inline constexpr std::int32_t kFinishedGrid = 16;
 inline constexpr std::int32_t kElements = 32;
 inline constexpr std::int32_t kRadiation = 64;
 inline constexpr std::int32_t kAll = 127;
+// A stage and every stage after it: a request for any of them needs that stage built first.
+constexpr std::int32_t AndLater(std::int32_t stage) { return kAll & ~(stage - 1); }
 }  // namespace grid_stages
 
 // Cells of a grid tree: the total, the grids and the cells per axis of each grid.

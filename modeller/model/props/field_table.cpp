@@ -178,6 +178,11 @@ void WriteFields(PropFields fields, CModelProps& set, common::Archive& ar) {
     if (f.StoredNow()) Write(f, set, ar);
 }
 
+void WriteFieldsOfSchema(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema) {
+  for (const PropField& f : fields)
+    if (f.StoredIn(schema)) Write(f, set, ar);
+}
+
 void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema) {
   for (const PropField& f : fields) {
     if (!f.StoredIn(schema)) continue;
@@ -247,6 +252,11 @@ bool GetFieldValue(const PropField& f, const CModelProps& set, double& out) {
     case FieldType::kText: return false;
   }
   return false;
+}
+
+bool GetMemberValue(const CModelProps& set, const char* member, double& out) {
+  const PropField* f = FindField(set.GetFields(), member);
+  return f != nullptr && GetFieldValue(*f, set, out);
 }
 
 bool SetFieldValue(const PropField& f, CModelProps& set, double v) {

@@ -110,6 +110,8 @@ const PropField* FindParamField(PropFields fields, std::int32_t id);
 // record of `schema` (rows it does not hold, and those not loaded, take their defaults), the
 // defaults, a copy, equality.
 void WriteFields(PropFields fields, CModelProps& set, common::Archive& ar);
+// The fields a record of `schema` holds, as its rows say (what ReadFields of that schema takes).
+void WriteFieldsOfSchema(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema);
 void ReadFields(PropFields fields, CModelProps& set, common::Archive& ar, std::uint32_t schema);
 void SetFieldDefaults(PropFields fields, CModelProps& set);
 // The document's defaults of a new set joining it (its ambient temperature, say).
@@ -124,6 +126,9 @@ CProps_HSx* InnerHeatSource(const PropField& field, const CModelProps& set);
 
 // A field's value as a number (a table's constant value); false for a field that has none.
 bool GetFieldValue(const PropField& field, const CModelProps& set, double& out);
+// The value of the set's row kept in `member`, as the set's kind declares it; false for a kind
+// without that row.
+bool GetMemberValue(const CModelProps& set, const char* member, double& out);
 // Sets a number in the field (a table is switched off, kept); false outside its range.
 bool SetFieldValue(const PropField& field, CModelProps& set, double value);
 

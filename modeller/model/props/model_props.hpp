@@ -24,6 +24,14 @@ enum PropsKind : std::int32_t {
   kPropsKindCount
 };
 
+// How the monitor charts draw an object among the probes: its line's colour (red in the low
+// byte), dotted or solid, and what it is watched for (1 temperature, 2 pressure, 4 velocity).
+struct ProbeWatch {
+  std::uint32_t colour = 0;
+  bool dotted = false;
+  std::uint32_t watched = 0;
+};
+
 struct TPropsKindInfo {
   std::uint64_t flags;
   const char* keyword;  // null when the kind has none
@@ -61,6 +69,10 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   virtual bool ScalesWithArea() const { return false; }
   // Accessors: true with a view when the set has the value.
   virtual bool GetPower(CDependentPropImpl*& out) { return None(out); }
+  // Whether sunlight on the object warms it (a kind whose temperature is given takes none).
+  virtual bool WarmsInSunlight() const { return true; }
+  // How the monitor charts draw the set's object; none for a kind no chart watches.
+  virtual std::optional<ProbeWatch> GetProbeWatch() const { return std::nullopt; }
   virtual bool GetThickness(ScalarView& out) { return None(out); }
   virtual bool GetSurface(SurfaceView& out) { return None(out); }
   virtual bool GetExtraProp(CDependentPropImpl*& out) { return None(out); }

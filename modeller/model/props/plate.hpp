@@ -21,6 +21,8 @@ class CProps_PLT : public CModelProps {
   CModelProps* Clone() const override { return new CProps_PLT(*this); }
   PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsPLT; }
+  // Only a conjugate plate warms up.
+  bool WarmsInSunlight() const override { return thermalModel == kConjugate; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetThickness(ScalarView& out) override {
     out = MakeScalarView(&thickness);

@@ -24,6 +24,8 @@ class CProps_PVR : public CModelProps {
   PropFields GetFields() const override { return Fields(); }
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsPVR; }
+  // Only a conducting porous volume warms up.
+  bool WarmsInSunlight() const override { return thermalModel == 1; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;
   bool GetInitialTemperature(ScalarView& out) override {

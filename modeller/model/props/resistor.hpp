@@ -22,6 +22,10 @@ class CProps_RES : public CModelProps {
   PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsRES; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
+  // A resistor the user asked to watch shows its temperature in the charts.
+  std::optional<ProbeWatch> GetProbeWatch() const override {
+    return ProbeWatch{static_cast<std::uint32_t>(monitorColor), false, monitorEnabled != 0 ? 1u : 0u};
+  }
   bool GetSurface(SurfaceView& out) override {
     out = MakeSurfaceView(&emissivity, &emissivity);
     return true;

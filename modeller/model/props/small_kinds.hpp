@@ -36,6 +36,9 @@ class CProps_MPO : public CModelProps {
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsMPO; }
   bool HasPropertyDialog() const override { return true; }
+  std::optional<ProbeWatch> GetProbeWatch() const override {
+    return ProbeWatch{static_cast<std::uint32_t>(lineColor), lineStyle != 0, static_cast<std::uint32_t>(watchedValues)};
+  }
 
   std::int32_t lineColor = 0;
   std::int32_t lineStyle = 0;

@@ -31,6 +31,12 @@ class CProps_SBL : public CModelProps {
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsSBL; }
   bool GetPower(CDependentPropImpl*& out) override;
+  // Only a conducting block warms up.
+  bool WarmsInSunlight() const override { return blockType == kConducting; }
+  // A block the user asked to watch shows its temperature in the charts.
+  std::optional<ProbeWatch> GetProbeWatch() const override {
+    return ProbeWatch{static_cast<std::uint32_t>(extraValue), false, extraSwitch != 0 ? 1u : 0u};
+  }
   bool GetInnerProps(Ref<CModelProps>& out) override;
   bool GetSurface(SurfaceView& out) override;
   bool GetInitialTemperature(ScalarView& out) override {

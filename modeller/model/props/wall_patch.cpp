@@ -170,4 +170,13 @@ void CProps_EWP::serialize(Archive& ar) {
   if (wallType < kTemperature || wallType > kPower) ar.fail(ArchiveCause::Generic, "wall type " + std::to_string(wallType));
 }
 
+bool CProps_EWP::WarmsInSunlight() const {
+  switch (wallType) {
+    case kTemperature: return false;
+    case kHeatFlux: return !heatFlux.IsZero();
+    case kPower: return !power.IsZero();
+    default: return true;
+  }
+}
+
 }  // namespace modeller

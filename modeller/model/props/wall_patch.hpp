@@ -22,6 +22,9 @@ class CProps_EWP : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EWP(*this); }
   PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEWP; }
+  // A wall of given temperature takes no sunlight; one of given heat flux or power only when it
+  // has some.
+  bool WarmsInSunlight() const override;
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;
   bool GetAmbientTemperature(CDependentPropImpl*& out) override;

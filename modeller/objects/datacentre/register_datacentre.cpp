@@ -6,11 +6,9 @@
 #include "modeller/objects/datacentre/dc_library.hpp"
 #include "modeller/objects/datacentre/dc_report_rows.hpp"
 #include "modeller/objects/datacentre/dc_unit_marks.hpp"
-#include "modeller/imports/rack-table/import_racks.hpp"
 #include "modeller/model/context/model_strings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
-#include "modeller/objects/datacentre/rack_from_record.hpp"
 #include "modeller/objects/datacentre/room_builder.hpp"
 #include "modeller/document/core/room_builder_hook.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
@@ -42,9 +40,6 @@ void RegisterDataCentreKinds() {
                         {CRack::kTypeStringId, "Rack"},
                         {CTile::kTypeStringId, "Tile"}});
   SetRoomBuilder(&BuildRoom);
-  SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
-    return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());
-  });
 }
 
 }  // namespace modeller

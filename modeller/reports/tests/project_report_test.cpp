@@ -13,6 +13,7 @@
 
 #include "common/units/units_table.hpp"
 #include "modeller/document/settings/project_settings.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -214,6 +215,45 @@ TEST(ProjectReport, HtmlMarkersFrameEveryObjectAndAssembliesSumThePowerOfWhatIsO
   // The XML has none of the markers.
   const std::string xml = m.Xml({true});
   for (const char* absent : {"KELVIA", "VISTRANE", "<img", "<!--"}) EXPECT_EQ(xml.find(absent), std::string::npos) << absent;
+}
+
+// The power a group's section shows is the sum over what it holds, nested groups included and
+// what is switched off left out; the statistics show the interior's, the enclosure's and their
+// total, each a sum of the powers on (2 W and 0.25 W on the board, 3 W loose, 0.5 W in the
+// enclosure's walls; the 5 W block is off).
+TEST(ProjectReport, AGroupsAndTheModelsPowersAreTheSumsOfWhatIsOn) {
+  Model m;
+  Ref<CGroupObj> daughter(new CGroupObj);
+  daughter->SetName("Daughter");
+  m.board->AddChild(daughter.get());
+  CCompObj* die = AddBlock(daughter.get(), Box(0.02, 0, 0, 0.03, 0.01, 0.002), "Die");
+  static_cast<CProps_SBL*>(die->GetProps())->heatSource->SetPower(0.25);
+  static_cast<CProps_SBL*>(m.free->GetProps())->heatSource->SetPower(3.0);
+  CCompObj* wall = AddBlock(m.f.doc.GetRoot()->GetEnclosure(), Box(0.3, 0, 0, 0.31, 0.1, 0.1), "Wall heater");
+  static_cast<CProps_SBL*>(wall->GetProps())->heatSource->SetPower(0.5);
+  CPreprocModelData data(&m.f.doc);
+  data.Rebuild(m.f.doc.GetRoot());
+  ProjectReportSources sources = m.Sources();
+  sources.model_data = [&data] { return &data; };
+  const std::string path = m.folder.File("powers.xml");
+  ASSERT_TRUE(WriteProjectReport(m.f.doc, path, kReportXml, sources, {true}));  // every object
+  const std::string xml = Read(path);
+  // An object's section: its name, then the first power after it.
+  const auto power_of = [&xml](const std::string& object) {
+    const std::size_t at = xml.find("<value>" + object + "</value>");
+    if (at == std::string::npos) return std::string("no section");
+    const std::vector<std::string> powers = All(xml.substr(at), "<name>Power</name><unit>[^<]*</unit><value>([^<]*)</value>");
+    return powers.empty() ? std::string("no power") : powers.front();
+  };
+  EXPECT_EQ(power_of("/Interior/Board"), "2.25") << xml;
+  EXPECT_EQ(power_of("/Interior/Board/Daughter"), "0.25");
+  const auto statistic = [&xml](const std::string& label) {
+    const std::vector<std::string> values = All(xml, "<name>" + label + "</name>(?:<unit>[^<]*</unit>)?<value>([^<]*)</value>");
+    return values.empty() ? std::string("none") : values.front();
+  };
+  EXPECT_EQ(statistic("Total Interior Power"), "5.25") << xml;
+  EXPECT_EQ(statistic("Total Enclosure Power"), "0.5");
+  EXPECT_EQ(statistic("Total Power"), "5.75");
 }
 
 // A section's values are shown in their labels' units.

@@ -16,10 +16,8 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/props/field_table.hpp"
 #include "modeller/model/props/model_props.hpp"
-#include "modeller/model/props/pcm_region.hpp"
-#include "modeller/model/props/resistor.hpp"
-#include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -107,9 +105,8 @@ CJexNode* BuildComponent(const CCompObj& comp, const CNodeObj& root, const JexBu
     std::snprintf(numbers, sizeof numbers, "\x01%g\x01%g", height, options.room->tileSize);
     second = comp.GetLabel() + numbers;
   }
-  if (const auto* s = dynamic_cast<const CProps_SBL*>(props)) node->SetMaxTemperature(s->maxTemperature);
-  else if (const auto* r = dynamic_cast<const CProps_RES*>(props)) node->SetMaxTemperature(r->maxTemperature);
-  else if (const auto* p = dynamic_cast<const CProps_PCM*>(props)) node->SetMaxTemperature(p->maxTemperature);
+  // The kinds with a temperature limit (blocks, resistors, phase-change regions) say so by their row.
+  if (double limit = 0; props != nullptr && GetMemberValue(*props, "maxTemperature", limit)) node->SetMaxTemperature(limit);
 
   const std::int32_t geometry = comp.GetGeometry() != nullptr ? comp.GetGeometry()->GetGeomKind() : -1;
   node->SetNodeInfo(comp.GetName().c_str(), second.c_str(), JexComponentCode(kind, geometry),

@@ -1,6 +1,6 @@
 #include "modeller/ui/monitor/monitor_look.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 
 namespace modeller {
 

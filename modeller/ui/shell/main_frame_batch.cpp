@@ -6,7 +6,7 @@
 
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 #include "modeller/forms/batch/stop_batch_dlg_form.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
 #include "modeller/ui/dialogs/batch/stop_batch_dlg.hpp"

@@ -7,7 +7,7 @@
 #include "modeller/ui/shell/main_frame.hpp"
 
 #include "common/ui/textures_manager_dlg.hpp"
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"

@@ -7,7 +7,7 @@
 
 #include <wx/odcombo.h>
 
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 
 namespace modeller::ui {
 

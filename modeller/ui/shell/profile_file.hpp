@@ -2,7 +2,7 @@
 // the platform's profile file, which keeps values other programs wrote meanwhile.
 #pragma once
 
-#include "modeller/app/profile_store.hpp"
+#include "modeller/profile/profile_store.hpp"
 #include "platform/gui/profile.hpp"
 
 namespace modeller::ui {

@@ -10,7 +10,7 @@
 #include <cmath>
 
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/enclosure/package.hpp"

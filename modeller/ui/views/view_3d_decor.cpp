@@ -12,7 +12,7 @@
 #include <tuple>
 
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/ref_points.hpp"

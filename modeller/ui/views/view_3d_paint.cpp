@@ -9,7 +9,7 @@
 #include "common/appearance/textures.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"

@@ -5,7 +5,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/app/kept_files.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"

@@ -23,7 +23,7 @@ import subprocess
 import sys
 
 import foam_parallel
-import run_peer as rp
+import foam_case as fc
 
 AIR = dict(mu=1.8e-5, cp=1006.0, Pr=0.71, T_in=293.15, p=101325.0, molWeight=28.96)
 FAN = dict(flow=0.01, y=(0.055, 0.095), z=(0.005, 0.045))
@@ -99,7 +99,7 @@ def published_nearest(cells):
 
 def regions_of(faces):
     """The region of every cell: the last body whose box holds its centre, else the air."""
-    cen = {a: rp.centres(faces[a]) for a in "xyz"}
+    cen = {a: fc.centres(faces[a]) for a in "xyz"}
     nx, ny, nz = (len(cen[a]) for a in "xyz")
     region = {}
     for k in range(nz):
@@ -155,19 +155,19 @@ def write_twin(case_dir, faces):
             if a == r:
                 patches[f"{a}_to_{b}"] = mapped(b, f"{b}_to_{a}")
         side = air_side if r == "air" else (lambda s, c, r=r: f"{r}_walls")
-        meshes[r] = rp.write_mesh(case_dir, faces, side, patches, keep=lambda i, j, k, r=r: region[(i, j, k)] == r,
+        meshes[r] = fc.write_mesh(case_dir, faces, side, patches, keep=lambda i, j, k, r=r: region[(i, j, k)] == r,
                                   interface=lambda other, r=r: f"{r}_to_{region[other]}", region=r)
     solids = [n for n in names if n != "air"]
-    rp.properties(case_dir, "regionProperties", {"regions": "( fluid (air) solid (%s) )" % " ".join(solids)})
+    fc.properties(case_dir, "regionProperties", {"regions": "( fluid (air) solid (%s) )" % " ".join(solids)})
     # chtMultiRegionSimpleFoam runs to its end time (PEER_TWIN_ITERATIONS, 3,000 by default).
-    rp.control_dict(case_dir, "chtMultiRegionSimpleFoam", int(os.environ.get("PEER_TWIN_ITERATIONS", "3000")))
+    fc.control_dict(case_dir, "chtMultiRegionSimpleFoam", int(os.environ.get("PEER_TWIN_ITERATIONS", "3000")))
     for name in ("fvSchemes", "fvSolution"):
-        rp.write(os.path.join(case_dir, "system", name), rp.header("dictionary", name, "system"))
-    rp.gravity(case_dir, (0.0, 0.0, 0.0 if os.environ.get("PEER_GRAVITY") == "0" else -9.81))
-    rp.write(os.path.join(case_dir, "constant", "hRef"), rp.header("uniformDimensionedScalarField", "hRef", "constant") +
+        fc.write(os.path.join(case_dir, "system", name), fc.header("dictionary", name, "system"))
+    fc.gravity(case_dir, (0.0, 0.0, 0.0 if os.environ.get("PEER_GRAVITY") == "0" else -9.81))
+    fc.write(os.path.join(case_dir, "constant", "hRef"), fc.header("uniformDimensionedScalarField", "hRef", "constant") +
              "dimensions [0 1 0 0 0 0 0];\nvalue 0;\n")
     kinetic = kinetic_air()
-    rp.properties(case_dir, "air/thermophysicalProperties", {
+    fc.properties(case_dir, "air/thermophysicalProperties", {
         "thermoType": {"type": "heRhoThermo", "mixture": "pureMixture", "transport": "sutherland" if kinetic else "const",
                        "thermo": "hConst", "equationOfState": "perfectGas", "specie": "specie",
                        "energy": "sensibleEnthalpy"},
@@ -175,7 +175,7 @@ def write_twin(case_dir, faces):
                     "thermodynamics": {"Cp": air_cp(), "Hf": 0},
                     "transport": {"As": "%.10g" % KINETIC_AIR["As"], "Ts": "%.10g" % KINETIC_AIR["Ts"]} if kinetic
                     else {"mu": "%.10g" % AIR["mu"], "Pr": AIR["Pr"]}}})
-    rp.properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"} if laminar() else {
+    fc.properties(case_dir, "air/turbulenceProperties", {"simulationType": "laminar"} if laminar() else {
         "simulationType": "RAS", "RAS": {"RASModel": "kOmegaSST", "turbulence": "on", "printCoeffs": "on"}})
     for body, lo, hi, kappa, watts, rho, cp in BODIES:
         if body not in solids:
@@ -193,17 +193,17 @@ def write_twin(case_dir, faces):
         if not iso:
             entries["coordinateSystem"] = {"type": "cartesian", "origin": "(0 0 0)",
                                            "rotation": {"type": "axes", "e1": "(1 0 0)", "e3": "(0 0 1)"}}
-        rp.properties(case_dir, f"{body}/thermophysicalProperties", entries)
+        fc.properties(case_dir, f"{body}/thermophysicalProperties", entries)
     for r in names:
-        rp.properties(case_dir, f"{r}/radiationProperties", {"radiation": "off", "radiationModel": "none"})
+        fc.properties(case_dir, f"{r}/radiationProperties", {"radiation": "off", "radiationModel": "none"})
     write_fields(case_dir, names, pairs)
     write_numerics(case_dir, solids)
     return meshes
 
 
 def region_field(case_dir, region, name, cls, dims, internal, patches):
-    body = rp.dictionary(patches, 4)
-    rp.write(os.path.join(case_dir, "0", region, name), rp.header(cls, name, f"0/{region}") +
+    body = fc.dictionary(patches, 4)
+    fc.write(os.path.join(case_dir, "0", region, name), fc.header(cls, name, f"0/{region}") +
              f"dimensions {dims};\n\ninternalField uniform {internal};\n\nboundaryField\n{{\n{body}}}\n")
 
 
@@ -300,10 +300,10 @@ def write_numerics(case_dir, solids):
                        "div(((rho*nuEff)*dev2(T(grad(U)))))": "Gauss linear"},
         "laplacianSchemes": {"default": "Gauss linear corrected"}, "interpolationSchemes": {"default": "linear"},
         "snGradSchemes": {"default": "corrected"}, "wallDist": {"method": "meshWave"}}
-    rp.write(os.path.join(case_dir, "system", "air", "fvSchemes"), rp.header("dictionary", "fvSchemes", "system/air") +
-             rp.dictionary(fluid_schemes))
-    rp.write(os.path.join(case_dir, "system", "air", "fvSolution"), rp.header("dictionary", "fvSolution", "system/air") +
-             rp.dictionary({"solvers": {
+    fc.write(os.path.join(case_dir, "system", "air", "fvSchemes"), fc.header("dictionary", "fvSchemes", "system/air") +
+             fc.dictionary(fluid_schemes))
+    fc.write(os.path.join(case_dir, "system", "air", "fvSolution"), fc.header("dictionary", "fvSolution", "system/air") +
+             fc.dictionary({"solvers": {
                  "p_rgh": {"solver": "GAMG", "smoother": "GaussSeidel", "tolerance": "1e-7", "relTol": "%g" % num["p_relTol"]},
                  '"(U|h|k|omega)"': {"solver": "smoothSolver", "smoother": "symGaussSeidel", "tolerance": "1e-9",
                                      "relTol": "0.1"}},
@@ -319,18 +319,18 @@ def write_numerics(case_dir, solids):
         if body not in solids:
             continue
         watts = rest[3]
-        rp.write(os.path.join(case_dir, "system", body, "fvSchemes"),
-                 rp.header("dictionary", "fvSchemes", f"system/{body}") + rp.dictionary(solid_schemes))
-        rp.write(os.path.join(case_dir, "system", body, "fvSolution"),
-                 rp.header("dictionary", "fvSolution", f"system/{body}") +
-                 rp.dictionary({"solvers": {"h": {"solver": "PCG", "preconditioner": "DIC", "tolerance": "1e-12",
+        fc.write(os.path.join(case_dir, "system", body, "fvSchemes"),
+                 fc.header("dictionary", "fvSchemes", f"system/{body}") + fc.dictionary(solid_schemes))
+        fc.write(os.path.join(case_dir, "system", body, "fvSolution"),
+                 fc.header("dictionary", "fvSolution", f"system/{body}") +
+                 fc.dictionary({"solvers": {"h": {"solver": "PCG", "preconditioner": "DIC", "tolerance": "1e-12",
                                                   "relTol": "0"}},
                                 "SIMPLE": {"nNonOrthogonalCorrectors": 0, "residualControl": {"h": "1e-7"}},
                                 "relaxationFactors": {"equations": {"h": num["solid_h"]}}}))
         if watts > 0.0:
-            rp.write(os.path.join(case_dir, "system", body, "fvOptions"),
-                     rp.header("dictionary", "fvOptions", f"system/{body}") +
-                     rp.dictionary({f"{body}_power": {
+            fc.write(os.path.join(case_dir, "system", body, "fvOptions"),
+                     fc.header("dictionary", "fvOptions", f"system/{body}") +
+                     fc.dictionary({f"{body}_power": {
                          "type": "scalarSemiImplicitSource", "active": "yes", "selectionMode": "all",
                          "volumeMode": "absolute", "injectionRateSuSp": {"h": "(%.10g 0)" % watts}}}))
 
@@ -339,12 +339,12 @@ def figures(case_dir, meshes, faces):
     """U1 to U3 hottest, each body's mean (volume-weighted: U1_mean to U3_mean and the board), the
     heat leaving, the outlet's mean temperature (weighted by the mass leaving through each face)
     and mass flow, from the last written time: deg C, W and kg/s."""
-    result = rp.last_time_dir(case_dir)
+    result = fc.last_time_dir(case_dir)
     out = {}
     for body, *_ in BODIES:
         if body not in meshes:
             continue
-        T = rp.read_internal(os.path.join(result, body, "T"))
+        T = fc.read_internal(os.path.join(result, body, "T"))
         if isinstance(T, tuple):
             # A uniform field (a body of one cell): the same value in every cell.
             T = [T[1]] * len(meshes[body]["number"])
@@ -357,9 +357,9 @@ def figures(case_dir, meshes, faces):
             out["board"] = mean
         else:
             out[body], out[f"{body}_mean"] = max(T) - 273.15, mean
-    T_air = rp.read_internal(os.path.join(result, "air", "T"))
+    T_air = fc.read_internal(os.path.join(result, "air", "T"))
     cells = [cell for _, cell in meshes["air"]["boundary"]["outlet"]]
-    phi_out = rp.read_patch_values(os.path.join(result, "air", "phi"), "outlet", len(cells))
+    phi_out = fc.read_patch_values(os.path.join(result, "air", "phi"), "outlet", len(cells))
     leaving = [(f, T_air[c]) for f, c in zip(phi_out, cells) if f > 0.0]
     out["heat"] = air_cp() * sum(f * (t - AIR["T_in"]) for f, t in leaving)
     out["outlet_mass"] = sum(f for f, _ in leaving)
@@ -384,9 +384,9 @@ def bands(log, last=500):
 def run_ours(program, grid, threads):
     """The solver's run of the box on `grid` through fan_box_peer: its RESULT line as a dict, the
     bodies' bands of an unconverged run and the process's CPU seconds."""
-    cpu0 = rp.children_cpu()
+    cpu0 = fc.children_cpu()
     p = subprocess.run([program, grid] + ([str(threads)] if threads else []), capture_output=True, text=True)
-    cpu = rp.children_cpu() - cpu0
+    cpu = fc.children_cpu() - cpu0
     line = next((l for l in p.stdout.splitlines() if l.startswith("RESULT ")), None)
     if line is None:
         return {"error": f"fan_box_peer {grid}: status {p.returncode}\n{p.stderr[-2000:]}"}
@@ -413,7 +413,7 @@ def run_twin(program, work, case, grid, processes=1):
         return {"written": case_dir, "air_cells": cells}
     for region in meshes:
         check = subprocess.run(["checkMesh", "-case", case_dir, "-region", region], capture_output=True, text=True,
-                               env=rp.foam_env())
+                               env=fc.foam_env())
         if check.returncode != 0:
             return {"error": f"checkMesh {case} {region}:\n{check.stdout[-3000:]}{check.stderr[-1000:]}"}
     grid_cells = [len(faces[a]) - 1 for a in "xyz"]
@@ -421,7 +421,7 @@ def run_twin(program, work, case, grid, processes=1):
     if "error" in ran:
         return ran
     log, seconds, cpu = ran["log"], ran["seconds"], ran["cpu"]
-    iterations, converged, at = rp.foam_iterations(log)
+    iterations, converged, at = fc.foam_iterations(log)
     at = foam_parallel.at_converged(at, cpu, log, processes)
     if at is not None:
         cpu, seconds = at

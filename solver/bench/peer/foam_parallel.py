@@ -16,7 +16,7 @@ import re
 import subprocess
 import time
 
-import run_peer as rp
+import foam_case as fc
 
 AXES = "xyz"
 
@@ -30,16 +30,16 @@ def decompose_dict(processes, axis, location="system"):
     """decomposeParDict's text: `processes` sets of cells along `axis` (method simple)."""
     n = ["1", "1", "1"]
     n[axis] = str(processes)
-    return (rp.header("dictionary", "decomposeParDict", location) + rp.dictionary({
+    return (fc.header("dictionary", "decomposeParDict", location) + fc.dictionary({
         "numberOfSubdomains": processes, "method": "simple",
         "simpleCoeffs": {"n": "(%s)" % " ".join(n), "delta": "0.001"}}))
 
 
 def write_decomposition(case_dir, processes, axis, regions=None):
     """system/decomposeParDict, and system/<region>/decomposeParDict for every region."""
-    rp.write(os.path.join(case_dir, "system", "decomposeParDict"), decompose_dict(processes, axis))
+    fc.write(os.path.join(case_dir, "system", "decomposeParDict"), decompose_dict(processes, axis))
     for region in regions or []:
-        rp.write(os.path.join(case_dir, "system", region, "decomposeParDict"),
+        fc.write(os.path.join(case_dir, "system", region, "decomposeParDict"),
                  decompose_dict(processes, axis, f"system/{region}"))
 
 
@@ -102,7 +102,7 @@ def run(case_dir, application, processes, cells, regions=None, env=None):
     """Runs `application` on the written case on `processes` processes. Returns a dict: log,
     seconds and cpu of the run itself (decomposition and reconstruction apart, in "split_s"),
     the decomposition, or "error"."""
-    env = env or rp.foam_env()
+    env = env or fc.foam_env()
     log_path = os.path.join(case_dir, "log." + application)
     command = [application, "-case", case_dir]
     out = {"processes": processes, "split_s": 0.0}
@@ -120,11 +120,11 @@ def run(case_dir, application, processes, cells, regions=None, env=None):
             return {"error": f"{problem}\n{p.stdout[-3000:]}{p.stderr[-1000:]}"}
         out["decomposition"] = split
         command = mpirun_command(processes) + command + ["-parallel"]
-    t0, cpu0 = time.monotonic(), rp.children_cpu()
+    t0, cpu0 = time.monotonic(), fc.children_cpu()
     # The log is written as the run goes, so a long run can be followed (and one cut short read).
     with open(log_path, "w") as f:
         p = subprocess.run(command, stdout=f, stderr=subprocess.STDOUT, text=True, env=env)
-    out["seconds"], out["cpu"] = time.monotonic() - t0, rp.children_cpu() - cpu0
+    out["seconds"], out["cpu"] = time.monotonic() - t0, fc.children_cpu() - cpu0
     with open(log_path) as f:
         out["log"] = f.read()
     if p.returncode != 0:

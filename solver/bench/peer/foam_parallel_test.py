@@ -8,7 +8,7 @@ import tempfile
 import unittest
 
 import foam_parallel
-import run_peer
+import foam_case
 
 ONE_REGION = """Decomposing mesh region0
 
@@ -114,7 +114,7 @@ class Decomposition(unittest.TestCase):
 
 class ConvergedSeconds(unittest.TestCase):
     def test_the_converged_iteration_and_its_share_of_a_parallel_runs_seconds(self):
-        iterations, converged, at = run_peer.foam_iterations(CHT_LOG)
+        iterations, converged, at = foam_case.foam_iterations(CHT_LOG)
         self.assertEqual((iterations, converged), (2, True))
         self.assertEqual(at, (2.5, 3.0))
         # Serial: the log's own seconds; on two processes the measured 18 processor seconds in
@@ -133,8 +133,8 @@ class PatchValues(unittest.TestCase):
             path = os.path.join(d, "phi")
             with open(path, "w") as f:
                 f.write(text)
-            self.assertEqual(run_peer.read_patch_values(path, "fan", 4), [-5e-05] * 4)
-            self.assertEqual(run_peer.read_patch_values(path, "outlet", 3), [1e-05, 2e-05, 2e-05])
+            self.assertEqual(foam_case.read_patch_values(path, "fan", 4), [-5e-05] * 4)
+            self.assertEqual(foam_case.read_patch_values(path, "outlet", 3), [1e-05, 2e-05, 2e-05])
 
 
 if __name__ == "__main__":

@@ -5,7 +5,7 @@ of width through the cells' x velocities at the x face nearest the station (the 
 cells beside it), over the cells whose centres lie in the band."""
 import os
 
-import run_peer as rp
+import foam_case as fc
 
 SPLIT = dict(U=0.05, rho=1.2, mu=1.8e-4, gap=0.005, board=0.0016, plate=(0.05, 0.55), station=0.3)
 SLICE = dict(U=0.625, rho=1.2, mu=1.8e-5, gap=0.005, board=0.0016, plate=(0.02, 0.18), fan=(0.005, 0.045),
@@ -24,7 +24,7 @@ PATCHES = {"inlet": "patch", "outlet": "patch", "walls": "wall", "front": "empty
 
 def build(c, sliced):
     def twin(case_dir, faces):
-        cx, cy = rp.centres(faces["x"]), rp.centres(faces["y"])
+        cx, cy = fc.centres(faces["x"]), fc.centres(faces["y"])
         top = c["gap"] + c["board"]
 
         def in_plate(i, j, k):
@@ -42,23 +42,23 @@ def build(c, sliced):
                 return "outlet"
             return "walls"
         patches = dict(PATCHES, sides="symmetry") if c.get("slip") else PATCHES
-        mesh = rp.write_mesh(case_dir, faces, patch_of, patches, keep=lambda i, j, k: not in_plate(i, j, k),
+        mesh = fc.write_mesh(case_dir, faces, patch_of, patches, keep=lambda i, j, k: not in_plate(i, j, k),
                              interface="walls")
-        rp.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
-        sym = {"front": rp.SYMMETRY, "back": rp.SYMMETRY}
+        fc.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
+        sym = {"front": fc.SYMMETRY, "back": fc.SYMMETRY}
         if c.get("slip"):
             sym["sides"] = {"type": "symmetry"}
-        rp.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", dict({
+        fc.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", dict({
             "inlet": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
             "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
             "walls": {"type": "noSlip"}}, **sym))
-        rp.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", dict({
+        fc.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", dict({
             "inlet": {"type": "zeroGradient"}, "outlet": {"type": "fixedValue", "value": "uniform 0"},
             "walls": {"type": "zeroGradient"}}, **sym))
-        rp.schemes(case_dir, {"div(phi,U)": momentum_scheme(),
+        fc.schemes(case_dir, {"div(phi,U)": momentum_scheme(),
                               "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
-        rp.solution(case_dir, "p", "U", {"consistent": "yes", "nNonOrthogonalCorrectors": 0,
-                                         "residualControl": {"p": "1e-5", "U": "1e-6"}}, rp.SIMPLE_RELAX)
+        fc.solution(case_dir, "p", "U", {"consistent": "yes", "nNonOrthogonalCorrectors": 0,
+                                         "residualControl": {"p": "1e-5", "U": "1e-6"}}, fc.SIMPLE_RELAX)
         number = mesh["number"]
 
         def flow(U, x, y0, y1):
@@ -71,7 +71,7 @@ def build(c, sliced):
             return q
 
         def figure(result):
-            U = rp.read_internal(os.path.join(result, "U"))
+            U = fc.read_internal(os.path.join(result, "U"))
             if sliced:
                 fan = c["U"] * (c["fan"][1] - c["fan"][0])
                 stations = ";".join(
@@ -81,7 +81,7 @@ def build(c, sliced):
                 print(f"   OpenFOAM {stations}", flush=True)
                 return flow(U, c["station"], 0.0, c["gap"]) / fan
             if c.get("slip"):
-                P = rp.read_internal(os.path.join(result, "p"))
+                P = fc.read_internal(os.path.join(result, "p"))
                 front = max(i for i, x in enumerate(cx) if x < c["plate"][0])
                 ahead = max(i for i, x in enumerate(cx) if x < c["plate"][0] - 0.02)
                 rows = [j for j, y in enumerate(cy) if c["gap"] < y < top]
@@ -110,7 +110,7 @@ def box_twin(bodies):
     c = BOX
 
     def twin(case_dir, faces):
-        cen = {a: rp.centres(faces[a]) for a in "xyz"}
+        cen = {a: fc.centres(faces[a]) for a in "xyz"}
         boxes = ([c["board"]] if bodies != "none" else []) + (c["packages"] if bodies == "all" else [])
 
         def solid(i, j, k):
@@ -127,21 +127,21 @@ def box_twin(bodies):
                 return "outlet"
             return "walls"
         patches = {"inlet": "patch", "outlet": "patch", "walls": "wall"}
-        mesh = rp.write_mesh(case_dir, faces, patch_of, patches, keep=lambda i, j, k: not solid(i, j, k),
+        mesh = fc.write_mesh(case_dir, faces, patch_of, patches, keep=lambda i, j, k: not solid(i, j, k),
                              interface="walls")
-        rp.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
-        rp.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", {
+        fc.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
+        fc.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", {
             "inlet": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
             "outlet": {"type": "inletOutlet", "inletValue": "uniform (0 0 0)", "value": "uniform (0 0 0)"},
             "walls": {"type": "noSlip"}})
-        rp.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", {
+        fc.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", {
             "inlet": {"type": "zeroGradient"}, "outlet": {"type": "fixedValue", "value": "uniform 0"},
             "walls": {"type": "zeroGradient"}})
-        rp.schemes(case_dir, {"div(phi,U)": momentum_scheme(),
+        fc.schemes(case_dir, {"div(phi,U)": momentum_scheme(),
                               "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
         # Plain SIMPLE: the consistent form (SIMPLEC) with the channels' relaxation swings about
         # a residual of 1e-2 on this box and never converges.
-        rp.solution(case_dir, "p", "U", {"nNonOrthogonalCorrectors": 0,
+        fc.solution(case_dir, "p", "U", {"nNonOrthogonalCorrectors": 0,
                                          "residualControl": {"p": "1e-5", "U": "1e-6"}},
                     {"fields": {"p": 0.3}, "equations": {"U": 0.7}})
         number = mesh["number"]
@@ -160,7 +160,7 @@ def box_twin(bodies):
             return q / fan
 
         def figure(result):
-            U = rp.read_internal(os.path.join(result, "U"))
+            U = fc.read_internal(os.path.join(result, "U"))
             print("   OpenFOAM " + ";".join(
                 "x=%.3f:gap=%.4f,near=%.4f,above=%.4f" % (x, flow(U, x, 0.0, 0.005), flow(U, x, 0.0066, 0.0116),
                                                           flow(U, x, 0.0116, 1.0))

@@ -6,7 +6,7 @@ similarity solution, whose ratio is 1."""
 import math
 import os
 
-import run_peer as rp
+import foam_case as fc
 
 JET = dict(slot=1.5e-3, U=1.0, rho=1.2, mu=1.8e-5, at=0.09)
 PATCHES = {"slot": "patch", "openings": "patch", "walls": "wall", "front": "empty", "back": "empty"}
@@ -59,7 +59,7 @@ def station(c, ys, widths, u, g):
 
 def twin_wall_jet(case_dir, faces):
     c = JET
-    cy = rp.centres(faces["y"])
+    cy = fc.centres(faces["y"])
 
     def patch_of(side, centre):
         if side in ("zlow", "zhigh"):
@@ -67,19 +67,19 @@ def twin_wall_jet(case_dir, faces):
         if side == "xlow":
             return "slot" if centre[1] < c["slot"] else "walls"
         return "walls" if side == "ylow" else "openings"
-    mesh = rp.write_mesh(case_dir, faces, patch_of, PATCHES)
-    rp.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
-    sym = {"front": rp.SYMMETRY, "back": rp.SYMMETRY}
-    rp.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", dict({
+    mesh = fc.write_mesh(case_dir, faces, patch_of, PATCHES)
+    fc.incompressible_common(case_dir, 5000, False, c["mu"] / c["rho"])
+    sym = {"front": fc.SYMMETRY, "back": fc.SYMMETRY}
+    fc.field(case_dir, "U", "volVectorField", "[0 1 -1 0 0 0 0]", "(0 0 0)", dict({
         "slot": {"type": "fixedValue", "value": "uniform (%.10g 0 0)" % c["U"]},
         "openings": {"type": "pressureInletOutletVelocity", "value": "uniform (0 0 0)"},
         "walls": {"type": "noSlip"}}, **sym))
-    rp.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", dict({
+    fc.field(case_dir, "p", "volScalarField", "[0 2 -2 0 0 0 0]", "0", dict({
         "slot": {"type": "zeroGradient"}, "openings": {"type": "totalPressure", "p0": "uniform 0", "value": "uniform 0"},
         "walls": {"type": "zeroGradient"}}, **sym))
-    rp.schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
+    fc.schemes(case_dir, {"div(phi,U)": "bounded Gauss linearUpwind grad(U)",
                           "div((nuEff*dev2(T(grad(U)))))": "Gauss linear"})
-    rp.solution(case_dir, "p", "U", {"nNonOrthogonalCorrectors": 0, "residualControl": {"p": "1e-5", "U": "1e-6"}},
+    fc.solution(case_dir, "p", "U", {"nNonOrthogonalCorrectors": 0, "residualControl": {"p": "1e-5", "U": "1e-6"}},
                 {"fields": {"p": 0.3}, "equations": {"U": 0.7}})
     nx = mesh["n"][0]
     g = glauert()
@@ -91,7 +91,7 @@ def twin_wall_jet(case_dir, faces):
         return station(c, cy, widths, u, g)
 
     def figure(result):
-        U = rp.read_internal(os.path.join(result, "U"))
+        U = fc.read_internal(os.path.join(result, "U"))
         print("   OpenFOAM " + ";".join(
             "x=%.2f:u_max=%.4f,half=%.3fmm,F=%.4g,s_peak=%.4f,s_width=%.4f" % ((x,) + tuple(
                 v * (1e3 if n == 1 else 1) for n, v in enumerate(at(U, x)))) for x in (0.03, 0.06, 0.09, 0.12)),

@@ -30,7 +30,7 @@
 #include "document/report_update.hpp"
 #include "reader/time_steps.hpp"
 #include "loader/model_loader.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "common/units/number_text.hpp"
 #include "common/text/text_helpers.hpp"
 #include "modeller/app/system_report.hpp"

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "common/testing/temp_folder.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/app/tests/test_paths.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/context/param_ids.hpp"

@@ -9,7 +9,7 @@
 #include "common/testing/temp_folder.hpp"
 #include "modeller/app/tests/e2e/program_session.hpp"
 #include "modeller/app/tests/test_paths.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/model/context/param_ids.hpp"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/forms/batch/batch_proc_dlg_form.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 #include "modeller/forms/batch/select_server_dlg_form.hpp"
 
 namespace modeller {

@@ -229,7 +229,6 @@ TEST(NewPcbPropsForm, ResistorCellsMoveAlongTheBoardAndRefuseSizesNotAboveZero) 
   // The page shown at OK is where the next board dialog opens.
   ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
   EXPECT_EQ(w.Open()->Control(c::kPages)->value, c::kComponentsPage);
-  CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
 }
 
 // The layers and the components as grids: every row's cells as the editor shows them, the

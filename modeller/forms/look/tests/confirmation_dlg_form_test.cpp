@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/units/units_table.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/forms/look/confirmation_dlg_form.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 

@@ -7,7 +7,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/forms/look/tip_dlg_form.hpp"
 #include "modeller/forms/look/tips_file.hpp"
 

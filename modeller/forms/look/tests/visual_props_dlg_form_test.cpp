@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "common/appearance/visual_props.hpp"
-#include "modeller/app/app_profile.hpp"
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/app_profile.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/forms/look/visual_props_dlg_form.hpp"

@@ -148,19 +148,19 @@ TEST(HollowBoxDlgForm, EachKindKeepsItsOwnSetAndTheOpeningKindIsTheCopysOwn) {
   EXPECT_EQ(w.Layout().wallProps[CHollowBoxLayout::kShared].get(), copys);
 }
 
+// The program remembers the page: another program (another document's context) does not.
 TEST(HollowBoxDlgForm, TheNextDialogOpensOnThePageLastStored) {
+  World w;
   {
-    World w;
     auto form = w.Open();
     ASSERT_FALSE(form->Choose(c::kTabs, 3));
     EXPECT_FALSE(form->Press(form_buttons::kOk).refusal);
   }
-  World w;
   auto form = w.Open();
   EXPECT_EQ(form->ShownPanel(), 3);
   EXPECT_EQ(form->Control(c::kTabs)->value, 3);
-  ASSERT_FALSE(form->Choose(c::kTabs, 0));
-  form->Press(form_buttons::kOk);
+  World other;
+  EXPECT_EQ(other.Open()->ShownPanel(), 0);
 }
 
 // Three hollow boxes in the document's selection, the first edited: OK gives the other two its

@@ -42,12 +42,10 @@ struct World {
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
     f.doc.DocListeners().Add(&listener);
-    CPropDlgPVR2Form::SetLastPage(0);
   }
   ~World() {
     f.doc.DocListeners().Remove(&listener);
     RegisterPropsKindHooks(kPropsPVR, {});
-    CPropDlgPVR2Form::SetLastPage(0);
   }
   std::unique_ptr<CPropDlgPVR2Form> Open(bool modeless = false) {
     if (modeless) {
@@ -100,7 +98,10 @@ TEST(PropDlgPVR2FormTest, TheNextDialogOpensOnThePageLastStored) {
   EXPECT_EQ(third->Page(), pvr::kFlowPage) << "a cancelled dialog changes nothing";
   ASSERT_FALSE(third->Press(10017).refusal);
   EXPECT_EQ(third->Page(), pvr::kHeatPage);
-  EXPECT_EQ(CPropDlgPVR2Form::LastPage(), pvr::kFlowPage);
+  // Remembered by the program the document belongs to, not by the forms.
+  EXPECT_EQ(w.f.app.Dialogs().Page(CPropDlgPVR2Form::kMemoryName, pvr::kPageCount), pvr::kFlowPage);
+  doc_testing::DocFixture other;
+  EXPECT_EQ(other.app.Dialogs().Page(CPropDlgPVR2Form::kMemoryName, pvr::kPageCount), pvr::kModelPage);
 }
 
 // A kind switch checks and stores nothing; it chooses the panels, and the percent open shown is

@@ -58,7 +58,6 @@ struct World {
 
 TEST(PropDlgTECForm, OkStoresEveryPageAndATableOfTemperature) {
   World w;
-  CPropDlgTECForm::SetLastPage(0);
   auto form = w.Open();
   EXPECT_EQ(form->Control(c::kPages)->items, (std::vector<std::string>{"Requirements", "TEC Settings", "TEC Elements"}));
   EXPECT_FALSE(form->Choose(c::kMode, 2));
@@ -85,8 +84,7 @@ TEST(PropDlgTECForm, OkStoresEveryPageAndATableOfTemperature) {
   EXPECT_DOUBLE_EQ(t.geometryFactor, 0.002);
   EXPECT_EQ(t.coupleDensity, 0);
   EXPECT_TRUE(t.coupleConductivity.IsDependent());
-  EXPECT_EQ(CPropDlgTECForm::LastPage(), 2);  // the page shown at OK
-  CPropDlgTECForm::SetLastPage(0);
+  EXPECT_EQ(form->LastPage(), 2);  // the page shown at OK
 }
 
 struct Row {

@@ -52,11 +52,9 @@ struct World {
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
     f.doc.DocListeners().Add(&listener);
-    CGlobalSettingsDlgForm::LastActivePage() = 0;
   }
   ~World() {
     f.doc.DocListeners().Remove(&listener);
-    CGlobalSettingsDlgForm::LastActivePage() = 0;
   }
   CGlobalSettings& Settings() { return *f.doc.GetGlobalSettings(); }
   std::unique_ptr<CGlobalSettingsDlgForm> Open(int page = -1) {

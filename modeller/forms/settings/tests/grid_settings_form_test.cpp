@@ -39,12 +39,10 @@ struct World {
     other.MinCellsInSolids = 4;
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
-    CGridSettingsDlgForm::LastActivePage() = 0;
   }
-  ~World() { CGridSettingsDlgForm::LastActivePage() = 0; }
   CGridGenSettings& Model() { return *f.doc.GetRoot()->GetObjectGrid()->GetSettings(); }
   std::unique_ptr<CGridSettingsDlgForm> Open(int page = kSizePage, bool gridMode = false) {
-    CGridSettingsDlgForm::LastActivePage() = page;
+    f.app.Dialogs().KeepPage(CGridSettingsDlgForm::kMemoryName, page);
     GridSheetModel model;
     model.zoneNames = {"Model", "Zone"};
     model.zone = 0;

@@ -6,7 +6,7 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/project_settings.hpp"
@@ -41,14 +41,12 @@ struct World {
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
     f.doc.DocListeners().Add(&listener);
-    CPreferencesDlgForm::LastActivePage() = 0;
   }
   ~World() {
     f.doc.DocListeners().Remove(&listener);
-    CPreferencesDlgForm::LastActivePage() = 0;
   }
   std::unique_ptr<CPreferencesDlgForm> Open(int page = kGeneral) {
-    CPreferencesDlgForm::LastActivePage() = page;
+    f.app.Dialogs().KeepPage(CPreferencesDlgForm::kMemoryName, page);
     SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = nullptr};
     auto form = std::make_unique<CPreferencesDlgForm>(profile, &f.doc, host, [this] { ++stored; }, [this](std::uint32_t initial) {
       offered.push_back(initial);

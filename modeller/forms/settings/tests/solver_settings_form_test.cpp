@@ -41,15 +41,13 @@ struct World {
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
     f.doc.DocListeners().Add(&listener);
-    CSolverSettingsDlgForm::LastActivePage() = 0;
   }
   ~World() {
     f.doc.DocListeners().Remove(&listener);
-    CSolverSettingsDlgForm::LastActivePage() = 0;
   }
   CSolverSettings& Settings() { return *f.doc.GetSolverSettings(); }
   std::unique_ptr<CSolverSettingsDlgForm> Open(int page = kSteadyPage, common::IUserPrompt* prompt = nullptr) {
-    CSolverSettingsDlgForm::LastActivePage() = page;
+    f.app.Dialogs().KeepPage(CSolverSettingsDlgForm::kMemoryName, page);
     SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = prompt};
     auto form = std::make_unique<CSolverSettingsDlgForm>(f.doc, host);
     form->Open();
@@ -368,7 +366,7 @@ TEST(SolverSettingsFormTest, SolverSelectionStoresCoresSolversAndFormat) {
     EXPECT_EQ(w.Settings().cpuCores, 4);
     EXPECT_FALSE(w.f.doc.IsModified());
     EXPECT_EQ(w.listener.Combined() & doc_hints::kSolverSettingsClosed, doc_hints::kSolverSettingsClosed);
-    EXPECT_EQ(CSolverSettingsDlgForm::LastActivePage(), kMethodPage);
+    EXPECT_EQ(w.f.app.Dialogs().Page(CSolverSettingsDlgForm::kMemoryName), kMethodPage);
   }
   auto form = w.Open(kMethodPage);
   EXPECT_FALSE(form->SetCheck(mc::kAllCores, true));

@@ -50,7 +50,7 @@ int main() {
   std::string clipboard;
   OptCenterRuns runs;
   runs.setClipboardText = [&clipboard](const std::string& text) { clipboard = text; };
-  COptCenterDlgForm::LastActivePage() = COptCenterDlgForm::kTaskPage;
+  f.app.Dialogs().KeepPage(COptCenterDlgForm::kMemoryName, COptCenterDlgForm::kTaskPage);
   SheetHost host;
   host.doc = &f.doc;
   host.units = &f.app.Units();

@@ -45,11 +45,9 @@ struct World {
     f.doc.InitNewDocument();
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
-    COptCenterDlgForm::LastActivePage() = 0;
   }
-  ~World() { COptCenterDlgForm::LastActivePage() = 0; }
   std::unique_ptr<COptCenterDlgForm> Open(int page = kMethodPage) {
-    COptCenterDlgForm::LastActivePage() = page;
+    f.app.Dialogs().KeepPage(COptCenterDlgForm::kMemoryName, page);
     SheetHost host{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt};
     auto form = std::make_unique<COptCenterDlgForm>(f.doc, center, host, runs, [this] { return chosen; });
     form->Open();
@@ -270,7 +268,7 @@ TEST(OptCenterForm, ARunningStudyKeepsTheSheetOpenUntilItsEnd) {
   out = form->Press(oc::kClose);
   EXPECT_FALSE(out.refusal.has_value());
   EXPECT_TRUE(form->Closed());
-  EXPECT_EQ(COptCenterDlgForm::LastActivePage(), kTaskPage);
+  EXPECT_EQ(w.f.app.Dialogs().Page(COptCenterDlgForm::kMemoryName), kTaskPage);
 }
 
 // A study that ended under the sheet without its notice (a scripted run's wait) ends the page's
@@ -771,7 +769,7 @@ TEST(OptCenterEntries, AnotherUnitShowsEveryBoundInItAndKeepsTheStoredValues) {
   }
   w.center.studyType = 1;
   int told = 0;
-  COptCenterDlgForm::LastActivePage() = kConstraintPage;
+  w.f.app.Dialogs().KeepPage(COptCenterDlgForm::kMemoryName, kConstraintPage);
   SheetHost host{.doc = &w.f.doc, .units = &w.f.app.Units(), .prompt = &w.prompt, .unitsChanged = [&told] { ++told; }};
   COptCenterDlgForm form(w.f.doc, w.center, host, w.runs);
   form.Open();
@@ -795,7 +793,6 @@ TEST(OptCenterEntries, AnotherUnitShowsEveryBoundInItAndKeepsTheStoredValues) {
   EXPECT_DOUBLE_EQ(w.center.GetConstraintInstance(1).bound, 400.0);
   page.ChooseUnit(form, 1, 1);  // the current one: nothing to tell
   EXPECT_EQ(told, 1);
-  COptCenterDlgForm::LastActivePage() = 0;
 }
 
 // Remove and Delete take every selected row, from the last up, each row's own entry; a row

@@ -11,7 +11,7 @@
 #include <wx/tglbtn.h>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 #include "modeller/ui/dialogs/batch/tipped_static.hpp"
 #include "platform/gui/dialog_fit.hpp"

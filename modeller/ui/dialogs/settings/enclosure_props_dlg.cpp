@@ -6,7 +6,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
 #include "modeller/forms/settings/enclosure_props_form.hpp"
-#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/enclosure/package_dialog.hpp"
 #include "modeller/model/props/model_props.hpp"

@@ -6,7 +6,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
-#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/settings/sheet_window.hpp"

@@ -3,6 +3,7 @@
 #include <wx/event.h>
 
 #include "modeller/app/app_obj.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/settings/grid_settings_form.hpp"
 #include "modeller/forms/settings/grid_sheet_model.hpp"
@@ -72,7 +73,7 @@ bool EditGridSettings(wxWindow* parent, CAppObj& app, int page) {
   if (model.settings == nullptr) return false;
   const bool apply = static_cast<bool>(model.apply);
   SheetHost host = WindowSheetHost(app, *doc);
-  if (page >= 0) CGridSettingsDlgForm::LastActivePage() = page;
+  if (page >= 0) app.Context().Dialogs().KeepPage(CGridSettingsDlgForm::kMemoryName, page);
   auto form = std::make_shared<CGridSettingsDlgForm>(*doc, std::move(host), std::move(model));
   CPropertyPanel dialog(parent, form, grid_settings_dlg::GridSettingsLayout(apply), form->PageCount(), app.Context().Prompt());
   BindExpertKeys(dialog);

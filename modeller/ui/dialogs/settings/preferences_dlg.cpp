@@ -12,11 +12,11 @@
 #include "common/ui/grid_control.hpp"
 #include "common/units/units_table.hpp"
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/forms/settings/preferences_form.hpp"
-#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "platform/gui/app.hpp"

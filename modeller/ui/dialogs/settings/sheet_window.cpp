@@ -13,6 +13,7 @@ SheetHost WindowSheetHost(CAppObj& app, CKelviaDoc& doc) {
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
   host.materials = &app;
+  host.memory = &app.Context().Dialogs();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   return host;
 }

@@ -5,7 +5,7 @@
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
-#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 #include "modeller/forms/settings/solver_settings_form.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
@@ -121,7 +121,7 @@ bool EditSolverSettings(wxWindow* parent, CAppObj& app, int page) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetSolverSettings() == nullptr) return false;
   SheetHost host = WindowSheetHost(app, *doc);
-  if (page >= 0) CSolverSettingsDlgForm::LastActivePage() = page;
+  if (page >= 0) app.Context().Dialogs().KeepPage(CSolverSettingsDlgForm::kMemoryName, page);
   auto form = std::make_shared<CSolverSettingsDlgForm>(*doc, std::move(host), SuggestedCourantOf(app));
   CPropertyPanel dialog(parent, form, solver_settings_dlg::SolverSettingsLayout(), form->PageCount(), app.Context().Prompt());
   BindExpertKeys(dialog);

@@ -367,6 +367,7 @@ COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementReco
   SheetHost host;
   host.doc = doc;
   host.units = &app.Context().Units();
+  host.memory = &app.Context().Dialogs();
   host.prompt = &app.Context().Prompt();
   host.unitsChanged = [&app] { app.OnUnitsTableChanged(); };
   OptObjectChooser choose = [doc, parent] {

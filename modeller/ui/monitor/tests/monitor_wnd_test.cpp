@@ -20,7 +20,7 @@
 
 #include "common/testing/temp_folder.hpp"
 #include "common/ui/clipboard.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/monitor-charts/chart_texts.hpp"
 #include "modeller/solver-run/control/run_end.hpp"

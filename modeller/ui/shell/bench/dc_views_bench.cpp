@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/app/window_form_host.hpp"
 #include "modeller/forms/packages/chips_lib_dlg_form.hpp"
 #include "modeller/forms/packages/chips_library_nodes.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "common/testing/temp_folder.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/app/meshford_module.hpp"
 #include "modeller/app/step_conversion.hpp"
 #include "modeller/command-ids/command_ids.hpp"

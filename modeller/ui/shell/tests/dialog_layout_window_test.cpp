@@ -25,7 +25,7 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/commands/tests/box_project.hpp"

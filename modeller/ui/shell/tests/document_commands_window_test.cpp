@@ -75,19 +75,19 @@
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/forms/tools/tool_lengths.hpp"
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/study_run.hpp"
 #include "modeller/app/study_run_script.hpp"
 #include "modeller/forms/studies/case_map_list.hpp"
 #include "modeller/ui/dialogs/batch/batch_proc_dlg.hpp"
 #include "modeller/ui/dialogs/batch/select_server_dlg.hpp"
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/context/app_colours.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "common/units/units_table.hpp"
 #include "common/units/number_text.hpp"
@@ -3755,7 +3755,7 @@ TEST_F(CommandsWindowTest, ThePlanarResistancesPowerKindComesFromThePopup) {
 // back; OK stores the kind chosen, the power typed, and remembers the page the user was on.
 TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   Start();
-  CPropDlgPVR2Form::SetLastPage(0);
+  app.Context().Dialogs().KeepPage(CPropDlgPVR2Form::kMemoryName, pvr_controls::kModelPage);
   Frame()->SendCommand(32841);
   WxSession::Pump();
   Frame()->SendCommand(32798);
@@ -3800,8 +3800,8 @@ TEST_F(CommandsWindowTest, ThePorousVolumeDialogShowsThePageOfItsTab) {
   EXPECT_EQ(set->objectType, CProps_PVR::kCustomFilter);
   EXPECT_DOUBLE_EQ(set->customFilterPressureDrop, 20);
   EXPECT_DOUBLE_EQ(set->heatSource->tempPower.GetIndependentValue(), 5);
-  EXPECT_EQ(CPropDlgPVR2Form::LastPage(), 1);
-  CPropDlgPVR2Form::SetLastPage(0);
+  EXPECT_EQ(app.Context().Dialogs().Page(CPropDlgPVR2Form::kMemoryName, pvr_controls::kPageCount), pvr_controls::kFlowPage);
+  app.Context().Dialogs().KeepPage(CPropDlgPVR2Form::kMemoryName, pvr_controls::kModelPage);
 }
 
 // A hollow box's dialog from 32798: seven tabs; with all sides alike the side pages' walls are

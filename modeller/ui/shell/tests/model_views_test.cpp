@@ -33,7 +33,7 @@
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/views/element_draw.hpp"

@@ -11,7 +11,7 @@
 
 #include "common/appearance/textures.hpp"
 #include "common/testing/temp_folder.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/objects/boards/layer_entities.hpp"
 #include "modeller/objects/boards/layered_board.hpp"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "common/units/units_table.hpp"
-#include "modeller/app/profile_store.hpp"
+#include "modeller/profile/profile_store.hpp"
 
 namespace modeller {
 

@@ -1,4 +1,4 @@
-#include "modeller/app/solver_servers.hpp"
+#include "modeller/profile/solver_servers.hpp"
 
 namespace modeller {
 namespace {

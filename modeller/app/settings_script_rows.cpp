@@ -1,4 +1,4 @@
-#include "modeller/forms/settings/settings_script_rows.hpp"
+#include "modeller/app/settings_script_rows.hpp"
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/script_forms.hpp"
@@ -20,6 +20,7 @@ namespace {
 
 SheetHost ScriptSheetHost(CAppObj& app, CKelviaDoc& doc) {
   SheetHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = &doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();
@@ -45,8 +46,15 @@ void OpenScriptEnclosure(CAppObj& app, CKelviaDoc& doc) {
 
 }  // namespace
 
+GridSheetModel GridSheetModelOf(CAppObj& app) {
+  CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
+  if (doc == nullptr) return {};
+  return GridSheetModelOf(*doc, app.Session().Grid().Pipeline());
+}
+
 std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour) {
   SheetHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Context().Prompt();

@@ -1,4 +1,4 @@
-#include "modeller/forms/batch/batch_queue_script.hpp"
+#include "modeller/app/batch_queue_script.hpp"
 
 #include <chrono>
 #include <memory>

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "modeller/forms/settings/grid_sheet_model.hpp"
 #include "modeller/forms/settings/pref_colors_page_form.hpp"
 #include "platform/actions/action_table.hpp"
 
@@ -30,6 +31,9 @@ double SuggestedCourantOf(CAppObj& app);
 // profile to the program and the profile file. `chooseColour`: the Colors page's chooser (a
 // scripted run has none).
 std::unique_ptr<CPreferencesDlgForm> NewOptionsSheet(CAppObj& app, CKelviaDoc* doc, CPrefColorsPageForm::Chooser chooseColour = {});
+// The open project's model for the Grid Settings sheet; its settings are null when the project
+// has no grid zone.
+GridSheetModel GridSheetModelOf(CAppObj& app);
 // What the Heat Transfer page reads of the open project's model.
 HeatPageModel HeatModelOf(CAppObj& app);
 

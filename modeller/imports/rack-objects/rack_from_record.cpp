@@ -1,4 +1,7 @@
-#include "modeller/objects/datacentre/rack_from_record.hpp"
+#include "modeller/imports/rack-objects/rack_from_record.hpp"
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/imports/rack-table/import_racks.hpp"
 
 namespace modeller {
 
@@ -22,6 +25,12 @@ Ref<CRack> MakeRackFromRecord(IModelDocument*, const RackRecord& record) {
   }
   rack->Rebuild();
   return rack;
+}
+
+void RegisterRackMaker() {
+  SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
+    return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());
+  });
 }
 
 }  // namespace modeller

@@ -1,4 +1,4 @@
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 
 #include "modeller/command-ids/command_ids.hpp"
 

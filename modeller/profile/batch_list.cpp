@@ -1,4 +1,4 @@
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 
 #include <algorithm>
 #include <cstdio>

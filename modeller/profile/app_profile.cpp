@@ -1,4 +1,4 @@
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 
 #include <algorithm>
 #include <cstdio>
@@ -8,7 +8,7 @@
 
 #include "common/archive/archive_helpers.hpp"
 #include "common/archive/byte_stream.hpp"
-#include "modeller/app/command_stat_table.hpp"
+#include "modeller/profile/command_stat_table.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 
 namespace modeller {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "modeller/app/default_doc_settings.hpp"
-#include "modeller/app/profile_store.hpp"
+#include "modeller/profile/default_doc_settings.hpp"
+#include "modeller/profile/profile_store.hpp"
 #include "modeller/document/app/app_context.hpp"
 
 namespace modeller {

@@ -1,4 +1,4 @@
-#include "modeller/app/default_doc_settings.hpp"
+#include "modeller/profile/default_doc_settings.hpp"
 
 #include <cstring>
 

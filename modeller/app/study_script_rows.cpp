@@ -1,4 +1,4 @@
-#include "modeller/forms/studies/study_script_rows.hpp"
+#include "modeller/app/study_script_rows.hpp"
 
 #include <memory>
 #include <vector>
@@ -45,6 +45,7 @@ std::function<bool(const platform::LaunchOptions&)> DetachedStarts() {
 
 std::unique_ptr<CPropDlgBaseForm> ScriptOptCenter(CAppObj& app, CKelviaDoc& doc) {
   SheetHost host;
+  host.memory = &app.Context().Dialogs();
   host.doc = &doc;
   host.units = &app.Context().Units();
   host.prompt = &app.Prompt();

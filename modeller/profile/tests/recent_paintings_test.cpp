@@ -1,4 +1,4 @@
-#include "modeller/app/recent_paintings.hpp"
+#include "modeller/profile/recent_paintings.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The batch list and its file: the stored form byte for byte, the short forms of restart files,
 // drag moves, and files that are cut, flipped or claim more than they hold.
-#include "modeller/app/batch_list.hpp"
+#include "modeller/profile/batch_list.hpp"
 
 #include <gtest/gtest.h>
 

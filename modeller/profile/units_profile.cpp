@@ -1,4 +1,4 @@
-#include "modeller/app/units_profile.hpp"
+#include "modeller/profile/units_profile.hpp"
 
 #include <memory>
 

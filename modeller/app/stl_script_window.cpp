@@ -1,4 +1,4 @@
-#include "modeller/forms/imports/stl_script_window.hpp"
+#include "modeller/app/stl_script_window.hpp"
 
 #include <atomic>
 #include <charconv>
@@ -18,7 +18,7 @@ std::optional<std::size_t> Index(const std::string& text) {
   return v;
 }
 
-std::optional<double> Number(const std::string& text) {
+std::optional<double> StlNumber(const std::string& text) {
   double v = 0;
   const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
   if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v)) return std::nullopt;
@@ -104,7 +104,7 @@ std::pair<bool, std::string> CStlScriptWindow::RunLine(const std::vector<std::st
     if (args[2] == "auto") {
       s.Page().SetAutomatic(a, true);
     } else {
-      const std::optional<double> metres = Number(args[2]);
+      const std::optional<double> metres = StlNumber(args[2]);
       if (!metres) return {false, "no step " + args[2]};
       s.Page().SetAutomatic(a, false);
       s.Page().SetStep(a, *metres);

@@ -10,7 +10,7 @@
 
 #include "common/appearance/textures.hpp"
 #include "common/model-base/obj_base.hpp"
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/document/app/update_listener.hpp"
 
