@@ -264,7 +264,6 @@ TEST(NewPcbPropsForm, TheRowEditorsReadAndEditAsGrids) {
   EXPECT_FALSE(form->EditRowCell(c::kResistors, c::kComponentsPage, 0, 6, "2.5"));
   EXPECT_EQ(form->RowEditorCells(c::kResistors, c::kComponentsPage)[0][6].text, "2.5");
   form->Press(form_buttons::kCancel);
-  CNewPcbPropsDlgForm::SetLastPage(c::kPropertiesPage);
 }
 
 // The board block's power takes the four kinds of a heat source: a typed constant, a transient
