@@ -247,6 +247,15 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
   return {c.Sp * k, 0.0, 0.0, (c.Sp * ctx.T_ref + c.Sc) * k};
 }
 
+double Msrc_FaceTemperature(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os) {
+  if (os < 0.0) return cu > 0.0 ? c.T : mass_sources().T_MSRC(e, ctx.ib);
+  double G = 0.0;
+  if (is_fluid(c.code)) G = os > 0.0 ? Msrc_BackConductance(ctx, c) : 2.0 * c.lam_p * c.r;
+  else if (kind(c.code) == kCellSolid || kind(c.code) == kCellPorous) G = 2.0 * c.lam_p * c.r;
+  const double D = G - c.Sp;
+  return std::abs(D) > TinyReal ? (c.Sp * ctx.T_ref + c.Sc + G * c.T) / D : c.T;
+}
+
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q) {
   const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
   if (K == kFaceVent || (K == kFaceFan && std::abs(q) > TinyReal && !fans().sbdFix_FAN(e, ib))) {
