@@ -163,6 +163,11 @@ void idle_end_fluxes(const HeatBlock& h, const AxisArrays& x, const AxisLineInpu
   const double G1 = 2.0 * f1.lam_p * f1.r, G2 = 2.0 * f2.lam_p * f2.r;
   store_htc(x, p, qL, f1.T - qL / G1);
   store_htc(x, q, qR, f2.T + qR / G2);
+  // What radiation sees of the plate on either side.
+  if (ctx.radiation && !ctx.vacuum) {
+    set_tw(h.ijk(x.dir, m, a, b), x.face_hi, f1.T - qL * Plate_HalfResistance(ctx, x.face[p], f1));
+    set_tw(h.ijk(x.dir, m + 1, a, b), x.face_lo, f2.T + qR * Plate_HalfResistance(ctx, x.face[p], f2));
+  }
 }
 
 // The fluxes of the inner faces c0 | c0 + 1 .. c1 - 1 | c1 of a fluid line starting at `base`,

@@ -114,18 +114,18 @@ TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAnd
   EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
 }
 
-// A room as a user builds it with the scripted dialogs: 6 x 3 x 5 m with insulated walls and no
-// radiation, a raised floor of 0.6 m leaking `leakage` percent, one CRAC of 1.2 m^3/s blowing into
+// A room as a user builds it with the scripted dialogs: 6 x 3 x 5 m with insulated walls, a
+// raised floor of 0.6 m leaking `leakage` percent, one CRAC of 1.2 m^3/s blowing into
 // it, two racks of 5 kW and 0.5 m^3/s each facing four perforated tiles; saved, read again (the
 // new project's board moved out of the model) and exported as "out/set".
 std::string RoomScript(const std::string& leakage) {
   std::string s = "new\ncommand 32867\n";
-  // Each side a wall of no heat flux (its dialog's heat-flux panel); no radiation.
+  // Each side a wall of no heat flux (its dialog's heat-flux panel).
   for (const auto& [side, properties] : {std::pair{10091, 10085}, {10090, 10084}, {10093, 10087}, {10092, 10086},
                                          {10095, 10089}, {10094, 10088}})
     s += "choose " + std::to_string(side) + " 0\npress " + std::to_string(properties) +
          "\nchoose 10491 1\nfield 10400 0\npress 1\n";
-  s += "choose 11415 0\npress 1\n";
+  s += "press 1\n";
   s += "command 33039\nfield 14062 6000\nfield 14063 3000\nfield 14064 5000\ncheck 11510 1\nfield 11506 600\nfield 11515 " +
        leakage + "\npress 1\n";
   s += "command 33037\nplace Interior/Comp-2 2157 600 200\ncurrent Interior/Comp-2\nedit\nchoose 14010 1\nfield 14017 1.2\npress 1\n";
