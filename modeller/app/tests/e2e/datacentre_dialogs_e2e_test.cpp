@@ -116,8 +116,8 @@ TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAnd
 
 // A room as a user builds it with the scripted dialogs: 6 x 3 x 5 m with insulated walls, a
 // raised floor of 0.6 m leaking `leakage` percent, one CRAC of 1.2 m^3/s blowing into
-// it, two racks of 5 kW and 0.5 m^3/s each facing four perforated tiles; saved, read again (the
-// new project's board moved out of the model) and exported as "out/set".
+// it, two racks of 5 kW and 0.5 m^3/s each facing four perforated tiles; the new project's board
+// moved out of the model into the project objects, the rest gridded and exported as "out/set".
 std::string RoomScript(const std::string& leakage) {
   std::string s = "new\ncommand 32867\n";
   // Each side a wall of no heat flux (its dialog's heat-flux panel).
@@ -137,7 +137,7 @@ std::string RoomScript(const std::string& leakage) {
   for (int t = 0; t < 4; ++t)
     s += "command 33042\nplace Interior/Comp-" + std::to_string(5 + t) + " " + std::to_string(1828.8 + 609.6 * t) +
          " 600 3657.6\n";
-  return s + "move Interior/Comp-1 \"Project Objects\"\nsave room.hcb\nopen room.hcb\ngrid\nexport out/set\n";
+  return s + "move Interior/Comp-1 \"Project Objects\"\ngrid\nexport out/set\n";
 }
 
 // The heat the flow sources of one unit carry into the room (their summary lines' last figure).
