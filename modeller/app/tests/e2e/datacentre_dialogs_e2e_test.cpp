@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/testing/temp_folder.hpp"
 #include "common/text/user_prompt.hpp"
@@ -170,7 +171,11 @@ double UnitInletMean(const std::string& out, const std::string& unit) {
 // source and sums the units' heat: at the room's default leakage and at 5 % the run converges,
 // its heat balance within 1 %, the racks' inlets close to the CRAC's supply.
 TEST_F(DataCentreDialogs, ARoomsCracTakesBackTheHeatItsRacksGiveOffAndTheSummarySaysSo) {
-  for (const char* leakage : {"0.2", "5"}) {
+  std::vector<const char*> leakages = {"0.2", "5"};
+#ifdef SUITE_SANITIZE_ADDRESS
+  leakages = {"5"};  // several times slower there: the leakier floor, the one the run once did not settle
+#endif
+  for (const char* leakage : leakages) {
     fs::remove_all(work / "out");
     fs::create_directories(work / "out");
     const auto run = Script(RoomScript(leakage));
