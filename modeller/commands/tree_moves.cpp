@@ -117,6 +117,9 @@ int MoveObjectInTree(CKelviaDoc& doc, CNodeObj* source, CNodeObj* target, bool q
   // Whose change this was: the library's when it received the object, the project's when the
   // object came into it or left it.
   EndTreeDragStep(doc, to == ContainerKind::LibraryObject, to != ContainerKind::LibraryObject || (moves && to_library));
+  // An object that came into the model or left it changes what the grid and the elements are
+  // made from, whichever container the drop leaves active.
+  if ((from == ContainerKind::Model || to == ContainerKind::Model) && doc.GetRoot() != nullptr) doc.GetRoot()->RenewSerial();
   doc.HoldUpdates();
   doc.SetCurrentNode(inserted.get(), true, true);
   doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);

@@ -48,6 +48,14 @@ double Msrc_SetDensity(std::int32_t n, std::int32_t ib) {
   return msrc_store.rho_MSRC(n, ib) = MassSource_OutflowDensity(n, ib);
 }
 
+double MassSource_LawHeat(std::int32_t n, std::int32_t ib) {
+  const MassSourceStore& m = msrc_store;
+  if (!(m.Mass_Rate_MSRC(n, ib) > 0.0) || m.NInlet_MSRC(n, ib) <= 0) return 0.0;
+  const std::int32_t r = m.iRegion_MSRC(n, ib);
+  const double cp = r == 0 ? Medium_CpMain() : Region_MediumCp(r);
+  return cp * m.Mass_Rate_MSRC(n, ib) * (m.T_MSRC(n, ib) - m.TFace_MSRC(n, ib));
+}
+
 double MSRC_FaceMask(double value, std::int32_t code, std::int32_t side) {
   const std::int32_t n = source_of(code);
   if (n > 0 && msrc_store.Side_MSRC(n, Current_Block()) != side) return 0.0;

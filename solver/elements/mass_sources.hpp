@@ -57,6 +57,10 @@ double Msrc_Cp(std::int32_t n);
 double MassSource_OutflowDensity(std::int32_t n, std::int32_t ib);
 // The same, stored as the source's density.
 double Msrc_SetDensity(std::int32_t n, std::int32_t ib);
+// The heat supply n of block ib adds to the air its inlets took, Cp x rate x (outflow - return
+// temperature), the return as the thermal-control step last read it; 0 for a source that
+// supplies no unit's air back (an extract, or a supply without inlets).
+double MassSource_LawHeat(std::int32_t n, std::int32_t ib);
 // Face functions over a face code word of the current block (kind 10: a mass-source face).
 double MSRC_FaceMask(double value, std::int32_t code, std::int32_t side);
 double MSRC_FaceValue(double value, std::int32_t code, std::int32_t side);

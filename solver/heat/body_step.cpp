@@ -146,6 +146,10 @@ void idle_end_fluxes(const HeatBlock& h, const AxisArrays& x, const AxisLineInpu
     const double face = o >= 1 ? qR : qL;
     x.cond[p] = static_cast<PoolReal>(face - double(x.conv[p]));
     Add_MsrcHeat(e, h.ib, (qR - qL) * Face_Area(h, x.dir, a, b));
+    // Each side's face as the source shows it: the return air of a unit is read there.
+    const double c1u = Msrc_Cp(e) * u, os1 = double(o), os2 = double(-o);
+    set_tw(h.ijk(x.dir, m, a, b), x.face_hi, Msrc_FaceTemperature(ctx, e, f1, c1u, os1));
+    set_tw(h.ijk(x.dir, m + 1, a, b), x.face_lo, Msrc_FaceTemperature(ctx, e, f2, -c1u, os2));
     return;
   }
   FaceCell f1 = Face_Cell(h, x, p, m, 1, t.bDerv3), f2 = Face_Cell(h, x, q, m + 1, 0, t.bDerv3);
@@ -159,6 +163,11 @@ void idle_end_fluxes(const HeatBlock& h, const AxisArrays& x, const AxisLineInpu
   const double G1 = 2.0 * f1.lam_p * f1.r, G2 = 2.0 * f2.lam_p * f2.r;
   store_htc(x, p, qL, f1.T - qL / G1);
   store_htc(x, q, qR, f2.T + qR / G2);
+  // What radiation sees of the plate on either side.
+  if (ctx.radiation && !ctx.vacuum) {
+    set_tw(h.ijk(x.dir, m, a, b), x.face_hi, f1.T - qL * Plate_HalfResistance(ctx, x.face[p], f1));
+    set_tw(h.ijk(x.dir, m + 1, a, b), x.face_lo, f2.T + qR * Plate_HalfResistance(ctx, x.face[p], f2));
+  }
 }
 
 // The fluxes of the inner faces c0 | c0 + 1 .. c1 - 1 | c1 of a fluid line starting at `base`,
@@ -298,11 +307,14 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       Tn = 0.0;
     } else if (fk == kFaceMsrc) {
       const std::int32_t e = Code_Index(F);
-      r = Heat_MsrcEndFace(ctx, e, fc, cu, double(Msrc_Orient(ctx, e) * s));
+      const double os = double(Msrc_Orient(ctx, e) * s);
+      r = Heat_MsrcEndFace(ctx, e, fc, cu, os);
       const double leaving = (r.aP * fc.T + r.b) / fc.r;
       Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, x.dir, a, b));
       x.cond[pf] = static_cast<PoolReal>(s * leaving);
       x.conv[pf] = 0;
+      // The face shows the air that crosses it: a unit's return air is read from it.
+      in.tw.set(cijk[0], cijk[1], cijk[2], wall_face, Msrc_FaceTemperature(ctx, e, fc, cu, os));
       continue;
     } else if (nkind == kCellSolid || nkind == kCellPorous) {
       FaceCell fn = Face_Cell(h, x, pn, n, 1 - tside, t.bDerv3);
@@ -478,10 +490,13 @@ void solid_fluxes(const HeatBlock& h) {
               const std::int32_t e = Code_Index(F);
               FaceCell fc = Face_Cell(h, x, pc, c, (s + 1) / 2, t.bDerv3);
               wall_values(fc, h.ijk(d, c, a, b), s < 0 ? x.face_lo : x.face_hi);
-              const FaceTerms r = Heat_MsrcEndFace(ctx, e, fc, double(x.vel[p]) * s, double(s * Msrc_Orient(ctx, e)));
+              const double cu = double(x.vel[p]) * s, os = double(s * Msrc_Orient(ctx, e));
+              const FaceTerms r = Heat_MsrcEndFace(ctx, e, fc, cu, os);
               const double leaving = (r.aP * fc.T + r.b) / fc.r;
               Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, d, a, b));
               if (h.code[pn] != 0) x.cond[p] = static_cast<PoolReal>(s * leaving);
+              // The body's face behind the source, as radiation sees it.
+              set_tw(h.ijk(d, c, a, b), s < 0 ? x.face_lo : x.face_hi, Msrc_FaceTemperature(ctx, e, fc, cu, os));
               continue;
             }
             if (h.code[pn] == 0 || nkind == kCellCovered) continue;  // fluid lines wrote it
@@ -897,8 +912,16 @@ void Print_HeatBalance(const HeatBlock& h) {
     if (h.ib == 1) st.HeatBal_Out = st.HeatBal_Bnd;
   }
 
+  // The heat the model carries: its sources' and what the units' supplies add to or take from
+  // the air they return (a room's racks and coolers carry it all).
   const RunTrackers& tr = trackers();
-  const double Q = std::max(std::abs(tr.SumIn), std::abs(tr.SumOut));
+  double law_in = 0.0, law_out = 0.0;
+  for (std::int32_t ib = 1; h.ib == 1 && ib <= grid().NBlocks; ++ib)
+    for (std::int32_t n = 1; n <= grid().N_MSRC[ib]; ++n) {
+      const double q = MassSource_LawHeat(n, ib);
+      (q > 0.0 ? law_in : law_out) += q;
+    }
+  const double Q = std::max(std::abs(tr.SumIn + law_in), std::abs(tr.SumOut + law_out));
   const double rad_imbalance = t.Radiation ? radiation_tables().RadBalanceTotal : 0.0;
   double eQ = st.HeatBal_Out, dRad = 0.0;
   if (h.ib == 1) {

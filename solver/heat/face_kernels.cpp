@@ -247,6 +247,15 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
   return {c.Sp * k, 0.0, 0.0, (c.Sp * ctx.T_ref + c.Sc) * k};
 }
 
+double Msrc_FaceTemperature(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os) {
+  if (os < 0.0) return cu > 0.0 ? c.T : mass_sources().T_MSRC(e, ctx.ib);
+  double G = 0.0;
+  if (is_fluid(c.code)) G = os > 0.0 ? Msrc_BackConductance(ctx, c) : 2.0 * c.lam_p * c.r;
+  else if (kind(c.code) == kCellSolid || kind(c.code) == kCellPorous) G = 2.0 * c.lam_p * c.r;
+  const double D = G - c.Sp;
+  return std::abs(D) > TinyReal ? (c.Sp * ctx.T_ref + c.Sc + G * c.T) / D : c.T;
+}
+
 double Inflow_Temperature(const FaceContext& ctx, CodeWord face, const FaceCell& c, double q) {
   const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
   if (K == kFaceVent || (K == kFaceFan && std::abs(q) > TinyReal && !fans().sbdFix_FAN(e, ib))) {
@@ -270,18 +279,20 @@ FaceTerms Heat_OpenFace(const FaceContext& ctx, CodeWord face, const FaceCell& c
   return {c.gC * L, c.gN * L, 0.0, (c.gF * L + r * cu * rho_in) * Te};
 }
 
+double Plate_HalfResistance(const FaceContext& ctx, CodeWord face, const FaceCell& c) {
+  if (Uses_WallFunction(ctx, c)) {
+    const double Rw = WallFunction_Resistance(ctx, c);
+    return kind(face) == kFacePerf ? blend(perfs().kpp_PERF(index(face), ctx.face_block()), c.lam, c.r, Rw) : Rw;
+  }
+  return 0.5 / (c.lam_p * c.r);
+}
+
 void Heat_PlateFace(const FaceContext& ctx, CodeWord face, const FaceCell& c1, const FaceCell& c2, double q,
                     FaceTerms& t1, FaceTerms& t2) {
   t1 = t2 = FaceTerms{};
   if (ctx.vacuum) return;
   const std::int32_t K = kind(face), e = index(face), ib = ctx.face_block();
-  auto half = [&](const FaceCell& c) {
-    if (Uses_WallFunction(ctx, c)) {
-      const double Rw = WallFunction_Resistance(ctx, c);
-      return K == kFacePerf ? blend(perfs().kpp_PERF(e, ib), c.lam, c.r, Rw) : Rw;
-    }
-    return 0.5 / (c.lam_p * c.r);
-  };
+  auto half = [&](const FaceCell& c) { return Plate_HalfResistance(ctx, face, c); };
   const double R1 = half(c1), R2 = half(c2), r1 = c1.r, r2 = c2.r, Tref = ctx.T_ref;
   double Rp = 0.0;
   bool insulating = false;

@@ -90,6 +90,14 @@ void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCe
 // Mass-source face at the end of a fluid run, or of a solid or porous body's line: os is the
 // source's side times the face side s, cu as for Heat_BoundFace.
 FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os);
+// The resistance between cell c's centre and a plate's or perforated plate's face (the wall
+// law's where it holds): the face's temperature is the cell's less the flux leaving it times it.
+double Plate_HalfResistance(const FaceContext& ctx, CodeWord face, const FaceCell& c);
+// The temperature a mass-source face shows to cell c (the cell's wall temperature there, which
+// a unit's return air is read from), arguments as for Heat_MsrcEndFace: on the side the source
+// faces, the air that crosses it (the cell's where it leaves, the source's where it comes in);
+// behind the source, the face balanced between the cell and the face's own heat.
+double Msrc_FaceTemperature(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os);
 
 // Temperature of the fluid entering through a boundary face on inflow (cu <= 0): the element's
 // inflow temperature, or at a vent or heat-releasing fan the eliminated face temperature.

@@ -158,7 +158,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   };
 
   // The multigrid cycle preconditions a lone plain block only.
-  AggregationMultigrid<Real>* const multigrid =
+  AggregationMultigrid<Real>* multigrid =
       blocks.size() == 1 && blocks[0].active && plain(0) ? blocks[0].multigrid : nullptr;
   if (multigrid) multigrid->begin_solve();
 
@@ -202,6 +202,20 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   std::int64_t it = 1;
   for (; it <= nmax; ++it) {
     team.follow();
+    if (multigrid && it > kMultigridPatience) {
+      // The flexible iteration has stalled (its recurred residual drifts from the true one on
+      // some systems of weak couplings): the conjugate gradients start again from x with the
+      // incomplete factor, whose iteration is fixed.
+      multigrid = nullptr;
+      result.multigrid_dropped = true;
+      product(&Block::x, &Block::q);
+      for (Block& b : blocks) {
+        if (!b.active) continue;
+        axpy<Real>(-1.0, b.q, b.b, b.r);
+        std::fill_n(b.p.data(), b.p.size(), Real(0));
+      }
+      rho_old = 1.0;
+    }
     double rho = 0.0, cross = 0.0;
     if (multigrid) {
       // Flexible step: the cycle is not a fixed linear map, so beta takes the change of r.

@@ -86,7 +86,14 @@ struct KrylovResult {
   double r2 = 0.0, l2 = 0.0;
   double r2_start = 0.0, l2_start = 0.0;  // the measures of the start residual
   int threads = 1;  // the team the solve ended with (fewer than asked on a busy machine)
+  // The multigrid cycle stalled and the incomplete factor finished the solve: the system is
+  // one the cycle does not suit.
+  bool multigrid_dropped = false;
 };
+
+// Iterations after which a multigrid-preconditioned solve that has not converged hands over to
+// the incomplete factor (the cycle's solves take 5 to 30).
+inline constexpr int kMultigridPatience = 150;
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.
 std::int64_t krylov_iteration_limit(std::int64_t total_cells);

@@ -104,7 +104,11 @@ void Rad_Exch_Lines(const RadCodes& codes) {
     }
     largest = std::max(largest, std::abs(x.q1));
   });
-  const double measure = positive > 0 && largest > 0.0 ? change / static_cast<double>(positive) / largest : 0.0;
+  // Below a thousandth of a watt a square metre the faces exchange nothing worth settling (an
+  // isothermal model's fluxes are rounding, whose changes over their largest would read as
+  // order one for ever); the radiosity model's measure has the same floor.
+  const double measure =
+      positive > 0 && largest > kQuietRadiationFlux ? change / static_cast<double>(positive) / largest : 0.0;
   if (ib == grid().MainBlock && run_state().IterCount == 1)
     state.RadResidual = 1.0;
   else

@@ -13,6 +13,8 @@
 namespace solver {
 
 inline constexpr double kStefanBoltzmann = 5.67e-8;  // W/(m2 K4)
+// The largest face flux (W/m2) below which the radiation's change measure reads 0.
+inline constexpr double kQuietRadiationFlux = 0.001;
 
 struct RadiationState {
   double RadResidual = 0.0;  // change measure: block 1 resets it, every block raises it

@@ -82,7 +82,7 @@ double Rad_Radiosity(FieldView<const std::int32_t> idFaceX, FieldView<const std:
       Set_Sp(c.i, c.j, c.k, c.s, -4.0 * b * T3);
     });
   });
-  const double measure = count > 0 && qmax > 0.001 ? dsum / static_cast<double>(count) / qmax / 10.0 : 0.0;
+  const double measure = count > 0 && qmax > kQuietRadiationFlux ? dsum / static_cast<double>(count) / qmax / 10.0 : 0.0;
   if (ib == grid().MainBlock && run_state().IterCount == 1)
     state.RadResidual = 1.0;
   else

@@ -87,6 +87,7 @@ struct SolverBlocks {
   // The pressure solve's multigrid levels, built at its first solve and refreshed as the
   // pressure matrix changes.
   linear::AggregationMultigrid<PoolReal> pressure_multigrid;
+  bool pressure_multigrid_dropped = false;  // the cycle stalled on this run's system
 };
 RunModule<SolverBlocks> g_blocks;
 
@@ -496,7 +497,8 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
   s.tol = tol;
   s.total_cells = total_cells();
   // A large lone block's pressure takes the multigrid cycle (the size rule of multigrid_rule.hpp).
-  if (!heat && g.NBlocks == 1 && blocks[0].active && linear::Pressure_TakesMultigrid(s.total_cells)) {
+  if (!heat && g.NBlocks == 1 && blocks[0].active && !g_blocks.pressure_multigrid_dropped &&
+      linear::Pressure_TakesMultigrid(s.total_cells)) {
     // A block the cycle does not suit keeps its grouping while its sizes do: it is not
     // prepared (its values hashed) again each pass.
     linear::AggregationMultigrid<PoolReal>& mg = g_blocks.pressure_multigrid;
@@ -534,6 +536,11 @@ std::int32_t cg13(double tol, std::int32_t selector, const Cg13Scales& scales) {
     // The solve takes the cycle only on a block it can precondition (no wrap-around terms).
     rec.cycle_bytes = blocks[0].multigrid != nullptr ? g_blocks.pressure_multigrid.traffic() : 0.0;
     rec.mgcg = rec.cycle_bytes > 0.0;
+    if (r.multigrid_dropped) {
+      // The run's later passes solve the same kind of system: they take the factor at once.
+      g_blocks.pressure_multigrid_dropped = true;
+      console_line(" The multigrid pressure solve stalled: the incomplete factor solves it from now on.");
+    }
   }
   if (heat && !r.converged && !r.exhausted && !(r.r2 < tol)) {
     // A breakdown above the tolerance has not solved the system: the heat step treats it as

@@ -5,7 +5,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/testing/temp_folder.hpp"
 #include "common/text/user_prompt.hpp"
@@ -110,6 +113,104 @@ TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAnd
   const auto solved = e2e::RunSolver(work / "out", "set");
   EXPECT_EQ(solved.status, 0) << solved.out << TextOf(work / "out" / "output.dat");
   EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
+}
+
+// A room as a user builds it with the scripted dialogs: 6 x 3 x 5 m with insulated walls, a
+// raised floor of 0.6 m leaking `leakage` percent, one CRAC of 1.2 m^3/s blowing into
+// it, two racks of 5 kW and 0.5 m^3/s each facing four perforated tiles; the new project's board
+// moved out of the model into the project objects, the rest gridded and exported as "out/set".
+std::string RoomScript(const std::string& leakage) {
+  std::string s = "new\ncommand 32867\n";
+  // Each side a wall of no heat flux (its dialog's heat-flux panel).
+  for (const auto& [side, properties] : {std::pair{10091, 10085}, {10090, 10084}, {10093, 10087}, {10092, 10086},
+                                         {10095, 10089}, {10094, 10088}})
+    s += "choose " + std::to_string(side) + " 0\npress " + std::to_string(properties) +
+         "\nchoose 10491 1\nfield 10400 0\npress 1\n";
+  s += "press 1\n";
+  s += "command 33039\nfield 14062 6000\nfield 14063 3000\nfield 14064 5000\ncheck 11510 1\nfield 11506 600\nfield 11515 " +
+       leakage + "\npress 1\n";
+  s += "command 33037\nplace Interior/Comp-2 2157 600 200\ncurrent Interior/Comp-2\nedit\nchoose 14010 1\nfield 14017 1.2\npress 1\n";
+  for (const char* rack : {"Comp-3 2438.4", "Comp-4 3048"}) {
+    const std::string name = std::string(rack).substr(0, 6);
+    s += std::string("command 33040\nplace Interior/") + rack + " 600 2641.6\ncurrent Interior/" + name +
+         "\nedit\nchoose 14125 2\nchoose 14124 0\nfield 14603 5000\nfield 14605 0.5\npress 1\n";
+  }
+  for (int t = 0; t < 4; ++t)
+    s += "command 33042\nplace Interior/Comp-" + std::to_string(5 + t) + " " + std::to_string(1828.8 + 609.6 * t) +
+         " 600 3657.6\n";
+  return s + "move Interior/Comp-1 \"Project Objects\"\ngrid\nexport out/set\n";
+}
+
+// The heat the flow sources of one unit carry into the room (their summary lines' last figure).
+double UnitHeat(const std::string& out, const std::string& unit) {
+  double sum = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.find("Summary: flow source ") != std::string::npos && line.find("\"/Interior/" + unit + "/") != std::string::npos)
+      sum += std::stod(line.substr(line.rfind("heat ") + 5));
+  return sum;
+}
+
+// The mean temperature of the air one unit's inlets take in, by their mass flows.
+double UnitInletMean(const std::string& out, const std::string& unit) {
+  double mass = 0, heat = 0;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("\"/Interior/" + unit + "/Inlet-") == std::string::npos) continue;
+    const std::vector<double> f = e2e::SummaryFigures(line, "flow source", line.substr(line.find('"') + 1, line.rfind('"') - line.find('"') - 1));
+    if (f.size() != 3) continue;
+    mass += f[0];
+    heat += f[0] * f[1];
+  }
+  EXPECT_LT(mass, 0.0) << unit << " takes air in";
+  return mass != 0 ? heat / mass : 0.0;
+}
+
+// The racks' supplies add their load to the air they take in, the CRAC's supply law follows the
+// air it takes back and removes what the racks gave off, and the run's summary lists every flow
+// source and sums the units' heat: at the room's default leakage and at 5 % the run converges,
+// its heat balance within 1 %, the racks' inlets close to the CRAC's supply.
+TEST_F(DataCentreDialogs, ARoomsCracTakesBackTheHeatItsRacksGiveOffAndTheSummarySaysSo) {
+  std::vector<const char*> leakages = {"0.2", "5"};
+#ifdef SUITE_SANITIZE_ADDRESS
+  leakages = {"5"};  // several times slower there: the leakier floor, the one the run once did not settle
+#endif
+  for (const char* leakage : leakages) {
+    fs::remove_all(work / "out");
+    fs::create_directories(work / "out");
+    const auto run = Script(RoomScript(leakage));
+    ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
+    const std::string elm = TextOf(work / "out" / "set.elm");
+    EXPECT_EQ(elm.find("\nBoard\n"), std::string::npos) << "the board left the model";
+    e2e::LimitTask(work / "out", "set", 400);
+    const auto solved = e2e::RunSolver(work / "out", "set");
+    ASSERT_EQ(solved.status, 0) << leakage << solved.out;
+    EXPECT_NE(solved.out.find(" >>>>>  Case converged"), std::string::npos) << leakage << solved.out;
+
+    const double rack_a = UnitHeat(solved.out, "Comp-3"), rack_b = UnitHeat(solved.out, "Comp-4");
+    const double crac = UnitHeat(solved.out, "Comp-2");
+    EXPECT_NEAR(rack_a, 5000, 100) << leakage;
+    EXPECT_NEAR(rack_b, 5000, 100) << leakage;
+    EXPECT_NEAR(rack_a + rack_b + crac, 0, 0.01 * (rack_a + rack_b)) << leakage << solved.out;
+    // The summary's power is the units' heat: what the room's air takes on.
+    const std::size_t at = solved.out.find("Summary: power ");
+    ASSERT_NE(at, std::string::npos) << solved.out;
+    EXPECT_NEAR(std::stod(solved.out.substr(at + 15)), rack_a + rack_b + crac, 1.0) << leakage;
+    // The CRAC's law: 14.7 C of supply at 23.9 C of return, 0.66 K more a kelvin more.
+    const std::vector<double> in = e2e::SummaryFigures(solved.out, "flow source", "/Interior/Comp-2/Inlet-0");
+    const std::vector<double> supply = e2e::SummaryFigures(solved.out, "flow source", "/Interior/Comp-2/Outlet-0");
+    ASSERT_EQ(in.size(), 3u);
+    ASSERT_EQ(supply.size(), 3u);
+    EXPECT_NEAR(supply[0], 0.6 * 1.2, 0.002);
+    EXPECT_NEAR(supply[1], 287.85 - 273.15 + 0.66 * (in[1] + 273.15 - 297.0388889), 0.3) << leakage;
+    // Each rack takes in the tiles' air, warmed by what mixes into it over the floor and above
+    // the tiles: its inlets' mean, by their mass flows.
+    for (const char* rack : {"Comp-3", "Comp-4"}) {
+      const double mean = UnitInletMean(solved.out, rack);
+      EXPECT_LT(mean, supply[1] + 3.0) << leakage << rack;
+      EXPECT_GT(mean, supply[1] - 0.5) << leakage << rack;
+    }
+  }
 }
 
 TEST_F(DataCentreDialogs, ARefusedValueEndsTheRunWithItsMessage) {

@@ -99,6 +99,30 @@ numkit::testing::ProgramRun RunScript(const fs::path& root, const std::string& s
   return numkit::testing::run_program(call);
 }
 
+// A radial heat sink inserted with its defaults, into a new project and into the bundled box,
+// runs to convergence in the built program (a pass limit of 1,000 for both: the new project's
+// is 500). Nothing in either gives off heat but the box's packages: a new project's air and
+// board stay at one temperature, whose radiation exchanges nothing.
+TEST(FanBoxExampleProject, ARadialSinkInsertedWithItsDefaultsRunsToConvergence) {
+  for (const char* start : {"new", "open fan-box.hcb"}) {
+    common::testing::TempFolder temp;
+    const fs::path root = temp.path();
+    const fs::path work = root / "work";
+    fs::copy(kExample, work, fs::copy_options::recursive);
+    for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
+    std::ofstream(work / "sink.txt") << start
+                                     << "\ncommand 32951\ncommand 32875\nfield 10562 1000\npress 1\nstart\nwait 900\n"
+                                        "expect outcome converged\n";
+    numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", "sink.txt"}, work, std::nullopt, {}};
+    call.env = {{"HOME", (root / "home").string()},
+                {"XDG_CONFIG_HOME", (root / "config").string()},
+                {"TMPDIR", (root / "tmp").string()},
+                {"OMP_NUM_THREADS", "2"}};
+    const auto run = numkit::testing::run_program(call);
+    EXPECT_EQ(run.status, 0) << start << run.out << common::testing::ReadAll((work / "Kelvia.log").string());
+  }
+}
+
 // The README's road: its script in a copy of the folder, through the built program.
 TEST(FanBoxExampleProject, ItsScriptRunsItToConvergenceInBoardwise) {
   common::testing::TempFolder temp;
