@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/model-base/geometry.hpp"
+#include "common/model-base/transform.hpp"
 
 namespace modeller {
 class CPreprocObj;
@@ -46,6 +47,17 @@ struct ModelArrays {
   void DrawEdges() const;
   // Deletes the buffers (the context current).
   void Release();
+};
+
+// One object's part of the arrays (never uploaded itself) and what it was emitted from: its
+// placement, box, cut pieces and marks.
+struct ObjectArrays {
+  ModelArrays part;
+  common::CTransform transform;
+  common::TBox3D box;
+  std::uint64_t shape = 0;  // a hash of the cut pieces, the outline, the size and the colour
+  std::uint32_t flags = 0;
+  std::int32_t kinds = 0;
 };
 
 }  // namespace modeller::ui

@@ -1886,6 +1886,52 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
   EXPECT_EQ(picture(false), unselected);
 }
 
+// A move among 10,000 objects emits the moved object's vertices again and keeps every other
+// object's; the picture is the one drawn vertex by vertex.
+TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  // 100 x 100 cubes of 0.4 mm, 0.9 mm apart, over the model's front face.
+  std::vector<CCompObj*> cubes;
+  for (int i = 0; i < 10000; ++i) {
+    const double x = 0.002 + (i % 100) * 0.0009, y = 0.002 + (i / 100) * 0.0009;
+    cubes.push_back(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.09, x + 0.0004, y + 0.0004, 0.0904), "Cube"));
+  }
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  SettleAlongZ(*view);
+  const auto picture = [&](bool arrays) {
+    view->UseVertexArrays(arrays);
+    EXPECT_TRUE(view->Render());
+    int width = 0, height = 0;
+    return view->ReadPixels(width, height);
+  };
+  struct Move {
+    const char* what;
+    CCompObj* cube;
+    double x;  // where its corner goes along x
+    std::uint64_t emitted;
+  };
+  const Move moves[] = {
+      {"apart from the others", cubes[5050], 0.002 + 50 * 0.0009 + 0.0002, 1},
+      // Onto the face of the cube beside it along x.
+      // Solids that overlap cut no pieces of each other: the neighbour's part stays too.
+      {"half into its neighbour", cubes[1010], 0.002 + 11 * 0.0009 - 0.0002, 1},
+  };
+  for (const Move& m : moves) {
+    ASSERT_TRUE(Doc().SetCurrentObject(m.cube, true, true, true)) << m.what;
+    EXPECT_FALSE(picture(true).empty());
+    const std::uint64_t before = view->ObjectsEmitted();
+    const CTransform at = m.cube->GetTransform();
+    const double to[3] = {m.x, at.Trans[1], at.Trans[2]};
+    ASSERT_TRUE(Doc().MoveCurrentObjectTo(to)) << m.what;
+    WxSession::Pump();
+    const std::vector<std::uint8_t> kept = picture(true);
+    EXPECT_EQ(view->ObjectsEmitted() - before, m.emitted) << m.what;
+    EXPECT_EQ(picture(false), kept) << m.what;
+  }
+}
+
 // Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
 // kind's colour and leave the corners their shapes do not reach; their outlines follow them.
 TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) {
