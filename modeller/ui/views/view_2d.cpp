@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/app_profile.hpp"
@@ -65,11 +67,27 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     // rulers' strips come with the region when a marker moves; they are windows of their own.
     const DeviceRect& c = context_.ClientRect();
     const wxRect drawing(c.left, c.top, c.right - c.left, c.bottom - c.top);
-    painted_ = wxRect();
-    for (const wxRect& r : gui::PaintedRectangles(dc, GetUpdateRegion())) painted_.Union(wxRect(r).Intersect(drawing));
-    if (painted_.IsEmpty()) return;
-    ++paints_;
-    dc.DrawBitmap(RenderScene(painted_), 0, 0);
+    wxRect exposed;
+    for (const wxRect& r : gui::PaintedRectangles(dc, GetUpdateRegion())) exposed.Union(wxRect(r).Intersect(drawing));
+    if (exposed.IsEmpty()) return;
+    const wxSize size(std::max(1, GetClientSize().x), std::max(1, GetClientSize().y));
+    if (!picture_whole_ || !picture_.IsOk() || picture_.GetSize() != size) {
+      painted_ = drawing;
+      picture_ = RenderScene(drawing);
+      picture_whole_ = true;
+      ++paints_;
+    } else {
+      painted_ = wxRect();
+      for (const wxRect& r : damaged_)
+        if (const wxRect part = wxRect(r).Intersect(drawing); !part.IsEmpty()) {
+          painted_.Union(part);
+          RepaintPicture(part);
+        }
+      if (!painted_.IsEmpty()) ++paints_;
+    }
+    damaged_.clear();
+    NoteMarks();
+    dc.DrawBitmap(picture_, 0, 0);
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     LayOut();
@@ -174,14 +192,18 @@ void C2DView::ShowWholeModel() {
 }
 
 void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
-  ForgetSharedModelData();
+  // A selection alone changes no node: the model data stays and only the objects whose marks
+  // changed are drawn again.
+  if (hint == doc_hints::kCurrentObject && data_ != nullptr && !data_stale_ && !Dragging()) return RefreshMarked();
+  const bool keeps_data = hint != 0 && (hint & ~hint_sets::kModelDataKept) == 0;
+  if (!keeps_data) ForgetSharedModelData();
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
   // the notification, whose sender may be using the view's model.
-  if (!data_stale_ && data_ != nullptr)
+  if (!keeps_data && !data_stale_ && data_ != nullptr)
     CallAfter([this] {
       if (data_stale_ && !Dragging()) DropModelData();
     });
-  data_stale_ = true;
+  if (!keeps_data) data_stale_ = true;
   // A node going: the items point into the model data, which is no longer to be read.
   if (hint == doc_hints::kNodeDestroyed || (hint & doc_hints::kDocumentReset) != 0) {
     EndLineDrag(false);
@@ -194,6 +216,36 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     history_.Clear();
   }
   Refresh(false);
+}
+
+void C2DView::Refresh(bool erase_background, const wxRect* rect) {
+  // Up to a few parts, each drawn on its own; beyond, the one rectangle around them all.
+  constexpr std::size_t kParts = 8;
+  if (rect == nullptr) {
+    picture_whole_ = false;
+  } else if (damaged_.size() < kParts) {
+    damaged_.push_back(*rect);
+  } else {
+    wxRect all = *rect;
+    for (const wxRect& r : damaged_) all.Union(r);
+    damaged_.assign(1, all);
+  }
+  wxWindow::Refresh(erase_background, rect);
+}
+
+void C2DView::RepaintPicture(const wxRect& part) {
+  Prepare();
+  wxMemoryDC dc(picture_);
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  // Without a pen a rectangle leaves its last column and row: one more of each, clipped.
+  dc.SetClippingRegion(part);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
+  dc.DrawRectangle(part.x, part.y, part.width + 1, part.height + 1);
+  dc.DestroyClippingRegion();
+  DrawScene(dc, context_, frame_, &part);
+  dc.SelectObject(wxNullBitmap);
+  Release();
 }
 
 wxBitmap C2DView::RenderScene() {
@@ -232,10 +284,12 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
     clip.Intersect(*part);
     if (clip.IsEmpty()) return;
     // The world rectangle of the pixels repainted, for leaving out what cannot reach them.
-    repainted = {std::min(context.ToWorldX(clip.GetLeft()), context.ToWorldX(clip.GetRight())),
-                 std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(clip.GetBottom())),
-                 std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(clip.GetRight())),
-                 std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(clip.GetBottom()))};
+    // (To the far edges of the last column and row: an item reaching only into them is drawn.)
+    const int right = clip.GetRight() + 1, bottom = clip.GetBottom() + 1;
+    repainted = {std::min(context.ToWorldX(clip.GetLeft()), context.ToWorldX(right)),
+                 std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom)),
+                 std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(right)),
+                 std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom))};
   }
   dc.SetClippingRegion(clip);
   PaintPass2D pass;
@@ -631,16 +685,64 @@ void C2DView::Hover(const wxPoint& at) {
 
 void C2DView::RefreshHovered(const CNodeObj* left, const CNodeObj* entered) {
   if (left == entered) return;
-  wxRect damaged;
+  RefreshItems([&](const CNodeObj* node) { return node == left || node == entered; });
+}
+
+namespace {
+
+constexpr std::uint32_t kMarks = node_flags::kCurrent | node_flags::kSelected;
+
+std::uint32_t MarksOf(const CNodeObj* node) { return node != nullptr ? node->GetFlags() & kMarks : 0; }
+
+}  // namespace
+
+void C2DView::NoteMarks() {
+  item_marks_.clear();
+  zone_marks_.clear();
+  for (const C2DDrawItem& item : list_.Items())
+    item_marks_.push_back(MarksOf(item.object != nullptr ? item.object->GetNode() : nullptr));
+  if (data_ != nullptr)
+    for (const auto& grid : data_->Grids()) zone_marks_.push_back(MarksOf(grid->GetZoneGroup()));
+  frame_reach_ = Document() != nullptr ? SelectionFrameReach() : wxRect();
+}
+
+void C2DView::RefreshMarked() {
+  // The selection frame and the handles lie on the current object's bounds: its items' reach
+  // covers them.
+  std::unordered_set<const CNodeObj*> changed;
+  const auto& items = list_.Items();
+  if (item_marks_.size() != items.size() || data_ == nullptr || zone_marks_.size() != data_->Grids().size())
+    return Refresh(false);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CNodeObj* node = items[i].object != nullptr ? items[i].object->GetNode() : nullptr;
+    if (MarksOf(node) != item_marks_[i]) changed.insert(node);
+  }
+  for (std::size_t i = 0; i < data_->Grids().size(); ++i) {
+    const CNodeObj* owner = data_->Grids()[i]->GetZoneGroup();
+    if (MarksOf(owner) != zone_marks_[i]) changed.insert(owner);
+  }
+  // The selection frame where it was drawn and where it goes.
+  const wxRect frame_before = frame_reach_;
+  NoteMarks();
+  if (changed.empty()) return;
+  RefreshItems([&](const CNodeObj* node) { return changed.count(node) != 0; });
+  for (const wxRect& r : {frame_before, frame_reach_})
+    if (!r.IsEmpty()) Refresh(false, &r);
+}
+
+void C2DView::RefreshItems(const std::function<bool(const CNodeObj*)>& damaged_node) {
+  // Each object's own rectangle: two far apart repaint two small parts, not all between.
+  std::unordered_map<const CNodeObj*, wxRect> damaged;
+  const CNodeObj* node = nullptr;
   const auto add = [&](const common::TRect2D& r) {
     const DeviceRect d = context_.RectToDevice(r.xmin, r.ymin, r.xmax, r.ymax);
-    damaged.Union(wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
+    damaged[node].Union(wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
   };
   const CKelviaDoc* doc = Document();
   const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
   for (const C2DDrawItem& item : list_.Items()) {
-    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
-    if (node == nullptr || (node != left && node != entered)) continue;
+    node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr || !damaged_node(node)) continue;
     common::TRect2D reach;
     if (!ItemReach(item, context_, arrows, reach)) {
       Refresh(false);  // a drawing without bounds of its own
@@ -652,12 +754,14 @@ void C2DView::RefreshHovered(const CNodeObj* left, const CNodeObj* entered) {
   if (data_ != nullptr)
     for (const auto& grid : data_->Grids()) {
       const CNodeObj* owner = grid->GetZoneGroup();
-      if (owner == nullptr || (owner != left && owner != entered)) continue;
+      if (owner == nullptr || !damaged_node(owner)) continue;
       const common::TBox3D b = ToViewBox(view_, grid->GetBox());
       const double px = 2 / std::fabs(context_.Scale().x), py = 2 / std::fabs(context_.Scale().y);
+      node = owner;
       add({b.xmin - px, b.ymin - py, b.xmax + px, b.ymax + py});
     }
-  if (!damaged.IsEmpty()) Refresh(false, &damaged);
+  for (const auto& [of, rect] : damaged)
+    if (!rect.IsEmpty()) Refresh(false, &rect);
 }
 
 std::string C2DView::ToolTipAt(const wxPoint& at) {

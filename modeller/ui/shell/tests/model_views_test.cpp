@@ -2525,6 +2525,56 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
   }
 }
 
+// Another object made current repaints the two objects whose marks changed, from the view's
+// kept picture, which then shows what a whole repaint shows; an edit repaints the whole view.
+TEST_F(ModelShapesTest, ASelectionRepaintsOnlyTheObjectsWhoseMarksChanged) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  const C2DDrawContext& c = front->Context();
+  const auto rect = [&](const TBox3D& box) {
+    const DeviceRect d = c.BoxToDevice(box);
+    return wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  };
+  const wxRect block = rect(kBlock), cooler = rect(kCooler);
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto settle = [&] {
+    WxSession::Pump();
+    front->Update();
+    WxSession::Pump();
+  };
+  ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Cooler"), true, true, true));
+  settle();
+  for (const auto& [name, covered] : {std::pair{"Block", std::vector<wxRect>{block, cooler}},
+                                      std::pair{"Cooler", std::vector<wxRect>{block, cooler}}}) {
+    const int before = front->PaintCount();
+    ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName(name), true, true, true)) << name;
+    settle();
+    ASSERT_EQ(front->PaintCount(), before + 1) << name;
+    wxRect bound;
+    for (const wxRect& r : covered) {
+      EXPECT_TRUE(front->LastPainted().Contains(r)) << name;
+      bound.Union(r);
+    }
+    // The handles' and pens' pixels beside them, no more.
+    EXPECT_TRUE(bound.Inflate(20).Contains(front->LastPainted())) << name;
+    // What shows is the whole scene's drawing (the rulers' strips aside).
+    const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
+    const DeviceRect& client = c.ClientRect();
+    int differing = 0;
+    for (int y = client.top; y < client.bottom; ++y)
+      for (int x = client.left; x < client.right; ++x)
+        if (At(kept, x, y) != At(whole, x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << name;
+  }
+  // A move is an edit: the whole view.
+  const double to[3] = {0.03, 0.03, 0.03};
+  ASSERT_TRUE(Doc().MoveCurrentObjectTo(to));
+  settle();
+  const DeviceRect& client = c.ClientRect();
+  EXPECT_EQ(front->LastPainted(), wxRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
+}
+
 TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   // The front view alone in the panels, for pixels enough per symbol.
   CMultiPanelWnd& panels = *Frame()->Panels();
