@@ -71,6 +71,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     for (const wxRect& r : gui::PaintedRectangles(dc, GetUpdateRegion())) exposed.Union(wxRect(r).Intersect(drawing));
     if (exposed.IsEmpty()) return;
     const wxSize size(std::max(1, GetClientSize().x), std::max(1, GetClientSize().y));
+    if (placement_pending_ && !TakePlacementDamage()) picture_whole_ = false;
     if (!picture_whole_ || !picture_.IsOk() || picture_.GetSize() != size) {
       painted_ = drawing;
       picture_ = RenderScene(drawing);
@@ -86,6 +87,9 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
       if (!painted_.IsEmpty()) ++paints_;
     }
     damaged_.clear();
+    placement_pending_ = false;
+    drawn_items_.clear();
+    drawn_serial_ = data_ != nullptr ? data_->serial() : -1;
     NoteMarks();
     dc.DrawBitmap(picture_, 0, 0);
   });
@@ -196,6 +200,15 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   // changed are drawn again.
   if (hint == doc_hints::kCurrentObject && data_ != nullptr && !data_stale_ && !Dragging()) return RefreshMarked();
   const bool keeps_data = hint != 0 && (hint & ~hint_sets::kModelDataKept) == 0;
+  // A move or a resize: the items as drawn are kept, for the paint to find what changed.
+  bool placement = hint != 0 && (hint & ~hint_sets::kPlacementOnly) == 0 && picture_whole_ && data_ != nullptr &&
+                   data_->serial() == drawn_serial_;
+  if (placement && !placement_pending_) {
+    placement = DrawnItems(drawn_items_);
+    drawn_model_box_ = list_.ModelBox();
+    drawn_frame_ = frame_reach_;
+    placement_pending_ = placement;
+  }
   if (!keeps_data) ForgetSharedModelData();
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
   // the notification, whose sender may be using the view's model.
@@ -215,7 +228,111 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     whole_model_pending_ = true;
     history_.Clear();
   }
-  Refresh(false);
+  if (placement)
+    wxWindow::Refresh(false);  // a paint, which draws again only what changed
+  else
+    Refresh(false);
+}
+
+namespace {
+
+// FNV-1a over the bytes of plain values.
+struct DrawnHash {
+  std::uint64_t h = 1469598103934665603ull;
+  template <class T>
+  void Add(const T& v) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&v);
+    for (std::size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
+  }
+  void AddBox(const common::TBox3D& b) {
+    for (double v : {b.xmin, b.ymin, b.zmin, b.xmax, b.ymax, b.zmax}) Add(v);
+  }
+};
+
+}  // namespace
+
+bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
+  out.clear();
+  // Zone outlines (the zones the view draws) follow what their groups hold: not followed item by
+  // item.
+  if (data_ == nullptr) return false;
+  for (const auto& grid : data_->Grids())
+    if (!grid->IsRoot() && !grid->IsPackage() && grid->GetZoneGroup() != nullptr) return false;
+  const CKelviaDoc* doc = Document();
+  const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
+  out.reserve(list_.Items().size());
+  for (const C2DDrawItem& item : list_.Items()) {
+    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr) return false;
+    // (Such an item is drawn into every part: only its own change needs the whole view.)
+    common::TRect2D reach;
+    const bool bounded = ItemReach(item, context_, arrows, reach);
+    const DeviceRect d = bounded ? context_.RectToDevice(reach.xmin, reach.ymin, reach.xmax, reach.ymax) : DeviceRect{};
+    DrawnHash hash;
+    hash.AddBox(item.box);
+    for (double v : item.transform.Trans) hash.Add(v);
+    hash.Add(item.geom_kind);
+    hash.Add(item.no_fill);
+    hash.Add(node->GetFlags());
+    for (const common::TBox3D& b : item.face_boxes) hash.AddBox(b);
+    for (const C2DEdge& e : item.edges)
+      for (double v : {e.start.x, e.start.y, e.start.z, e.end.x, e.end.y, e.end.z}) hash.Add(v);
+    out.push_back({node, wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top), hash.h, bounded});
+  }
+  return true;
+}
+
+bool C2DView::TakePlacementDamage() {
+  placement_pending_ = false;
+  std::vector<DrawnItem> before = std::move(drawn_items_), after;
+  drawn_items_.clear();
+  Prepare();
+  const common::TBox3D& m = list_.ModelBox(), &was = drawn_model_box_;
+  // A model box that grows or shrinks maps every object elsewhere.
+  const bool same_box = m.xmin == was.xmin && m.ymin == was.ymin && m.zmin == was.zmin && m.xmax == was.xmax &&
+                        m.ymax == was.ymax && m.zmax == was.zmax;
+  const bool listed = same_box && DrawnItems(after);
+  const wxRect frame = listed ? SelectionFrameReach() : wxRect();
+  Release();
+  if (!listed) return false;
+  // Each node's items, in order: what they reach and what they draw.
+  struct Drawn {
+    wxRect before, after;
+    std::uint64_t shape_before = 0, shape_after = 0;
+    bool bounded = true;
+  };
+  std::unordered_map<const CNodeObj*, Drawn> nodes;
+  for (const DrawnItem& i : before) {
+    Drawn& d = nodes[i.node];
+    d.bounded = d.bounded && i.bounded;
+    d.before.Union(i.reach);
+    d.shape_before = d.shape_before * 1099511628211ull ^ i.shape;
+  }
+  for (const DrawnItem& i : after) {
+    Drawn& d = nodes[i.node];
+    d.bounded = d.bounded && i.bounded;
+    d.after.Union(i.reach);
+    d.shape_after = d.shape_after * 1099511628211ull ^ i.shape;
+  }
+  std::vector<wxRect> parts;
+  for (const auto& [node, d] : nodes) {
+    if (d.shape_before == d.shape_after && d.before == d.after) continue;
+    // Many parts cost more than one whole drawing.
+    if (!d.bounded || parts.size() >= 16) return false;
+    for (const wxRect& r : {d.before, d.after})
+      if (!r.IsEmpty()) parts.push_back(r);
+  }
+  // The selection frame where it was and where it is.
+  if (drawn_frame_ != frame)
+    for (const wxRect& r : {drawn_frame_, frame})
+      if (!r.IsEmpty()) parts.push_back(r);
+  // Drawn in this paint: no other paint is asked for.
+  for (const wxRect& r : parts)
+    if (damaged_.size() < 8)
+      damaged_.push_back(r);
+    else
+      damaged_.back().Union(r);
+  return true;
 }
 
 void C2DView::Refresh(bool erase_background, const wxRect* rect) {
@@ -223,6 +340,7 @@ void C2DView::Refresh(bool erase_background, const wxRect* rect) {
   constexpr std::size_t kParts = 8;
   if (rect == nullptr) {
     picture_whole_ = false;
+    placement_pending_ = false;
   } else if (damaged_.size() < kParts) {
     damaged_.push_back(*rect);
   } else {
@@ -731,6 +849,13 @@ void C2DView::RefreshMarked() {
 }
 
 void C2DView::RefreshItems(const std::function<bool(const CNodeObj*)>& damaged_node) {
+  bool whole = false;
+  const std::vector<wxRect> parts = DamageOf(damaged_node, whole);
+  if (whole) return Refresh(false);
+  for (const wxRect& rect : parts) Refresh(false, &rect);
+}
+
+std::vector<wxRect> C2DView::DamageOf(const std::function<bool(const CNodeObj*)>& damaged_node, bool& whole) {
   // Each object's own rectangle: two far apart repaint two small parts, not all between.
   std::unordered_map<const CNodeObj*, wxRect> damaged;
   const CNodeObj* node = nullptr;
@@ -745,8 +870,8 @@ void C2DView::RefreshItems(const std::function<bool(const CNodeObj*)>& damaged_n
     if (node == nullptr || !damaged_node(node)) continue;
     common::TRect2D reach;
     if (!ItemReach(item, context_, arrows, reach)) {
-      Refresh(false);  // a drawing without bounds of its own
-      return;
+      whole = true;  // a drawing without bounds of its own
+      return {};
     }
     add(reach);
   }
@@ -760,8 +885,10 @@ void C2DView::RefreshItems(const std::function<bool(const CNodeObj*)>& damaged_n
       node = owner;
       add({b.xmin - px, b.ymin - py, b.xmax + px, b.ymax + py});
     }
+  std::vector<wxRect> parts;
   for (const auto& [of, rect] : damaged)
-    if (!rect.IsEmpty()) Refresh(false, &rect);
+    if (!rect.IsEmpty()) parts.push_back(rect);
+  return parts;
 }
 
 std::string C2DView::ToolTipAt(const wxPoint& at) {

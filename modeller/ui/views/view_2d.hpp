@@ -124,6 +124,20 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // The part of the kept picture drawn again.
   void RepaintPicture(const wxRect& part);
   void RefreshItems(const std::function<bool(const CNodeObj*)>& damaged);
+  // The rectangles of the items (and zone outlines) of the nodes `damaged` takes, one per node;
+  // `whole` set when one of them draws beyond bounds of its own.
+  std::vector<wxRect> DamageOf(const std::function<bool(const CNodeObj*)>& damaged, bool& whole);
+  // Each item's node, the pixels it reaches and what it draws, as drawn last (a move's notice
+  // keeps them); at the paint after, the parts where the drawing of some node changed. False
+  // when the whole view is to be drawn again.
+  struct DrawnItem {
+    const CNodeObj* node = nullptr;
+    wxRect reach;
+    std::uint64_t shape = 0;
+    bool bounded = true;  // false: what it draws reaches beyond bounds of its own
+  };
+  bool DrawnItems(std::vector<DrawnItem>& out);
+  bool TakePlacementDamage();
   void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
   // The frame's rectangle, look and handles for the current object; false when none is shown.
   bool UpdateSelectionFrame(const C2DDrawContext& context, common::CSelectionFrame& frame);
@@ -227,6 +241,11 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // drawn, in their order; empty until the list is drawn.
   std::vector<std::uint32_t> item_marks_, zone_marks_;
   wxRect frame_reach_;  // the selection frame as last drawn
+  std::int32_t drawn_serial_ = -1;  // the model data the picture was drawn from
+  bool placement_pending_ = false;  // a move's notice came since the last paint
+  std::vector<DrawnItem> drawn_items_;
+  common::TBox3D drawn_model_box_;
+  wxRect drawn_frame_;
 };
 
 }  // namespace modeller::ui

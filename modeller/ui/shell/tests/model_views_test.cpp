@@ -2525,9 +2525,10 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
   }
 }
 
-// Another object made current repaints the two objects whose marks changed, from the view's
-// kept picture, which then shows what a whole repaint shows; an edit repaints the whole view.
-TEST_F(ModelShapesTest, ASelectionRepaintsOnlyTheObjectsWhoseMarksChanged) {
+// Another object made current repaints the two objects whose marks changed, a move where the
+// object was and where it is (and a neighbour it cuts), each from the view's kept picture,
+// which then shows what a whole repaint shows; a change of the tree repaints the whole view.
+TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChanged) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
   ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
@@ -2537,6 +2538,10 @@ TEST_F(ModelShapesTest, ASelectionRepaintsOnlyTheObjectsWhoseMarksChanged) {
     return wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top);
   };
   const wxRect block = rect(kBlock), cooler = rect(kCooler);
+  // The cooler 2 cm along x.
+  TBox3D moved = kCooler;
+  moved.xmin += 0.02, moved.xmax += 0.02;
+  const wxRect cooler_moved = rect(moved);
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
   const auto settle = [&] {
     WxSession::Pump();
@@ -2545,19 +2550,40 @@ TEST_F(ModelShapesTest, ASelectionRepaintsOnlyTheObjectsWhoseMarksChanged) {
   };
   ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Cooler"), true, true, true));
   settle();
-  for (const auto& [name, covered] : {std::pair{"Block", std::vector<wxRect>{block, cooler}},
-                                      std::pair{"Cooler", std::vector<wxRect>{block, cooler}}}) {
+  struct Step {
+    const char* what;
+    std::function<bool()> act;
+    std::vector<wxRect> covered;
+    wxRect also;  // may be repainted besides
+  };
+  const Step steps[] = {
+      {"Block made current", [&] { return Doc().SetCurrentObject(interior.FindChildByName("Block"), true, true, true); },
+       {block, cooler},
+       {}},
+      {"Cooler made current", [&] { return Doc().SetCurrentObject(interior.FindChildByName("Cooler"), true, true, true); },
+       {block, cooler},
+       {}},
+      {"Cooler moved",
+       [&] {
+         const double to[3] = {kCooler.xmin + 0.02, kCooler.ymin, kCooler.zmin};
+         return Doc().MoveCurrentObjectTo(to);
+       },
+       // Onto the fluid region beside it, whose pieces the cooler may cut.
+       {cooler, cooler_moved},
+       rect(kRegion)},
+  };
+  for (const Step& step : steps) {
     const int before = front->PaintCount();
-    ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName(name), true, true, true)) << name;
+    ASSERT_TRUE(step.act()) << step.what;
     settle();
-    ASSERT_EQ(front->PaintCount(), before + 1) << name;
-    wxRect bound;
-    for (const wxRect& r : covered) {
-      EXPECT_TRUE(front->LastPainted().Contains(r)) << name;
+    ASSERT_EQ(front->PaintCount(), before + 1) << step.what;
+    wxRect bound = step.also;
+    for (const wxRect& r : step.covered) {
+      EXPECT_TRUE(front->LastPainted().Contains(r)) << step.what;
       bound.Union(r);
     }
     // The handles' and pens' pixels beside them, no more.
-    EXPECT_TRUE(bound.Inflate(20).Contains(front->LastPainted())) << name;
+    EXPECT_TRUE(bound.Inflate(20).Contains(front->LastPainted())) << step.what;
     // What shows is the whole scene's drawing (the rulers' strips aside).
     const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
     const DeviceRect& client = c.ClientRect();
@@ -2565,11 +2591,10 @@ TEST_F(ModelShapesTest, ASelectionRepaintsOnlyTheObjectsWhoseMarksChanged) {
     for (int y = client.top; y < client.bottom; ++y)
       for (int x = client.left; x < client.right; ++x)
         if (At(kept, x, y) != At(whole, x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << name;
+    EXPECT_EQ(differing, 0) << step.what;
   }
-  // A move is an edit: the whole view.
-  const double to[3] = {0.03, 0.03, 0.03};
-  ASSERT_TRUE(Doc().MoveCurrentObjectTo(to));
+  // A change of the tree: the whole view.
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
   settle();
   const DeviceRect& client = c.ClientRect();
   EXPECT_EQ(front->LastPainted(), wxRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
