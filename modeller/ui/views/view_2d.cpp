@@ -23,6 +23,7 @@
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/shared_model_data.hpp"
+#include "modeller/ui/views/value_hash.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/grid_draw_2d.hpp"
 #include "modeller/views/navigation_2d.hpp"
@@ -234,23 +235,6 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     Refresh(false);
 }
 
-namespace {
-
-// FNV-1a over the bytes of plain values.
-struct DrawnHash {
-  std::uint64_t h = 1469598103934665603ull;
-  template <class T>
-  void Add(const T& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    for (std::size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void AddBox(const common::TBox3D& b) {
-    for (double v : {b.xmin, b.ymin, b.zmin, b.xmax, b.ymax, b.zmax}) Add(v);
-  }
-};
-
-}  // namespace
-
 bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
   out.clear();
   // Zone outlines (the zones the view draws) follow what their groups hold: not followed item by
@@ -268,7 +252,7 @@ bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
     common::TRect2D reach;
     const bool bounded = ItemReach(item, context_, arrows, reach);
     const DeviceRect d = bounded ? context_.RectToDevice(reach.xmin, reach.ymin, reach.xmax, reach.ymax) : DeviceRect{};
-    DrawnHash hash;
+    ValueHash hash;
     hash.AddBox(item.box);
     for (double v : item.transform.Trans) hash.Add(v);
     hash.Add(item.geom_kind);

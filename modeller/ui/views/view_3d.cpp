@@ -21,6 +21,7 @@
 #include "modeller/ui/views/shared_model_data.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
+#include "modeller/ui/views/value_hash.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 #include "modeller/views/object_tip.hpp"
@@ -454,23 +455,10 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
 
 namespace {
 
-// FNV-1a over the bytes of plain values.
-struct ShapeHash {
-  std::uint64_t h = 1469598103934665603ull;
-  template <class T>
-  void Add(const T& v) {
-    const auto* p = reinterpret_cast<const unsigned char*>(&v);
-    for (std::size_t i = 0; i < sizeof(T); ++i) h = (h ^ p[i]) * 1099511628211ull;
-  }
-  void AddBox(const common::TBox3D& b) {
-    for (double v : {b.xmin, b.ymin, b.zmin, b.xmax, b.ymax, b.zmax}) Add(v);
-  }
-};
-
 // What an object's part is emitted from besides its placement, box and marks: its cut pieces
 // and outline (a neighbour moved away changes them), its size and its colour.
 std::uint64_t ShapeOf(const CPreprocObj& o) {
-  ShapeHash hash;
+  ValueHash hash;
   for (const common::TBoxNode& piece : o.GetSplitBox().Pieces()) {
     hash.AddBox(piece.box);
     hash.Add(piece.flags);
