@@ -38,6 +38,9 @@ struct ModelArrays {
   std::uint64_t key = 0;
   GLuint buffers[2] = {0, 0};
   bool uploaded = false;
+  // The vertices in the buffers: once uploaded, the arrays in memory are let go (on a board of
+  // 50,000 blocks they are some 100 MB).
+  std::size_t face_count = 0, triangle_count = 0, edge_count = 0;
 
   void Clear();
   // Into the buffers (made on the first call); false, and the arrays drawn from memory, when GL
