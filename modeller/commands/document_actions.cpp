@@ -42,11 +42,7 @@ bool IsEditable(const CNodeObj* node, const CKelviaDoc& doc) {
 
 }  // namespace
 
-bool HasDisabledObjects(const CKelviaDoc& doc) {
-  bool any = false;
-  ForEachNode(doc, [&](CNodeObj& node) { any = any || node.HasFlags(node_flags::kDisabled); });
-  return any;
-}
+bool HasDisabledObjects(const CKelviaDoc& doc) { return doc.DisabledObjectCount() > 0; }
 
 void EnableAllObjects(CKelviaDoc& doc) {
   if (!HasDisabledObjects(doc)) return;

@@ -44,6 +44,34 @@ TEST_F(DocumentActionsTest, EnableAllEnablesEveryObjectAndMarksTheProjectChanged
 
 // The grid presets set the model grid's preset (the automatic grid back on), one at a time
 // checked; the expert switches flip the run mode and the flow, a solid-only model's flow stays.
+// Enable All's rule is asked at every idle pass: it reads the document's count, which is made
+// again once after each change (a disable, an undo, a notice) and not at every asking.
+TEST_F(DocumentActionsTest, EnableAllsRuleReadsACountMadeOnceAfterEachChange) {
+  f.app.Preferences().undoDepth = 10;
+  const actions::Action& enable_all = Row(cmd::kEnableAll);
+  const auto asked = [&](bool expected) {
+    const std::int64_t before = f.doc.DisabledObjectRecounts();
+    for (int pass = 0; pass < 100; ++pass) EXPECT_EQ(enable_all.IsEnabled(), expected);
+    return f.doc.DisabledObjectRecounts() - before;
+  };
+  // The box project has one disabled object ("Off").
+  EXPECT_EQ(asked(true), 1);
+  EXPECT_EQ(asked(true), 0);
+  EXPECT_EQ(f.doc.DisabledObjectCount(), 1);
+  enable_all.run();
+  EXPECT_EQ(asked(false), 1);
+  EXPECT_EQ(f.doc.DisabledObjectCount(), 0);
+  CNodeObj* rack = f.doc.GetRoot()->GetInterior()->FindChildByName("Rack");
+  ASSERT_NE(rack, nullptr);
+  ASSERT_TRUE(f.doc.SetCurrentObject(rack, true, true, true));
+  Row(cmd::kDisable).run();
+  EXPECT_EQ(asked(true), 1);
+  // A disabled group counts with what it holds.
+  EXPECT_GE(f.doc.DisabledObjectCount(), 1);
+  Row(cmd::kUndo).run();
+  EXPECT_EQ(asked(false), 1);
+}
+
 TEST_F(DocumentActionsTest, GridPresetsAndTheExpertSwitchesOfTheSolveMenu) {
   CGridGenSettings& grid = *f.doc.GetRoot()->GetObjectGrid()->GetSettings();
   grid.AutomaticGrid = 0;

@@ -58,6 +58,18 @@ using namespace doc_hints;
 // The 3D view forgets what the mouse hovers over: the node may be gone or elsewhere.
 inline constexpr std::uint64_t kViewHoverStale = kDocumentReset | kEditMode | kTree | kObjects | kObjectProps |
                                                  kGeometry | kCurrentData | kCurrentObject | kActiveContainer;
+// A notice about no one object that may change how any object is drawn: the 3D view emits
+// every object's vertices again (without, only the objects named and those whose placement,
+// pieces or marks changed).
+inline constexpr std::uint64_t kViewRedrawAll = kDocumentReset | kResetViews | kDisplayOptions | kDisplayMode |
+                                                kEditMode | kSettings | kTexturesDetached | kActiveContainer |
+                                                kObjectProps;
+// A notice of only these leaves the model data the views draw from as it was (a selection, a
+// grid line picked): the views keep it and repaint only what the marks changed.
+inline constexpr std::uint64_t kModelDataKept = kCurrentObject | kGridSelection | kUnits | kRecentPaintings;
+// A notice of only these moved or sized objects and changed nothing else of theirs: a 2D view
+// draws again where the objects whose drawing changed were and where they are.
+inline constexpr std::uint64_t kPlacementOnly = kModel | kGeometry | kCurrentObject;
 // The objects manager's tree is built anew.
 inline constexpr std::uint64_t kManagerTreeRebuild = kObjectsLibrary | kTree | kDocumentReset;
 // Its mates branch is built anew.

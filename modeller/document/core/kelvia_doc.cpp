@@ -176,6 +176,7 @@ void CKelviaDoc::FinishDocumentSetup() {
 }
 
 void CKelviaDoc::DeleteContents() {
+  disabled_count_ = -1;
   if (std::function<void()> cancel = std::exchange(cancel_sync_dialog_, nullptr)) cancel();
   if (std::function<void()> cancel = std::exchange(cancel_object_dialog_, nullptr); cancel && object_dialog_open_)
     cancel();
@@ -258,6 +259,7 @@ bool CKelviaDoc::SaveProject(const std::string& path) {
 // --- notification --------------------------------------------------------------------------
 
 void CKelviaDoc::NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
+  disabled_count_ = -1;
   if (held_.empty()) {
     OnUpdate(sender, hint, object);
     app_.Broadcast(sender, hint, object);
@@ -401,6 +403,7 @@ ContainerKind CKelviaDoc::GetContainerKind(const CNodeObj* object) {
 
 void CKelviaDoc::SetObjectDisabled(CNodeObj* node, bool disable) {
   if (node == nullptr) return;
+  disabled_count_ = -1;
   if (disable) {
     SetNodeFlagsRecursive(node, node_flags::kDisabled, 0);
   } else {

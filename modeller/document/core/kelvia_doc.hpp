@@ -181,6 +181,11 @@ class CKelviaDoc : public IModelDocument,
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   void OnIdle() override;
   CListenerList& DocListeners() { return listeners_; }
+  // The disabled nodes of the model and the project objects: counted again only once a notice
+  // or a disable came since the last count (the bars' rules ask at every idle pass).
+  std::int32_t DisabledObjectCount() const;
+  // How often the nodes were counted, since the document was made.
+  std::int64_t DisabledObjectRecounts() const { return disabled_recounts_; }
 
   // Path and title.
   void SetPathName(const std::string& path);
@@ -507,6 +512,8 @@ class CKelviaDoc : public IModelDocument,
 
   CListenerList listeners_;
   std::vector<std::uint64_t> held_;  // one word per open level, innermost last
+  mutable std::int32_t disabled_count_ = -1;  // -1: to be counted
+  mutable std::int64_t disabled_recounts_ = 0;
 
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;

@@ -228,6 +228,7 @@ void CObjectsManagerFrame::Fill(const wxTreeItemId& parent, ObjectsTreeItem& ent
       tree_->AppendItem(parent, gui::ToWx(entry.text), pictures_.Icon(entry.image, 0, entry.overlay),
                         pictures_.Icon(entry.image, 1, entry.overlay), new EntryData(&entry));
   if (entry.node != nullptr) shown_nodes_.insert(entry.node);
+  if (entry.node != nullptr && entry.kind == kModelObject) node_items_.emplace(entry.node, item);
   if (const int state = pictures_.State(entry.state); state >= 0) tree_->SetItemState(item, state);
   if (entry.bold) tree_->SetItemBold(item, true);
   for (ObjectsTreeItem& child : entry.children) Fill(item, child);
@@ -249,6 +250,8 @@ void CObjectsManagerFrame::Rebuild() {
   tree_->DeleteAllItems();
   entries_.clear();
   shown_nodes_.clear();
+  node_items_.clear();
+  ++rebuilds_;
   stale_ = false;
   if (CKelviaDoc* doc = document_()) entries_ = BuildObjectsTree(*doc);
   const wxTreeItemId root = tree_->AddRoot("");
@@ -269,6 +272,10 @@ void CObjectsManagerFrame::SelectCurrentObject() {
   CKelviaDoc* doc = document_();
   CNodeObj* current = doc != nullptr ? doc->GetCurrentObject() : nullptr;
   if (current == nullptr) return;
+  if (auto it = node_items_.find(current); !stale_ && it != node_items_.end()) {
+    if (it->second != tree_->GetSelection()) tree_->SelectItem(it->second);
+    return;
+  }
   std::function<wxTreeItemId(const wxTreeItemId&)> find = [&](const wxTreeItemId& parent) -> wxTreeItemId {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree_->GetFirstChild(parent, cookie); child.IsOk();
@@ -283,44 +290,93 @@ void CObjectsManagerFrame::SelectCurrentObject() {
   if (item.IsOk() && item != tree_->GetSelection()) tree_->SelectItem(item);
 }
 
-void CObjectsManagerFrame::RefreshStates() {
+void CObjectsManagerFrame::RefreshStates() { RefreshStatesBelow(tree_->GetRootItem()); }
+
+void CObjectsManagerFrame::RefreshItem(const wxTreeItemId& item) {
+  auto* data = static_cast<EntryData*>(tree_->GetItemData(item));
+  if (data == nullptr || data->entry->node == nullptr) return;
+  ++items_refreshed_;
+  // The entry is read again from its node (its children stay as they are).
+  const ObjectsTreeItem fresh = ModelObjectItem(*data->entry->node, false);
+  ObjectsTreeItem* kept = data->entry;
+  // Only what changed is told to the control (each change costs it a layout).
+  if (kept->text != fresh.text) {
+    kept->text = fresh.text;
+    tree_->SetItemText(item, gui::ToWx(kept->text));
+  }
+  if (kept->overlay != fresh.overlay || kept->state != fresh.state) {
+    kept->overlay = fresh.overlay;
+    kept->state = fresh.state;
+    ShowAppearance(item, *kept);
+  }
+}
+
+void CObjectsManagerFrame::RefreshStatesBelow(const wxTreeItemId& top) {
   // Names and flags may have changed; the tree's shape stays.
   std::function<void(const wxTreeItemId&)> walk = [&](const wxTreeItemId& parent) {
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree_->GetFirstChild(parent, cookie); child.IsOk();
          child = tree_->GetNextChild(parent, cookie)) {
-      auto* data = static_cast<EntryData*>(tree_->GetItemData(child));
-      if (data != nullptr && data->entry->node != nullptr) {
-        // The entry is read again from its node (its children stay as they are).
-        const ObjectsTreeItem fresh = ModelObjectItem(*data->entry->node, false);
-        ObjectsTreeItem* kept = data->entry;
-        // Only what changed is told to the control (each change costs it a layout).
-        if (kept->text != fresh.text) {
-          kept->text = fresh.text;
-          tree_->SetItemText(child, gui::ToWx(kept->text));
-        }
-        if (kept->overlay != fresh.overlay || kept->state != fresh.state) {
-          kept->overlay = fresh.overlay;
-          kept->state = fresh.state;
-          ShowAppearance(child, *kept);
-        }
-      }
+      RefreshItem(child);
       walk(child);
     }
   };
-  walk(tree_->GetRootItem());
+  const wxTreeItemId root = tree_->GetRootItem();
+  // The item and the groups above it (a group shows what its children are), then those below.
+  if (top != root)
+    for (wxTreeItemId up = top; up.IsOk() && up != root; up = tree_->GetItemParent(up)) RefreshItem(up);
+  walk(top);
+}
+
+bool CObjectsManagerFrame::RebuildMates() {
+  CKelviaDoc* doc = document_();
+  if (doc == nullptr) return false;
+  wxTreeItemIdValue cookie;
+  const wxTreeItemId root = tree_->GetRootItem();
+  for (wxTreeItemId item = tree_->GetFirstChild(root, cookie); item.IsOk(); item = tree_->GetNextChild(root, cookie)) {
+    auto* data = static_cast<EntryData*>(tree_->GetItemData(item));
+    if (data == nullptr || data->entry->kind != kMatesGroup) continue;
+    // The entry keeps its place in the list (its item points at it); its children are new.
+    tree_->Freeze();
+    tree_->DeleteChildren(item);
+    *data->entry = MatesGroupItem(*doc);
+    tree_->SetItemText(item, gui::ToWx(data->entry->text));
+    ShowAppearance(item, *data->entry);
+    for (ObjectsTreeItem& child : data->entry->children) Fill(item, child);
+    if (data->entry->expanded && !data->entry->children.empty()) tree_->Expand(item);
+    tree_->Thaw();
+    return true;
+  }
+  return false;
 }
 
 void CObjectsManagerFrame::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   if (sender == this) return;
   if ((hint & doc_hints::kNodeDestroyed) != 0 && object != nullptr) Forget(object);
   if ((hint & hint_sets::kManagerInfoStale) != 0) info_stale_ = true;
-  if ((hint & (hint_sets::kManagerTreeRebuild | hint_sets::kManagerMatesRebuild)) != 0) RebuildSoon();
+  if ((hint & hint_sets::kManagerTreeRebuild) != 0) RebuildSoon();
   // The rebuild to come selects the current object and shows every item's state.
   if (rebuild_pending_) return;
   updating_ = true;
+  // A change of the model or the mates: the "Mates" branch again, and the objects' states
+  // (a mate's overlay) where there are mates.
+  if ((hint & hint_sets::kManagerMatesRebuild) != 0) {
+    if (!RebuildMates()) {
+      updating_ = false;
+      return RebuildSoon();
+    }
+    CKelviaDoc* doc = document_();
+    if (doc != nullptr && !doc->Mates().empty()) RefreshStates();
+  }
   if ((hint & hint_sets::kManagerFollowCurrent) != 0) SelectCurrentObject();
-  if ((hint & hint_sets::kManagerItemStates) != 0) RefreshStates();
+  if ((hint & hint_sets::kManagerItemStates) != 0) {
+    // A notice about one object reads its items again; one about none, every item.
+    const auto it = object != nullptr && !stale_ ? node_items_.find(object) : node_items_.end();
+    if (it != node_items_.end())
+      RefreshStatesBelow(it->second);
+    else
+      RefreshStates();
+  }
   updating_ = false;
 }
 

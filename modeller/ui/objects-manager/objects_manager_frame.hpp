@@ -12,8 +12,10 @@
 #include <wx/timer.h>
 #include <wx/treectrl.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "modeller/app/frame_layout.hpp"
@@ -122,7 +124,14 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void ShowAppearance(const wxTreeItemId& item, const ObjectsTreeItem& entry);
   void SelectCurrentObject();
   void Forget(const CNodeObj* node);
+  // Names and states read again from the nodes: of every item, or of the items of `node` and
+  // those below them.
   void RefreshStates();
+  void RefreshStatesBelow(const wxTreeItemId& item);
+  void RefreshItem(const wxTreeItemId& item);
+  // The "Mates" branch alone made again (the rest of the tree stays); false when it is not
+  // found (the whole tree is made again then).
+  bool RebuildMates();
   void ShowInformation(const ObjectsTreeItem* entry);
   // At idle and on the hints that change what it shows: the page again when its subject or
   // the document changed.
@@ -171,6 +180,17 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   bool stale_ = false;  // a node went since the last rebuild
   bool rebuild_pending_ = false;  // asked for by RebuildSoon, not made yet
   std::unordered_set<const CNodeObj*> shown_nodes_;  // the nodes the items lead to
+  std::unordered_map<const CNodeObj*, wxTreeItemId> node_items_;  // each model object's item
+ public:
+  // The items whose names and states were read again, since the frame was made (a notice about
+  // one object reads its items, not the whole tree's).
+  std::int64_t ItemsRefreshed() const { return items_refreshed_; }
+  // The times the whole tree was made.
+  std::int64_t Rebuilds() const { return rebuilds_; }
+
+ private:
+  std::int64_t items_refreshed_ = 0;
+  std::int64_t rebuilds_ = 0;
   std::string shown_info_;
   const void* info_subject_ = nullptr;
   bool info_stale_ = true;

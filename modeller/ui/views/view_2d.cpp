@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/profile/app_profile.hpp"
@@ -21,6 +23,7 @@
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/ui/views/shared_model_data.hpp"
+#include "modeller/ui/views/value_hash.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/grid_draw_2d.hpp"
 #include "modeller/views/navigation_2d.hpp"
@@ -65,11 +68,31 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     // rulers' strips come with the region when a marker moves; they are windows of their own.
     const DeviceRect& c = context_.ClientRect();
     const wxRect drawing(c.left, c.top, c.right - c.left, c.bottom - c.top);
-    painted_ = wxRect();
-    for (const wxRect& r : gui::PaintedRectangles(dc, GetUpdateRegion())) painted_.Union(wxRect(r).Intersect(drawing));
-    if (painted_.IsEmpty()) return;
-    ++paints_;
-    dc.DrawBitmap(RenderScene(painted_), 0, 0);
+    wxRect exposed;
+    for (const wxRect& r : gui::PaintedRectangles(dc, GetUpdateRegion())) exposed.Union(wxRect(r).Intersect(drawing));
+    if (exposed.IsEmpty()) return;
+    const wxSize size(std::max(1, GetClientSize().x), std::max(1, GetClientSize().y));
+    if (placement_pending_ && !TakePlacementDamage()) picture_whole_ = false;
+    if (!picture_whole_ || !picture_.IsOk() || picture_.GetSize() != size) {
+      painted_ = drawing;
+      picture_ = RenderScene(drawing);
+      picture_whole_ = true;
+      ++paints_;
+    } else {
+      painted_ = wxRect();
+      for (const wxRect& r : damaged_)
+        if (const wxRect part = wxRect(r).Intersect(drawing); !part.IsEmpty()) {
+          painted_.Union(part);
+          RepaintPicture(part);
+        }
+      if (!painted_.IsEmpty()) ++paints_;
+    }
+    damaged_.clear();
+    placement_pending_ = false;
+    drawn_items_.clear();
+    drawn_serial_ = data_ != nullptr ? data_->serial() : -1;
+    NoteMarks();
+    dc.DrawBitmap(picture_, 0, 0);
   });
   Bind(wxEVT_SIZE, [this](wxSizeEvent& e) {
     LayOut();
@@ -174,14 +197,27 @@ void C2DView::ShowWholeModel() {
 }
 
 void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
-  ForgetSharedModelData();
+  // A selection alone changes no node: the model data stays and only the objects whose marks
+  // changed are drawn again.
+  if (hint == doc_hints::kCurrentObject && data_ != nullptr && !data_stale_ && !Dragging()) return RefreshMarked();
+  const bool keeps_data = hint != 0 && (hint & ~hint_sets::kModelDataKept) == 0;
+  // A move or a resize: the items as drawn are kept, for the paint to find what changed.
+  bool placement = hint != 0 && (hint & ~hint_sets::kPlacementOnly) == 0 && picture_whole_ && data_ != nullptr &&
+                   data_->serial() == drawn_serial_;
+  if (placement && !placement_pending_) {
+    placement = DrawnItems(drawn_items_);
+    drawn_model_box_ = list_.ModelBox();
+    drawn_frame_ = frame_reach_;
+    placement_pending_ = placement;
+  }
+  if (!keeps_data) ForgetSharedModelData();
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
   // the notification, whose sender may be using the view's model.
-  if (!data_stale_ && data_ != nullptr)
+  if (!keeps_data && !data_stale_ && data_ != nullptr)
     CallAfter([this] {
       if (data_stale_ && !Dragging()) DropModelData();
     });
-  data_stale_ = true;
+  if (!keeps_data) data_stale_ = true;
   // A node going: the items point into the model data, which is no longer to be read.
   if (hint == doc_hints::kNodeDestroyed || (hint & doc_hints::kDocumentReset) != 0) {
     EndLineDrag(false);
@@ -193,7 +229,125 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     whole_model_pending_ = true;
     history_.Clear();
   }
-  Refresh(false);
+  if (placement)
+    wxWindow::Refresh(false);  // a paint, which draws again only what changed
+  else
+    Refresh(false);
+}
+
+bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
+  out.clear();
+  // Zone outlines (the zones the view draws) follow what their groups hold: not followed item by
+  // item.
+  if (data_ == nullptr) return false;
+  for (const auto& grid : data_->Grids())
+    if (!grid->IsRoot() && !grid->IsPackage() && grid->GetZoneGroup() != nullptr) return false;
+  const CKelviaDoc* doc = Document();
+  const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
+  out.reserve(list_.Items().size());
+  for (const C2DDrawItem& item : list_.Items()) {
+    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr) return false;
+    // (Such an item is drawn into every part: only its own change needs the whole view.)
+    common::TRect2D reach;
+    const bool bounded = ItemReach(item, context_, arrows, reach);
+    const DeviceRect d = bounded ? context_.RectToDevice(reach.xmin, reach.ymin, reach.xmax, reach.ymax) : DeviceRect{};
+    ValueHash hash;
+    hash.AddBox(item.box);
+    for (double v : item.transform.Trans) hash.Add(v);
+    hash.Add(item.geom_kind);
+    hash.Add(item.no_fill);
+    hash.Add(node->GetFlags());
+    for (const common::TBox3D& b : item.face_boxes) hash.AddBox(b);
+    for (const C2DEdge& e : item.edges)
+      for (double v : {e.start.x, e.start.y, e.start.z, e.end.x, e.end.y, e.end.z}) hash.Add(v);
+    out.push_back({node, wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top), hash.h, bounded});
+  }
+  return true;
+}
+
+bool C2DView::TakePlacementDamage() {
+  placement_pending_ = false;
+  std::vector<DrawnItem> before = std::move(drawn_items_), after;
+  drawn_items_.clear();
+  Prepare();
+  const common::TBox3D& m = list_.ModelBox(), &was = drawn_model_box_;
+  // A model box that grows or shrinks maps every object elsewhere.
+  const bool same_box = m.xmin == was.xmin && m.ymin == was.ymin && m.zmin == was.zmin && m.xmax == was.xmax &&
+                        m.ymax == was.ymax && m.zmax == was.zmax;
+  const bool listed = same_box && DrawnItems(after);
+  const wxRect frame = listed ? SelectionFrameReach() : wxRect();
+  Release();
+  if (!listed) return false;
+  // Each node's items, in order: what they reach and what they draw.
+  struct Drawn {
+    wxRect before, after;
+    std::uint64_t shape_before = 0, shape_after = 0;
+    bool bounded = true;
+  };
+  std::unordered_map<const CNodeObj*, Drawn> nodes;
+  for (const DrawnItem& i : before) {
+    Drawn& d = nodes[i.node];
+    d.bounded = d.bounded && i.bounded;
+    d.before.Union(i.reach);
+    d.shape_before = d.shape_before * 1099511628211ull ^ i.shape;
+  }
+  for (const DrawnItem& i : after) {
+    Drawn& d = nodes[i.node];
+    d.bounded = d.bounded && i.bounded;
+    d.after.Union(i.reach);
+    d.shape_after = d.shape_after * 1099511628211ull ^ i.shape;
+  }
+  std::vector<wxRect> parts;
+  for (const auto& [node, d] : nodes) {
+    if (d.shape_before == d.shape_after && d.before == d.after) continue;
+    // Many parts cost more than one whole drawing.
+    if (!d.bounded || parts.size() >= 16) return false;
+    for (const wxRect& r : {d.before, d.after})
+      if (!r.IsEmpty()) parts.push_back(r);
+  }
+  // The selection frame where it was and where it is.
+  if (drawn_frame_ != frame)
+    for (const wxRect& r : {drawn_frame_, frame})
+      if (!r.IsEmpty()) parts.push_back(r);
+  // Drawn in this paint: no other paint is asked for.
+  for (const wxRect& r : parts)
+    if (damaged_.size() < 8)
+      damaged_.push_back(r);
+    else
+      damaged_.back().Union(r);
+  return true;
+}
+
+void C2DView::Refresh(bool erase_background, const wxRect* rect) {
+  // Up to a few parts, each drawn on its own; beyond, the one rectangle around them all.
+  constexpr std::size_t kParts = 8;
+  if (rect == nullptr) {
+    picture_whole_ = false;
+    placement_pending_ = false;
+  } else if (damaged_.size() < kParts) {
+    damaged_.push_back(*rect);
+  } else {
+    wxRect all = *rect;
+    for (const wxRect& r : damaged_) all.Union(r);
+    damaged_.assign(1, all);
+  }
+  wxWindow::Refresh(erase_background, rect);
+}
+
+void C2DView::RepaintPicture(const wxRect& part) {
+  Prepare();
+  wxMemoryDC dc(picture_);
+  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+  // Without a pen a rectangle leaves its last column and row: one more of each, clipped.
+  dc.SetClippingRegion(part);
+  dc.SetPen(*wxTRANSPARENT_PEN);
+  dc.SetBrush(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
+  dc.DrawRectangle(part.x, part.y, part.width + 1, part.height + 1);
+  dc.DestroyClippingRegion();
+  DrawScene(dc, context_, frame_, &part);
+  dc.SelectObject(wxNullBitmap);
+  Release();
 }
 
 wxBitmap C2DView::RenderScene() {
@@ -232,10 +386,12 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
     clip.Intersect(*part);
     if (clip.IsEmpty()) return;
     // The world rectangle of the pixels repainted, for leaving out what cannot reach them.
-    repainted = {std::min(context.ToWorldX(clip.GetLeft()), context.ToWorldX(clip.GetRight())),
-                 std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(clip.GetBottom())),
-                 std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(clip.GetRight())),
-                 std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(clip.GetBottom()))};
+    // (To the far edges of the last column and row: an item reaching only into them is drawn.)
+    const int right = clip.GetRight() + 1, bottom = clip.GetBottom() + 1;
+    repainted = {std::min(context.ToWorldX(clip.GetLeft()), context.ToWorldX(right)),
+                 std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom)),
+                 std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(right)),
+                 std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom))};
   }
   dc.SetClippingRegion(clip);
   PaintPass2D pass;
@@ -631,20 +787,75 @@ void C2DView::Hover(const wxPoint& at) {
 
 void C2DView::RefreshHovered(const CNodeObj* left, const CNodeObj* entered) {
   if (left == entered) return;
-  wxRect damaged;
+  RefreshItems([&](const CNodeObj* node) { return node == left || node == entered; });
+}
+
+namespace {
+
+constexpr std::uint32_t kMarks = node_flags::kCurrent | node_flags::kSelected;
+
+std::uint32_t MarksOf(const CNodeObj* node) { return node != nullptr ? node->GetFlags() & kMarks : 0; }
+
+}  // namespace
+
+void C2DView::NoteMarks() {
+  item_marks_.clear();
+  zone_marks_.clear();
+  for (const C2DDrawItem& item : list_.Items())
+    item_marks_.push_back(MarksOf(item.object != nullptr ? item.object->GetNode() : nullptr));
+  if (data_ != nullptr)
+    for (const auto& grid : data_->Grids()) zone_marks_.push_back(MarksOf(grid->GetZoneGroup()));
+  frame_reach_ = Document() != nullptr ? SelectionFrameReach() : wxRect();
+}
+
+void C2DView::RefreshMarked() {
+  // The selection frame and the handles lie on the current object's bounds: its items' reach
+  // covers them.
+  std::unordered_set<const CNodeObj*> changed;
+  const auto& items = list_.Items();
+  if (item_marks_.size() != items.size() || data_ == nullptr || zone_marks_.size() != data_->Grids().size())
+    return Refresh(false);
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    const CNodeObj* node = items[i].object != nullptr ? items[i].object->GetNode() : nullptr;
+    if (MarksOf(node) != item_marks_[i]) changed.insert(node);
+  }
+  for (std::size_t i = 0; i < data_->Grids().size(); ++i) {
+    const CNodeObj* owner = data_->Grids()[i]->GetZoneGroup();
+    if (MarksOf(owner) != zone_marks_[i]) changed.insert(owner);
+  }
+  // The selection frame where it was drawn and where it goes.
+  const wxRect frame_before = frame_reach_;
+  NoteMarks();
+  if (changed.empty()) return;
+  RefreshItems([&](const CNodeObj* node) { return changed.count(node) != 0; });
+  for (const wxRect& r : {frame_before, frame_reach_})
+    if (!r.IsEmpty()) Refresh(false, &r);
+}
+
+void C2DView::RefreshItems(const std::function<bool(const CNodeObj*)>& damaged_node) {
+  bool whole = false;
+  const std::vector<wxRect> parts = DamageOf(damaged_node, whole);
+  if (whole) return Refresh(false);
+  for (const wxRect& rect : parts) Refresh(false, &rect);
+}
+
+std::vector<wxRect> C2DView::DamageOf(const std::function<bool(const CNodeObj*)>& damaged_node, bool& whole) {
+  // Each object's own rectangle: two far apart repaint two small parts, not all between.
+  std::unordered_map<const CNodeObj*, wxRect> damaged;
+  const CNodeObj* node = nullptr;
   const auto add = [&](const common::TRect2D& r) {
     const DeviceRect d = context_.RectToDevice(r.xmin, r.ymin, r.xmax, r.ymax);
-    damaged.Union(wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
+    damaged[node].Union(wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top));
   };
   const CKelviaDoc* doc = Document();
   const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
   for (const C2DDrawItem& item : list_.Items()) {
-    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
-    if (node == nullptr || (node != left && node != entered)) continue;
+    node = item.object != nullptr ? item.object->GetNode() : nullptr;
+    if (node == nullptr || !damaged_node(node)) continue;
     common::TRect2D reach;
     if (!ItemReach(item, context_, arrows, reach)) {
-      Refresh(false);  // a drawing without bounds of its own
-      return;
+      whole = true;  // a drawing without bounds of its own
+      return {};
     }
     add(reach);
   }
@@ -652,12 +863,16 @@ void C2DView::RefreshHovered(const CNodeObj* left, const CNodeObj* entered) {
   if (data_ != nullptr)
     for (const auto& grid : data_->Grids()) {
       const CNodeObj* owner = grid->GetZoneGroup();
-      if (owner == nullptr || (owner != left && owner != entered)) continue;
+      if (owner == nullptr || !damaged_node(owner)) continue;
       const common::TBox3D b = ToViewBox(view_, grid->GetBox());
       const double px = 2 / std::fabs(context_.Scale().x), py = 2 / std::fabs(context_.Scale().y);
+      node = owner;
       add({b.xmin - px, b.ymin - py, b.xmax + px, b.ymax + py});
     }
-  if (!damaged.IsEmpty()) Refresh(false, &damaged);
+  std::vector<wxRect> parts;
+  for (const auto& [of, rect] : damaged)
+    if (!rect.IsEmpty()) parts.push_back(rect);
+  return parts;
 }
 
 std::string C2DView::ToolTipAt(const wxPoint& at) {

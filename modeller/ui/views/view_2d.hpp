@@ -63,6 +63,11 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // The paints that drew some of the scene, and the rectangle the last one repainted.
   int PaintCount() const { return paints_; }
   const wxRect& LastPainted() const { return painted_; }
+  // Every invalidation the view asks for is noted: a paint draws again only what was
+  // invalidated (the whole scene when the whole view was) into the view's kept picture, and
+  // shows the rest from it (a window moved away from over the view draws nothing).
+  void Refresh(bool erase_background = true, const wxRect* rect = nullptr) override;
+  const wxBitmap& KeptPicture() const { return picture_; }
   // The scene fitted into a page of a printer's (or a bitmap's) device context, framed.
   void PrintScene(wxDC& dc, const wxRect& page);
   // Brings the draw list and the mapping in line with the document (a paint does this first).
@@ -112,9 +117,34 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // entered repainted, their drawings only.
   void Hover(const wxPoint& at);
   void RefreshHovered(const CNodeObj* left, const CNodeObj* entered);
+  // The rectangles of the objects (and zone outlines) whose current or selected marks changed
+  // since they were last drawn; the whole view when one draws beyond its own bounds.
+  void RefreshMarked();
+  void NoteMarks();
+  // The part of the kept picture drawn again.
+  void RepaintPicture(const wxRect& part);
+  void RefreshItems(const std::function<bool(const CNodeObj*)>& damaged);
+  // The rectangles of the items (and zone outlines) of the nodes `damaged` takes, one per node;
+  // `whole` set when one of them draws beyond bounds of its own.
+  std::vector<wxRect> DamageOf(const std::function<bool(const CNodeObj*)>& damaged, bool& whole);
+  // Each item's node, the pixels it reaches and what it draws, as drawn last (a move's notice
+  // keeps them); at the paint after, the parts where the drawing of some node changed. False
+  // when the whole view is to be drawn again.
+  struct DrawnItem {
+    const CNodeObj* node = nullptr;
+    wxRect reach;
+    std::uint64_t shape = 0;
+    bool bounded = true;  // false: what it draws reaches beyond bounds of its own
+  };
+  bool DrawnItems(std::vector<DrawnItem>& out);
+  bool TakePlacementDamage();
   void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
   // The frame's rectangle, look and handles for the current object; false when none is shown.
   bool UpdateSelectionFrame(const C2DDrawContext& context, common::CSelectionFrame& frame);
+  // The current object's origin mark, and the pixels its frame's handles and mark cover (none
+  // without a frame).
+  wxPoint OriginPixel(const C2DDrawContext& context) const;
+  wxRect SelectionFrameReach();
   FrameHandleRules HandleRules(CNodeObj* current) const;
   void DrawAnchorLines(wxDC& dc, const C2DDrawContext& context);
   void DrawSnapGrid(wxDC& dc, const C2DDrawContext& context);
@@ -204,6 +234,18 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool cull_paint_ = true;
   int paints_ = 0;
   wxRect painted_;
+  wxBitmap picture_;            // the scene as last drawn
+  bool picture_whole_ = false;  // false: the whole scene is to be drawn again
+  std::vector<wxRect> damaged_;  // the parts of the picture to be drawn again
+  // The marks (current, selected) of the draw list's items and of the zones' groups as last
+  // drawn, in their order; empty until the list is drawn.
+  std::vector<std::uint32_t> item_marks_, zone_marks_;
+  wxRect frame_reach_;  // the selection frame as last drawn
+  std::int32_t drawn_serial_ = -1;  // the model data the picture was drawn from
+  bool placement_pending_ = false;  // a move's notice came since the last paint
+  std::vector<DrawnItem> drawn_items_;
+  common::TBox3D drawn_model_box_;
+  wxRect drawn_frame_;
 };
 
 }  // namespace modeller::ui

@@ -82,14 +82,33 @@ bool C2DView::UpdateSelectionFrame(const C2DDrawContext& context, common::CSelec
   return true;
 }
 
+wxPoint C2DView::OriginPixel(const C2DDrawContext& context) const {
+  CKelviaDoc* doc = Document();
+  const common::CTransform placed = doc->GetObjectTransform(doc->GetCurrentObject());
+  const common::TPoint2D origin = ToViewPlane(view_, {placed.Trans[0], placed.Trans[1], placed.Trans[2]});
+  return {context.ToDeviceX(origin.x + move_shift_.x), context.ToDeviceY(origin.y + move_shift_.y)};
+}
+
+wxRect C2DView::SelectionFrameReach() {
+  if (!UpdateSelectionFrame(context_, frame_)) return {};
+  const auto add = [](wxRect& to, const common::PixelRect& r) {
+    to.Union(wxRect(r.left, r.top, r.right - r.left + 1, r.bottom - r.top + 1));
+  };
+  wxRect reach;
+  add(reach, frame_.rect());
+  for (int i = 0; i < 8; ++i)
+    if ((frame_.handle_mask & (1u << i)) != 0) add(reach, frame_.handle(i));
+  const wxPoint origin = OriginPixel(context_);
+  reach.Union(wxRect(origin.x - 3, origin.y - 3, 7, 7));
+  return reach.Inflate(1);  // the handles' black pens
+}
+
 void C2DView::DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame) {
   if (!UpdateSelectionFrame(context, frame)) return;
   const wxBrush outer(ToWxColour(ViewColour(kFrameColour))), inner(ToWxColour(ViewColour(kFrameMarkColour)));
   // The object's origin: a square in the frame's colour with the mark's inside.
-  CKelviaDoc* doc = Document();
-  const common::CTransform placed = doc->GetObjectTransform(doc->GetCurrentObject());
-  const common::TPoint2D origin = ToViewPlane(view_, {placed.Trans[0], placed.Trans[1], placed.Trans[2]});
-  const int ox = context.ToDeviceX(origin.x + move_shift_.x), oy = context.ToDeviceY(origin.y + move_shift_.y);
+  const wxPoint at = OriginPixel(context);
+  const int ox = at.x, oy = at.y;
   dc.SetPen(*wxTRANSPARENT_PEN);
   dc.SetBrush(outer);
   dc.DrawRectangle(ox - 3, oy - 3, 7, 7);

@@ -21,6 +21,7 @@
 #include "modeller/ui/views/shared_model_data.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
+#include "modeller/ui/views/value_hash.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/draw_list_2d.hpp"
 #include "modeller/views/object_tip.hpp"
@@ -158,6 +159,7 @@ CKelviaDoc* C3DView::Document() const { return app_.HasSession() ? app_.Session(
 CPreprocModelData* C3DView::ModelData() {
   CKelviaDoc* doc = Document();
   if (doc == nullptr || doc != data_doc_ || data_stale_) DropModelData();
+  if (doc != data_doc_) all_named_ = true;  // another document's nodes
   data_doc_ = doc;
   data_stale_ = false;
   if (doc == nullptr) return nullptr;
@@ -177,15 +179,29 @@ void C3DView::DropModelData() {
   data_.reset();
 }
 
-void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
-  ForgetSharedModelData();
+void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj* object) {
+  if (hint == 0 || (hint & ~hint_sets::kModelDataKept) != 0) ForgetSharedModelData();
+  // What the arrays emit again: the objects named (and those below them), or all of them.
+  if ((hint & doc_hints::kNodeDestroyed) != 0 && object != nullptr) {
+    object_arrays_.erase(object);
+    named_.erase(object);
+  } else if (object != nullptr) {
+    named_.insert(object);
+  } else if ((hint & hint_sets::kViewRedrawAll) != 0) {
+    all_named_ = true;
+  } else if ((hint & doc_hints::kCurrentData) != 0) {
+    // The current object's data, told as its dialog's fields change it.
+    if (CKelviaDoc* doc = Document(); doc != nullptr && doc->GetCurrentObject() != nullptr)
+      named_.insert(doc->GetCurrentObject());
+  }
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
-  // the notification, whose sender may be using the view's model.
-  if (!data_stale_ && data_ != nullptr)
+  // the notification, whose sender may be using the view's model. A selection changes no node.
+  const bool keeps_data = hint != 0 && (hint & ~hint_sets::kModelDataKept) == 0;
+  if (!keeps_data && !data_stale_ && data_ != nullptr)
     CallAfter([this] {
       if (data_stale_) DropModelData();
     });
-  data_stale_ = true;
+  if (!keeps_data) data_stale_ = true;
   if ((hint & (doc_hints::kResetViews | doc_hints::kDocumentReset)) != 0) {
     fit_pending_ = true;
     history_.Clear();
@@ -333,6 +349,90 @@ void C3DView::DrawModel(const CPreprocModelData& model) {
   glFlush();
 }
 
+namespace {
+
+// Ends the sink's primitive and begins `mode` (0: none), unless it is the one begun.
+template <class Sink>
+void Into(Sink& sink, unsigned& batch, unsigned mode) {
+  if (batch == mode) return;
+  if (batch != 0) sink.End();
+  batch = mode;
+  if (mode != 0) sink.Begin(static_cast<GLenum>(mode));
+}
+
+}  // namespace
+
+template <class Sink>
+void C3DView::EmitObjectFaces(const CPreprocObj& o, Sink& sink, unsigned& batch, bool room) {
+  CCompObj* node = o.GetNode();
+  if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
+    return;
+  const std::uint32_t kind_colour = KindColour(o.GetPropsKind());
+  const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
+  if (IsNoFill(kind_colour) && !custom) return;
+  const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
+  if (SymbolTakesTheFaces(o, room)) {
+    // A vent's louvres stay with the faces; the other symbols are drawn after the items.
+    if (ShowsLouvres(o, room)) {
+      Into(sink, batch, GL_TRIANGLES);
+      sink.Colour(colour);
+      EmitLouvres(o, Shifted(o.GetTransform(), node->GetFlags()), sink);
+    }
+    return;
+  }
+  const common::TBox3D box = Shifted(o.GetBox(), node->GetFlags());
+  RenderedShapes rendered;
+  if ((custom && HasOwnFaces(o)) || CollectRenderedShapes(o, o.GetTransform(), rendered)) {
+    Into(sink, batch, 0);
+    sink.Apart(o, box, true);
+    return;
+  }
+  if (IsSolidShape(o.GetGeomKind())) {
+    Into(sink, batch, GL_TRIANGLES);
+    sink.Colour(colour);
+    double size[3];
+    node->GetSize(size);
+    for (const ShapeSlab& slab : DrawnSlabs(o, size, DragShift(node->GetFlags())))
+      ShapeEmitter<Sink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Faces(o.GetGeomKind());
+    return;
+  }
+  Into(sink, batch, GL_QUADS);
+  sink.Colour(colour);
+  // A flow source's face lies a little off the face it may lie on, on its own side.
+  const common::TPoint3D lift = FlowSourceFaceLift(o), shift = DragShift(node->GetFlags());
+  EmitPieceFaces(o.GetSplitBox(), {shift.x + lift.x, shift.y + lift.y, shift.z + lift.z}, sink);
+}
+
+template <class Sink>
+void C3DView::EmitObjectEdges(const CPreprocObj& o, Sink& sink, unsigned& batch) {
+  CCompObj* node = o.GetNode();
+  if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) return;
+  Into(sink, batch, GL_LINES);
+  const std::uint32_t flags = node->GetFlags();
+  const common::TBox3D box = Shifted(o.GetBox(), flags);
+  RenderedShapes rendered;
+  if (CollectRenderedShapes(o, o.GetTransform(), rendered)) {
+    Into(sink, batch, 0);
+    sink.Apart(o, box, false);
+    return;
+  }
+  sink.Colour(EdgeColour(o));
+  if (IsSolidShape(o.GetGeomKind())) {
+    double size[3];
+    node->GetSize(size);
+    for (const ShapeSlab& slab : DrawnSlabs(o, size, DragShift(flags)))
+      ShapeEmitter<Sink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Edges(o.GetGeomKind());
+  } else {
+    EmitOutline(o.GetSplitBox(), DragShift(flags), sink);
+  }
+  // A board's layer drawing on its solid's top face, in the edges' colour.
+  std::vector<PlacedLayerShape> layers;
+  if (CollectBoardLayerShapes(o, o.GetTransform(), layers)) {
+    Into(sink, batch, 0);
+    sink.Apart(o, box, false);
+  }
+}
+
 template <class Sink>
 void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   // Plain boxes go in one batch of quads, broken only where another shape or an object drawn
@@ -341,87 +441,109 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
   // Louvres are drawn front and back at one place: the side towards the viewer is lit as its
   // own (closed solids show no back faces).
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
-  GLenum batch = 0;
-  const auto into = [&sink, &batch](GLenum mode) {
-    if (batch == mode) return;
-    if (batch != 0) sink.End();
-    batch = mode;
-    if (mode != 0) sink.Begin(mode);
-  };
-  double size[3];
-  RenderedShapes rendered;
   CKelviaDoc* const doc = Document();
   const bool room = doc != nullptr && doc->HasRoomSettings();
-  for (const auto& o : data.Objects()) {
-    CCompObj* node = o->GetNode();
-    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0 || (node->GetFlags() & kWireframeNodeFlag) != 0)
-      continue;
-    const std::uint32_t kind_colour = KindColour(o->GetPropsKind());
-    const bool custom = ShowsCustomColours(node->GetFlags()) && node->GetVisualProps() != nullptr;
-    if (IsNoFill(kind_colour) && !custom) continue;
-    const std::uint32_t colour = custom ? node->GetVisualProps()->GetColor() : kind_colour;
-    if (SymbolTakesTheFaces(*o, room)) {
-      // A vent's louvres stay with the faces; the other symbols are drawn after the items.
-      if (ShowsLouvres(*o, room)) {
-        into(GL_TRIANGLES);
-        sink.Colour(colour);
-        EmitLouvres(*o, Shifted(o->GetTransform(), node->GetFlags()), sink);
-      }
-      continue;
-    }
-    const common::TBox3D box = Shifted(o->GetBox(), node->GetFlags());
-    if ((custom && HasOwnFaces(*o)) || CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
-      into(0);
-      sink.Apart(*o, box, true);
-      continue;
-    }
-    if (IsSolidShape(o->GetGeomKind())) {
-      into(GL_TRIANGLES);
-      sink.Colour(colour);
-      node->GetSize(size);
-      for (const ShapeSlab& slab : DrawnSlabs(*o, size, DragShift(node->GetFlags())))
-        ShapeEmitter<Sink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Faces(o->GetGeomKind());
-      continue;
-    }
-    into(GL_QUADS);
-    sink.Colour(colour);
-    // A flow source's face lies a little off the face it may lie on, on its own side.
-    const common::TPoint3D lift = FlowSourceFaceLift(*o), shift = DragShift(node->GetFlags());
-    EmitPieceFaces(o->GetSplitBox(), {shift.x + lift.x, shift.y + lift.y, shift.z + lift.z}, sink);
-  }
-  into(0);
+  unsigned batch = 0;
+  for (const auto& o : data.Objects()) EmitObjectFaces(*o, sink, batch, room);
+  Into(sink, batch, 0);
   glDisable(GL_LIGHTING);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
-  std::vector<PlacedLayerShape> layers;
-  into(GL_LINES);
+  for (const auto& o : data.Objects()) EmitObjectEdges(*o, sink, batch);
+  Into(sink, batch, 0);
+}
+
+namespace {
+
+// What an object's part is emitted from besides its placement, box and marks: its cut pieces
+// and outline (a neighbour moved away changes them), its size and its colour.
+std::uint64_t ShapeOf(const CPreprocObj& o) {
+  ValueHash hash;
+  for (const common::TBoxNode& piece : o.GetSplitBox().Pieces()) {
+    hash.AddBox(piece.box);
+    hash.Add(piece.flags);
+  }
+  for (const common::TBoxEdge& edge : o.GetSplitBox().Edges()) {
+    hash.Add(edge.axis);
+    for (double v : {edge.start.x, edge.start.y, edge.start.z, edge.end.x, edge.end.y, edge.end.z}) hash.Add(v);
+    hash.Add(edge.keep);
+  }
+  if (CCompObj* node = o.GetNode()) {
+    double size[3];
+    node->GetSize(size);
+    for (double v : size) hash.Add(v);
+    if (node->GetVisualProps() != nullptr) hash.Add(node->GetVisualProps()->GetColor());
+  }
+  return hash.h;
+}
+
+std::int32_t KindsOf(const CPreprocObj& o) { return o.GetPropsKind() * 4096 + o.GetGeomKind(); }
+
+template <class T>
+void Append(std::vector<T>& to, const std::vector<T>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+bool C3DView::ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room) const {
+  if (all_named_ || room != arrays_room_) return true;
+  CCompObj* node = o.GetNode();
+  if (kept.flags != node->GetFlags() || kept.kinds != KindsOf(o) || !(kept.transform == o.GetTransform()) ||
+      kept.box.xmin != o.GetBox().xmin || kept.box.ymin != o.GetBox().ymin || kept.box.zmin != o.GetBox().zmin ||
+      kept.box.xmax != o.GetBox().xmax || kept.box.ymax != o.GetBox().ymax || kept.box.zmax != o.GetBox().zmax ||
+      kept.shape != ShapeOf(o))
+    return true;
+  if (named_.empty()) return false;
+  for (const CNodeObj* n = node; n != nullptr; n = n->GetParent())
+    if (named_.count(n) != 0) return true;
+  return false;
+}
+
+void C3DView::BuildModelArrays(const CPreprocModelData& data) {
+  CKelviaDoc* const doc = Document();
+  const bool room = doc != nullptr && doc->HasRoomSettings();
+  arrays_.Clear();
+  std::unordered_map<const CNodeObj*, ObjectArrays> kept;
+  kept.reserve(data.Objects().size());
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
-    if (node == nullptr || (node->GetFlags() & kNotDrawnFlags) != 0) continue;
-    const std::uint32_t flags = node->GetFlags();
-    const common::TBox3D box = Shifted(o->GetBox(), flags);
-    if (CollectRenderedShapes(*o, o->GetTransform(), rendered)) {
-      into(0);
-      sink.Apart(*o, box, false);
-      into(GL_LINES);
-      continue;
-    }
-    sink.Colour(EdgeColour(*o));
-    if (IsSolidShape(o->GetGeomKind())) {
-      node->GetSize(size);
-      for (const ShapeSlab& slab : DrawnSlabs(*o, size, DragShift(flags)))
-        ShapeEmitter<Sink>(sink, slab.placement, slab.size, SecondHeightOf(*node)).Edges(o->GetGeomKind());
+    if (node == nullptr) continue;
+    ObjectArrays entry;
+    if (auto it = object_arrays_.find(node); it != object_arrays_.end() && !ObjectArraysStale(*o, it->second, room)) {
+      entry = std::move(it->second);
     } else {
-      EmitOutline(o->GetSplitBox(), DragShift(flags), sink);
+      ArraySink sink{entry.part};
+      unsigned batch = 0;
+      EmitObjectFaces(*o, sink, batch, room);
+      Into(sink, batch, 0);
+      sink.faces = &entry.part.faces;
+      EmitObjectEdges(*o, sink, batch);
+      Into(sink, batch, 0);
+      entry.transform = o->GetTransform();
+      entry.box = o->GetBox();
+      entry.shape = ShapeOf(*o);
+      entry.flags = node->GetFlags();
+      entry.kinds = KindsOf(*o);
+      ++objects_emitted_;
     }
-    // A board's layer drawing on its solid's top face, in the edges' colour.
-    if (CollectBoardLayerShapes(*o, o->GetTransform(), layers)) {
-      into(0);
-      sink.Apart(*o, box, false);
-      into(GL_LINES);
-    }
+    Append(arrays_.faces, entry.part.faces);
+    Append(arrays_.triangles, entry.part.triangles);
+    Append(arrays_.edges, entry.part.edges);
+    // What is drawn apart is of this build's record of the object.
+    for (const auto& apart : entry.part.apart_faces) arrays_.apart_faces.emplace_back(o.get(), apart.second);
+    for (const auto& apart : entry.part.apart_edges) arrays_.apart_edges.emplace_back(o.get(), apart.second);
+    kept.emplace(node, std::move(entry));
   }
-  into(0);
+  // Objects gone from the model are forgotten (a node made later at the same address is new).
+  object_arrays_ = std::move(kept);
+  named_.clear();
+  all_named_ = false;
+  arrays_room_ = room;
+  // As the emission leaves the state: the drawing below sets what it needs.
+  glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
 std::uint32_t C3DView::EdgeColour(const CPreprocObj& o) const {
@@ -485,9 +607,7 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   }
   const std::uint64_t key = ModelArraysKey(data);
   if (!arrays_.uploaded || key != arrays_.key) {
-    arrays_.Clear();
-    ArraySink sink{arrays_};
-    EmitModelItems(data, sink);  // leaves lighting off, as the drawing below expects
+    BuildModelArrays(data);
     arrays_.key = key;
     arrays_.Upload();
   }

@@ -29,6 +29,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -49,6 +51,7 @@
 
 namespace modeller {
 class CAppObj;
+class CCompObj;
 class CPreprocObj;
 class CGridUi;
 class CKelviaDoc;
@@ -107,6 +110,9 @@ class C3DView : public gui::GlCanvas,
   // vertex by vertex (the same pixels).
   void UseVertexArrays(bool use) { vertex_arrays_ = use; }
   void SetCommandPoster(std::function<void(int command)> post_command) { post_command_ = std::move(post_command); }
+  // The objects whose part of the vertex arrays was emitted, since the view was made: after an
+  // edit, those the edit's notices named and those it changed (a neighbour's cut pieces).
+  std::uint64_t ObjectsEmitted() const { return objects_emitted_; }
   // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
   std::pair<const CNodeObj*, std::int32_t> ToolHover() const { return tool_hover_; }
   // The report is the document's (the application's reports take only the view's picture).
@@ -127,9 +133,18 @@ class C3DView : public gui::GlCanvas,
   // The objects' faces and edges: from the view's vertex arrays, built again when the model
   // data or a node's marks change (`model_size`: what tiled textures are measured against).
   void DrawModelItems(const CPreprocModelData& data, double model_size);
+  // One object's faces (then its edges) into the sink, `batch` the primitive the sink has begun
+  // (0 none), changed as the object needs.
+  template <class Sink>
+  void EmitObjectFaces(const CPreprocObj& o, Sink& sink, unsigned& batch, bool room);
+  template <class Sink>
+  void EmitObjectEdges(const CPreprocObj& o, Sink& sink, unsigned& batch);
   template <class Sink>
   void EmitModelItems(const CPreprocModelData& data, Sink& sink);
   std::uint64_t ModelArraysKey(const CPreprocModelData& data) const;
+  // The arrays from each object's kept part, emitted again only where it is stale.
+  void BuildModelArrays(const CPreprocModelData& data);
+  bool ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room) const;
   std::uint32_t EdgeColour(const CPreprocObj& o) const;
   // A box in its own look, or what draws itself (a body's triangles or edges, a board's layers).
   void DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size);
@@ -236,6 +251,14 @@ class C3DView : public gui::GlCanvas,
   Matrix4 pictures_camera_{};
   GLViewRect pictures_viewport_;
   ModelArrays arrays_;
+  // Each object's part of the arrays, by its node, kept across builds of the model data.
+  std::unordered_map<const CNodeObj*, ObjectArrays> object_arrays_;
+  // The nodes the notices since the last build of the arrays named (their parts and those of
+  // the objects below them are emitted again); all of them after a notice about the whole.
+  std::unordered_set<const CNodeObj*> named_;
+  bool all_named_ = true;
+  bool arrays_room_ = false;  // the room's settings the parts were emitted with
+  std::uint64_t objects_emitted_ = 0;
   std::function<CGridUi*()> grid_editor_;
   // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).
   C3DCamera camera_{{{0, 0, 0, 0, 0, 0}, {2, 1, 0, 0, 17, 17}, {2, 2, 0, 0, 17, 17}}};

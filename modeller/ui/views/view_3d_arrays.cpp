@@ -20,6 +20,7 @@ void ModelArrays::Clear() {
   apart_faces.clear();
   apart_edges.clear();
   uploaded = false;
+  face_count = triangle_count = edge_count = 0;
 }
 
 bool ModelArrays::Upload() {
@@ -37,26 +38,31 @@ bool ModelArrays::Upload() {
                GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   uploaded = true;
+  face_count = faces.size(), triangle_count = triangles.size(), edge_count = edges.size();
+  std::vector<FaceVertex>().swap(faces);
+  std::vector<FaceVertex>().swap(triangles);
+  std::vector<EdgeVertex>().swap(edges);
   return true;
 }
 
 void ModelArrays::DrawFaces() const {
-  if (faces.empty() && triangles.empty()) return;
+  const std::size_t quads = uploaded ? face_count : faces.size(), tris = uploaded ? triangle_count : triangles.size();
+  if (quads == 0 && tris == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, uploaded ? buffers[0] : 0);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   constexpr GLsizei stride = sizeof(FaceVertex);
-  const auto draw = [&](GLenum mode, const std::vector<FaceVertex>& v, std::size_t start) {
-    if (v.empty()) return;
+  const auto draw = [&](GLenum mode, const std::vector<FaceVertex>& v, std::size_t count, std::size_t start) {
+    if (count == 0) return;
     glVertexPointer(3, GL_FLOAT, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, p)));
     glNormalPointer(GL_FLOAT, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, n)));
     glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(uploaded, v.data(), start + offsetof(FaceVertex, c)));
-    glDrawArrays(mode, 0, static_cast<GLsizei>(v.size()));
+    glDrawArrays(mode, 0, static_cast<GLsizei>(count));
   };
-  draw(GL_QUADS, faces, 0);
+  draw(GL_QUADS, faces, quads, 0);
   // In the buffer the triangles follow the quads; in memory they are an array of their own.
-  draw(GL_TRIANGLES, triangles, uploaded ? faces.size() * sizeof(FaceVertex) : 0);
+  draw(GL_TRIANGLES, triangles, tris, uploaded ? quads * sizeof(FaceVertex) : 0);
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
@@ -64,14 +70,15 @@ void ModelArrays::DrawFaces() const {
 }
 
 void ModelArrays::DrawEdges() const {
-  if (edges.empty()) return;
+  const std::size_t count = uploaded ? edge_count : edges.size();
+  if (count == 0) return;
   glBindBuffer(GL_ARRAY_BUFFER, uploaded ? buffers[1] : 0);
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_COLOR_ARRAY);
   constexpr GLsizei stride = sizeof(EdgeVertex);
   glVertexPointer(3, GL_FLOAT, stride, At(uploaded, edges.data(), offsetof(EdgeVertex, p)));
   glColorPointer(4, GL_UNSIGNED_BYTE, stride, At(uploaded, edges.data(), offsetof(EdgeVertex, c)));
-  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(edges.size()));
+  glDrawArrays(GL_LINES, 0, static_cast<GLsizei>(count));
   glDisableClientState(GL_COLOR_ARRAY);
   glDisableClientState(GL_VERTEX_ARRAY);
   glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/model-base/geometry.hpp"
+#include "common/model-base/transform.hpp"
 
 namespace modeller {
 class CPreprocObj;
@@ -37,6 +38,9 @@ struct ModelArrays {
   std::uint64_t key = 0;
   GLuint buffers[2] = {0, 0};
   bool uploaded = false;
+  // The vertices in the buffers: once uploaded, the arrays in memory are let go (on a board of
+  // 50,000 blocks they are some 100 MB).
+  std::size_t face_count = 0, triangle_count = 0, edge_count = 0;
 
   void Clear();
   // Into the buffers (made on the first call); false, and the arrays drawn from memory, when GL
@@ -46,6 +50,17 @@ struct ModelArrays {
   void DrawEdges() const;
   // Deletes the buffers (the context current).
   void Release();
+};
+
+// One object's part of the arrays (never uploaded itself) and what it was emitted from: its
+// placement, box, cut pieces and marks.
+struct ObjectArrays {
+  ModelArrays part;
+  common::CTransform transform;
+  common::TBox3D box;
+  std::uint64_t shape = 0;  // a hash of the cut pieces, the outline, the size and the colour
+  std::uint32_t flags = 0;
+  std::int32_t kinds = 0;
 };
 
 }  // namespace modeller::ui

@@ -878,6 +878,63 @@ TEST_F(MainWindowTest, TreeSelectionAndKeysActOnTheDocumentAndUndoComesBack) {
   EXPECT_EQ(FindItem(tree, tree.GetRootItem(), "Board"), board);
 }
 
+// The objects manager changes the rows a change names: a selection, from the tree or from the
+// document, and a move make no new tree; a hide reads the hidden object's row and the rows above
+// it again, not every row.
+TEST_F(MainWindowTest, TheObjectsManagerChangesOnlyTheRowsAChangeNames) {
+  std::string project;
+  {
+    CAppContext context;
+    CKelviaDoc doc(context);
+    testing::MakeBoxProject(doc);
+    CGroupObj* many = testing::AddGroup(*doc.GetRoot()->GetInterior(), "Many");
+    for (int i = 0; i < 300; ++i) {
+      CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
+      block->SetName("Block " + std::to_string(i));
+      many->AddChild(block);
+      block->Release();
+    }
+    project = (folder.path / "many.hcb").string();
+    ASSERT_TRUE(doc.SaveProject(project));
+  }
+  Start(project);
+  CObjectsManagerFrame& manager = *Frame()->ObjectsManager();
+  wxTreeCtrl& tree = *manager.Tree();
+  WxSession::Pump();
+  CKelviaDoc& doc = app.Session().Document();
+  const std::int64_t rebuilds = manager.Rebuilds();
+  tree.SelectItem(FindItem(tree, tree.GetRootItem(), "Rack"));
+  WxSession::Pump();
+  ASSERT_NE(doc.GetCurrentObject(), nullptr);
+  EXPECT_EQ(doc.GetCurrentObject()->GetName(), "Rack");
+  CNodeObj* block = doc.GetRoot()->GetInterior()->FindChildByName("Many")->AsGroupObj()->GetChildAt(150);
+  ASSERT_TRUE(doc.SetCurrentObject(block, true, true, true));
+  WxSession::Pump();
+  const ObjectsTreeItem* selected = manager.EntryOf(tree.GetSelection());
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->node, block);
+  const double to[3] = {0.01, 0.01, 0.01};
+  ASSERT_TRUE(doc.MoveCurrentObjectTo(to));
+  WxSession::Pump();
+  EXPECT_EQ(manager.Rebuilds(), rebuilds);
+  // H hides it: its row (and its group's and the model's) read again.
+  const std::int64_t refreshed = manager.ItemsRefreshed();
+  wxTreeEvent key(wxEVT_TREE_KEY_DOWN, &tree);
+  wxKeyEvent h(wxEVT_KEY_DOWN);
+  h.m_keyCode = 'H';
+  key.SetKeyEvent(h);
+  tree.GetEventHandler()->ProcessEvent(key);
+  WxSession::Pump();
+  ASSERT_TRUE(block->HasFlags(node_flags::kHidden));
+  EXPECT_EQ(manager.Rebuilds(), rebuilds);
+  EXPECT_GE(manager.ItemsRefreshed() - refreshed, 1);
+  EXPECT_LE(manager.ItemsRefreshed() - refreshed, 4);
+  const wxTreeItemId row = FindItem(tree, tree.GetRootItem(), "Block 150");
+  ASSERT_TRUE(row.IsOk());
+  EXPECT_EQ(PixelOf(manager.Pictures().States(), tree.GetItemState(row), tree_pixels::kVisibility),
+            TreeIcons::VisibilityColour(3));
+}
+
 // A mouse event on the tree at a point of the item: `dx` pixels from the left edge of its state
 // icon, in the middle of its height.
 void MouseOnItem(wxTreeCtrl& tree, const wxTreeItemId& item, wxEventType type, int dx, bool shift = false,

@@ -1886,6 +1886,52 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
   EXPECT_EQ(picture(false), unselected);
 }
 
+// A move among 10,000 objects emits the moved object's vertices again and keeps every other
+// object's; the picture is the one drawn vertex by vertex.
+TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  // 100 x 100 cubes of 0.4 mm, 0.9 mm apart, over the model's front face.
+  std::vector<CCompObj*> cubes;
+  for (int i = 0; i < 10000; ++i) {
+    const double x = 0.002 + (i % 100) * 0.0009, y = 0.002 + (i / 100) * 0.0009;
+    cubes.push_back(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.09, x + 0.0004, y + 0.0004, 0.0904), "Cube"));
+  }
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  SettleAlongZ(*view);
+  const auto picture = [&](bool arrays) {
+    view->UseVertexArrays(arrays);
+    EXPECT_TRUE(view->Render());
+    int width = 0, height = 0;
+    return view->ReadPixels(width, height);
+  };
+  struct Move {
+    const char* what;
+    CCompObj* cube;
+    double x;  // where its corner goes along x
+    std::uint64_t emitted;
+  };
+  const Move moves[] = {
+      {"apart from the others", cubes[5050], 0.002 + 50 * 0.0009 + 0.0002, 1},
+      // Onto the face of the cube beside it along x.
+      // Solids that overlap cut no pieces of each other: the neighbour's part stays too.
+      {"half into its neighbour", cubes[1010], 0.002 + 11 * 0.0009 - 0.0002, 1},
+  };
+  for (const Move& m : moves) {
+    ASSERT_TRUE(Doc().SetCurrentObject(m.cube, true, true, true)) << m.what;
+    EXPECT_FALSE(picture(true).empty());
+    const std::uint64_t before = view->ObjectsEmitted();
+    const CTransform at = m.cube->GetTransform();
+    const double to[3] = {m.x, at.Trans[1], at.Trans[2]};
+    ASSERT_TRUE(Doc().MoveCurrentObjectTo(to)) << m.what;
+    WxSession::Pump();
+    const std::vector<std::uint8_t> kept = picture(true);
+    EXPECT_EQ(view->ObjectsEmitted() - before, m.emitted) << m.what;
+    EXPECT_EQ(picture(false), kept) << m.what;
+  }
+}
+
 // Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
 // kind's colour and leave the corners their shapes do not reach; their outlines follow them.
 TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) {
@@ -2477,6 +2523,81 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
       EXPECT_FALSE(front->LastPainted().Intersects(step.covered[0] == block ? cooler : block));
     }
   }
+}
+
+// Another object made current repaints the two objects whose marks changed, a move where the
+// object was and where it is (and a neighbour it cuts), each from the view's kept picture,
+// which then shows what a whole repaint shows; a change of the tree repaints the whole view.
+TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChanged) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  const C2DDrawContext& c = front->Context();
+  const auto rect = [&](const TBox3D& box) {
+    const DeviceRect d = c.BoxToDevice(box);
+    return wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  };
+  const wxRect block = rect(kBlock), cooler = rect(kCooler);
+  // The cooler 2 cm along x.
+  TBox3D moved = kCooler;
+  moved.xmin += 0.02, moved.xmax += 0.02;
+  const wxRect cooler_moved = rect(moved);
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto settle = [&] {
+    WxSession::Pump();
+    front->Update();
+    WxSession::Pump();
+  };
+  ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Cooler"), true, true, true));
+  settle();
+  struct Step {
+    const char* what;
+    std::function<bool()> act;
+    std::vector<wxRect> covered;
+    wxRect also;  // may be repainted besides
+  };
+  const Step steps[] = {
+      {"Block made current", [&] { return Doc().SetCurrentObject(interior.FindChildByName("Block"), true, true, true); },
+       {block, cooler},
+       {}},
+      {"Cooler made current", [&] { return Doc().SetCurrentObject(interior.FindChildByName("Cooler"), true, true, true); },
+       {block, cooler},
+       {}},
+      {"Cooler moved",
+       [&] {
+         const double to[3] = {kCooler.xmin + 0.02, kCooler.ymin, kCooler.zmin};
+         return Doc().MoveCurrentObjectTo(to);
+       },
+       // Onto the fluid region beside it, whose pieces the cooler may cut.
+       {cooler, cooler_moved},
+       rect(kRegion)},
+  };
+  for (const Step& step : steps) {
+    const int before = front->PaintCount();
+    ASSERT_TRUE(step.act()) << step.what;
+    settle();
+    ASSERT_EQ(front->PaintCount(), before + 1) << step.what;
+    wxRect bound = step.also;
+    for (const wxRect& r : step.covered) {
+      EXPECT_TRUE(front->LastPainted().Contains(r)) << step.what;
+      bound.Union(r);
+    }
+    // The handles' and pens' pixels beside them, no more.
+    EXPECT_TRUE(bound.Inflate(20).Contains(front->LastPainted())) << step.what;
+    // What shows is the whole scene's drawing (the rulers' strips aside).
+    const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
+    const DeviceRect& client = c.ClientRect();
+    int differing = 0;
+    for (int y = client.top; y < client.bottom; ++y)
+      for (int x = client.left; x < client.right; ++x)
+        if (At(kept, x, y) != At(whole, x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << step.what;
+  }
+  // A change of the tree: the whole view.
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  settle();
+  const DeviceRect& client = c.ClientRect();
+  EXPECT_EQ(front->LastPainted(), wxRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
 }
 
 TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {

@@ -1,0 +1,192 @@
+// The window's road through a large board (run by hand on an optimised build under an X server
+// with GL, not in CI): the project that big_model_bench saved opened in the main window to its
+// first finished frame (every panel painted, the 3D view drawn through), a turn of the 3D view
+// by one step of a middle-button drag, one object selected in the objects manager, the object
+// moved by the package bar's position field (Enter applies it) and the move undone; each to
+// the end of its frame, the best of several rounds.
+//   big_model_bench 10000; scripts/xvfb-fixture own /tmp/bench.state
+//     build/modeller/ui/shell/modeller_big_model_window_bench /tmp/big-model-bench-10000/model.hcb [rounds (3)]
+#include <GL/glew.h>
+#include <sys/resource.h>
+#include <wx/textctrl.h>
+#include <wx/treectrl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "modeller/app/app_profile.hpp"
+#include "modeller/command-ids/command_ids.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/model/tree/group_obj.hpp"
+#include "modeller/ui/objects-manager/objects_manager_frame.hpp"
+#include "modeller/ui/panes/package_mode_bar.hpp"
+#include "modeller/ui/shell/boardwise_app.hpp"
+#include "modeller/ui/shell/main_frame.hpp"
+#include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/scripted_prompt.hpp"
+#include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/wx_text.hpp"
+
+namespace modeller::ui::big_model_window_bench {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using gui::testing::WxSession;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+double PeakMb() {
+  rusage use{};
+  getrusage(RUSAGE_SELF, &use);
+  return static_cast<double>(use.ru_maxrss) / 1024.0;
+}
+
+C3DView* View3D(CMainFrameWnd& frame) {
+  for (int i = 0; i < 4; ++i)
+    if (auto* view = dynamic_cast<C3DView*>(frame.Panels()->Panel(i))) return view;
+  return nullptr;
+}
+
+// What is pending handled, every panel painted and the 3D view's picture finished.
+void FinishFrame(CMainFrameWnd& frame) {
+  WxSession::Pump();
+  for (int i = 0; i < 4; ++i)
+    if (wxWindow* panel = frame.Panels()->Panel(i)) panel->Update();
+  if (C3DView* view = View3D(frame); view != nullptr && view->MakeCurrent()) {
+    view->Render();
+    glFinish();
+  }
+}
+
+wxTreeItemId ItemOf(CObjectsManagerFrame& manager, const wxTreeItemId& parent, const CNodeObj* node) {
+  wxTreeCtrl& tree = *manager.Tree();
+  wxTreeItemIdValue cookie;
+  for (wxTreeItemId item = tree.GetFirstChild(parent, cookie); item.IsOk(); item = tree.GetNextChild(parent, cookie)) {
+    const ObjectsTreeItem* entry = manager.EntryOf(item);
+    if (entry != nullptr && entry->node == node) return item;
+    if (wxTreeItemId below = ItemOf(manager, item, node); below.IsOk()) return below;
+  }
+  return {};
+}
+
+void MiddleButton(C3DView& view, wxEventType type, const wxPoint& at) {
+  wxMouseEvent e(type);
+  e.SetPosition(at);
+  e.SetEventObject(&view);
+  e.m_middleDown = type != wxEVT_MIDDLE_UP;
+  view.GetEventHandler()->ProcessEvent(e);
+}
+
+struct Best {
+  double open = 1e300, turn = 1e300, select = 1e300, move = 1e300, undo = 1e300;
+};
+
+bool Round(const std::string& project, Best& best, bool& counted) {
+  CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProfileFile profile;
+  const auto start = Clock::now();
+  auto* gui_app = new BoardwiseApp(app, profile, project);
+  gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
+  WxSession session(gui_app);
+  if (!session.Started()) return false;
+  WxSession::PumpUntil([&] { return gui_app->MainFrame() != nullptr && gui_app->MainFrame()->IsShown(); }, 600000);
+  CMainFrameWnd& frame = *gui_app->MainFrame();
+  FinishFrame(frame);
+  best.open = std::min(best.open, Seconds(start));
+
+  CKelviaDoc& doc = app.Session().Document();
+  if (!counted) {
+    std::int32_t objects = 0;
+    std::function<void(CNodeObj&)> count = [&](CNodeObj& n) {
+      if (n.AsCompObj() != nullptr) ++objects;
+      if (CGroupObj* g = n.AsGroupObj())
+        for (std::int32_t i = 0; i < g->GetChildCount(); ++i) count(*g->GetChildAt(i));
+    };
+    count(*doc.GetRoot());
+    std::printf("%d objects in the project, window %dx%d\n", objects, frame.GetSize().x, frame.GetSize().y);
+    counted = true;
+  }
+
+  // A turn: one step of a middle-button drag across the view's middle.
+  if (C3DView* view = View3D(frame); view != nullptr && view->IsShownOnScreen()) {
+    const wxSize size = view->GetClientSize();
+    const wxPoint middle(size.x / 2, size.y / 2);
+    MiddleButton(*view, wxEVT_MIDDLE_DOWN, middle);
+    for (int step = 1; step <= 4; ++step) {
+      const auto t = Clock::now();
+      MiddleButton(*view, wxEVT_MOTION, middle + wxPoint(8 * step, 3 * step));
+      FinishFrame(frame);
+      best.turn = std::min(best.turn, Seconds(t));
+    }
+    MiddleButton(*view, wxEVT_MIDDLE_UP, middle + wxPoint(32, 12));
+    FinishFrame(frame);
+  }
+
+  // Two blocks of the array: the first row's first, then the last row's last.
+  CGroupObj* array = doc.GetRoot()->GetInterior()->FindChildByName("Obj-1")->AsGroupObj();
+  if (array == nullptr || array->GetChildCount() == 0) return false;
+  CGroupObj* first_row = array->GetChildAt(0)->AsGroupObj();
+  CGroupObj* last_row = array->GetChildAt(array->GetChildCount() - 1)->AsGroupObj();
+  if (first_row == nullptr || last_row == nullptr) return false;
+  CObjectsManagerFrame& manager = *frame.ObjectsManager();
+  for (CNodeObj* target : {first_row->GetChildAt(0), last_row->GetChildAt(last_row->GetChildCount() - 1)}) {
+    const wxTreeItemId item = ItemOf(manager, manager.Tree()->GetRootItem(), target);
+    if (!item.IsOk()) return false;
+    const auto t = Clock::now();
+    manager.Tree()->SelectItem(item);
+    FinishFrame(frame);
+    best.select = std::min(best.select, Seconds(t));
+  }
+  if (doc.GetCurrentObject() == nullptr) return false;
+
+  // The current block 1 mm along x by the bar's field, then Undo.
+  CPckgModeBar& bar = *frame.PackageModeBar();
+  wxTextCtrl* x = bar.PositionField(0);
+  x->ChangeValue(x->GetValue() + "+1");
+  wxCommandEvent enter(wxEVT_TEXT_ENTER, x->GetId());
+  enter.SetEventObject(x);
+  auto t = Clock::now();
+  x->GetEventHandler()->ProcessEvent(enter);
+  FinishFrame(frame);
+  best.move = std::min(best.move, Seconds(t));
+  if (!doc.IsModified()) return false;
+  t = Clock::now();
+  frame.SendCommand(cmd::kUndo);
+  FinishFrame(frame);
+  best.undo = std::min(best.undo, Seconds(t));
+  doc.SetModifiedFlag(false);  // the window closes without its question
+  return true;
+}
+
+}  // namespace
+}  // namespace modeller::ui::big_model_window_bench
+
+int main(int argc, char** argv) {
+  using namespace modeller::ui::big_model_window_bench;
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s PROJECT.hcb [rounds (3)]\n", argv[0]);
+    return 2;
+  }
+  const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  Best best;
+  bool counted = false;
+  for (int r = 0; r < rounds; ++r)
+    if (!Round(argv[1], best, counted)) {
+      std::fprintf(stderr, "round %d failed\n", r + 1);
+      return 1;
+    }
+  std::printf("%-34s %10s   (best of %d, peak %.0f MB)\n", "window", "seconds", rounds, PeakMb());
+  std::printf("%-34s %10.3f\n", "open to the first finished frame", best.open);
+  std::printf("%-34s %10.3f\n", "3D rotation step", best.turn);
+  std::printf("%-34s %10.3f\n", "select in the objects manager", best.select);
+  std::printf("%-34s %10.3f\n", "move (Apply)", best.move);
+  std::printf("%-34s %10.3f\n", "undo", best.undo);
+  return 0;
+}
