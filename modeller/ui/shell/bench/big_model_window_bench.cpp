@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/app/app_profile.hpp"
+#include "modeller/profile/app_profile.hpp"
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/group_obj.hpp"
