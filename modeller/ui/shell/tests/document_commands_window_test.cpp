@@ -3026,28 +3026,52 @@ TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
 }
 
 // In grid mode the sheet has Apply: it stores the zone's settings, the grid is made anew (the
-// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid.
+// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid. The
+// X field takes the cells typed: 500 of them along X at even spacing (a growing one reaches
+// fewer), while Y and Z stay near what they were.
 TEST_F(CommandsWindowTest, GridSettingsApplyInGridModeRegeneratesTheGrid) {
   Start();
   ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
   Frame()->SendCommand(cmd::kGridMode);
   WxSession::Pump();
   const auto cells = [&] { return gui::FromWx(Frame()->StatusLine()->GetStatusText(0)); };
+  // The status line's count along an axis: "Number of Cells: 8,000  (X:20; Y:20; Z:20)".
+  const auto along = [&](const std::string& text, char axis) {
+    const std::size_t at = text.find(std::string(1, axis) + ":");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 2));
+  };
   const std::string before = cells();
   ASSERT_EQ(before.rfind("Number of Cells: ", 0), 0u) << before;
+  ASSERT_GT(along(before, 'X'), 0) << before;
+  ASSERT_LT(along(before, 'X'), 100) << before;
   std::string applied;
   InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
     ASSERT_NE(dialog.FindWindow(12321), nullptr);
-    auto* slider = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
-    ASSERT_NE(slider, nullptr);
-    slider->SetValue("400");  // round((e^0.4 - 1) / (e - 1) x 500) = 143 cells a side
+    auto* isotropic = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10127));
+    ASSERT_NE(isotropic, nullptr);
+    isotropic->SetValue(false);
+    wxCommandEvent unticked(wxEVT_CHECKBOX, 10127);
+    unticked.SetEventObject(isotropic);
+    unticked.SetInt(0);
+    isotropic->GetEventHandler()->ProcessEvent(unticked);
+    auto* x = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(gui::FromWx(x->GetValue()), "20");
+    x->SetValue("500");
+    auto* factor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10118));
+    ASSERT_NE(factor, nullptr);
+    factor->SetValue("1");
     Click(dialog, 12321);
     applied = cells();
-    EXPECT_NE(applied, before);
     Click(dialog, 2);
   });
   EXPECT_EQ(cells(), applied);
-  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[2].CellSize, 143);
+  // The generator aims at the count; lines the objects need may add a few.
+  EXPECT_GE(along(applied, 'X'), 495) << applied;
+  EXPECT_LE(along(applied, 'X'), 520) << applied;
+  EXPECT_LT(along(applied, 'Y'), 100) << applied;
+  EXPECT_LT(along(applied, 'Z'), 100) << applied;
+  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[0].CellSize, 500);
 }
 
 // Tools > Options... runs its sheet modally: unticking autosave greys its period, and OK stores
