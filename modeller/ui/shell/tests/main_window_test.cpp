@@ -3379,6 +3379,35 @@ TEST(BoardwiseProgram, TheFirstStartWithoutALayoutOpensMaximised) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
+// At every start, the second too (the layout stored, the frame maximised again), the objects
+// manager opens above the frame and its notice above the manager; once the notices are answered
+// the frame takes a close.
+TEST(BoardwiseProgram, AtEveryStartTheObjectsManagerAndItsNoticeOpenAboveTheFrame) {
+  Folder folder;
+  const std::string box = folder.Project("box");
+  fs::create_directories(folder.path / "config");
+  ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    const pid_t child = StartBoardwise(folder.path / "config", box);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(gui::testing::WindowTitledIsMaximized("box - Boardwise", child, 60000));
+    EXPECT_TRUE(gui::testing::WindowTitledShows("Kelvia", child, 60000));
+    // Given time to settle, the stack stays so.
+    usleep(500000);
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("box - Objects Manager", "box - Boardwise", child, 1000));
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("Kelvia", "box - Objects Manager", child, 1000));
+    const bool answered = AnswerTheFirstStartsNotice(child);
+    const bool closed = gui::testing::CloseWindowTitled("box - Boardwise", child, 10000);
+    const int status = WaitForEnd(child);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  display.Leave();
+}
+
 TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
   Folder folder;
   const std::string bad = folder.Damaged();
