@@ -3408,6 +3408,35 @@ TEST(BoardwiseProgram, AtEveryStartTheObjectsManagerAndItsNoticeOpenAboveTheFram
   display.Leave();
 }
 
+// Under a window manager the box refusing the project named at the start stands over the main
+// window, before and after the objects manager's notice that comes up inside its loop: under the
+// frame it would leave the program ignoring every input.
+TEST(BoardwiseProgram, UnderAWindowManagerTheStartsErrorBoxStandsOverTheMainWindow) {
+  Folder folder;
+  const std::string bad = folder.Damaged();
+  fs::create_directories(folder.path / "config");
+  ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  const pid_t child = StartBoardwise(folder.path / "config", bad);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(gui::testing::WindowTitledShows("Boardwise", child, 60000));
+  EXPECT_TRUE(gui::testing::WindowTitledAbove("Boardwise", "Untitled - Boardwise", child, 10000));
+  const bool notice = gui::testing::CloseWindowTitled("Kelvia", child, 60000);
+  usleep(500000);
+  EXPECT_TRUE(gui::testing::WindowTitledAbove("Boardwise", "Untitled - Boardwise", child, 1000));
+  EXPECT_TRUE(gui::testing::WindowTitledAbove("Boardwise", "Untitled - Objects Manager", child, 1000));
+  const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 60000);
+  const bool tip = gui::testing::CloseWindowTitled("Tip of the Day", child, 60000);
+  const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 60000);
+  const int status = WaitForEnd(child);
+  display.Leave();
+  EXPECT_TRUE(notice);
+  EXPECT_TRUE(message);
+  EXPECT_TRUE(tip);
+  EXPECT_TRUE(window);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
 TEST(BoardwiseProgram, DamagedProjectShowsItsMessageAndTheProgramGoesOn) {
   Folder folder;
   const std::string bad = folder.Damaged();
