@@ -15,6 +15,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,7 @@
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -308,6 +310,68 @@ TEST_F(DialogLayout, TheIcLibrarysFindFieldKeepsWhatIsTyped) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(gui::FromWx(name->GetValue()).rfind("QFP100-14mm", 0), 0u) << gui::FromWx(name->GetValue());
   });
+}
+
+// A double click on the row already selected, with the real mouse: the tree's slow-click rename
+// does not begin (neither while the object's dialog shows nor after it), and the dialog stands
+// above the objects manager.
+TEST_F(DialogLayout, DoubleClickingTheSelectedRowOpensItsDialogAboveTheManagerWithoutARename) {
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  CObjectsManagerFrame* objects = Frame()->ObjectsManager();
+  ASSERT_NE(objects, nullptr);
+  wxTreeCtrl& tree = *objects->Tree();
+  const wxTreeItemId item = ItemOf(*objects, tree, tree.GetRootItem(), Doc().GetRoot()->GetInterior()->FindChildByName("Block"));
+  ASSERT_TRUE(item.IsOk());
+  tree.EnsureVisible(item);
+  tree.SelectItem(item);
+  objects->Raise();
+  WxSession::PumpUntil([&] { return objects->IsActive(); }, 3000);
+  WxSession::PumpUntil([] { return false; }, 300);
+  wxRect label;
+  ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+  const std::string manager_title = gui::FromWx(objects->GetTitle());
+  // The object's window, modal or not, once it shows.
+  const auto opened = [&]() -> wxTopLevelWindow* {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsShown() && w != Frame() && w != objects)
+        if (auto* t = dynamic_cast<wxTopLevelWindow*>(w)) return t;
+    return nullptr;
+  };
+  bool looked = false, editing = false, above = false;
+  std::string title;
+  // Looked at once the tree's rename delay has long passed.
+  std::chrono::steady_clock::time_point shown{};
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxTopLevelWindow* window = opened();
+    if (window == nullptr || looked) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (shown == std::chrono::steady_clock::time_point{}) shown = now;
+    if (now - shown < std::chrono::milliseconds(1200)) return;
+    looked = true;
+    title = gui::FromWx(window->GetTitle());
+    editing = tree.GetEditControl() != nullptr;
+    above = gui::testing::WindowTitledAbove(title, manager_title, 0, 1000);
+    if (auto* d = dynamic_cast<wxDialog*>(window); d != nullptr && d->IsModal())
+      d->EndModal(wxID_CANCEL);
+    else
+      window->Close(true);
+  });
+  watch.Start(20);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(tree.ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2)));
+  WxSession::PumpUntil([] { return false; }, 200);
+  mouse.MouseDblClick();
+  WxSession::PumpUntil([&] { return looked; }, 10000);
+  watch.Stop();
+  ASSERT_TRUE(looked) << "no window opened";
+  EXPECT_FALSE(editing) << "a rename began under " << title;
+  EXPECT_TRUE(above) << title << " stands below " << manager_title;
+  WxSession::PumpUntil([] { return false; }, 1000);
+  EXPECT_EQ(tree.GetEditControl(), nullptr) << "a rename began after " << title;
 }
 
 }  // namespace
