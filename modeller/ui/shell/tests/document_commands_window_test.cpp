@@ -6035,6 +6035,20 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   EXPECT_EQ(header.Captions()[3].rfind("Block\n" + GetObjFuncKindName(0) + "(", 0), 0u) << header.Captions()[3];
   EXPECT_GE(header.GetSize().GetHeight(), 2 * header.GetCharHeight());
   ASSERT_EQ(cases.GetItemCount(), 3);
+  // Every column shows its caption's lines and its cells whole ("Status/File" and the values were
+  // cut), the header's columns as wide as the list's.
+  for (int c = 0; c < cases.GetColumnCount(); ++c) {
+    const std::string& caption = header.Captions()[static_cast<std::size_t>(c)];
+    for (std::size_t from = 0, cut = 0; cut != std::string::npos; from = cut + 1) {
+      cut = caption.find('\n', from);
+      const std::string line = caption.substr(from, cut - from);
+      EXPECT_GE(cases.GetColumnWidth(c), header.GetTextExtent(gui::ToWx(line)).x + 8) << c << " \"" << line << "\"";
+    }
+    for (int r = 0; r < cases.GetItemCount(); ++r) {
+      const wxString cell = cases.GetItemText(r, c);
+      EXPECT_GE(cases.GetColumnWidth(c), cases.GetTextExtent(cell).x + 8 + (c == 0 ? 16 : 0)) << c << " \"" << cell << "\"";
+    }
+  }
   int left = 0;
   for (int c = 0; c < 3; ++c) left += cases.GetColumnWidth(c);
   EXPECT_EQ(header.ColumnAt(left + 5), 3);
