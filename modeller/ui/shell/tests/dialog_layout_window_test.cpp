@@ -5,6 +5,7 @@
 // below its parent, and no toolkit warning or failed assertion while they open and close.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
+#include "common/ui/unit_label.hpp"
 #include "modeller/app/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -111,6 +113,30 @@ struct DialogLayout : ::testing::Test {
     ++opens;
     ++titles[title];
     for (const std::string& fault : gui::testing::LayoutFaults(window)) faults.insert(fault + " (from " + from + ")");
+    LookAtUnitLabels(window, title, from);
+  }
+  // A unit label's unit starts after its words and the whole text fits the label, as the text
+  // measures on the window it shows in.
+  void LookAtUnitLabels(wxWindow& in, const std::string& title, const std::string& from) {
+    for (wxWindow* c : in.GetChildren()) {
+      LookAtUnitLabels(*c, title, from);
+      auto* label = dynamic_cast<common::CUnitLabel*>(c);
+      if (label == nullptr || !label->IsShownOnScreen() || label->UnitRect().IsEmpty()) continue;
+      wxClientDC dc(label);
+      dc.SetFont(label->GetFont());
+      const int words = dc.GetTextExtent(wxStripMenuCodes(label->Prefix())).x;
+      wxFont underlined = label->GetFont();
+      underlined.SetUnderlined(true);
+      dc.SetFont(underlined);
+      const int unit = dc.GetTextExtent(label->UnitName()).x;
+      dc.SetFont(label->GetFont());
+      const int after = label->Suffix().empty() ? 0 : dc.GetTextExtent(wxStripMenuCodes(label->Suffix())).x;
+      const std::string name = title + ": \"" + gui::FromWx(label->Prefix() + label->UnitName() + label->Suffix()) + "\"";
+      if (label->UnitRect().x < words)
+        faults.insert(name + " draws its unit " + std::to_string(words - label->UnitRect().x) + " px over its words (from " + from + ")");
+      if (label->GetClientSize().x < words + unit + after)
+        faults.insert(name + " is cut: " + std::to_string(label->GetClientSize().x) + " px for " + std::to_string(words + unit + after) + " (from " + from + ")");
+    }
   }
   void Heard(const std::string& from) {
     for (const std::string& said : complaints->Take()) faults.insert("while " + from + ": " + said);
