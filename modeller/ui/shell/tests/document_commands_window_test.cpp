@@ -197,6 +197,7 @@
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "platform/gui/testing/layout_check.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
@@ -4123,6 +4124,30 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
     Click(dialog, 2);
   });
   EXPECT_EQ(reopened, library);
+}
+
+// Select Texture's "Texture Library File >>": its menu opens without a toolkit complaint (its
+// items' ids are the toolkit's own), and the item chosen runs its command: New Library adds one.
+TEST_F(CommandsWindowTest, TheTextureLibraryMenuOpensQuietlyAndRunsTheItemChosen) {
+  Start();
+  common::CTexturesLibsContainer& textures = app.Context().Textures();
+  const std::size_t libraries = textures.libraries().size();
+  gui::testing::ToolkitComplaints complaints;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    const std::size_t shown = prompt->menus.size();
+    Click(modal, common::textures_controls::kLibraryButton);  // dismissed
+    ASSERT_EQ(prompt->menus.size(), shown + 1);
+    const std::vector<std::pair<int, bool>> items = prompt->menus.back();
+    ASSERT_EQ(items.size(), 6u);  // five rows and a separator
+    prompt->menu_choices = {items.front().first};
+    Click(modal, common::textures_controls::kLibraryButton);
+    Click(modal, 2);
+  });
+  EXPECT_EQ(textures.libraries().size(), libraries + 1);
+  const std::vector<std::string> said = complaints.Take();
+  std::string all;
+  for (const std::string& s : said) all += "\n  " + s;
+  EXPECT_TRUE(said.empty()) << all;
 }
 
 // Select Texture's Open Library: the chooser offers the read-only box, and the library opens as
