@@ -354,11 +354,20 @@ TEST_F(DialogLayout, DoubleClickingTheSelectedRowOpensItsDialogAboveTheManagerWi
   tree.EnsureVisible(item);
   tree.SelectItem(item);
   objects->Raise();
-  WxSession::PumpUntil([&] { return objects->IsActive(); }, 3000);
-  WxSession::PumpUntil([] { return false; }, 300);
+  const std::string manager_title = gui::FromWx(objects->GetTitle());
+  // The mouse goes where the manager is once the window manager has placed it over the frame
+  // and it holds still (on a busy machine that takes a while).
+  ASSERT_TRUE(gui::testing::WindowTitledAbove(manager_title, gui::FromWx(Frame()->GetTitle()), 0, 10000));
+  WxSession::PumpUntil([&] { return objects->IsActive(); }, 5000);
+  wxRect placed = objects->GetScreenRect();
+  for (int still = 0, tries = 0; still < 3 && tries < 100; ++tries) {
+    WxSession::PumpUntil([] { return false; }, 50);
+    const wxRect now = objects->GetScreenRect();
+    still = now == placed ? still + 1 : 0;
+    placed = now;
+  }
   wxRect label;
   ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
-  const std::string manager_title = gui::FromWx(objects->GetTitle());
   // The object's window, modal or not, once it shows.
   const auto opened = [&]() -> wxTopLevelWindow* {
     for (wxWindow* w : wxTopLevelWindows)
