@@ -43,6 +43,11 @@ std::optional<std::string> ScriptedPrompt::ChooseSaveFile(const std::string&) {
   return f;
 }
 
+std::optional<std::string> ScriptedPrompt::ChooseNamedSaveFile(const OpenFileRequest& request) {
+  saveRequests_.push_back(request);
+  return ChooseSaveFile(request.filter);
+}
+
 std::optional<std::string> ScriptedPrompt::ChooseOpenFile(const OpenFileRequest& request) {
   openRequests_.push_back(request);
   return ChooseSaveFile(request.filter);

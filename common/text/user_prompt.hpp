@@ -15,8 +15,8 @@ enum class PromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class PromptIcon { Information, Question, Warning, Error };
 enum class PromptAnswer { Ok, Cancel, Yes, No };
 
-// A file to open: the chooser's title, filter ("Name (*.ext)|*.ext|"), default extension
-// (without the dot), proposed file name and folder. Empty fields leave the chooser's own.
+// A file to open or to write: the chooser's title, filter ("Name (*.ext)|*.ext|"), default
+// extension (without the dot), proposed file name and folder. Empty fields leave the chooser's own.
 // `readOnly` not null: the chooser offers the box "Open as read-only", showing its value and
 // leaving there the state it was chosen in.
 struct OpenFileRequest {
@@ -40,6 +40,11 @@ class IUserPrompt {
   virtual PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) = 0;
   // A file to write (with an overwrite question where the system has one); nothing on cancel.
   virtual std::optional<std::string> ChooseSaveFile(const std::string& filter) = 0;
+  // The same with the chooser's title, default extension and proposed name and folder (no
+  // read-only box). Prompts without those keep the filter alone.
+  virtual std::optional<std::string> ChooseNamedSaveFile(const OpenFileRequest& request) {
+    return ChooseSaveFile(request.filter);
+  }
   // An existing file to read; nothing on cancel.
   virtual std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) = 0;
   // Existing files to read, several at once; none on cancel. Prompts that choose one file at a
@@ -83,6 +88,8 @@ class ScriptedPrompt : public IUserPrompt {
   PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) override;
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
   // Takes the next scripted file, as ChooseSaveFile does; the request is kept.
+  std::optional<std::string> ChooseNamedSaveFile(const OpenFileRequest& request) override;
+  // Takes the next scripted file, as ChooseSaveFile does; the request is kept.
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   // Takes the next scripted file as the folder; the request is kept.
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;
@@ -92,6 +99,7 @@ class ScriptedPrompt : public IUserPrompt {
   const std::vector<std::string>& shown() const { return shown_; }
   const std::vector<FolderRequest>& folderRequests() const { return folderRequests_; }
   const std::vector<OpenFileRequest>& openRequests() const { return openRequests_; }
+  const std::vector<OpenFileRequest>& saveRequests() const { return saveRequests_; }
   std::string last() const { return shown_.empty() ? std::string() : shown_.back(); }
   void clear() { shown_.clear(); }
   std::size_t unusedAnswers() const { return answers_.size() + files_.size() + fileLists_.size(); }
@@ -101,7 +109,7 @@ class ScriptedPrompt : public IUserPrompt {
   std::deque<std::optional<std::string>> files_;
   std::deque<std::vector<std::string>> fileLists_;
   std::vector<std::string> shown_;
-  std::vector<OpenFileRequest> openRequests_;
+  std::vector<OpenFileRequest> openRequests_, saveRequests_;
   std::vector<FolderRequest> folderRequests_;
 };
 

@@ -52,7 +52,7 @@ std::optional<std::string> AppUserPrompt::ChooseSaveFile(const std::string& filt
 
 namespace {
 
-gui::FileRequest OpenChooser(const OpenFileRequest& request) {
+gui::FileRequest Chooser(const OpenFileRequest& request) {
   gui::FileRequest chooser;
   chooser.title = request.title;
   chooser.filter = request.filter;
@@ -62,11 +62,26 @@ gui::FileRequest OpenChooser(const OpenFileRequest& request) {
                          : request.initialName.empty()   ? request.initialFolder + "/"
                                                          : request.initialFolder + "/" + request.initialName;
   chooser.must_exist = true;
+  return chooser;
+}
+
+gui::FileRequest OpenChooser(const OpenFileRequest& request) {
+  gui::FileRequest chooser = Chooser(request);
   chooser.read_only = request.readOnly;
   return chooser;
 }
 
 }  // namespace
+
+std::optional<std::string> AppUserPrompt::ChooseNamedSaveFile(const OpenFileRequest& request) {
+  // As ChooseSaveFile: the folder must exist, a file there is replaced only when the user says so.
+  gui::FileRequest chooser = Chooser(request);
+  chooser.save = true;
+  chooser.overwrite_prompt = true;
+  std::optional<std::string> path;
+  app_.RunWithFramesDisabled([&] { path = app_.GetPrompt().ChooseFile(chooser); });
+  return path;
+}
 
 std::vector<std::string> AppUserPrompt::ChooseOpenFiles(const OpenFileRequest& request) {
   const gui::FileRequest chooser = OpenChooser(request);

@@ -17,6 +17,7 @@ class AppUserPrompt : public IUserPrompt {
   explicit AppUserPrompt(gui::App& app) : app_(app) {}
   PromptAnswer Ask(const std::string& text, PromptButtons buttons, PromptIcon icon) override;
   std::optional<std::string> ChooseSaveFile(const std::string& filter) override;
+  std::optional<std::string> ChooseNamedSaveFile(const OpenFileRequest& request) override;
   std::optional<std::string> ChooseOpenFile(const OpenFileRequest& request) override;
   std::vector<std::string> ChooseOpenFiles(const OpenFileRequest& request) override;
   std::optional<std::string> ChooseFolder(const FolderRequest& request) override;

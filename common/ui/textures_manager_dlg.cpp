@@ -279,37 +279,47 @@ void CTexturesManagerDlg::Command(int id) {
   }
 }
 
-void CTexturesManagerDlg::LibraryMenu() {
+namespace textures_menus {
+
+// The toolkit takes menu item ids below 32767 only: the commands' numbers (33700...) become the
+// items' ids counted from its first free id, and back.
+constexpr int kFirstItem = wxID_HIGHEST + 1;
+int ItemOf(int command) { return command - tc::kNewLibrary + kFirstItem; }
+int CommandOf(int item) { return item - kFirstItem + tc::kNewLibrary; }
+
+}  // namespace textures_menus
+
+void CTexturesManagerDlg::RunMenu(wxWindow* owner, const std::vector<std::pair<int, const char*>>& rows, const wxPoint& at) {
+  namespace tm = textures_menus;
   wxMenu menu;
-  menu.Append(tc::kNewLibrary, "New Library");
-  menu.Append(tc::kOpenLibrary, "Open Library...");
-  menu.Append(tc::kCloseLibrary, "Close Library");
-  menu.AppendSeparator();
-  menu.Append(tc::kSaveLibrary, "Save Library");
-  menu.Append(tc::kSaveLibraryAs, "Save As Library");
-  for (int id : {tc::kNewLibrary, tc::kOpenLibrary, tc::kCloseLibrary, tc::kSaveLibrary, tc::kSaveLibraryAs})
-    menu.Enable(id, manager_.IsEnabled(id));
+  for (const auto& [command, text] : rows) {
+    if (command == 0) {
+      menu.AppendSeparator();
+      continue;
+    }
+    menu.Append(tm::ItemOf(command), text);
+    menu.Enable(tm::ItemOf(command), manager_.IsEnabled(command));
+  }
+  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(owner, menu, at);
+  for (const auto& row : rows)
+    if (row.first != 0 && chosen == tm::ItemOf(row.first)) return Command(tm::CommandOf(chosen));
+}
+
+void CTexturesManagerDlg::LibraryMenu() {
   wxWindow* button = FindWindow(tc::kLibraryButton);
   const wxPoint at = button != nullptr ? button->GetPosition() + wxPoint(0, button->GetSize().y) : wxPoint();
-  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(this, menu, at);
-  if (chosen > 0) Command(chosen);
+  RunMenu(this,
+          {{tc::kNewLibrary, "New Library"}, {tc::kOpenLibrary, "Open Library..."}, {tc::kCloseLibrary, "Close Library"},
+           {0, nullptr}, {tc::kSaveLibrary, "Save Library"}, {tc::kSaveLibraryAs, "Save As Library"}},
+          at);
 }
 
 void CTexturesManagerDlg::TextureMenu(const wxPoint& at) {
-  wxMenu menu;
-  menu.Append(tc::kMenuSelect, "&Select");
-  menu.AppendSeparator();
-  menu.Append(tc::kMenuPreview, "Pre&view");
-  menu.AppendSeparator();
-  menu.Append(tc::kMenuDelete, "&Delete");
-  menu.Append(tc::kMenuRename, "&Rename");
-  menu.AppendSeparator();
-  menu.Append(tc::kMenuProperties, "&Properties");
   manager_.SetFocus(CTexturesManager::Focus::kList);
-  for (int id : {tc::kMenuSelect, tc::kMenuPreview, tc::kMenuDelete, tc::kMenuRename, tc::kMenuProperties})
-    menu.Enable(id, manager_.IsEnabled(id));
-  const int chosen = gui::TheApp().GetPrompt().ChooseMenuItem(list_, menu, at);
-  if (chosen > 0) Command(chosen);
+  RunMenu(list_,
+          {{tc::kMenuSelect, "&Select"}, {0, nullptr}, {tc::kMenuPreview, "Pre&view"}, {0, nullptr},
+           {tc::kMenuDelete, "&Delete"}, {tc::kMenuRename, "&Rename"}, {0, nullptr}, {tc::kMenuProperties, "&Properties"}},
+          at);
 }
 
 void CTexturesManagerDlg::EditProperties() {

@@ -7,6 +7,7 @@
 
 #include <wx/dialog.h>
 
+#include <utility>
 #include <vector>
 
 #include "common/appearance/textures_manager.hpp"
@@ -49,6 +50,9 @@ class CTexturesManagerDlg : public wxDialog {
   void OnListSelection();
   void LibraryMenu();
   void TextureMenu(const wxPoint& at);
+  // A pop-up menu of (command, text) rows, 0 a separator, each enabled as the manager says; the
+  // command chosen runs.
+  void RunMenu(wxWindow* owner, const std::vector<std::pair<int, const char*>>& rows, const wxPoint& at);
   void EditProperties();
   void Preview();
   void End(int code);

@@ -21,6 +21,17 @@ CUnitLabel::CUnitLabel(wxWindow* parent, wxWindowID id, const wxString& text, CU
   underlined_.SetUnderlined(true);
   SetBackgroundStyle(wxBG_STYLE_PAINT);
   Bind(wxEVT_PAINT, [this](wxPaintEvent&) {
+    // Measured before the label was on the screen, on a stand-in surface whose font options may
+    // differ: the unit would be drawn over the words before it. Measured again on its own
+    // surface, and the window laid out again when the label's size changed.
+    if (!MeasuredAsNow()) {
+      const wxSize before = GetBestSize();
+      Measure();
+      if (GetBestSize() != before)
+        CallAfter([this] {
+          if (wxWindow* top = wxGetTopLevelParent(this)) top->Layout();
+        });
+    }
     wxAutoBufferedPaintDC dc(this);
     Draw(dc);
   });
@@ -56,20 +67,34 @@ void CUnitLabel::UpdateUnit() {
   Measure();
 }
 
+bool CUnitLabel::SetFont(const wxFont& font) {
+  const bool changed = wxControl::SetFont(font);
+  underlined_ = GetFont();
+  underlined_.SetUnderlined(true);
+  Measure();
+  return changed;
+}
+
+bool CUnitLabel::Drawable() const {
+  // A window not yet on the screen measures on a stand-in surface, whose font options may differ.
+#ifdef __WXGTK__
+  return GTKGetDrawingWindow() != nullptr;
+#else
+  return true;
+#endif
+}
+
+bool CUnitLabel::MeasuredAsNow() const {
+  return measured_ && has_unit_ == measured_has_unit_ && prefix_ == measured_prefix_ && suffix_ == measured_suffix_ &&
+         unit_ == measured_unit_ && GetFont() == measured_font_ && Drawable() == measured_drawable_;
+}
+
 void CUnitLabel::Measure() {
   // The bars show their values again on every change of the document, each label its unit
   // again: a device context only when the words differ from those measured last.
-  // A window not yet on the screen measures on a stand-in surface, whose font options may differ.
-#ifdef __WXGTK__
-  const bool drawable = GTKGetDrawingWindow() != nullptr;
-#else
-  const bool drawable = true;
-#endif
+  const bool drawable = Drawable();
   const wxFont font = GetFont();
-  const bool same = measured_ && has_unit_ == measured_has_unit_ && prefix_ == measured_prefix_ &&
-                    suffix_ == measured_suffix_ && unit_ == measured_unit_ && font == measured_font_ &&
-                    drawable == measured_drawable_;
-  if (same) {
+  if (MeasuredAsNow()) {
     InvalidateBestSize();
     Refresh();
     return;

@@ -27,6 +27,8 @@ class CUnitLabel : public wxControl {
   const wxString& UnitName() const { return unit_; }
   // The unit part in client coordinates (empty without "%s").
   wxRect UnitRect() const;
+  // A new font measures the parts again (its underlined twin draws the unit).
+  bool SetFont(const wxFont& font) override;
   // A click at `x`: inside the unit part it opens the units menu.
   void ClickAt(int x);
   void Draw(wxDC& dc) const;
@@ -38,6 +40,9 @@ class CUnitLabel : public wxControl {
   int BlockLeft() const;
   void SplitText(const wxString& text);
   void Measure();
+  // Whether the widths were measured for the words, font and surface the label has now.
+  bool MeasuredAsNow() const;
+  bool Drawable() const;
 
   CUnitsTable& table_;
   int category_;

@@ -72,7 +72,7 @@ FileRequest MakeFileRequest(int command, const CKelviaDoc& doc) {
 
 std::optional<std::string> ChooseFile(common::IUserPrompt& prompt, const FileRequest& request) {
   std::optional<std::string> path =
-      request.save ? prompt.ChooseSaveFile(request.chooser.filter) : prompt.ChooseOpenFile(request.chooser);
+      request.save ? prompt.ChooseNamedSaveFile(request.chooser) : prompt.ChooseOpenFile(request.chooser);
   if (!path || path->empty()) return std::nullopt;
   if (request.save && !MayReplaceFile(prompt, *path)) return std::nullopt;
   return path;

@@ -1,13 +1,13 @@
 #include "modeller/commands/status_texts.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
 namespace modeller {
 
-std::array<int, 3> StatusTextPaneWidths(int frame_width) {
-  // The three fixed panes take 240 pixels; the frame's minimum width keeps the rest positive.
-  const int rest = frame_width - 240;
+std::array<int, 3> StatusTextPaneWidths(int frame_width, int fixed_width) {
+  const int rest = std::max(frame_width - fixed_width, 0);
   const int side = rest * 3 / 10;
   return {side, side, rest - 2 * side};
 }

@@ -12,8 +12,9 @@ namespace modeller {
 inline constexpr int kStatusPaneCount = 7;
 inline constexpr int kCheckPane = 3;
 
-// Panes 0, 1 and 2 of a frame `frame_width` pixels wide (the other four keep their widths).
-std::array<int, 3> StatusTextPaneWidths(int frame_width);
+// Panes 0, 1 and 2 of a frame `frame_width` pixels wide, the other four taking `fixed_width`
+// (each as wide as its text needs).
+std::array<int, 3> StatusTextPaneWidths(int frame_width, int fixed_width = 240);
 
 struct CheckIndicator {
   enum class Icon { none, conflict, warning };

@@ -5,12 +5,11 @@
 // has returned, or the outer loop runs on with nothing left to end it.
 // In the header alone: the test sessions keep one too, without the rest of the layer.
 #include <wx/defs.h>
+#include <wx/dialog.h>
 #include <wx/modalhook.h>
 
 #include <algorithm>
 #include <vector>
-
-class wxDialog;
 
 namespace gui {
 
@@ -33,6 +32,12 @@ class ModalWindows : public wxModalDialogHook {
     // Loops end innermost first; a window's record goes wherever it stands all the same.
     const auto it = std::find(showing_.rbegin(), showing_.rend(), dialog);
     if (it != showing_.rend()) showing_.erase(std::next(it).base());
+    // The window manager hands the focus back to the ended window's owner and may raise it over
+    // the modal window still waiting (a notice inside a start's message left the message under
+    // the objects manager): the one whose loop runs now comes up again.
+    if (wxDialog* now = Innermost()) now->CallAfter([now] {
+        if (now->IsShown()) now->Raise();
+      });
   }
 
  private:

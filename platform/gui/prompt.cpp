@@ -47,6 +47,17 @@ class ReadOnlyBox : public wxFileDialogCustomizeHook {
   wxFileDialogCheckBox* box_ = nullptr;
 };
 
+// Once the window manager has mapped it, the box is raised: a box shown while its owner and the
+// owner's floating windows were still being mapped went under them (a box beside a window not yet
+// managed is put below the window that has the focus), leaving every window of the program
+// waiting on a box the user cannot see.
+void StayAbove(wxDialog& box) {
+  box.Bind(wxEVT_SHOW, [&box](wxShowEvent& e) {
+    e.Skip();
+    if (e.IsShown()) box.CallAfter([&box] { box.Raise(); });
+  });
+}
+
 }  // namespace
 
 Answer DialogPrompt::Message(const MessageRequest& r) {
@@ -72,6 +83,7 @@ Answer DialogPrompt::Message(const MessageRequest& r) {
   wxGenericMessageDialog box(r.owner, ToWx(r.text), ToWx(r.title), style);
   if (r.buttons == Buttons::abort_retry_ignore) box.SetYesNoCancelLabels("&Abort", "&Retry", "&Ignore");
   if (r.buttons == Buttons::retry_cancel) box.SetOKCancelLabels("&Retry", "Cancel");
+  StayAbove(box);
   int result = box.ShowModal();
   if (r.buttons == Buttons::abort_retry_ignore) {
     return result == wxID_YES ? Answer::abort : result == wxID_NO ? Answer::retry : Answer::ignore;

@@ -43,6 +43,21 @@ TEST_F(UiFixture, QuestionsTakeTheirTextsFromTheStringTableAndAnswer) {
   EXPECT_EQ(shared.ChooseSaveFile("CSV (*.csv)|*.csv|"), "/tmp/out.csv");
   EXPECT_TRUE(prompt->file_requests.back().save);
   EXPECT_TRUE(prompt->file_requests.back().overwrite_prompt);
+  // A named save opens the toolkit's chooser on the proposed name in the proposed folder.
+  prompt->files = {std::string("/runs/board.step")};
+  common::OpenFileRequest named;
+  named.title = "Export Model in STEP Format";
+  named.filter = "STEP (*.step)|*.step|";
+  named.extension = "step";
+  named.initialFolder = "/runs";
+  named.initialName = "board";
+  EXPECT_EQ(shared.ChooseNamedSaveFile(named), "/runs/board.step");
+  const gui::FileRequest& asked = prompt->file_requests.back();
+  EXPECT_TRUE(asked.save);
+  EXPECT_TRUE(asked.overwrite_prompt);
+  EXPECT_EQ(asked.initial_path, "/runs/board");
+  EXPECT_EQ(asked.default_extension, "step");
+  EXPECT_EQ(asked.title, "Export Model in STEP Format");
 }
 
 TEST_F(UiFixture, FileReadableChecksOnlyWhenSavingAndFailsAtTheField) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <wx/dcclient.h>
 #include <wx/dcmemory.h>
 #include <wx/listbox.h>
 #include <wx/listctrl.h>
@@ -93,6 +94,29 @@ TEST_F(UiFixture, UnitLabelDrawsTheUnitInBlueAndItsMenuChangesTheUnitForEveryone
   label->Destroy();
   WxSession::Pump();
   EXPECT_FALSE(common::IsUnitListenerRegistered(&listener));
+}
+
+// A label given a larger font after it was made: its unit still starts after its words, as the
+// label's own surface measures them, and the label is as wide as its whole text.
+TEST_F(UiFixture, AUnitLabelsUnitStaysAfterItsWordsWhenItsFontChanges) {
+  common::CUnitsTable table = TwoCategories();
+  auto* label = new common::CUnitLabel(frame, 1602, "&Temperature (%s)", table, 0);
+  wxFont larger = label->GetFont();
+  larger.SetPointSize(larger.GetPointSize() * 2);
+  label->SetFont(larger);
+  label->SetSize(label->GetBestSize());
+  frame->Show();
+  label->Refresh();
+  WxSession::Pump();
+  wxClientDC dc(label);
+  dc.SetFont(larger);
+  const int words = dc.GetTextExtent("Temperature (").x;
+  const int unit = dc.GetTextExtent("K").x;
+  const int after = dc.GetTextExtent(")").x;
+  EXPECT_GE(label->UnitRect().GetLeft(), words);
+  EXPECT_GE(label->GetBestSize().x, words + unit + after);
+  label->Destroy();
+  WxSession::Pump();
 }
 
 TEST_F(UiFixture, UnitsSetupCancelPutsBackEveryCurrentUnit) {

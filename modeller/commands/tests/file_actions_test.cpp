@@ -101,6 +101,13 @@ TEST_F(FileActionsTest, TheFilesTheRowsAskFor) {
     EXPECT_EQ(r.chooser.initialFolder, c.folder) << c.id;
   }
   EXPECT_EQ(MakeFileRequest(33014, f.doc).chooser.filter, "STEP Format Files (*.step, *.stp)|*.step;*stp|All files (*.*)|*.*|");
+  // A save chooser opens on the name and extension its row proposes.
+  prompt.ThenFile("/q/model.step");
+  EXPECT_EQ(ChooseFile(prompt, MakeFileRequest(33014, f.doc)), std::optional<std::string>("/q/model.step"));
+  ASSERT_EQ(prompt.saveRequests().size(), 1u);
+  EXPECT_EQ(prompt.saveRequests()[0].initialName, "/p/board");
+  EXPECT_EQ(prompt.saveRequests()[0].extension, "step");
+  EXPECT_EQ(prompt.saveRequests()[0].title, "Export Model in STEP Format");
 }
 
 // A drawing's outlines, through a stand-in of the DXF dialogs: the chosen file's outlines become

@@ -9,6 +9,9 @@ TEST(StatusTexts, AFrameOfAThousandPixelsGivesTheTextPanes228228And304) {
   EXPECT_EQ(StatusTextPaneWidths(1000), (std::array<int, 3>{228, 228, 304}));
   // The minimum frame width.
   EXPECT_EQ(StatusTextPaneWidths(600), (std::array<int, 3>{108, 108, 144}));
+  // Wider fixed panes (a long check text) leave the text panes less, never a negative width.
+  EXPECT_EQ(StatusTextPaneWidths(1000, 300), (std::array<int, 3>{210, 210, 280}));
+  EXPECT_EQ(StatusTextPaneWidths(200, 300), (std::array<int, 3>{0, 0, 0}));
 }
 
 TEST(StatusTexts, CheckIndicatorCountsConflictsAndNamesWarnings) {

@@ -1,7 +1,7 @@
 #include "modeller/forms/settings/grs_distrib_page_form.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "modeller/forms/settings/settings_fields.hpp"
@@ -12,8 +12,6 @@ namespace modeller {
 namespace grs_distrib_page {
 namespace gsize = grid_size_controls;
 
-const double kSliderConstant = std::exp(1.0) - 1.0;
-constexpr std::int32_t kPositions = 1000;
 constexpr std::int32_t kCustomGrid = 3;
 // The project reader takes no more cells a side than this: a larger maximum would save a
 // project that no longer opens.
@@ -23,18 +21,10 @@ constexpr double kPresetCells[3] = {10.0, 20.0, 50.0};
 constexpr double kPresetFactor = 1.2;
 
 LimitField SizeField(int control) { return {nullptr, -1, control}; }
+// The stored count is a real used truncated; the field shows the whole cells.
+std::string CellsText(double cells) { return std::to_string(static_cast<std::int64_t>(cells)); }
 }  // namespace grs_distrib_page
 using namespace grs_distrib_page;
-
-std::int32_t CellsFromPosition(std::int32_t position, double max) {
-  return static_cast<std::int32_t>(std::lround((std::exp(position / 1000.0) - 1.0) / kSliderConstant * max));
-}
-
-std::int32_t PositionFromCells(double cells, double max) {
-  if (!(max > 0)) return 1;
-  const long p = std::lround(std::log(cells / max * kSliderConstant + 1.0) * 1000.0);
-  return static_cast<std::int32_t>(std::clamp<long>(p, 1, kPositions));
-}
 
 CGRSDistribPageForm::CGRSDistribPageForm(CGridGenSettings& settings) : settings_(&settings) { LoadMembers(); }
 
@@ -51,14 +41,14 @@ void CGRSDistribPageForm::LoadMembers() {
 void CGRSDistribPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   sheet.AddCheckBox(gsize::kIsotropic, page);
   for (std::size_t a = 0; a < 3; ++a) {
-    sheet.AddEdit(gsize::kSliders[a], page);
+    sheet.AddEdit(gsize::kCells[a], page);
     sheet.AddEdit(gsize::kMaxima[a], page);
     sheet.AddEdit(gsize::kFactors[a], page);
   }
 }
 
-void CGRSDistribPageForm::PlaceSliders(CSettingsSheetForm& sheet) {
-  for (std::size_t a = 0; a < 3; ++a) sheet.At(gsize::kSliders[a]).text = std::to_string(PositionFromCells(cells_[a], max_[a]));
+void CGRSDistribPageForm::ShowCells(CSettingsSheetForm& sheet) {
+  for (std::size_t a = 0; a < 3; ++a) sheet.At(gsize::kCells[a]).text = CellsText(cells_[a]);
 }
 
 void CGRSDistribPageForm::Load(CSettingsSheetForm& sheet) {
@@ -67,7 +57,7 @@ void CGRSDistribPageForm::Load(CSettingsSheetForm& sheet) {
     sheet.ShowValue(gsize::kFactors[a], -1, factor_[a]);
     sheet.At(gsize::kMaxima[a]).text = std::to_string(max_[a]);
   }
-  PlaceSliders(sheet);
+  ShowCells(sheet);
   IsotropicRule(sheet);
   if (!loaded_)
     for (int id : gsize::kMaxima) sheet.SetShown(id, false);
@@ -78,23 +68,22 @@ void CGRSDistribPageForm::Load(CSettingsSheetForm& sheet) {
 void CGRSDistribPageForm::IsotropicRule(CSettingsSheetForm& sheet) {
   isotropic_ = sheet.At(gsize::kIsotropic).value != 0;
   for (std::size_t a = 1; a < 3; ++a)
-    for (int id : {gsize::kMaxima[a], gsize::kFactors[a], gsize::kSliders[a]}) sheet.SetEnabled(id, !isotropic_);
+    for (int id : {gsize::kMaxima[a], gsize::kFactors[a], gsize::kCells[a]}) sheet.SetEnabled(id, !isotropic_);
   if (!isotropic_) return;
   double x = 0;
   if (sheet.PeekValue(gsize::kFactors[0], -1, x) && x >= 1 && x <= 2) {
     factor_[1] = factor_[2] = x;
     sheet.At(gsize::kFactors[1]).text = sheet.At(gsize::kFactors[2]).text = sheet.At(gsize::kFactors[0]).text;
   }
-  std::int32_t position = 0;
-  if (settings_fields::PeekInt(sheet, gsize::kSliders[0], position)) {
-    cells_[0] = CellsFromPosition(position, max_[0]);
-    cells_[1] = cells_[2] = cells_[0];
-    for (std::size_t a = 1; a < 3; ++a) sheet.At(gsize::kSliders[a]).text = std::to_string(PositionFromCells(cells_[a], max_[a]));
+  std::int32_t cells = 0;
+  if (settings_fields::PeekInt(sheet, gsize::kCells[0], cells)) {
+    cells_[0] = cells_[1] = cells_[2] = cells;
+    sheet.At(gsize::kCells[1]).text = sheet.At(gsize::kCells[2]).text = CellsText(cells);
   }
 }
 
 void CGRSDistribPageForm::OnText(CSettingsSheetForm& sheet, int id) {
-  if (id == gsize::kFactors[0] || id == gsize::kSliders[0]) {
+  if (id == gsize::kFactors[0] || id == gsize::kCells[0]) {
     if (isotropic_) IsotropicRule(sheet);
     return;
   }
@@ -102,15 +91,19 @@ void CGRSDistribPageForm::OnText(CSettingsSheetForm& sheet, int id) {
     if (id != gsize::kMaxima[a]) continue;
     std::int32_t typed = 0;
     if (!settings_fields::PeekInt(sheet, id, typed) || typed < 3) return;  // small or partial values change nothing
-    std::int32_t position = 0;
-    if (settings_fields::PeekInt(sheet, gsize::kSliders[a], position)) cells_[a] = CellsFromPosition(position, max_[a]);
-    max_[a] = typed;
-    if (a == 0 && isotropic_) {
-      max_[1] = max_[2] = typed;
-      sheet.At(gsize::kMaxima[1]).text = sheet.At(gsize::kMaxima[2]).text = std::to_string(typed);
-      cells_[1] = cells_[2] = cells_[0];
+    // A count past the new maximum comes down to it; a smaller one stays as typed.
+    const std::size_t last = a == 0 && isotropic_ ? 2 : a;
+    for (std::size_t b = a; b <= last; ++b) {
+      std::int32_t shown = 0;
+      if (settings_fields::PeekInt(sheet, gsize::kCells[b], shown)) cells_[b] = shown;
+      max_[b] = typed;
+      if (b != a) sheet.At(gsize::kMaxima[b]).text = std::to_string(typed);
+      if (cells_[b] > typed) {
+        cells_[b] = typed;
+        sheet.At(gsize::kCells[b]).text = CellsText(typed);
+      }
     }
-    PlaceSliders(sheet);
+    if (last != a) IsotropicRule(sheet);
     return;
   }
 }
@@ -130,7 +123,7 @@ Check CGRSDistribPageForm::Exchange(CSettingsSheetForm& sheet) {
   const std::size_t axes = isotropic ? 1 : 3;
   std::array<double, 3> factor = factor_;
   std::array<std::int32_t, 3> max = max_;
-  std::array<std::int32_t, 3> position{};
+  std::array<std::int32_t, 3> cells{};
   for (std::size_t a = 0; a < axes; ++a) {
     if (Check r = sheet.ReadValue(gsize::kFactors[a], -1, factor[a])) return r;
     if (Check r = ValidateInRange(factor[a], 1.0, 2.0, SizeField(gsize::kFactors[a]))) return r;
@@ -140,15 +133,15 @@ Check CGRSDistribPageForm::Exchange(CSettingsSheetForm& sheet) {
     if (Check r = ValidateInRange(max[a], 2.0, kMostCells, SizeField(gsize::kMaxima[a]))) return r;
   }
   for (std::size_t a = 0; a < axes; ++a) {
-    if (Check r = settings_fields::ReadInt(sheet, gsize::kSliders[a], position[a])) return r;
-    if (Check r = ValidateInRange(position[a], 1.0, kPositions, SizeField(gsize::kSliders[a]))) return r;
+    if (Check r = settings_fields::ReadInt(sheet, gsize::kCells[a], cells[a])) return r;
+    if (Check r = ValidateInRange(cells[a], 1.0, max[a], SizeField(gsize::kCells[a]))) return r;
   }
   isotropic_ = isotropic;
   for (std::size_t a = 0; a < 3; ++a) {
     const std::size_t from = isotropic ? 0 : a;
     factor_[a] = factor[from];
     max_[a] = max[from];
-    cells_[a] = CellsFromPosition(position[from], max[from]);
+    cells_[a] = cells[from];
   }
   return std::nullopt;
 }

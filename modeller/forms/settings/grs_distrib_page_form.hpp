@@ -1,6 +1,6 @@
-// The Grid Settings' "Grid Size" page: per axis the cells (a slider over 1..1000 on a logarithmic
-// scale up to the axis' maximum), the maximum (an expert field) and the expansion factor; when
-// isotropic the X values stand for all three axes.
+// The Grid Settings' "Grid Size" page: per axis the number of cells (at most the axis' maximum),
+// the maximum (an expert field) and the expansion factor; when isotropic the X values stand for
+// all three axes.
 #pragma once
 
 #include <array>
@@ -14,14 +14,10 @@ class CGridGenSettings;
 
 namespace grid_size_controls {
 inline constexpr int kIsotropic = 10127;
-inline constexpr std::array<int, 3> kSliders = {10115, 10116, 10117};  // positions 1..1000, as text
+inline constexpr std::array<int, 3> kCells = {10115, 10116, 10117};  // cells a side, as typed
 inline constexpr std::array<int, 3> kMaxima = {11552, 11553, 11554};   // hidden until Ctrl+Shift+H
 inline constexpr std::array<int, 3> kFactors = {10118, 10119, 10120};
 }  // namespace grid_size_controls
-
-// The slider's scale: position p (1..1000) of an axis with at most `max` cells.
-std::int32_t CellsFromPosition(std::int32_t position, double max);
-std::int32_t PositionFromCells(double cells, double max);
 
 class CGRSDistribPageForm : public CSettingsPageForm {
  public:
@@ -42,7 +38,7 @@ class CGRSDistribPageForm : public CSettingsPageForm {
  private:
   void LoadMembers();
   void IsotropicRule(CSettingsSheetForm& sheet);
-  void PlaceSliders(CSettingsSheetForm& sheet);
+  void ShowCells(CSettingsSheetForm& sheet);
 
   CGridGenSettings* settings_;
   bool isotropic_ = true;

@@ -48,7 +48,12 @@ Check ReadRealOf(const FormControl& control, double& out) {
 
 void BrowseForFile(const CSettingsSheetForm& sheet, FormControl& path, const std::string& filter, const std::string& extension) {
   if (sheet.Sheet().prompt == nullptr) return;
-  std::optional<std::string> chosen = sheet.Sheet().prompt->ChooseSaveFile(filter);
+  // The chooser proposes the file the edit names.
+  common::OpenFileRequest request;
+  request.filter = filter;
+  request.extension = extension.empty() || extension[0] != '.' ? extension : extension.substr(1);
+  request.initialName = path.text;
+  std::optional<std::string> chosen = sheet.Sheet().prompt->ChooseNamedSaveFile(request);
   if (!chosen || chosen->empty()) return;
   const std::size_t name = chosen->find_last_of("/\\");
   const std::size_t dot = chosen->rfind('.');

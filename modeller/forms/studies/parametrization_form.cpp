@@ -423,7 +423,11 @@ void CParametrizationDlgForm::SaveFiles() {
       prompt.Ask(common::FormatMessage("Case map contains %s cases. Proceed?", std::to_string(n)),
                  common::PromptButtons::YesNo, common::PromptIcon::Information) != common::PromptAnswer::Yes)
     return;
-  std::optional<std::string> chosen = prompt.ChooseSaveFile("Kelvia Batch Files (*.bqf)|*.bqf|");
+  common::OpenFileRequest request;
+  request.filter = "Kelvia Batch Files (*.bqf)|*.bqf|";
+  request.extension = "bqf";
+  request.initialName = DefaultBatchFileName(context_.doc->GetPathName());
+  std::optional<std::string> chosen = prompt.ChooseNamedSaveFile(request);
   if (!chosen || chosen->empty()) return;
   std::filesystem::path path(*chosen);
   if (!path.has_extension()) path += ".bqf";

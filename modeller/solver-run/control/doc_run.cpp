@@ -144,7 +144,11 @@ int DocumentRun::RunOrExportSolverInput(const std::string* base) {
 
 int DocumentRun::ExportSolverInput() {
   CKelviaDoc& doc = Doc();
-  const auto chosen = doc.App().Prompt().ChooseSaveFile("All Files (*.*)|*.*|");
+  // The chooser proposes the project's own path; the files take its stem.
+  common::OpenFileRequest request;
+  request.filter = "All Files (*.*)|*.*|";
+  request.initialName = doc.GetPathName();
+  const auto chosen = doc.App().Prompt().ChooseNamedSaveFile(request);
   if (!chosen || chosen->empty()) return 0;
   const std::filesystem::path p(*chosen);
   const std::string base = p.has_extension() ? (p.parent_path() / p.stem()).string() : *chosen;

@@ -132,7 +132,9 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxWindow* owner, std::function<CKelvi
   tree_->Bind(wxEVT_TREE_ITEM_COLLAPSED, &CObjectsManagerFrame::OnExpanded, this);
   tree_->Bind(wxEVT_TREE_BEGIN_LABEL_EDIT, [this](wxTreeEvent& e) {
     const ObjectsTreeItem* entry = EntryOf(e.GetItem());
-    if (entry == nullptr || entry->node == nullptr || entry->node->HasFlags(kNoRenameFlag)) e.Veto();
+    if (entry == nullptr || entry->node == nullptr || entry->node->HasFlags(kNoRenameFlag) ||
+        (double_clicked_ && !rename_asked_))
+      e.Veto();
   });
   tree_->Bind(wxEVT_TREE_END_LABEL_EDIT, [this](wxTreeEvent& e) {
     CKelviaDoc* doc = document_();
@@ -515,7 +517,7 @@ void CObjectsManagerFrame::OnKey(wxTreeEvent& event) {
     }
     case WXK_DIVIDE: case WXK_NUMPAD_DIVIDE: RunCommand(cmd::kCollapseBranch); break;
     case WXK_F2:
-      if (tree_->GetSelection().IsOk()) tree_->EditLabel(tree_->GetSelection());
+      RenameSelected();
       break;
     default: event.Skip();
   }
@@ -555,7 +557,7 @@ void CObjectsManagerFrame::BuildTreeActions() {
               const ObjectsTreeItem* entry = CaretEntry();
               return entry != nullptr && entry->node != nullptr && !entry->node->HasFlags(kNoRenameFlag);
             })
-            .Does([this] { tree_->EditLabel(tree_->GetSelection()); }));
+            .Does([this] { RenameSelected(); }));
   t.Add(Action(cmd::kShowMates, "&Mates")
             .EnabledWhen([this, doc] { return doc() != nullptr && CaretEntry() != nullptr && !MatesPathOf(*doc(), *CaretEntry()).empty(); })
             .Does([this, doc] {
@@ -674,7 +676,15 @@ std::vector<CNodeObj*> CObjectsManagerFrame::ShownNodes() const {
   return nodes;
 }
 
+void CObjectsManagerFrame::RenameSelected() {
+  if (!tree_->GetSelection().IsOk()) return;
+  rename_asked_ = true;
+  tree_->EditLabel(tree_->GetSelection());
+  rename_asked_ = false;
+}
+
 void CObjectsManagerFrame::OnLeftDown(wxMouseEvent& event) {
+  double_clicked_ = false;
   int flags = 0;
   const wxTreeItemId item = tree_->HitTest(event.GetPosition(), flags);
   const ObjectsTreeItem* entry = EntryOf(item);
@@ -725,6 +735,7 @@ void CObjectsManagerFrame::OnDoubleClick(wxMouseEvent& event) {
     event.Skip();  // a fixed group opens or closes
     return;
   }
+  double_clicked_ = true;
   SelectItem(item);
   if (click.page >= 0) settings_page_ = click.page;
   RunCommand(click.command);

@@ -142,6 +142,8 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   void OnKey(wxTreeEvent& event);
   void OnExpanded(wxTreeEvent& event);
   void OnClose(wxCloseEvent& event);
+  // F2 and the Rename row: the label edited on the user's request.
+  void RenameSelected();
   void OnLeftDown(wxMouseEvent& event);
   void OnDoubleClick(wxMouseEvent& event);
   void OnBeginDrag(wxTreeEvent& event);
@@ -198,6 +200,10 @@ class CObjectsManagerFrame : public wxFrame, public IUpdateListener {
   CNodeObj* last_selected_ = nullptr;  // forgotten whenever a node goes
   int settings_page_ = -1;
   bool activated_ = false;
+  // A double click ran the row's command: the tree's slow-click rename, which its clicks started,
+  // is refused until the next press (F2 and Rename still rename).
+  bool double_clicked_ = false;
+  bool rename_asked_ = false;
   const actions::ActionRegistry* registry_ = nullptr;
   wxEvtHandler* router_ = nullptr;
   actions::ActionTable tree_actions_{"objects manager"};

@@ -2,6 +2,7 @@
 
 #include <wx/dcmemory.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "platform/gui/wx_text.hpp"
@@ -11,11 +12,17 @@ namespace {
 
 constexpr int kCheckPaneWidth = 80;
 constexpr int kKeyPaneWidth = 40;
+// A pane's room beside its text: its borders and the toolkit's margins either side, so that the
+// text shows whole rather than cut with an ellipsis.
+constexpr int kPaneMargins = 8;
+// Left free at the right end: the size grip's corner.
+constexpr int kGripRoom = 40;
 
 }  // namespace
 
 CStatusLine::CStatusLine(wxWindow* frame) : wxStatusBar(frame, wxID_ANY) {
-  const int widths[kStatusPaneCount] = {350, 350, -1, kCheckPaneWidth, kKeyPaneWidth, kKeyPaneWidth, kKeyPaneWidth};
+  key_width_ = std::max(kKeyPaneWidth, GetTextExtent("SCRL").x + kPaneMargins);
+  const int widths[kStatusPaneCount] = {350, 350, -1, check_width_, key_width_, key_width_, key_width_};
   SetFieldsCount(kStatusPaneCount, widths);
   wxStatusBar::SetStatusText("CAP", 4);
   wxStatusBar::SetStatusText("NUM", 5);
@@ -34,9 +41,9 @@ CStatusLine::CStatusLine(wxWindow* frame) : wxStatusBar(frame, wxID_ANY) {
 }
 
 void CStatusLine::RecalcPaneWidths(int frame_width) {
-  const auto text = StatusTextPaneWidths(frame_width);
-  const int widths[kStatusPaneCount] = {text[0], text[1], text[2], kCheckPaneWidth, kKeyPaneWidth, kKeyPaneWidth,
-                                        kKeyPaneWidth};
+  frame_width_ = frame_width;
+  const auto text = StatusTextPaneWidths(frame_width, check_width_ + 3 * key_width_ + kGripRoom);
+  const int widths[kStatusPaneCount] = {text[0], text[1], text[2], check_width_, key_width_, key_width_, key_width_};
   SetStatusWidths(kStatusPaneCount, widths);
   PlaceIcon();
 }
@@ -63,7 +70,13 @@ void CStatusLine::ShowCellCount(std::int64_t cells, const std::int32_t counts[3]
 void CStatusLine::SetCheckResults(std::int32_t conflicts, std::int32_t warnings) {
   check_ = CheckResultsIndicator(conflicts, warnings);
   // The icon's room before the text.
-  SetStatusText(check_.text.empty() ? wxString() : gui::ToWx("     " + check_.text), kCheckPane);
+  const wxString shown = check_.text.empty() ? wxString() : gui::ToWx("     " + check_.text);
+  SetStatusText(shown, kCheckPane);
+  const int width = std::max(kCheckPaneWidth, GetTextExtent(shown).x + kPaneMargins);
+  if (width != check_width_) {
+    check_width_ = width;
+    RecalcPaneWidths(frame_width_ > 0 ? frame_width_ : GetSize().x);
+  }
   icon_->SetBitmap(IconPicture(check_.icon));
   icon_->Show(check_.icon != CheckIndicator::Icon::none);
   PlaceIcon();

@@ -31,6 +31,9 @@ class CStatusLine : public wxStatusBar {
   void PlaceIcon();
   CheckIndicator check_;
   wxStaticBitmap* icon_ = nullptr;
+  // The model-check and key panes as wide as their texts; the text panes share the rest.
+  int check_width_ = 80, key_width_ = 40;
+  int frame_width_ = 0;
 };
 
 }  // namespace modeller::ui

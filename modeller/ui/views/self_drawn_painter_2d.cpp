@@ -63,7 +63,11 @@ void PaintBoardLayers2D(wxDC& dc, const C2DDrawContext& context, const std::vect
       if (!sound || total != points.size()) continue;
       std::vector<int> counts(shape.contours.begin(), shape.contours.end());
       dc.SetPen(*wxTRANSPARENT_PEN);
-      dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data(), 0, 0, wxODDEVEN_RULE);
+      // The toolkit takes a single outline (a pad without holes) as a polygon only.
+      if (counts.size() == 1)
+        dc.DrawPolygon(counts[0], points.data(), 0, 0, wxODDEVEN_RULE);
+      else
+        dc.DrawPolyPolygon(static_cast<int>(counts.size()), counts.data(), points.data(), 0, 0, wxODDEVEN_RULE);
       dc.SetPen(pen);
     }
   }

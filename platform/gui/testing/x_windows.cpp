@@ -153,6 +153,7 @@ bool WindowManagerRuns(int timeout_ms) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;
   const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  const auto previous = XSetErrorHandler(IgnoreVanishedWindow);
   bool runs = false;
   for (int waited = 0; !runs && waited <= timeout_ms; waited += 20) {
     Atom type = 0;
@@ -162,11 +163,16 @@ bool WindowManagerRuns(int timeout_ms) {
     if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &count,
                            &after, &data) == Success &&
         data != nullptr) {
-      runs = type == XA_WINDOW && format == 32 && count == 1;
+      // The window must still be there: a window manager that ended leaves the root's property
+      // naming its window, and the next one has not taken the display yet.
+      XWindowAttributes attributes;
+      runs = type == XA_WINDOW && format == 32 && count == 1 &&
+             XGetWindowAttributes(display, *reinterpret_cast<Window*>(data), &attributes) != 0;
       XFree(data);
     }
     if (!runs) usleep(20000);
   }
+  XSetErrorHandler(previous);
   XCloseDisplay(display);
   return runs;
 }

@@ -20,7 +20,7 @@ bool WindowPositionTitled(const std::string& title, long owner, int timeout_ms, 
 // within the time.
 bool WindowTitledIsMaximized(const std::string& title, long owner, int timeout_ms);
 // Whether a window manager runs on the display within the time (the root's
-// _NET_SUPPORTING_WM_CHECK names its window).
+// _NET_SUPPORTING_WM_CHECK names a window that is there).
 bool WindowManagerRuns(int timeout_ms);
 
 }  // namespace gui::testing

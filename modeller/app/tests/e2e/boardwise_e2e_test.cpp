@@ -1211,10 +1211,8 @@ TEST_F(Boardwise, GridSettingsLinesReachTheProjectAndTheGrid) {
   Fixture("steady-block.hcb", "box.hcb");
   fs::create_directory(work / "out");
   ASSERT_EQ(Script("open box.hcb\ngrid\nexport out/before\n").status, 0) << Log();
-  // The X slider's position for 40 of at most 500 cells: round(ln(40 / 500 x (e - 1) + 1) x 1000).
-  const std::string x40 = std::to_string(std::lround(std::log(40.0 / 500.0 * (std::exp(1.0) - 1.0) + 1.0) * 1000.0));
   ASSERT_EQ(Script("open box.hcb\ncommand 32820\ncheck 10127 0\nfield 10118 2.5\npress 1 refused 445\nfield 10118 1.1\n"
-                   "field 10115 " + x40 + "\nchoose 12320 1\nfield 10154 0\npress 1 refused 441\nfield 10154 1\n"
+                   "field 10115 40\nchoose 12320 1\nfield 10154 0\npress 1 refused 441\nfield 10154 1\n"
                    "press 11052\nfield 10743 16\npress 1 refused 445\nfield 10743 15\npress 1\nsave p.hcb\ngrid\nexport out/set\n")
                 .status,
             0)

@@ -72,13 +72,20 @@ struct CommaGroups : std::numpunct<char> {
   std::string do_grouping() const override { return "\3"; }
 };
 
-TEST(GridSettingsFormTest, TheSliderScaleIsLogarithmicUpToTheAxisMaximum) {
-  EXPECT_EQ(CellsFromPosition(1000, 100), 100);
-  EXPECT_EQ(CellsFromPosition(500, 100), 38);  // round((e^0.5 - 1) / (e - 1) x 100)
-  EXPECT_EQ(CellsFromPosition(1, 500), 0);
-  for (double cells : {10.0, 20.0, 50.0, 137.0, 500.0}) EXPECT_EQ(CellsFromPosition(PositionFromCells(cells, 500), 500), cells);
-  EXPECT_EQ(PositionFromCells(5000, 500), 1000);  // more than the maximum: the slider's end
-  EXPECT_EQ(PositionFromCells(0, 500), 1);
+// The fields show the zone's cells a side and store the count typed, whole, up to the maximum.
+TEST(GridSettingsFormTest, TheCellFieldsHoldTheCountsTyped) {
+  World w;
+  w.Model().NodesDistrib.Isotropic = 0;
+  w.Model().NodesDistrib.Data[1].CellSize = 37.9;  // a stored count is used truncated
+  auto form = w.Open();
+  EXPECT_EQ(form->Control(gc::kCells[0])->text, "20");
+  EXPECT_EQ(form->Control(gc::kCells[1])->text, "37");
+  ASSERT_TRUE(form->SetText(gc::kCells[0], "500"));
+  ASSERT_TRUE(form->SetText(gc::kCells[2], "7"));
+  EXPECT_TRUE(form->Press(kOk).closed);
+  EXPECT_EQ(w.Model().NodesDistrib.Data[0].CellSize, 500);
+  EXPECT_EQ(w.Model().NodesDistrib.Data[1].CellSize, 37);
+  EXPECT_EQ(w.Model().NodesDistrib.Data[2].CellSize, 7);
 }
 
 TEST(GridSettingsFormTest, CountLinesGroupDigitsByTheLocale) {
@@ -95,20 +102,25 @@ TEST(GridSettingsFormTest, CountLinesGroupDigitsByTheLocale) {
   EXPECT_EQ(form->Control(gs::kZoneList)->value, 0);
 }
 
-// Isotropic: the X slider moves Y and Z, and OK stores the X values on every axis, X's context
-// sensitivity kept; a 100-cell maximum typed in the expert field rescales the sliders.
+// Isotropic: the X count is copied to Y and Z, and OK stores the X values on every axis, X's
+// context sensitivity kept; a maximum typed in the expert field below the count brings it down.
 TEST(GridSettingsFormTest, AnIsotropicStoreTakesXOnEveryAxis) {
   World w;
   w.Model().NodesDistrib.Data[0].ContextSensitivity = 0.3;
   auto form = w.Open();
   EXPECT_FALSE(form->Control(gc::kMaxima[0])->shown);
-  EXPECT_FALSE(form->Control(gc::kSliders[1])->enabled);
+  EXPECT_FALSE(form->Control(gc::kCells[1])->enabled);
+  ASSERT_TRUE(form->SetText(gc::kCells[0], "500"));
+  EXPECT_EQ(form->Control(gc::kCells[2])->text, "500");
   EXPECT_FALSE(form->Press(sheet_controls::kExpertKeys).refusal);
   EXPECT_TRUE(form->Control(gc::kMaxima[0])->shown);
   ASSERT_TRUE(form->SetText(gc::kMaxima[0], "100"));
   EXPECT_EQ(form->Control(gc::kMaxima[1])->text, "100");
-  ASSERT_TRUE(form->SetText(gc::kSliders[0], "500"));
-  EXPECT_EQ(form->Control(gc::kSliders[2])->text, std::to_string(PositionFromCells(38, 100)));
+  for (int id : gc::kCells) EXPECT_EQ(form->Control(id)->text, "100");
+  ASSERT_TRUE(form->SetText(gc::kCells[0], "38"));
+  EXPECT_EQ(form->Control(gc::kCells[2])->text, "38");
+  ASSERT_TRUE(form->SetText(gc::kMaxima[0], "200"));  // a larger maximum leaves the count
+  EXPECT_EQ(form->Control(gc::kCells[1])->text, "38");
   ASSERT_TRUE(form->SetText(gc::kFactors[0], "1.5"));
   EXPECT_EQ(form->Control(gc::kFactors[1])->text, "1.5");
   EXPECT_TRUE(form->Press(kOk).closed);
@@ -117,7 +129,7 @@ TEST(GridSettingsFormTest, AnIsotropicStoreTakesXOnEveryAxis) {
   EXPECT_EQ(s.NodesDistrib.Isotropic, 1);
   for (const TNodesDistribAxis& a : s.NodesDistrib.Data) {
     EXPECT_EQ(a.CellSize, 38);
-    EXPECT_EQ(a.MaxNumCells, 100);
+    EXPECT_EQ(a.MaxNumCells, 200);
     EXPECT_DOUBLE_EQ(a.ChangeFactor, 1.5);
     EXPECT_DOUBLE_EQ(a.ContextSensitivity, 0.3);
   }
@@ -132,7 +144,7 @@ TEST(GridSettingsFormTest, TheGridTypeAfterAStore) {
     int preset;
     bool isotropic;
     const char* factor;
-    int cells;  // the X slider's cells, at the default maximum of 500
+    int cells;  // the X count typed
     int type;
     double storedCells;
   };
@@ -142,7 +154,7 @@ TEST(GridSettingsFormTest, TheGridTypeAfterAStore) {
       {"medium at another factor", 1, true, "1.3", 20, 3, 20},
       {"medium at another count", 1, true, "1.2", 30, 3, 30},
       {"per axis", 1, false, "1.2", 20, 3, 20},
-      {"slider at its start", 1, false, "1.2", 0, 3, 2},
+      {"a single cell", 1, false, "1.2", 1, 3, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -152,7 +164,7 @@ TEST(GridSettingsFormTest, TheGridTypeAfterAStore) {
     auto form = w.Open();
     EXPECT_FALSE(form->SetCheck(gc::kIsotropic, c.isotropic));
     ASSERT_TRUE(form->SetText(gc::kFactors[0], c.factor));
-    ASSERT_TRUE(form->SetText(gc::kSliders[0], c.cells == 0 ? "1" : std::to_string(PositionFromCells(c.cells, 500))));
+    ASSERT_TRUE(form->SetText(gc::kCells[0], std::to_string(c.cells)));
     EXPECT_TRUE(form->Press(kOk).closed);
     EXPECT_EQ(w.Model().GenType, c.type);
     EXPECT_EQ(w.Model().NodesDistrib.Isotropic, c.isotropic ? 1 : 0);
@@ -172,6 +184,9 @@ TEST(GridSettingsFormTest, ChecksRefuseAtTheirControls) {
       {"factor above 2", kSizePage, gc::kFactors[0], "2.5", form_messages::kNotAbove, "2"},
       {"factor below 1", kSizePage, gc::kFactors[0], "0.9", form_messages::kNotBelow, "1"},
       {"maximum below 2", kSizePage, gc::kMaxima[0], "1", form_messages::kNotBelow, "2"},
+      {"cells past the maximum of 500", kSizePage, gc::kCells[0], "501", form_messages::kNotAbove, "500"},
+      {"no cells", kSizePage, gc::kCells[0], "0", form_messages::kNotBelow, "1"},
+      {"cells not whole", kSizePage, gc::kCells[0], "20.5", 0, ""},
       // Past the project reader's cells a side: the saved project would no longer open.
       {"maximum past a million", kSizePage, gc::kMaxima[0], "2000000", form_messages::kNotAbove, "1e+06"},
       {"anchor past a tenth of the model", kParamsPage, pc::kAnchor[0], "0.06", form_messages::kNotAbove, "0.05"},
@@ -288,7 +303,7 @@ TEST(GridSettingsFormTest, SwitchingZonesReloadsThePagesFromTheOtherZone) {
   EXPECT_EQ(w.switches.size(), 1u);
   ASSERT_TRUE(form->SetText(pc::kCellsInSolids, "5"));
   EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kSizePage));
-  EXPECT_EQ(form->Control(gc::kSliders[0])->text, std::to_string(PositionFromCells(50, 500)));
+  EXPECT_EQ(form->Control(gc::kCells[0])->text, "50");
   EXPECT_TRUE(form->Press(kOk).closed);
   EXPECT_EQ(w.other.MinCellsInSolids, 5);
   EXPECT_EQ(w.Model().MinCellsInSolids, 1);

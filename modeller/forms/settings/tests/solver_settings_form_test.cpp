@@ -493,15 +493,24 @@ TEST(SolverSettingsFormTest, BrowseFillsEachFilePagesOwnPath) {
   EXPECT_FALSE(form->SetCheck(rc::kSave, true));
   EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kPlotPage));
 
+  const std::string plotBefore = form->Control(pc::kPath)->text;
   ASSERT_FALSE(form->Press(pc::kBrowse).refusal);
   EXPECT_EQ(form->Control(pc::kPath)->text, "/runs/a.b/plot.plt") << "a dot in a folder is no extension";
   ASSERT_FALSE(form->Press(pc::kBrowse).refusal);  // cancelled
   EXPECT_EQ(form->Control(pc::kPath)->text, "/runs/a.b/plot.plt");
+  // Each chooser opens on the file the edit names, with the page's extension.
+  ASSERT_EQ(prompt.saveRequests().size(), 2u);
+  EXPECT_EQ(prompt.saveRequests()[0].initialName, plotBefore);
+  EXPECT_EQ(prompt.saveRequests()[1].initialName, "/runs/a.b/plot.plt");
+  EXPECT_EQ(prompt.saveRequests()[1].extension, "plt");
 
   EXPECT_FALSE(form->Choose(sheet_controls::kTabs, kRestartPage));
   EXPECT_EQ(form->Control(rc::kPath)->text, restartBefore) << "the plot page's path went to its own edit only";
   ASSERT_FALSE(form->Press(rc::kBrowse).refusal);
   EXPECT_EQ(form->Control(rc::kPath)->text, "/runs/fields.dat");
+  ASSERT_EQ(prompt.saveRequests().size(), 3u);
+  EXPECT_EQ(prompt.saveRequests()[2].initialName, restartBefore);
+  EXPECT_EQ(prompt.saveRequests()[2].extension, "fld");
   EXPECT_EQ(prompt.unusedAnswers(), 0u);
   EXPECT_FALSE(form->SetCheck(rc::kSave, false));
   EXPECT_FALSE(form->Press(rc::kBrowse).known) << "disabled while the file is not saved";

@@ -169,8 +169,14 @@ TEST(ParametrizationForm, SavingMoreThanAHundredCasesAsksFirstAndNoWritesNothing
     form->Press(ids::kSaveFiles);
     const std::string question = "Case map contains " + std::to_string(count) + " cases. Proceed?";
     EXPECT_EQ(!w.prompt.shown().empty() && w.prompt.shown().front() == question, asked) << count;
-    // Past the question, No: the chooser never came.
+    // Past the question, No: the chooser never came; else it proposed the project's batch file.
     EXPECT_EQ(w.prompt.unusedAnswers(), asked ? 1u : 0u) << count;
+    EXPECT_EQ(w.prompt.saveRequests().size(), asked ? 0u : 1u) << count;
+    if (!asked) {
+      EXPECT_EQ(w.prompt.saveRequests()[0].initialName, DefaultBatchFileName(w.f.doc.GetPathName()));
+      EXPECT_EQ(w.prompt.saveRequests()[0].initialName.rfind("-batch.bqf"), w.prompt.saveRequests()[0].initialName.size() - 10);
+      EXPECT_EQ(w.prompt.saveRequests()[0].extension, "bqf");
+    }
     EXPECT_TRUE(w.batched.empty());
   }
 }

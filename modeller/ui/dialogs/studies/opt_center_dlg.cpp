@@ -1,5 +1,7 @@
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 
+#include <algorithm>
+
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/listctrl.h>
@@ -320,7 +322,8 @@ void COptCenterDlg::FillCases() {
   filling_ = true;
   const COptCenterTaskPageForm& page = sheet_.TaskPage();
   const std::vector<std::string>& captions = page.Captions();
-  if (cases_->GetColumnCount() != static_cast<int>(captions.size())) {
+  const bool anew = cases_->GetColumnCount() != static_cast<int>(captions.size());
+  if (anew) {
     cases_->ClearAll();
     for (std::size_t c = 0; c < captions.size(); ++c)
       cases_->InsertColumn(static_cast<long>(c), wxString(), wxLIST_FORMAT_LEFT, c == 0 ? 70 : c == 1 ? 45 : 110);
@@ -340,8 +343,25 @@ void COptCenterDlg::FillCases() {
     cases_->SetItemTextColour(static_cast<long>(r), best ? wxColour(255, 0, 0) : cases_->GetTextColour());
     cases_->SetItemBackgroundColour(static_cast<long>(r), best ? wxColour(255, 255, 0) : cases_->GetBackgroundColour());
   }
+  FitColumns(anew);
   FillHeader();
   filling_ = false;
+}
+
+void COptCenterDlg::FitColumns(bool anew) {
+  // The list's own margins either side of a cell's text; the first column also holds the icon.
+  constexpr int kCellMargins = 16, kIconRoom = 16 + 6;
+  const COptCenterTaskPageForm& page = sheet_.TaskPage();
+  const std::vector<std::string>& captions = page.Captions();
+  for (int c = 0; c < cases_->GetColumnCount() && c < static_cast<int>(captions.size()); ++c) {
+    int need = header_->CaptionWidth(captions[static_cast<std::size_t>(c)]);
+    for (const std::vector<std::string>& row : page.Rows())
+      if (static_cast<std::size_t>(c) < row.size())
+        need = std::max(need, cases_->GetTextExtent(gui::ToWx(row[static_cast<std::size_t>(c)])).x + kCellMargins +
+                                  (c == 0 ? kIconRoom : 0));
+    // A column the user widened or narrowed stays so until its content needs more.
+    if (anew || cases_->GetColumnWidth(c) < need) cases_->SetColumnWidth(c, need);
+  }
 }
 
 void COptCenterDlg::FillHeader() {

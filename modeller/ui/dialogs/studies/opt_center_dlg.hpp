@@ -57,6 +57,8 @@ class COptCenterDlg : public CPropertyPanel {
  private:
   friend void CloseOptCenter(const CKelviaDoc& doc);
   void FillCases();
+  // Each column at least as wide as its caption and its widest cell; `anew`: exactly so.
+  void FitColumns(bool anew);
   void FillHeader();
   void ShowCommandStates();
   void OnTick();

@@ -1,5 +1,7 @@
 #include "modeller/ui/dialogs/studies/two_line_header.hpp"
 
+#include <algorithm>
+
 #include <wx/dcbuffer.h>
 #include <wx/renderer.h>
 #include <wx/settings.h>
@@ -55,6 +57,17 @@ int CTwoLineHeader::ColumnAt(int x) const {
     left += widths_[c];
   }
   return -1;
+}
+
+int CTwoLineHeader::CaptionWidth(const std::string& caption) const {
+  int widest = 0;
+  for (std::size_t from = 0;;) {
+    const std::size_t cut = caption.find('\n', from);
+    widest = std::max(widest, GetTextExtent(gui::ToWx(caption.substr(from, cut - from))).x);
+    if (cut == std::string::npos) break;
+    from = cut + 1;
+  }
+  return widest + 3 * two_line_header::kPadding + 2 * two_line_header::kMark;
 }
 
 void CTwoLineHeader::OnPaint() {

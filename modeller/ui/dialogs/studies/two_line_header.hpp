@@ -23,6 +23,9 @@ class CTwoLineHeader : public wxControl {
   const std::vector<std::string>& Captions() const { return captions_; }
   // The column under `x` in the header's client area (-1: none).
   int ColumnAt(int x) const;
+  // The width a column needs to show `caption` whole: its longer line, the padding and the room
+  // of the sort mark.
+  int CaptionWidth(const std::string& caption) const;
 
  protected:
   wxSize DoGetBestSize() const override;

@@ -5,6 +5,7 @@
 // below its parent, and no toolkit warning or failed assertion while they open and close.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
 #include <wx/menu.h>
@@ -15,6 +16,7 @@
 #include <wx/uiaction.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,6 +27,7 @@
 #include <vector>
 
 #include "common/testing/temp_folder.hpp"
+#include "common/ui/unit_label.hpp"
 #include "modeller/profile/command_stat_table.hpp"
 #include "modeller/app/main_menu_layout.hpp"
 #include "modeller/commands/command_ids.hpp"
@@ -41,6 +44,7 @@
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "platform/gui/testing/x_windows.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller::ui {
@@ -109,6 +113,29 @@ struct DialogLayout : ::testing::Test {
     ++opens;
     ++titles[title];
     if (look) look(window, from);
+  }
+  // A unit label's unit starts after its words and the whole text fits the label, as the text
+  // measures on the window it shows in.
+  void LookAtUnitLabels(wxWindow& in, const std::string& title, const std::string& from) {
+    for (wxWindow* c : in.GetChildren()) {
+      LookAtUnitLabels(*c, title, from);
+      auto* label = dynamic_cast<common::CUnitLabel*>(c);
+      if (label == nullptr || !label->IsShownOnScreen() || label->UnitRect().IsEmpty()) continue;
+      wxClientDC dc(label);
+      dc.SetFont(label->GetFont());
+      const int words = dc.GetTextExtent(wxStripMenuCodes(label->Prefix())).x;
+      wxFont underlined = label->GetFont();
+      underlined.SetUnderlined(true);
+      dc.SetFont(underlined);
+      const int unit = dc.GetTextExtent(label->UnitName()).x;
+      dc.SetFont(label->GetFont());
+      const int after = label->Suffix().empty() ? 0 : dc.GetTextExtent(wxStripMenuCodes(label->Suffix())).x;
+      const std::string name = title + ": \"" + gui::FromWx(label->Prefix() + label->UnitName() + label->Suffix()) + "\"";
+      if (label->UnitRect().x < words)
+        faults.insert(name + " draws its unit " + std::to_string(words - label->UnitRect().x) + " px over its words (from " + from + ")");
+      if (label->GetClientSize().x < words + unit + after)
+        faults.insert(name + " is cut: " + std::to_string(label->GetClientSize().x) + " px for " + std::to_string(words + unit + after) + " (from " + from + ")");
+    }
   }
   void OpenEveryWindow();
   void Heard(const std::string& from) {
@@ -279,6 +306,7 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   ASSERT_NE(Frame(), nullptr);
   look = [this](wxTopLevelWindow& window, const std::string& from) {
     for (const std::string& fault : gui::testing::LayoutFaults(window)) faults.insert(fault + " (from " + from + ")");
+    LookAtUnitLabels(window, gui::FromWx(window.GetTitle()), from);
   };
   Look(*Frame(), "the start");
   OpenEveryWindow();
@@ -452,6 +480,77 @@ TEST_F(DialogLayout, TheIcLibrarysFindFieldKeepsWhatIsTyped) {
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(gui::FromWx(name->GetValue()).rfind("QFP100-14mm", 0), 0u) << gui::FromWx(name->GetValue());
   });
+}
+
+// A double click on the row already selected, with the real mouse: the tree's slow-click rename
+// does not begin (neither while the object's dialog shows nor after it), and the dialog stands
+// above the objects manager.
+TEST_F(DialogLayout, DoubleClickingTheSelectedRowOpensItsDialogAboveTheManagerWithoutARename) {
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  CObjectsManagerFrame* objects = Frame()->ObjectsManager();
+  ASSERT_NE(objects, nullptr);
+  wxTreeCtrl& tree = *objects->Tree();
+  const wxTreeItemId item = ItemOf(*objects, tree, tree.GetRootItem(), Doc().GetRoot()->GetInterior()->FindChildByName("Block"));
+  ASSERT_TRUE(item.IsOk());
+  tree.EnsureVisible(item);
+  tree.SelectItem(item);
+  objects->Raise();
+  const std::string manager_title = gui::FromWx(objects->GetTitle());
+  // The mouse goes where the manager is once the window manager has placed it over the frame
+  // and it holds still (on a busy machine that takes a while).
+  ASSERT_TRUE(gui::testing::WindowTitledAbove(manager_title, gui::FromWx(Frame()->GetTitle()), 0, 10000));
+  WxSession::PumpUntil([&] { return objects->IsActive(); }, 5000);
+  wxRect placed = objects->GetScreenRect();
+  for (int still = 0, tries = 0; still < 3 && tries < 100; ++tries) {
+    WxSession::PumpUntil([] { return false; }, 50);
+    const wxRect now = objects->GetScreenRect();
+    still = now == placed ? still + 1 : 0;
+    placed = now;
+  }
+  wxRect label;
+  ASSERT_TRUE(tree.GetBoundingRect(item, label, true));
+  // The object's window, modal or not, once it shows.
+  const auto opened = [&]() -> wxTopLevelWindow* {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsShown() && w != Frame() && w != objects)
+        if (auto* t = dynamic_cast<wxTopLevelWindow*>(w)) return t;
+    return nullptr;
+  };
+  bool looked = false, editing = false, above = false;
+  std::string title;
+  // Looked at once the tree's rename delay has long passed.
+  std::chrono::steady_clock::time_point shown{};
+  wxTimer watch;
+  watch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    wxTopLevelWindow* window = opened();
+    if (window == nullptr || looked) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (shown == std::chrono::steady_clock::time_point{}) shown = now;
+    if (now - shown < std::chrono::milliseconds(1200)) return;
+    looked = true;
+    title = gui::FromWx(window->GetTitle());
+    editing = tree.GetEditControl() != nullptr;
+    above = gui::testing::WindowTitledAbove(title, manager_title, 0, 1000);
+    if (auto* d = dynamic_cast<wxDialog*>(window); d != nullptr && d->IsModal())
+      d->EndModal(wxID_CANCEL);
+    else
+      window->Close(true);
+  });
+  watch.Start(20);
+  wxUIActionSimulator mouse;
+  mouse.MouseMove(tree.ClientToScreen(wxPoint(label.x + label.width / 2, label.y + label.height / 2)));
+  WxSession::PumpUntil([] { return false; }, 200);
+  mouse.MouseDblClick();
+  WxSession::PumpUntil([&] { return looked; }, 10000);
+  watch.Stop();
+  ASSERT_TRUE(looked) << "no window opened";
+  EXPECT_FALSE(editing) << "a rename began under " << title;
+  EXPECT_TRUE(above) << title << " stands below " << manager_title;
+  WxSession::PumpUntil([] { return false; }, 1000);
+  EXPECT_EQ(tree.GetEditControl(), nullptr) << "a rename began after " << title;
 }
 
 }  // namespace

@@ -199,6 +199,7 @@
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/model/props/open_sides.hpp"
+#include "platform/gui/testing/layout_check.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/window_picture.hpp"
@@ -3124,28 +3125,52 @@ TEST_F(CommandsWindowTest, GridSettingsShowsTheZoneAndStoresAnIsotropicFactor) {
 }
 
 // In grid mode the sheet has Apply: it stores the zone's settings, the grid is made anew (the
-// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid.
+// status line's cell count) and the sheet goes on; Cancel after it keeps the applied grid. The
+// X field takes the cells typed: 500 of them along X at even spacing (a growing one reaches
+// fewer), while Y and Z stay near what they were.
 TEST_F(CommandsWindowTest, GridSettingsApplyInGridModeRegeneratesTheGrid) {
   Start();
   ASSERT_TRUE(Doc().SetCurrentObject(Doc().GetRoot(), true, true, true));
   Frame()->SendCommand(cmd::kGridMode);
   WxSession::Pump();
   const auto cells = [&] { return gui::FromWx(Frame()->StatusLine()->GetStatusText(0)); };
+  // The status line's count along an axis: "Number of Cells: 8,000  (X:20; Y:20; Z:20)".
+  const auto along = [&](const std::string& text, char axis) {
+    const std::size_t at = text.find(std::string(1, axis) + ":");
+    return at == std::string::npos ? -1 : std::stoi(text.substr(at + 2));
+  };
   const std::string before = cells();
   ASSERT_EQ(before.rfind("Number of Cells: ", 0), 0u) << before;
+  ASSERT_GT(along(before, 'X'), 0) << before;
+  ASSERT_LT(along(before, 'X'), 100) << before;
   std::string applied;
   InModal([&] { Frame()->SendCommand(cmd::kGridSettings); }, [&](wxDialog& dialog) {
     ASSERT_NE(dialog.FindWindow(12321), nullptr);
-    auto* slider = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
-    ASSERT_NE(slider, nullptr);
-    slider->SetValue("400");  // round((e^0.4 - 1) / (e - 1) x 500) = 143 cells a side
+    auto* isotropic = dynamic_cast<wxCheckBox*>(dialog.FindWindow(10127));
+    ASSERT_NE(isotropic, nullptr);
+    isotropic->SetValue(false);
+    wxCommandEvent unticked(wxEVT_CHECKBOX, 10127);
+    unticked.SetEventObject(isotropic);
+    unticked.SetInt(0);
+    isotropic->GetEventHandler()->ProcessEvent(unticked);
+    auto* x = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10115));
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(gui::FromWx(x->GetValue()), "20");
+    x->SetValue("500");
+    auto* factor = dynamic_cast<wxTextCtrl*>(dialog.FindWindow(10118));
+    ASSERT_NE(factor, nullptr);
+    factor->SetValue("1");
     Click(dialog, 12321);
     applied = cells();
-    EXPECT_NE(applied, before);
     Click(dialog, 2);
   });
   EXPECT_EQ(cells(), applied);
-  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[2].CellSize, 143);
+  // The generator aims at the count; lines the objects need may add a few.
+  EXPECT_GE(along(applied, 'X'), 495) << applied;
+  EXPECT_LE(along(applied, 'X'), 520) << applied;
+  EXPECT_LT(along(applied, 'Y'), 100) << applied;
+  EXPECT_LT(along(applied, 'Z'), 100) << applied;
+  EXPECT_EQ(Doc().GetRoot()->GetObjectGrid()->GetSettings()->NodesDistrib.Data[0].CellSize, 500);
 }
 
 // Tools > Options... runs its sheet modally: unticking autosave greys its period, and OK stores
@@ -4215,6 +4240,30 @@ TEST_F(CommandsWindowTest, SelectTextureImportsIntoALibraryAndPaintsWithIt) {
     Click(dialog, 2);
   });
   EXPECT_EQ(reopened, library);
+}
+
+// Select Texture's "Texture Library File >>": its menu opens without a toolkit complaint (its
+// items' ids are the toolkit's own), and the item chosen runs its command: New Library adds one.
+TEST_F(CommandsWindowTest, TheTextureLibraryMenuOpensQuietlyAndRunsTheItemChosen) {
+  Start();
+  common::CTexturesLibsContainer& textures = app.Context().Textures();
+  const std::size_t libraries = textures.libraries().size();
+  gui::testing::ToolkitComplaints complaints;
+  InModal([&] { Frame()->SendCommand(cmd::kPaintSelectTexture); }, [&](wxDialog& modal) {
+    const std::size_t shown = prompt->menus.size();
+    Click(modal, common::textures_controls::kLibraryButton);  // dismissed
+    ASSERT_EQ(prompt->menus.size(), shown + 1);
+    const std::vector<std::pair<int, bool>> items = prompt->menus.back();
+    ASSERT_EQ(items.size(), 6u);  // five rows and a separator
+    prompt->menu_choices = {items.front().first};
+    Click(modal, common::textures_controls::kLibraryButton);
+    Click(modal, 2);
+  });
+  EXPECT_EQ(textures.libraries().size(), libraries + 1);
+  const std::vector<std::string> said = complaints.Take();
+  std::string all;
+  for (const std::string& s : said) all += "\n  " + s;
+  EXPECT_TRUE(said.empty()) << all;
 }
 
 // Select Texture's Open Library: the chooser offers the read-only box, and the library opens as
@@ -6127,6 +6176,20 @@ TEST_F(CommandsWindowTest, TheCaseListSortsUnderItsTwoLineCaptionsAndMarksTheBes
   EXPECT_EQ(header.Captions()[3].rfind("Block\n" + GetObjFuncKindName(0) + "(", 0), 0u) << header.Captions()[3];
   EXPECT_GE(header.GetSize().GetHeight(), 2 * header.GetCharHeight());
   ASSERT_EQ(cases.GetItemCount(), 3);
+  // Every column shows its caption's lines and its cells whole ("Status/File" and the values were
+  // cut), the header's columns as wide as the list's.
+  for (int c = 0; c < cases.GetColumnCount(); ++c) {
+    const std::string& caption = header.Captions()[static_cast<std::size_t>(c)];
+    for (std::size_t from = 0, cut = 0; cut != std::string::npos; from = cut + 1) {
+      cut = caption.find('\n', from);
+      const std::string line = caption.substr(from, cut - from);
+      EXPECT_GE(cases.GetColumnWidth(c), header.GetTextExtent(gui::ToWx(line)).x + 8) << c << " \"" << line << "\"";
+    }
+    for (int r = 0; r < cases.GetItemCount(); ++r) {
+      const wxString cell = cases.GetItemText(r, c);
+      EXPECT_GE(cases.GetColumnWidth(c), cases.GetTextExtent(cell).x + 8 + (c == 0 ? 16 : 0)) << c << " \"" << cell << "\"";
+    }
+  }
   int left = 0;
   for (int c = 0; c < 3; ++c) left += cases.GetColumnWidth(c);
   EXPECT_EQ(header.ColumnAt(left + 5), 3);

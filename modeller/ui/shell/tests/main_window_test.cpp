@@ -297,16 +297,34 @@ TEST_F(MainWindowTest, ProjectOfTheCommandLineShowsItsTitleTreeBarsAndStatusLine
             (std::vector<int>{57643, 57644, 0, 57635, 57634, 57637, 32788, 32786, 0, 33069, 32785, 32790, 33029, 32948,
                               0, 32805, 32791, 0, 33043}));
 
-  // Seven status panes; at 1000 pixels the text panes are 228, 228 and 304 wide.
+  // Seven status panes; at 1000 pixels the text panes share what the four others leave.
   CStatusLine& status = *Frame()->StatusLine();
   EXPECT_EQ(status.GetFieldsCount(), 7);
   status.RecalcPaneWidths(1000);
-  EXPECT_EQ(status.GetStatusWidth(0), 228);
-  EXPECT_EQ(status.GetStatusWidth(1), 228);
-  EXPECT_EQ(status.GetStatusWidth(2), 304);
+  int fixed = 40;  // the size grip's corner
+  for (int pane = 3; pane < 7; ++pane) fixed += status.GetStatusWidth(pane);
+  const auto text = StatusTextPaneWidths(1000, fixed);
+  for (int pane = 0; pane < 3; ++pane) EXPECT_EQ(status.GetStatusWidth(pane), text[static_cast<std::size_t>(pane)]);
   status.SetCheckResults(3, 1);
   EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("3 conflicts") != std::string::npos, true);
   EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
+  // Every pane shows its text whole (the toolkit cuts a longer one to "13 co..."), and the seven
+  // still fit the frame.
+  for (const auto& [conflicts, warnings] : {std::pair{13, 0}, std::pair{1234, 0}, std::pair{0, 5}, std::pair{3, 1}}) {
+    status.SetCheckResults(conflicts, warnings);
+    int total = 0;
+    for (int pane = 0; pane < 7; ++pane) {
+      wxRect field;
+      ASSERT_TRUE(status.GetFieldRect(pane, field));
+      total += status.GetStatusWidth(pane);
+      if (pane < 3) continue;
+      // The toolkit's margin of 2 pixels either side.
+      EXPECT_GE(field.width, status.GetTextExtent(status.GetStatusText(pane)).x + 4)
+          << pane << " \"" << status.GetStatusText(pane) << "\"";
+    }
+    EXPECT_LE(total, 1000);
+  }
+  EXPECT_EQ(status.GetStatusWidth(0), status.GetStatusWidth(1));
   // Four panels with the default views, the first holding the focus.
   EXPECT_EQ(Frame()->Panels()->PanelType(1), 4);
   EXPECT_EQ(Frame()->Panels()->PanelType(3), 6);
@@ -3719,6 +3737,64 @@ TEST(BoardwiseProgram, TheFirstStartWithoutALayoutOpensMaximised) {
   display.Leave();
   EXPECT_TRUE(answered);
   EXPECT_TRUE(closed);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+// At every start, the second too (the layout stored, the frame maximised again), the objects
+// manager opens above the frame and its notice above the manager; once the notices are answered
+// the frame takes a close.
+TEST(BoardwiseProgram, AtEveryStartTheObjectsManagerAndItsNoticeOpenAboveTheFrame) {
+  Folder folder;
+  const std::string box = folder.Project("box");
+  fs::create_directories(folder.path / "config");
+  ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  for (int start = 1; start <= 2; ++start) {
+    SCOPED_TRACE(start);
+    const pid_t child = StartBoardwise(folder.path / "config", box);
+    ASSERT_GT(child, 0);
+    EXPECT_TRUE(gui::testing::WindowTitledIsMaximized("box - Boardwise", child, 60000));
+    EXPECT_TRUE(gui::testing::WindowTitledShows("Kelvia", child, 60000));
+    // Given time to settle, the stack stays so.
+    usleep(500000);
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("box - Objects Manager", "box - Boardwise", child, 1000));
+    EXPECT_TRUE(gui::testing::WindowTitledAbove("Kelvia", "box - Objects Manager", child, 1000));
+    const bool answered = AnswerTheFirstStartsNotice(child);
+    const bool closed = gui::testing::CloseWindowTitled("box - Boardwise", child, 10000);
+    const int status = WaitForEnd(child);
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  }
+  display.Leave();
+}
+
+// Under a window manager the box refusing the project named at the start stands over the main
+// window, before and after the objects manager's notice that comes up inside its loop: under the
+// frame it would leave the program ignoring every input.
+TEST(BoardwiseProgram, UnderAWindowManagerTheStartsErrorBoxStandsOverTheMainWindow) {
+  Folder folder;
+  const std::string bad = folder.Damaged();
+  fs::create_directories(folder.path / "config");
+  ManagedDisplay display;
+  ASSERT_TRUE(display.Ready()) << "no virtual display with a window manager (Xvfb and openbox, scripts/setup)";
+  const pid_t child = StartBoardwise(folder.path / "config", bad);
+  ASSERT_GT(child, 0);
+  EXPECT_TRUE(gui::testing::WindowTitledShows("Boardwise", child, 60000));
+  EXPECT_TRUE(gui::testing::WindowTitledAbove("Boardwise", "Untitled - Boardwise", child, 10000));
+  const bool notice = gui::testing::CloseWindowTitled("Kelvia", child, 60000);
+  usleep(500000);
+  EXPECT_TRUE(gui::testing::WindowTitledAbove("Boardwise", "Untitled - Boardwise", child, 1000));
+  EXPECT_TRUE(gui::testing::WindowTitledAbove("Boardwise", "Untitled - Objects Manager", child, 1000));
+  const bool message = gui::testing::CloseWindowTitled("Boardwise", child, 60000);
+  const bool tip = gui::testing::CloseWindowTitled("Tip of the Day", child, 60000);
+  const bool window = gui::testing::CloseWindowTitled("Untitled - Boardwise", child, 60000);
+  const int status = WaitForEnd(child);
+  display.Leave();
+  EXPECT_TRUE(notice);
+  EXPECT_TRUE(message);
+  EXPECT_TRUE(tip);
+  EXPECT_TRUE(window);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 

@@ -30,6 +30,7 @@
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
+#include "platform/gui/testing/layout_check.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 
@@ -152,6 +153,34 @@ TEST_F(SelfDrawnObjectsTest, FrontViewDrawsTheHousingsOutlineAndTheBoardsTrack) 
   TopLayer()->shown = 0;
   image = front->RenderScene().ConvertToImage();
   EXPECT_EQ(At(image, pixel(kOnTrack)), board);
+}
+
+// A drawn layer's area of a single outline (a Gerber pad: no holes) fills in the front view, and
+// the toolkit says nothing about it at any repaint.
+TEST_F(SelfDrawnObjectsTest, FrontViewFillsALayersPadOfASingleOutlineWithoutAToolkitComplaint) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_NE(TopLayer(), nullptr);
+  // A 20 mm square pad at (0.02..0.04, 0.02..0.04) of the board, away from the track and the via.
+  TDXFPolygon outline;
+  outline.x = {0.02, 0.04, 0.04, 0.02};
+  outline.y = {0.02, 0.02, 0.04, 0.04};
+  outline.contours = {4};
+  outline.area = 4e-4;
+  TopLayer()->AddEntity(new CNewPcbLayerEntity_Polygon(outline, 1.0, DrawingPlacement{}));
+  gui::testing::ToolkitComplaints complaints;
+  front->Prepare();
+  const C2DDrawContext& c = front->Context();
+  const auto pixel = [&c](const common::TPoint3D& p) { return wxPoint(c.ToDeviceX(p.x), c.ToDeviceY(p.y)); };
+  for (int paint = 0; paint < 2; ++paint) {
+    const wxImage image = front->RenderScene().ConvertToImage();
+    EXPECT_EQ(At(image, pixel({kBoardAt[0] + 0.03, kBoardAt[1] + 0.03, kBoardAt[2] + 0.0016})), (Rgb{0, 0, 0}));
+    EXPECT_EQ(At(image, pixel({kBoardAt[0] + 0.03, kBoardAt[1] + 0.07, kBoardAt[2] + 0.0016})), (Rgb{164, 64, 164}));
+  }
+  const std::vector<std::string> said = complaints.Take();
+  std::string all;
+  for (const std::string& s : said) all += "\n  " + s;
+  EXPECT_TRUE(said.empty()) << all;
 }
 
 // A rack of 60 x 60 x 40 mm at (0.3, 0.2, 0.05) is crossed out in red in the front view once it
