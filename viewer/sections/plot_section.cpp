@@ -192,6 +192,15 @@ void CPlotSection::AddPieces(const CGrid& block, int depth) {
           if (std::isnan(piece.scalar[static_cast<std::size_t>(ju + (q & 1) + piece.nu * (jv + (q >> 1)))])) valid = false;
       piece.cell_mask[c] = valid ? 1 : 0;
     }
+  if (vector_) {
+    // The nodes inside a nested block's cells are that block's business: walls to this piece.
+    std::vector<unsigned char> stop(nodes, 0);
+    for (int jv = 0; jv < cv; ++jv)
+      for (int ju = 0; ju < cu; ++ju)
+        if (piece.covered[static_cast<std::size_t>(ju + cu * jv)])
+          for (int q = 0; q < 4; ++q) stop[static_cast<std::size_t>(ju + (q & 1) + piece.nu * (jv + (q >> 1)))] = 1;
+    piece.normal_flow_cells = CellsOfFaceMeans(piece.cell_normal_flow, piece.nu, piece.nv, piece.u_nodes, piece.v_nodes, stop);
+  }
   const int layer = piece.layer;
   pieces_.push_back(std::move(piece));
   for (const auto& child : block.GetChildren()) {
@@ -339,7 +348,8 @@ void CPlotSection::ComputeRectangle() {
         rect.area += area;
         if (scalar_) sum += area * own(p.cell_scalar, p.scalar);
         if (vector_) {
-          const double vn = own(p.cell_normal_flow, p.vector[static_cast<std::size_t>(n)]);
+          double vn = p.normal_flow_cells[c];
+          if (std::isnan(vn)) vn = own(p.cell_normal_flow, p.vector[static_cast<std::size_t>(n)]);
           if (!std::isnan(vn)) {
             rect.flux += area * vn;
             rect.full_flux += area * std::fabs(vn);

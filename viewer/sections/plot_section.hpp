@@ -36,6 +36,8 @@ struct SectionPiece {
   // The scalar and the vector's component along the normal at the middle of the cells the plane
   // cuts (on the node layer when the plane lies on one), for the cells' own values.
   std::vector<double> cell_scalar, cell_normal_flow;
+  // The cells' own flow along the normal, (nu - 1) x (nv - 1): NaN where the nodes give none.
+  std::vector<double> normal_flow_cells;
   // Whether the piece's first / last node along u and v lies on the domain's boundary.
   std::array<bool, 2> boundary_low{}, boundary_high{};
   std::vector<std::uint8_t> cell_mask;  // (nu - 1) x (nv - 1): 1 where the cell is drawn

@@ -91,5 +91,60 @@ TEST(SectionCells, ARectangleWeightsEachCellByTheAreaItCovers) {
   EXPECT_NEAR(s.rect.average, CellT({0.15, 0.09, 0.07}), 1e-4);
 }
 
+// A stream that is no formula: faces of a 6 x 4 cross-section (cells of 1 and 2 cm) given one by
+// one, a jet along one wall and a back flow in a corner, each node off the walls the mean of the
+// four faces around it, the walls' nodes still. The whole cross-section carries the faces' flow.
+TEST(SectionCells, AnUnevenStreamThroughTheWholeCrossSectionIsTheFacesFlow) {
+  const std::vector<double> y = {0, 0.01, 0.02, 0.04, 0.06, 0.07, 0.08}, z = {0, 0.02, 0.04, 0.05, 0.06};
+  const double face[4][6] = {{0.9, 1.4, 1.1, 0.8, 0.5, 0.2},
+                             {0.7, 1.2, 1.0, 0.6, 0.3, -0.1},
+                             {0.6, 0.9, 0.7, 0.4, 0.1, -0.3},
+                             {0.2, 0.5, 0.4, 0.2, -0.2, -0.4}};
+  CGrid grid;
+  grid.SetAxis(0, {0, 0.1, 0.2});
+  grid.SetAxis(1, y);
+  grid.SetAxis(2, z);
+  CSVarDescriptor t;
+  std::array<CSVarDescriptor, 3> c;
+  CVVarDescriptor velocity;
+  for (int a = 0; a < 3; ++a) velocity.components[static_cast<std::size_t>(a)] = &c[static_cast<std::size_t>(a)];
+  CScalarFieldContainer fields(&grid);
+  CScalarFieldBlock* tb = fields.AddField(&t)->AddBlock(grid);
+  std::array<CScalarFieldBlock*, 3> vb{};
+  for (int a = 0; a < 3; ++a) vb[static_cast<std::size_t>(a)] = fields.AddField(&c[static_cast<std::size_t>(a)])->AddBlock(grid);
+  double flow = 0, either_way = 0;
+  for (int k = 0; k < 4; ++k)
+    for (int j = 0; j < 6; ++j) {
+      const double a = (y[static_cast<std::size_t>(j + 1)] - y[static_cast<std::size_t>(j)]) *
+                       (z[static_cast<std::size_t>(k + 1)] - z[static_cast<std::size_t>(k)]);
+      flow += a * face[k][j];
+      either_way += a * std::fabs(face[k][j]);
+    }
+  for (int i = 0; i < 3; ++i)
+    for (int k = 0; k <= 4; ++k)
+      for (int j = 0; j <= 6; ++j) {
+        const std::size_t at = tb->Index(i, j, k);
+        const bool wall = j == 0 || j == 6 || k == 0 || k == 4;
+        tb->values[at] = 300;
+        vb[0]->values[at] = static_cast<float>(
+            wall ? 0 : (face[k - 1][j - 1] + face[k - 1][j] + face[k][j - 1] + face[k][j]) / 4);
+        vb[1]->values[at] = vb[2]->values[at] = 0;
+      }
+  fields.Finish();
+  CPlotSection s;
+  s.SetNormal(2, false);
+  s.SetPosition(0.1, false);
+  s.SetScalarVariable(&t, false);
+  s.SetVectorVariable(&velocity, false);
+  s.UpdateFields(&fields);
+  s.SetClipRect(0, 0, 0.08, 0.06);
+  EXPECT_NEAR(s.rect.flux, flow, 1e-6 * either_way);
+  // Back and forth add up to more than the net flow; the faces' own signs give it within the
+  // ends' estimates.
+  EXPECT_GT(s.rect.full_flux, s.rect.flux);
+  EXPECT_NEAR(s.rect.full_flux, either_way, 0.05 * either_way);
+  EXPECT_NEAR(s.rect.average, 300, 1e-4);
+}
+
 }  // namespace
 }  // namespace viewer

@@ -632,10 +632,8 @@ TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedL
 // whole cross-section, shows the fan's 0.002 m3/s in front of the heated block and behind it (what
 // goes in comes out), each row with its caption and its unit. The rectangle sums the cells' own
 // values, so the still nodes on the walls (10 cells across, 1 cm each) take nothing off the cells
-// beside them. In front of the block the stream is even and reads the fan's flow within 1 %;
-// behind it the wake bends the profile next to the walls, where the wall cells are extrapolated
-// from the nodes inside, and it reads within 1.5 % (the solver carries 0.3 % more there, the air
-// warmed by the block's 2 W).
+// beside them: the flow reads the fan's within 1 % at both planes (behind the block the solver
+// carries 0.3 % more volume, the air warmed by the block's 2 W).
 TEST_F(ShellTest, TheInformationBarShowsTheFansFlowThroughTheBoxInFrontOfAndBehindTheBlock) {
   ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
   ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
@@ -683,13 +681,13 @@ TEST_F(ShellTest, TheInformationBarShowsTheFansFlowThroughTheBoxInFrontOfAndBehi
     EXPECT_TRUE(bar.UnitLabel(kInfoRows[2][2])->IsShown());
     EXPECT_TRUE(bar.UnitLabel(kInfoRows[0][2])->IsShown());
     const double flux = number(2, velocity.flux_unit_category()), full = number(3, velocity.flux_unit_category());
-    EXPECT_NEAR(flux, 0.002, (x < 0.08 ? 0.01 : 0.015) * 0.002) << "the fan's flow at x " << x;
+    EXPECT_NEAR(flux, 0.002, 0.01 * 0.002) << "the fan's flow at x " << x;
     // The stream runs one way across the box: its whole flux is the net one, give or take eddies.
     EXPECT_GE(full, flux - 1e-12);
     EXPECT_NEAR(full, flux, 0.1 * flux) << x;
     flows.push_back(flux);
   }
-  EXPECT_NEAR(flows[1], flows[0], 0.015 * flows[0]) << "what flows in front of the block flows behind it";
+  EXPECT_NEAR(flows[1], flows[0], 0.01 * flows[0]) << "what flows in front of the block flows behind it";
 }
 
 // The section's extremes on the solved fan box, through the palette's "Section range": a plane
