@@ -347,7 +347,7 @@ void CPlotSection::ComputeRectangle() {
         };
         rect.area += area;
         if (scalar_) sum += area * own(p.cell_scalar, p.scalar);
-        if (vector_) {
+        if (vector_ && p.normal_flow_cells.size() == p.cell_mask.size()) {
           double vn = p.normal_flow_cells[c];
           if (std::isnan(vn)) vn = own(p.cell_normal_flow, p.vector[static_cast<std::size_t>(n)]);
           if (!std::isnan(vn)) {
