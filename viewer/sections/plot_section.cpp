@@ -1,5 +1,7 @@
 #include "sections/plot_section.hpp"
 
+#include "sections/cell_values.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -138,12 +140,11 @@ void CPlotSection::AddPieces(const CGrid& block, int depth) {
     return at;
   };
   // The node values blended between the two layers; a layer of no weight takes no part.
-  const auto fill = [&](const CSVarDescriptor* var, std::vector<double>& out) {
+  const auto fill_at = [&](const CSVarDescriptor* var, double w, std::vector<double>& out) {
     out.assign(nodes, kNaN);
     const CScalarField* f = var ? fields_->FindField(var) : nullptr;
     const CScalarFieldBlock* fb = f ? f->FindBlock(&block) : nullptr;
     if (!fb) return;
-    const double w = piece.weight;
     for (int iv = 0; iv < piece.nv; ++iv)
       for (int iu = 0; iu < piece.nu; ++iu) {
         const auto lo = index3(iu, iv, piece.layer), hi = index3(iu, iv, piece.layer + 1);
@@ -159,10 +160,21 @@ void CPlotSection::AddPieces(const CGrid& block, int depth) {
         out[static_cast<std::size_t>(iu + piece.nu * iv)] = v;
       }
   };
+  const auto fill = [&](const CSVarDescriptor* var, std::vector<double>& out) { fill_at(var, piece.weight, out); };
   fill(scalar_, piece.scalar);
   fill(paint_, piece.paint);
   if (vector_)
     for (int c = 0; c < 3; ++c) fill(vector_->components[static_cast<std::size_t>(c)], piece.vector[static_cast<std::size_t>(c)]);
+  // A cell's value holds through the cell: a plane inside one takes the middle of its two layers;
+  // a plane on a layer (within the 4-byte reals' hair of it) takes that layer, the faces there.
+  const double on_layer = 1e-5;
+  const double middle = piece.weight < on_layer ? 0 : piece.weight > 1 - on_layer ? 1 : 0.5;
+  fill_at(scalar_, middle, piece.cell_scalar);
+  fill_at(vector_ ? vector_->components[static_cast<std::size_t>(n)] : nullptr, middle, piece.cell_normal_flow);
+  for (int a = 0; a < 2; ++a) {
+    piece.boundary_low[static_cast<std::size_t>(a)] = block.TouchesLowBoundary(ax[static_cast<std::size_t>(a)]);
+    piece.boundary_high[static_cast<std::size_t>(a)] = block.TouchesHighBoundary(ax[static_cast<std::size_t>(a)]);
+  }
   const int cu = piece.nu - 1, cv = piece.nv - 1;
   piece.cell_mask.assign(static_cast<std::size_t>(cu) * static_cast<std::size_t>(cv), 0);
   piece.covered.assign(piece.cell_mask.size(), 0);
@@ -180,6 +192,15 @@ void CPlotSection::AddPieces(const CGrid& block, int depth) {
           if (std::isnan(piece.scalar[static_cast<std::size_t>(ju + (q & 1) + piece.nu * (jv + (q >> 1)))])) valid = false;
       piece.cell_mask[c] = valid ? 1 : 0;
     }
+  if (vector_) {
+    // The nodes inside a nested block's cells are that block's business: walls to this piece.
+    std::vector<unsigned char> stop(nodes, 0);
+    for (int jv = 0; jv < cv; ++jv)
+      for (int ju = 0; ju < cu; ++ju)
+        if (piece.covered[static_cast<std::size_t>(ju + cu * jv)])
+          for (int q = 0; q < 4; ++q) stop[static_cast<std::size_t>(ju + (q & 1) + piece.nu * (jv + (q >> 1)))] = 1;
+    piece.normal_flow_cells = CellsOfFaceMeans(piece.cell_normal_flow, piece.nu, piece.nv, piece.u_nodes, piece.v_nodes, stop);
+  }
   const int layer = piece.layer;
   pieces_.push_back(std::move(piece));
   for (const auto& child : block.GetChildren()) {
@@ -300,13 +321,15 @@ void CPlotSection::ComputeRectangle() {
   if (!rect.defined) return;
   const int n = NormalAxis(normal_);
   double sum = 0;
-  // A bilinear function's mean over a rectangle is its value at the centre: exact per cell.
+  // Each cell's own value over the part of it inside the rectangle: the fluxes add up to the flow
+  // the solver carried through the cells, and the average is the cells' area-weighted mean.
   for (const SectionPiece& p : pieces_) {
     const int cu = p.nu - 1, cv = p.nv - 1;
     for (int jv = 0; jv < cv; ++jv) {
       const double a = std::max(rect.v0, p.v_nodes[static_cast<std::size_t>(jv)]);
       const double b = std::min(rect.v1, p.v_nodes[static_cast<std::size_t>(jv + 1)]);
       if (!(b > a)) continue;
+      const CellStencil sv = CellStencilAlong(p.v_nodes, jv, p.boundary_low[1], p.boundary_high[1]);
       for (int ju = 0; ju < cu; ++ju) {
         const std::size_t c = static_cast<std::size_t>(ju + cu * jv);
         if (p.covered[c] || !p.cell_mask[c]) continue;
@@ -314,14 +337,19 @@ void CPlotSection::ComputeRectangle() {
         const double r = std::min(rect.u1, p.u_nodes[static_cast<std::size_t>(ju + 1)]);
         if (!(r > l)) continue;
         const double area = (r - l) * (b - a);
-        const double du = p.u_nodes[static_cast<std::size_t>(ju + 1)] - p.u_nodes[static_cast<std::size_t>(ju)];
-        const double dv = p.v_nodes[static_cast<std::size_t>(jv + 1)] - p.v_nodes[static_cast<std::size_t>(jv)];
-        const double wu = ((l + r) / 2 - p.u_nodes[static_cast<std::size_t>(ju)]) / du;
-        const double wv = ((a + b) / 2 - p.v_nodes[static_cast<std::size_t>(jv)]) / dv;
+        const CellStencil su = CellStencilAlong(p.u_nodes, ju, p.boundary_low[0], p.boundary_high[0]);
+        // A stencil reaching a node without a number falls back on the cell's valid corners, those
+        // the section draws when the cell's own layers lack one.
+        const auto own = [&](const std::vector<double>& values, const std::vector<double>& drawn) {
+          double v = CellOwnValue(values, p.nu, su, sv);
+          if (std::isnan(v)) v = CellValue(values, p.nu, ju, jv, 0.5, 0.5);
+          return std::isnan(v) ? CellValue(drawn, p.nu, ju, jv, 0.5, 0.5) : v;
+        };
         rect.area += area;
-        if (scalar_) sum += area * CellValue(p.scalar, p.nu, ju, jv, wu, wv);
-        if (vector_) {
-          const double vn = CellValue(p.vector[static_cast<std::size_t>(n)], p.nu, ju, jv, wu, wv);
+        if (scalar_) sum += area * own(p.cell_scalar, p.scalar);
+        if (vector_ && p.normal_flow_cells.size() == p.cell_mask.size()) {
+          double vn = p.normal_flow_cells[c];
+          if (std::isnan(vn)) vn = own(p.cell_normal_flow, p.vector[static_cast<std::size_t>(n)]);
           if (!std::isnan(vn)) {
             rect.flux += area * vn;
             rect.full_flux += area * std::fabs(vn);

@@ -33,6 +33,13 @@ struct SectionPiece {
   std::vector<double> scalar;  // nu x nv, u fastest; NaN where not valid
   std::array<std::vector<double>, 3> vector;  // the same for the vector variable's components
   std::vector<double> paint;  // the vector-painting variable
+  // The scalar and the vector's component along the normal at the middle of the cells the plane
+  // cuts (on the node layer when the plane lies on one), for the cells' own values.
+  std::vector<double> cell_scalar, cell_normal_flow;
+  // The cells' own flow along the normal, (nu - 1) x (nv - 1): NaN where the nodes give none.
+  std::vector<double> normal_flow_cells;
+  // Whether the piece's first / last node along u and v lies on the domain's boundary.
+  std::array<bool, 2> boundary_low{}, boundary_high{};
   std::vector<std::uint8_t> cell_mask;  // (nu - 1) x (nv - 1): 1 where the cell is drawn
   std::vector<std::uint8_t> covered;    // the same: 1 where a nested block's piece has the cell
   AxisCoords U() const { return {u_nodes.data(), nu, 1}; }

@@ -83,16 +83,28 @@ TEST(PlotSection, TheRectangleGivesAreaAverageAndFluxes) {
   w.Fill(Linear, [&](const Point3&) { return V; });
   for (int normal = 0; normal < 3; ++normal) {
     CPlotSection s = MakeSection(w, normal, normal == 2 ? 0.9 : normal == 1 ? 0.25 : 0.75);
-    // A rectangle over the nested border.
+    // A rectangle over the nested border, through parts of cells.
     const auto ax = PlaneAxes(normal);
     const double lo[3] = {0.3, -0.6, 0.2}, hi[3] = {1.7, 0.8, 1.3};
     s.SetClipRect(hi[ax[0]], lo[ax[1]], lo[ax[0]], hi[ax[1]]);  // corners in any order
     const double area = (hi[ax[0]] - lo[ax[0]]) * (hi[ax[1]] - lo[ax[1]]);
     EXPECT_NEAR(s.rect.area, area, 1e-12) << normal;
-    const Point3 centre = s.ToModelPoint((lo[ax[0]] + hi[ax[0]]) / 2, (lo[ax[1]] + hi[ax[1]]) / 2);
-    EXPECT_NEAR(s.rect.average, Linear(centre), 2e-6) << normal;
     EXPECT_NEAR(s.rect.flux, V[NormalAxis(normal)] * area, 1e-6) << normal;
     EXPECT_NEAR(s.rect.full_flux, std::fabs(V[NormalAxis(normal)]) * area, 1e-6) << normal;
+  }
+  // The average is the cells' area-weighted mean: over whole cells (the rectangle on node lines
+  // of both blocks, across the nested border; the plane on a node layer or through the middles of
+  // the cells it cuts) that of a linear field is its value at the rectangle's centre. (The main
+  // block is two cells across in y, one node between its boundaries: both cells take that node's
+  // value, so only planes normal to y see linear values cell by cell.)
+  for (const auto& [normal, position] : {std::pair{1, 0.0}, std::pair{1, 0.5}}) {
+    CPlotSection s = MakeSection(w, normal, position);
+    const auto ax = PlaneAxes(normal);
+    const double lo[3] = {0.5, -1, 0.5}, hi[3] = {2, 1, 1.5};
+    s.SetClipRect(lo[ax[0]], lo[ax[1]], hi[ax[0]], hi[ax[1]]);
+    EXPECT_EQ(s.pieces().size(), 2u) << normal;
+    const Point3 centre = s.ToModelPoint((lo[ax[0]] + hi[ax[0]]) / 2, (lo[ax[1]] + hi[ax[1]]) / 2);
+    EXPECT_NEAR(s.rect.average, Linear(centre), 2e-6) << normal;
   }
   // A flow along the plane carries nothing through it.
   w.Fill(Linear, [](const Point3&) { return Point3{1.5, -0.5, 0}; });

@@ -629,10 +629,11 @@ TEST_F(ShellTest, StartAnimationReachesThe3DViewAndAnimatesNothingWithoutTracedL
 
 // The fan's flow read off the information bar on the solved fan box: a section across the stream
 // (normal to x, placed with the section bar) carrying the velocity, its rectangle typed over the
-// whole cross-section, shows the same flow in front of the heated block and behind it (what goes
-// in comes out), each row with its caption and its unit. The section integrates node values, and
-// the walls' nodes stand still: on this grid of 1 cm the half cell along each wall carries less
-// than it does in the solver, and the flow reads about 0.8 of the fan's 0.002 m3/s.
+// whole cross-section, shows the fan's 0.002 m3/s in front of the heated block and behind it (what
+// goes in comes out), each row with its caption and its unit. The rectangle sums the cells' own
+// values, so the still nodes on the walls (10 cells across, 1 cm each) take nothing off the cells
+// beside them: the flow reads the fan's within 1 % at both planes (behind the block the solver
+// carries 0.3 % more volume, the air warmed by the block's 2 W).
 TEST_F(ShellTest, TheInformationBarShowsTheFansFlowThroughTheBoxInFrontOfAndBehindTheBlock) {
   ASSERT_FALSE(FanBoxResult().empty()) << "the fan box did not solve";
   ASSERT_TRUE(app_->OpenDocumentFile(FanBoxResult().string()));
@@ -680,14 +681,13 @@ TEST_F(ShellTest, TheInformationBarShowsTheFansFlowThroughTheBoxInFrontOfAndBehi
     EXPECT_TRUE(bar.UnitLabel(kInfoRows[2][2])->IsShown());
     EXPECT_TRUE(bar.UnitLabel(kInfoRows[0][2])->IsShown());
     const double flux = number(2, velocity.flux_unit_category()), full = number(3, velocity.flux_unit_category());
-    EXPECT_GT(flux, 0.75 * 0.002) << "the fan's flow at x " << x;
-    EXPECT_LE(flux, 0.002) << x;
+    EXPECT_NEAR(flux, 0.002, 0.01 * 0.002) << "the fan's flow at x " << x;
     // The stream runs one way across the box: its whole flux is the net one, give or take eddies.
     EXPECT_GE(full, flux - 1e-12);
     EXPECT_NEAR(full, flux, 0.1 * flux) << x;
     flows.push_back(flux);
   }
-  EXPECT_NEAR(flows[1], flows[0], 0.02 * flows[0]) << "what flows in front of the block flows behind it";
+  EXPECT_NEAR(flows[1], flows[0], 0.01 * flows[0]) << "what flows in front of the block flows behind it";
 }
 
 // The section's extremes on the solved fan box, through the palette's "Section range": a plane
