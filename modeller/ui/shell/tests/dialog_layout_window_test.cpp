@@ -428,8 +428,24 @@ bool CannotChange(const wxWindow& c) {
 // the prompt answering, does something a user sees: a window or a question opens, a value or a
 // control's state changes, the model changes, a file is asked for.
 TEST_F(DialogLayout, EveryButtonInEveryDialogDoesSomething) {
-  // Presses whose effect is rightly not seen at once.
+  // Presses that rightly change nothing on this small, fresh project ("*" any window).
   const std::map<std::string, std::string> allowed = {
+      {"*: Apply", "nothing was edited since the dialog opened: it stores the values the object has"},
+      {"Batch Queue: New", "the queue is empty already"},
+      {"Batch Queue: Continue", "an empty queue has nothing left to run"},
+      {"Configure Panels: Restore Default", "the panels are as they come already"},
+      {"Configure Panels: Save as Default", "writes the panels to the user's profile for the next start"},
+      {"Cooling Device: Reset Device", "a new device holds its own values already"},
+      {"DC Library: Find next", "nothing typed in the find field"},
+      {"IC Packages Library: Find next", "nothing typed in the find field"},
+      {"Optimization Parameters: Remove", "no parameter is listed"},
+      {"Optimization Parameters: Remove All", "no parameter is listed"},
+      {"Parameterization: Copy the Rows", "puts the rows on the clipboard"},
+      {"Parameterization: Paste Rows", "the clipboard holds no rows"},
+      {"Parameterization: Remove Data", "no case has data yet"},
+      {"Solver Settings: Delete", "no output time is listed"},
+      {"Solver Settings: Remove All Output Times", "no output time is listed"},
+      {"Units Setup: Default", "the units are the defaults already"},
   };
   gui::testing::WindowManagerHere manager;
   ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
@@ -475,7 +491,9 @@ TEST_F(DialogLayout, EveryButtonInEveryDialogDoesSomething) {
     const bool modal = dialog != nullptr && dialog->IsModal();
     for (wxWindow* c : controls) {
       if (!StillIn(window, c) || !c->IsShown() || !c->IsEnabled() || !c->IsShownOnScreen() || CannotChange(*c)) continue;
-      const std::string label = gui::FromWx(wxStripMenuCodes(c->GetLabel()));
+      // A picture button goes by its tip.
+      std::string label = gui::FromWx(wxStripMenuCodes(c->GetLabel()));
+      if (label.empty()) label = gui::FromWx(c->GetToolTipText());
       std::set<const wxWindow*> before;
       for (wxWindow* w : wxTopLevelWindows)
         if (w->IsShown()) before.insert(w);
@@ -487,7 +505,7 @@ TEST_F(DialogLayout, EveryButtonInEveryDialogDoesSomething) {
       const bool ended = modal && !dialog->IsModal();
       if (!ended && state(window) == was) {
         const std::string key = title + ": \"" + label + "\" (" + gui::testing::layout_detail::Name(*c) + ")";
-        if (allowed.count(title + ": " + label) == 0) silent.insert(key + " from " + from);
+        if (allowed.count(title + ": " + label) == 0 && allowed.count("*: " + label) == 0) silent.insert(key + " from " + from);
       }
       for (wxWindow* w : wxTopLevelWindows)
         if (w->IsShown() && before.count(w) == 0 && w != Frame() && w != &window)
