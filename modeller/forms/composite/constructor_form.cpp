@@ -38,10 +38,11 @@ CModelProps* CConstructorForm::ConstructProps(std::int32_t kind) {
   return props_.get();
 }
 
-// The set every piece copies, in its own dialog over this one; the pieces take it at the next build.
-PressOutcome CConstructorForm::OpenProps() {
+// The set every piece copies, in its own dialog over this one; the pieces take it at the next build
+// (made here when nothing was built yet, so that it can be set before the first).
+PressOutcome CConstructorForm::OpenProps(std::int32_t kind) {
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (!props_) return PressOutcome::Unknown();
+  ConstructProps(kind);
   const PropsFormMaker& maker = GetPropsKindForm(props_->GetKind());
   if (!maker) return PressOutcome::Unknown();
   // The set belongs to no object yet: its OK copies nothing onto the document's selection.

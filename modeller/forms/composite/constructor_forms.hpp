@@ -58,7 +58,7 @@ class CConstructorForm : public CPropDlgBaseForm {
  protected:
   // The pieces' set, made at the first build (none for a constructor without one).
   CModelProps* ConstructProps(std::int32_t kind);
-  PressOutcome OpenProps();
+  PressOutcome OpenProps(std::int32_t kind);
   void StoreName();
   // The document takes a cancelled construction back.
   bool RevertChanges() override { return true; }

@@ -91,7 +91,7 @@ void CInclinedBlockForm::OnText(int id) {
 
 PressOutcome CInclinedBlockForm::OnButton(int id) {
   if (id != ibf::c::kIncProperties) return PressOutcome::Unknown();
-  return OpenProps();
+  return OpenProps(kPropsSBL);
 }
 
 Check CInclinedBlockForm::Validate() {

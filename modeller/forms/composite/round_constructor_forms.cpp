@@ -139,7 +139,7 @@ Check CRoundConstructorForm::OnChoice(int id) {
 }
 
 PressOutcome CRoundConstructorForm::OnButton(int id) {
-  if (id == rcf::c::kProperties && rcf::RowOf(kind_).properties) return OpenProps();
+  if (id == rcf::c::kProperties && rcf::RowOf(kind_).properties) return OpenProps(kind_ == RoundKind::kHollowCylinder ? kPropsPLT : kPropsSBL);
   return PressOutcome::Unknown();
 }
 

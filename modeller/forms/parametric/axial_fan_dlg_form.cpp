@@ -93,7 +93,11 @@ CFanHubShroudDlgForm::CFanHubShroudDlgForm(FormHost host, CFanHubShroudObj& obje
   AddField(af::kHubConductivity, u::kThermalConductivity, &hubConductivity_, all, shroud);
   AddButton(af::kHubMaterial, all, shroud).text = "Material...";
   AddButton(af::kReverse).text = "&Reverse";
-  AddButton(af::kLibrary).text = "&Library";
+  // Offered only when the shipped file is there (no enabling rule: loading keeps it as it is).
+  FormControl& library = Controls().Add(af::kLibrary, ControlKind::kButton);
+  library.text = "&Library";
+  const std::shared_ptr<CObjLib> shipped = Host().shippedLibrary ? Host().shippedLibrary("Fans.hdb") : nullptr;
+  library.enabled = shipped && shipped->GetRoot() != nullptr;
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("Axial Fan");
 }

@@ -28,7 +28,11 @@ CBlowerObjDlgForm::CBlowerObjDlgForm(FormHost host, CBlowerObj& object) : CFanFa
   AddCheck(bc::kInletZMax, &inletZMax_).text = "zMax";
   AddFanFaceFields("Curve");
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
-  AddButton(bc::kLibrary).text = "&Library";
+  // Offered only when the shipped file is there (no enabling rule: loading keeps it as it is).
+  FormControl& library = Controls().Add(bc::kLibrary, ControlKind::kButton);
+  library.text = "&Library";
+  const std::shared_ptr<CObjLib> shipped = Host().shippedLibrary ? Host().shippedLibrary("Blowers.hdb") : nullptr;
+  library.enabled = shipped && shipped->GetRoot() != nullptr;
   SetCaption("Blower Fan Properties");
 }
 

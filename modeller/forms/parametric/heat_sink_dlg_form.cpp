@@ -132,7 +132,13 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
     }
   }
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
-  if (plate_) AddButton(hs::kLibrary).text = "Library";
+  if (plate_) {
+    // Offered only when the shipped file is there (no enabling rule: loading keeps it as it is).
+    FormControl& library = Controls().Add(hs::kLibrary, ControlKind::kButton);
+    library.text = "Library";
+    const std::shared_ptr<CObjLib> shipped = Host().shippedLibrary ? Host().shippedLibrary("Heatsinks.hdp") : nullptr;
+    library.enabled = shipped && shipped->GetRoot() != nullptr;
+  }
   SetCaption(plate_ ? "Plate Fin Heat Sink" : "Pin Fin Heat Sink");
 }
 

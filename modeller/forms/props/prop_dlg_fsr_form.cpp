@@ -110,8 +110,12 @@ Check CPropDlgFSRForm::OnCheck(int id) {
     AfterLoad();
   } else if (id == fsr::kTemperatureTable) {
     (void)Save();
-    temperature_.SetDependent(Control(id)->value != 0);
+    const bool ticked = Control(id)->value != 0;  // the load below shows the box as the value is
+    temperature_.SetDependent(ticked);
     Load();
+    // Ticked without a table yet: the table dialog makes one.
+    if (ticked && !temperature_.IsDependent())
+      if (PressOutcome table = OpenTable(fsr::kTemperature); table.child) OpenAbove(std::move(table.child));
   }
   return std::nullopt;
 }

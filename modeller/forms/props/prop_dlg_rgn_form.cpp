@@ -94,8 +94,14 @@ Check CPropDlgRGNForm::OnCheck(int id) {
   if (id == rgn::kViscosityTable || id == rgn::kDensityTable) {
     // Cleared, the value is constant; a table is made in the table dialog.
     (void)Save();
-    (id == rgn::kViscosityTable ? viscosity_ : density_).SetDependent(Control(id)->value != 0);
+    CDependentPropImpl& value = id == rgn::kViscosityTable ? viscosity_ : density_;
+    const bool ticked = Control(id)->value != 0;  // the load below shows the box as the value is
+    value.SetDependent(ticked);
     Load();
+    // Ticked without a curve yet: the table dialog makes one.
+    if (ticked && !value.IsDependent())
+      if (PressOutcome table = OpenTable(id == rgn::kViscosityTable ? rgn::kViscosity : rgn::kDensity); table.child)
+        OpenAbove(std::move(table.child));
   }
   return std::nullopt;
 }

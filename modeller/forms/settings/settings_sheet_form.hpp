@@ -76,6 +76,11 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   // be left or there is no such page.
   bool SelectPage(int page);
 
+  // A page's box ticked before its value has a table: the table dialog of `id` opens above.
+  void OpenTableAbove(int id) {
+    if (PressOutcome table = OpenTable(id); table.child) OpenAbove(std::move(table.child));
+  }
+
   // For the pages: controls and the values they show.
   FormControl& AddEdit(int id, int page);
   FormControl& AddCheckBox(int id, int page);

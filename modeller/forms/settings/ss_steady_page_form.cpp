@@ -374,8 +374,10 @@ Check CSSSteadyPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
     // The constant typed so far is kept for the way back; a curve needs its table first.
     double step = 0;
     if (!step_.IsDependent() && sheet.PeekValue(stc::kStep, u::kTime, step)) step_.SetIndependentValue(step);
-    (void)step_.SetDependent(sheet.At(stc::kStepCurve).value != 0);
+    const bool ticked = sheet.At(stc::kStepCurve).value != 0;
+    (void)step_.SetDependent(ticked);
     StepRule(sheet);
+    if (ticked && !step_.IsDependent()) sheet.OpenTableAbove(stc::kStep);
   }
   return std::nullopt;
 }

@@ -1158,15 +1158,16 @@ TEST_F(Boardwise, SolverSettingsOutputTimesTypedOneByOneReachTheTaskFile) {
   EXPECT_EQ(run.status, 0) << run.out;
 }
 
-// The time step made a curve of time in the sheet: a point with a step of 0 refused, then a
-// curve of two points; the restart file chosen by Browse. The saved project holds the curve and
-// the file, the task file the curve's points, and the built solver runs its pass on them.
+// The time step made a curve of time in the sheet (the table dialog the Curve box opens is
+// cancelled first): a point with a step of 0 refused, then a curve of two points; the restart
+// file chosen by Browse. The saved project holds the curve and the file, the task file the
+// curve's points, and the built solver runs its pass on them.
 TEST_F(Boardwise, SolverSettingsTimeStepCurveReachesTheTaskFile) {
   Fixture("steady-block.hcb", "box.hcb");
   fs::create_directory(work / "out");
   // The restart file's Browse takes the queued file, its extension added.
   ASSERT_EQ(Script("open box.hcb\nanswer file " + (work / "fields").string() + "\ncommand 32875\nchoose 10199 1\n"
-                   "field 10587 2\ncheck 10598 1\ntable 10594 0 0.5 1 0 refused 1558\ntable 10594 0 0.5 1 1\n"
+                   "field 10587 2\ncheck 10598 1\npress 2\ntable 10594 0 0.5 1 0 refused 1558\ntable 10594 0 0.5 1 1\n"
                    "choose 12320 3\ncheck 10544 1\npress 10538\npress 1\nsave p.hcb\nexport out/set\n")
                 .status,
             0)

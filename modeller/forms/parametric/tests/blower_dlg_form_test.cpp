@@ -206,7 +206,8 @@ TEST(BlowerDlgForm, ALibraryBlowerGivesItsFlowPowerLengthsAndNameUntilCancel) {
     opened.child->Choose(select_object_controls::kTree, pick);
     ASSERT_TRUE(opened.child->Press(form_buttons::kOk).closed);
   }
-  EXPECT_EQ(asked, (std::vector<std::string>{"Blowers.hdb", "Blowers.hdb"}));
+  // Once at the opening (is it there to offer?), then at each press.
+  EXPECT_EQ(asked, (std::vector<std::string>{"Blowers.hdb", "Blowers.hdb", "Blowers.hdb"}));
   EXPECT_TRUE(form->Applied());
   EXPECT_EQ(w.blower->GetName(), "Blower 50");
   EXPECT_DOUBLE_EQ(w.Layout().shape.length, 0.05);

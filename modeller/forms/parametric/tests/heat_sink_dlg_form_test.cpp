@@ -308,7 +308,8 @@ TEST(HeatSinkDlgForm, APlateFinSinkTakesALibrarySinkAndCancelGivesItBack) {
   ASSERT_FALSE(form->Choose(c::kTabs, 3));  // a typed grid value stays
   Type(*form, {{c::kCellsBetween, "4"}});
   PressOutcome opened = form->Press(c::kLibrary);
-  EXPECT_EQ(library.asked, std::vector<std::string>{"Heatsinks.hdp"});
+  // Once at the opening (is it there to offer?), once at the press.
+  EXPECT_EQ(library.asked, (std::vector<std::string>{"Heatsinks.hdp", "Heatsinks.hdp"}));
   ASSERT_TRUE(opened.child);
   auto& select = dynamic_cast<CSelectObjectForm&>(*opened.child);
   EXPECT_EQ(select.Caption(), "Select Object");
@@ -340,14 +341,14 @@ TEST(HeatSinkDlgForm, APlateFinSinkTakesALibrarySinkAndCancelGivesItBack) {
   EXPECT_DOUBLE_EQ(w.Layout().baseWidth, 0.04);
 }
 
-// No file, a cancelled choice, another kind of object: nothing changes and nothing is said.
+// No file: "Library" is not offered; a cancelled choice, another kind of object: nothing
+// changes and nothing is said.
 TEST(HeatSinkDlgForm, TheLibraryChangesNothingWithoutASinkChosen) {
   SinkLibrary library;
   World missing(CHeatSinkPinsLayout::kPlateFin);
   auto none = missing.Open([](const std::string&) { return std::shared_ptr<CObjLib>(); });
-  const PressOutcome nothing = none->Press(c::kLibrary);
-  EXPECT_TRUE(nothing.known);
-  EXPECT_FALSE(nothing.child || nothing.refusal || none->Applied());
+  EXPECT_FALSE(none->Control(c::kLibrary)->enabled);
+  EXPECT_FALSE(none->Applied());
 
   World w(CHeatSinkPinsLayout::kPlateFin);
   auto form = w.Open(library.Loader());

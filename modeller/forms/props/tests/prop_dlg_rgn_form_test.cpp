@@ -91,6 +91,24 @@ TEST(PropDlgRGNFormTest, HiddenPanelsAreCheckedAndATableNeedsNoConstant) {
   EXPECT_TRUE(w.region.viscosity.IsDependent());
 }
 
+// A liquid's viscosity "T Curve" ticked before it has a curve opens the table dialog that makes
+// one (the box did nothing: it fell back unticked); a curve made once comes back without it.
+TEST(PropDlgRGNFormTest, ATCurveTickedWithoutACurveOpensItsTable) {
+  World w;
+  w.region.fluidType = CProps_RGN::kLiquid;
+  auto form = w.Open();
+  ASSERT_EQ(form->ShownPanel(), rc::kLiquidPanel);
+  ASSERT_FALSE(form->SetCheck(rc::kViscosityTable, true));
+  const std::shared_ptr<CPropDlgBaseForm> table = form->TakeOpenedDialog();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->Caption(), "Temperature Dependent Dynamic Viscosity");
+  ASSERT_FALSE(form->SetTable(rc::kViscosity, {290, 1e-3, 350, 4e-4}).refusal);
+  ASSERT_FALSE(form->SetCheck(rc::kViscosityTable, false));
+  ASSERT_FALSE(form->SetCheck(rc::kViscosityTable, true));
+  EXPECT_FALSE(form->TakeOpenedDialog());
+  EXPECT_EQ(form->Controls().FindIn(rc::kViscosityTable, rc::kLiquidPanel)->value, 1);
+}
+
 // A library liquid with an expansion coefficient gives the density a table over 80 K; its
 // viscosity becomes a constant.
 TEST(PropDlgRGNFormTest, ALibraryLiquidsExpansionMakesADensityTable) {

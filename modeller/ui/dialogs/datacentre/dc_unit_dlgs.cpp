@@ -1,6 +1,11 @@
 #include "modeller/ui/dialogs/datacentre/dc_unit_dlgs.hpp"
 
-#include <wx/colordlg.h>
+#include <wx/colour.h>
+
+#include <array>
+#include <optional>
+
+#include "platform/gui/app.hpp"
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 
@@ -20,15 +25,11 @@ namespace u = unit_categories;
 
 // 0x00BBGGRR, as the layouts store it.
 wxColour FromStored(std::uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-std::uint32_t ToStored(const wxColour& c) {
-  return static_cast<std::uint32_t>(c.Red()) | (static_cast<std::uint32_t>(c.Green()) << 8) |
-         (static_cast<std::uint32_t>(c.Blue()) << 16);
-}
 
-// The colours the user picked, shared by every unit dialog of the run.
-wxColourData& SharedColours() {
-  static wxColourData data;
-  return data;
+// The custom colours the user kept, shared by every unit dialog of the run.
+std::array<std::uint32_t, 16>& SharedColours() {
+  static std::array<std::uint32_t, 16> custom{};
+  return custom;
 }
 
 std::string UnitName(const CPropDlgBaseForm& form, int category) {
@@ -61,13 +62,11 @@ void BindUnitColour(CPropertyPanel& dialog, int panel) {
   button->SetBackgroundColour(dud::FromStored(form->Color()));
   // Bound after the frame's handler, so it runs first and the form is not pressed.
   button->Bind(wxEVT_BUTTON, [&dialog, form, button](wxCommandEvent&) {
-    wxColourData& data = dud::SharedColours();
-    data.SetColour(dud::FromStored(form->Color()));
-    wxColourDialog chooser(&dialog, &data);
-    if (chooser.ShowModal() != wxID_OK) return;
-    data = chooser.GetColourData();
-    form->SetColor(dud::ToStored(data.GetColour()));
-    button->SetBackgroundColour(data.GetColour());
+    const std::optional<std::uint32_t> chosen =
+        gui::TheApp().GetPrompt().ChooseColour(form->Color(), dud::SharedColours(), &dialog);
+    if (!chosen) return;
+    form->SetColor(*chosen);
+    button->SetBackgroundColour(dud::FromStored(*chosen));
   });
 }
 

@@ -1,6 +1,11 @@
 #include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
 
-#include <wx/colordlg.h>
+#include <wx/colour.h>
+
+#include <array>
+#include <optional>
+
+#include "platform/gui/app.hpp"
 
 #include "modeller/forms/props/prop_dlg_small_forms.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -42,7 +47,6 @@ std::vector<FrameItem> ProbeLayout() {
 
 // 0x00BBGGRR, as the probe stores it.
 wxColour FromStored(std::int32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-std::int32_t ToStored(const wxColour& c) { return c.Red() | (c.Green() << 8) | (c.Blue() << 16); }
 
 }  // namespace
 
@@ -75,11 +79,10 @@ void CPropDlgMPO::ShowColor() {
 void CPropDlgMPO::ChooseColor() {
   auto* form = dynamic_cast<CPropDlgMPOForm*>(&Form());
   if (form == nullptr) return;
-  wxColourData data;
-  data.SetColour(FromStored(form->Color()));
-  wxColourDialog chooser(this, &data);
-  if (chooser.ShowModal() != wxID_OK) return;
-  form->SetColor(ToStored(chooser.GetColourData().GetColour()));
+  static std::array<std::uint32_t, 16> custom{};
+  const std::optional<std::uint32_t> chosen = gui::TheApp().GetPrompt().ChooseColour(static_cast<std::uint32_t>(form->Color()), custom, this);
+  if (!chosen) return;
+  form->SetColor(static_cast<std::int32_t>(*chosen));
   ShowColor();
 }
 

@@ -21,6 +21,7 @@
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 #include "modeller/forms/props/prop_dlg_hsx_form.hpp"
+#include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
@@ -109,10 +110,25 @@ constexpr KindWindow kWindows[] = {
     {kPropsPCM, &Make<CPropDlgPCM>}, {kPropsHPP, &Make<CPropDlgHPP>}, {kPropsSMO, &Make<CPropDlgSMO>},
     {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
 
+// A material's set opened from another object's dialog ("Properties..." of a constructor or of a
+// radial sink's fins): its own window, modal over that dialog.
+bool RunSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+  std::unique_ptr<CPropertyPanel> dialog;
+  if (dynamic_cast<CPropDlgSBLForm*>(form.get()) != nullptr || dynamic_cast<CPropDlgSBLSimpleForm*>(form.get()) != nullptr)
+    dialog.reset(MakeSolidBlock(parent, form, prompt));
+  else if (dynamic_cast<CPropDlgPLTForm*>(form.get()) != nullptr)
+    dialog.reset(new CPropDlgPLT(parent, form, prompt));
+  if (!dialog) return false;
+  dialog->ShowModal();
+  return true;
+}
+constexpr int kSetWindowRunner = -1;
+
 }  // namespace register_dialogs
 
 
 void RegisterPropertyDialogs(CAppObj& app) {
+  SetChildWindowRunner(register_dialogs::kSetWindowRunner, &register_dialogs::RunSetWindow);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     const register_dialogs::WindowMaker make = row.make;

@@ -5,10 +5,22 @@
 // below its parent, and no toolkit warning or failed assertion while they open and close.
 #include <gtest/gtest.h>
 #include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
+#include <wx/combobox.h>
 #include <wx/dcclient.h>
 #include <wx/dialog.h>
 #include <wx/display.h>
+#include <wx/grid.h>
+#include <wx/listbox.h>
+#include <wx/listctrl.h>
 #include <wx/menu.h>
+#include <wx/notebook.h>
+#include <wx/radiobox.h>
+#include <wx/radiobut.h>
+#include <wx/slider.h>
+#include <wx/spinctrl.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
 #include <wx/textctrl.h>
@@ -22,6 +34,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -85,6 +98,7 @@ struct DialogLayout : ::testing::Test {
     auto* gui_app = new BoardwiseApp(app, profile, Project());
     gui_app->installationFolder = path;
     auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
+    prompt = scripted.get();
     gui_app->SetPrompt(std::move(scripted));
     session = std::make_unique<WxSession>(gui_app);
     ASSERT_TRUE(session->Started());
@@ -203,6 +217,9 @@ struct DialogLayout : ::testing::Test {
   CAppObj app{Paths()};
   ProfileFile profile;
   BoardwiseApp* boardwise = nullptr;
+  gui::testing::ScriptedPrompt* prompt = nullptr;
+  // While a window's buttons are pressed, the dialogs they open are ended by the walk itself.
+  bool pressing = false;
   std::unique_ptr<WxSession> session;
   std::unique_ptr<gui::testing::ToolkitComplaints> complaints;
   std::string current_from;
@@ -248,7 +265,7 @@ void DialogLayout::OpenEveryWindow() {
     wxDialog* modal = nullptr;
     for (wxWindow* w : wxTopLevelWindows)
       if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d->IsModal()) modal = d;
-    if (modal == nullptr) return;
+    if (modal == nullptr || pressing) return;
     // Looked at once the window manager has placed it: the same place on two passes in a row.
     Seen& s = seen[modal];
     const wxRect now = modal->GetRect();
@@ -257,7 +274,8 @@ void DialogLayout::OpenEveryWindow() {
     if (!settled && s.times < 40) return;
     seen.erase(modal);
     Look(*modal, current_from);
-    modal->EndModal(wxID_CANCEL);
+    // A pressed button may have ended it already.
+    if (modal->IsModal()) modal->EndModal(wxID_CANCEL);
   });
   closer.Start(15);
   const actions::ActionRegistry& registry = Frame()->Actions();
@@ -318,6 +336,221 @@ TEST_F(DialogLayout, EveryDialogFitsTheScreenAndReadsRight) {
   std::string all;
   for (const std::string& f : faults) all += "\n  " + f;
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:" << all;
+}
+
+// What a user sees of `at`'s shown controls: each one's kind, whether it is enabled, its label and
+// value, down the window. A press that changes none of it (nor the windows, the requests to the
+// user or the model) did nothing a user could notice.
+void ShownState(const wxWindow& at, std::ostringstream& out) {
+  for (const wxWindow* c : at.GetChildren()) {
+    if (c->IsTopLevel()) continue;
+    out << '\n' << gui::testing::layout_detail::Name(*c) << (c->IsShown() ? " shown" : " hidden");
+    if (!c->IsShown()) continue;
+    out << (c->IsEnabled() ? " on " : " off ") << gui::FromWx(c->GetLabel());
+    if (const auto* t = dynamic_cast<const wxTextCtrl*>(c)) out << " =" << gui::FromWx(t->GetValue());
+    if (const auto* b = dynamic_cast<const wxComboBox*>(c)) out << " =" << gui::FromWx(b->GetValue()) << " of " << b->GetCount();
+    if (const auto* h = dynamic_cast<const wxChoice*>(c)) out << " =" << h->GetSelection() << " of " << h->GetCount();
+    if (const auto* b = dynamic_cast<const wxCheckBox*>(c)) out << " =" << int(b->Get3StateValue());
+    if (const auto* r = dynamic_cast<const wxRadioButton*>(c)) out << " =" << r->GetValue();
+    if (const auto* r = dynamic_cast<const wxRadioBox*>(c)) {
+      out << " =" << r->GetSelection();
+      for (unsigned i = 0; i < r->GetCount(); ++i) out << (r->IsItemEnabled(i) ? '+' : '-') << (r->IsItemShown(i) ? 's' : 'h');
+    }
+    if (const auto* t = dynamic_cast<const wxToggleButton*>(c)) out << " =" << t->GetValue();
+    if (const auto* l = dynamic_cast<const wxListBox*>(c)) {
+      out << " of " << l->GetCount() << " at " << l->GetSelection();
+      for (unsigned i = 0; i < l->GetCount(); ++i) out << '|' << gui::FromWx(l->GetString(i));
+    }
+    if (const auto* l = dynamic_cast<const wxListCtrl*>(c)) {
+      out << " of " << l->GetItemCount() << " at " << l->GetNextItem(-1, wxLIST_NEXT_ALL, wxLIST_STATE_SELECTED);
+      for (long i = 0; i < l->GetItemCount() && i < 200; ++i) out << '|' << gui::FromWx(l->GetItemText(i));
+    }
+    if (const auto* t = dynamic_cast<const wxTreeCtrl*>(c)) {
+      out << " of " << t->GetCount();
+      if (const wxTreeItemId at = t->GetSelection(); at.IsOk()) out << " at " << gui::FromWx(t->GetItemText(at));
+    }
+    if (const auto* g = dynamic_cast<const wxGrid*>(c)) {
+      auto* grid = const_cast<wxGrid*>(g);
+      out << " " << grid->GetNumberRows() << "x" << grid->GetNumberCols();
+      for (int r = 0; r < grid->GetNumberRows() && r < 60; ++r)
+        for (int k = 0; k < grid->GetNumberCols() && k < 30; ++k) out << '|' << gui::FromWx(grid->GetCellValue(r, k));
+    }
+    if (const auto* n = dynamic_cast<const wxSpinCtrl*>(c)) out << " =" << n->GetValue();
+    if (const auto* n = dynamic_cast<const wxSpinCtrlDouble*>(c)) out << " =" << n->GetValue();
+    if (const auto* n = dynamic_cast<const wxSlider*>(c)) out << " =" << n->GetValue();
+    if (const auto* n = dynamic_cast<const wxBookCtrlBase*>(c)) out << " page " << n->GetSelection() << " of " << n->GetPageCount();
+    ShownState(*c, out);
+  }
+}
+
+bool IsClosingButton(const wxWindow& c) {
+  const int id = c.GetId();
+  if (id == wxID_OK || id == wxID_CANCEL || id == wxID_CLOSE || id == wxID_HELP) return true;
+  const std::string label = gui::FromWx(wxStripMenuCodes(c.GetLabel()));
+  return label == "OK" || label == "Cancel" || label == "Close" || label == "Help";
+}
+
+// The controls a user presses, top to bottom: buttons, toggles, check boxes and radio choices.
+void Pressable(wxWindow& in, std::vector<wxWindow*>& out) {
+  for (wxWindow* c : in.GetChildren()) {
+    if (c->IsTopLevel() || !c->IsShown()) continue;
+    const bool pressable = dynamic_cast<wxButton*>(c) != nullptr || dynamic_cast<wxToggleButton*>(c) != nullptr ||
+                           dynamic_cast<wxCheckBox*>(c) != nullptr || dynamic_cast<wxRadioButton*>(c) != nullptr ||
+                           dynamic_cast<wxRadioBox*>(c) != nullptr;
+    if (pressable) {
+      if (c->IsEnabled() && !IsClosingButton(*c)) out.push_back(c);
+      continue;
+    }
+    Pressable(*c, out);
+  }
+}
+
+bool StillIn(const wxWindow& top, const wxWindow* w) {
+  for (const wxWindow* c : top.GetChildren())
+    if (c == w || (!c->IsTopLevel() && StillIn(*c, w))) return true;
+  return false;
+}
+
+// One press as the toolkit sends it: a button's click, a box ticked or cleared, the next choice.
+void Press(wxWindow& c) {
+  wxCommandEvent event;
+  event.SetId(c.GetId());
+  event.SetEventObject(&c);
+  if (auto* t = dynamic_cast<wxToggleButton*>(&c)) {
+    t->SetValue(!t->GetValue());
+    event.SetEventType(wxEVT_TOGGLEBUTTON);
+    event.SetInt(t->GetValue());
+  } else if (auto* b = dynamic_cast<wxCheckBox*>(&c)) {
+    b->SetValue(!b->GetValue());
+    event.SetEventType(wxEVT_CHECKBOX);
+    event.SetInt(b->GetValue());
+  } else if (auto* r = dynamic_cast<wxRadioButton*>(&c)) {
+    if (r->GetValue()) return;
+    r->SetValue(true);
+    event.SetEventType(wxEVT_RADIOBUTTON);
+    event.SetInt(1);
+  } else if (auto* x = dynamic_cast<wxRadioBox*>(&c)) {
+    int next = -1;
+    for (unsigned i = 1; i < x->GetCount() && next < 0; ++i) {
+      const unsigned n = (unsigned(x->GetSelection()) + i) % x->GetCount();
+      if (x->IsItemEnabled(n) && x->IsItemShown(n)) next = int(n);
+    }
+    if (next < 0) return;
+    x->SetSelection(next);
+    event.SetEventType(wxEVT_RADIOBOX);
+    event.SetInt(next);
+  } else {
+    event.SetEventType(wxEVT_BUTTON);
+  }
+  c.GetEventHandler()->ProcessEvent(event);
+}
+
+// A radio choice already made, a group of one: a press that cannot change anything.
+bool CannotChange(const wxWindow& c) {
+  if (const auto* r = dynamic_cast<const wxRadioButton*>(&c)) return r->GetValue();
+  if (const auto* x = dynamic_cast<const wxRadioBox*>(&c)) return x->GetCount() < 2;
+  return false;
+}
+
+// Every button, box and choice of every window OpenEveryWindow opens, pressed once in turn with
+// the prompt answering, does something a user sees: a window or a question opens, a value or a
+// control's state changes, the model changes, a file is asked for.
+TEST_F(DialogLayout, EveryButtonInEveryDialogDoesSomething) {
+  // Presses that rightly change nothing on this small, fresh project ("*" any window).
+  const std::map<std::string, std::string> allowed = {
+      {"*: Apply", "nothing was edited since the dialog opened: it stores the values the object has"},
+      {"Batch Queue: New", "the queue is empty already"},
+      {"Batch Queue: Continue", "an empty queue has nothing left to run"},
+      {"Configure Panels: Restore Default", "the panels are as they come already"},
+      {"Configure Panels: Save as Default", "writes the panels to the user's profile for the next start"},
+      {"Cooling Device: Reset Device", "a new device holds its own values already"},
+      {"DC Library: Find next", "nothing typed in the find field"},
+      {"IC Packages Library: Find next", "nothing typed in the find field"},
+      {"Optimization Parameters: Remove", "no parameter is listed"},
+      {"Optimization Parameters: Remove All", "no parameter is listed"},
+      {"Parameterization: Copy the Rows", "puts the rows on the clipboard"},
+      {"Parameterization: Paste Rows", "the clipboard holds no rows"},
+      {"Parameterization: Remove Data", "no case has data yet"},
+      {"Solver Settings: Delete", "no output time is listed"},
+      {"Solver Settings: Remove All Output Times", "no output time is listed"},
+      {"Units Setup: Default", "the units are the defaults already"},
+  };
+  gui::testing::WindowManagerHere manager;
+  ASSERT_TRUE(manager.Ready()) << "no window manager (openbox, scripts/setup)";
+  complaints = std::make_unique<gui::testing::ToolkitComplaints>();
+  Start();
+  ASSERT_NE(Frame(), nullptr);
+  // What a press does is the same on either screen: checked on the large one only.
+  if (wxDisplay(0u).GetClientArea().width < 1500) GTEST_SKIP() << "checked on the large screen";
+  std::set<std::string> silent;
+  int presses = 0;
+  std::vector<std::string> opened;
+  wxTopLevelWindow* walked = nullptr;
+  wxTimer ender;
+  ender.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<wxDialog*>(w); d != nullptr && d != walked && d->IsModal()) {
+        opened.push_back(gui::FromWx(d->GetTitle()));
+        d->EndModal(wxID_CANCEL);
+        return;
+      }
+  });
+  const auto state = [&](wxTopLevelWindow& window) {
+    std::ostringstream out;
+    out << gui::FromWx(window.GetTitle()) << ' ' << window.IsShown() << ' ' << Doc().UndoPosition() << ' '
+        << Doc().IsModified() << ' ' << prompt->messages.size() << ' ' << prompt->file_requests.size() << ' '
+        << prompt->folder_requests.size() << ' ' << prompt->dialogs.size() << ' ' << prompt->menus.size() << ' '
+        << (prompt->last_custom_colours != nullptr) << ' ' << opened.size();
+    for (wxWindow* w : wxTopLevelWindows)
+      if (w->IsShown()) out << ' ' << static_cast<const void*>(w);
+    ShownState(window, out);
+    return out.str();
+  };
+  std::set<std::string> walked_titles;
+  look = [&](wxTopLevelWindow& window, const std::string& from) {
+    const std::string title = gui::FromWx(window.GetTitle());
+    if (&window == Frame() || !walked_titles.insert(title).second) return;
+    std::vector<wxWindow*> controls;
+    Pressable(window, controls);
+    pressing = true;
+    walked = &window;
+    ender.Start(20);
+    auto* dialog = dynamic_cast<wxDialog*>(&window);
+    const bool modal = dialog != nullptr && dialog->IsModal();
+    for (wxWindow* c : controls) {
+      if (!StillIn(window, c) || !c->IsShown() || !c->IsEnabled() || !c->IsShownOnScreen() || CannotChange(*c)) continue;
+      // A picture button goes by its tip.
+      std::string label = gui::FromWx(wxStripMenuCodes(c->GetLabel()));
+      if (label.empty()) label = gui::FromWx(c->GetToolTipText());
+      std::set<const wxWindow*> before;
+      for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown()) before.insert(w);
+      prompt->last_custom_colours = nullptr;
+      const std::string was = state(window);
+      Press(*c);
+      WxSession::Pump();
+      ++presses;
+      const bool ended = modal && !dialog->IsModal();
+      if (!ended && state(window) == was) {
+        const std::string key = title + ": \"" + label + "\" (" + gui::testing::layout_detail::Name(*c) + ")";
+        if (allowed.count(title + ": " + label) == 0 && allowed.count("*: " + label) == 0) silent.insert(key + " from " + from);
+      }
+      for (wxWindow* w : wxTopLevelWindows)
+        if (w->IsShown() && before.count(w) == 0 && w != Frame() && w != &window)
+          if (auto* t = dynamic_cast<wxTopLevelWindow*>(w)) t->Close(true);
+      WxSession::Pump();
+      if (ended || !window.IsShown()) break;
+    }
+    ender.Stop();
+    walked = nullptr;
+    pressing = false;
+  };
+  Look(*Frame(), "the start");
+  OpenEveryWindow();
+  std::printf("%d presses in %zu windows\n", presses, walked_titles.size());
+  std::string all;
+  for (const std::string& s : silent) all += "\n  " + s;
+  EXPECT_TRUE(silent.empty()) << silent.size() << " presses did nothing:" << all;
 }
 
 // The help book's pages by their context ids, as the book's list gives them ("FILE | TITLE | ID").
