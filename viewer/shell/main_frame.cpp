@@ -11,6 +11,8 @@
 #include "shell/app_obj.hpp"
 #include "shell/command_host.hpp"
 #include "shell/command_ids.hpp"
+#include "dialogs/board_table_dialog.hpp"
+#include "dialogs/data_centre_dialog.hpp"
 #include "shell/options_dialog.hpp"
 #include "shell/visual_bar.hpp"
 #include "shell/xy_plot_frame.hpp"
@@ -114,7 +116,13 @@ CMainFrame::CMainFrame(CAppObj& app)
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
 }
 
-CMainFrame::~CMainFrame() { app_.Doc().views_updated = nullptr; }
+CMainFrame::~CMainFrame() {
+  app_.Doc().views_updated = nullptr;
+  // The tables still open are destroyed with the frame's children, after this body: nothing is
+  // left here for them to tell that they went.
+  for (dialogs::CPcbComponentsDlg* table : board_tables_) table->on_gone = nullptr;
+  if (data_centre_table_ != nullptr) data_centre_table_->on_gone = nullptr;
+}
 
 void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
   // The first file only: one document at a time.
