@@ -145,9 +145,11 @@ void idle_end_fluxes(const HeatBlock& h, const AxisArrays& x, const AxisLineInpu
                                         mass_sources().rho_MSRC(e, h.ib));
     const double face = o >= 1 ? qR : qL;
     x.cond[p] = static_cast<PoolReal>(face - double(x.conv[p]));
-    Add_MsrcHeat(e, h.ib, (qR - qL) * Face_Area(h, x.dir, a, b));
-    // Each side's face as the source shows it: the return air of a unit is read there.
+    // The radiation the front face passed on to its cell is none of the source's heat.
     const double c1u = Msrc_Cp(e) * u, os1 = double(o), os2 = double(-o);
+    const double passed = Msrc_FrontRadiation(ctx, e, f1, c1u, os1) + Msrc_FrontRadiation(ctx, e, f2, -c1u, os2);
+    Add_MsrcHeat(e, h.ib, (qR - qL - passed) * Face_Area(h, x.dir, a, b));
+    // Each side's face as the source shows it: the return air of a unit is read there.
     set_tw(h.ijk(x.dir, m, a, b), x.face_hi, Msrc_FaceTemperature(ctx, e, f1, c1u, os1));
     set_tw(h.ijk(x.dir, m + 1, a, b), x.face_lo, Msrc_FaceTemperature(ctx, e, f2, -c1u, os2));
     return;
@@ -310,7 +312,7 @@ void flux_line(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, 
       const double os = double(Msrc_Orient(ctx, e) * s);
       r = Heat_MsrcEndFace(ctx, e, fc, cu, os);
       const double leaving = (r.aP * fc.T + r.b) / fc.r;
-      Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, x.dir, a, b));
+      Add_MsrcHeat(e, h.ib, -(leaving + Msrc_FrontRadiation(ctx, e, fc, cu, os)) * Face_Area(h, x.dir, a, b));
       x.cond[pf] = static_cast<PoolReal>(s * leaving);
       x.conv[pf] = 0;
       // The face shows the air that crosses it: a unit's return air is read from it.
@@ -493,7 +495,7 @@ void solid_fluxes(const HeatBlock& h) {
               const double cu = double(x.vel[p]) * s, os = double(s * Msrc_Orient(ctx, e));
               const FaceTerms r = Heat_MsrcEndFace(ctx, e, fc, cu, os);
               const double leaving = (r.aP * fc.T + r.b) / fc.r;
-              Add_MsrcHeat(e, h.ib, -leaving * Face_Area(h, d, a, b));
+              Add_MsrcHeat(e, h.ib, -(leaving + Msrc_FrontRadiation(ctx, e, fc, cu, os)) * Face_Area(h, d, a, b));
               if (h.code[pn] != 0) x.cond[p] = static_cast<PoolReal>(s * leaving);
               // The body's face behind the source, as radiation sees it.
               set_tw(h.ijk(d, c, a, b), s < 0 ? x.face_lo : x.face_hi, Msrc_FaceTemperature(ctx, e, fc, cu, os));

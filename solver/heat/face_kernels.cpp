@@ -198,7 +198,26 @@ double Msrc_BackFactor(double r, double G, double Sp) {
   return std::abs(D) > TinyReal ? r * G / D : -r;
 }
 
+// The radiation a source's front face takes in (the face's linear source Sc + Sp Tf at the
+// temperature it shows: the cell's where the air leaves into the source, the supply's where it
+// comes out) passes on into the cell before it, as the grille's heat goes into the air that
+// crosses it; the terms t give the heat leaving the cell, so that heat comes off them.
+void pass_front_radiation(const FaceCell& c, bool leaving, double Ts, double Tref, FaceTerms& t) {
+  if (leaving) {
+    t.aP -= c.Sp * c.r;
+    t.b -= (c.Sc + c.Sp * Tref) * c.r;
+  } else {
+    t.b -= (c.Sc + c.Sp * (Ts + Tref)) * c.r;
+  }
+}
+
 }  // namespace
+
+double Msrc_FrontRadiation(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os) {
+  if (os >= 0.0) return 0.0;
+  const double Tf = cu > 0.0 ? c.T : mass_sources().T_MSRC(e, ctx.ib);
+  return c.Sc + c.Sp * (Tf + ctx.T_ref);
+}
 
 int Msrc_Orient(const FaceContext& ctx, std::int32_t e) {
   // The side the source acts on, as read. Not the sign of the stored normal component: that is
@@ -220,11 +239,13 @@ void Heat_MsrcFace(const FaceContext& ctx, CodeWord face, double u, const FaceCe
   if (o > 0) {
     if (u < 0.0) t2 = {-(uc * r2 * c2.rho), 0.0, 0.0, 0.0};
     else t2 = {G2 * r2, 0.0, 0.0, (-(G2 * r2) - uc * r2 * rho_s) * Ts};
+    pass_front_radiation(c2, u < 0.0, Ts, Tref, t2);
     const double k = Msrc_BackFactor(r1, G1, c1.Sp);
     t1 = {c1.Sp * k, 0.0, 0.0, (c1.Sp * Tref + c1.Sc) * k};
   } else {
     if (u > 0.0) t1 = {r1 * uc * c1.rho, 0.0, 0.0, 0.0};
     else t1 = {G1 * r1, 0.0, 0.0, (r1 * uc * rho_s - G1 * r1) * Ts};
+    pass_front_radiation(c1, u > 0.0, Ts, Tref, t1);
     const double k = Msrc_BackFactor(r2, G2, c2.Sp);
     t2 = {c2.Sp * k, 0.0, 0.0, (Tref * c2.Sp + c2.Sc) * k};
   }
@@ -240,8 +261,11 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
     G = 2.0 * c.lam_p * r;
   }
   if (os < 0.0) {
-    if (cu > 0.0) return {r * cu * c.rho, 0.0, 0.0, 0.0};
-    return {G * r, 0.0, 0.0, (r * cu * ms.rho_MSRC(e, ctx.ib) - G * r) * ms.T_MSRC(e, ctx.ib)};
+    const double Ts = ms.T_MSRC(e, ctx.ib);
+    FaceTerms t = cu > 0.0 ? FaceTerms{r * cu * c.rho, 0.0, 0.0, 0.0}
+                           : FaceTerms{G * r, 0.0, 0.0, (r * cu * ms.rho_MSRC(e, ctx.ib) - G * r) * Ts};
+    pass_front_radiation(c, cu > 0.0, Ts, ctx.T_ref, t);
+    return t;
   }
   const double k = Msrc_BackFactor(r, G, c.Sp);
   return {c.Sp * k, 0.0, 0.0, (c.Sp * ctx.T_ref + c.Sc) * k};

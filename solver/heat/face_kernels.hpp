@@ -93,6 +93,11 @@ FaceTerms Heat_MsrcEndFace(const FaceContext& ctx, std::int32_t e, const FaceCel
 // The resistance between cell c's centre and a plate's or perforated plate's face (the wall
 // law's where it holds): the face's temperature is the cell's less the flux leaving it times it.
 double Plate_HalfResistance(const FaceContext& ctx, CodeWord face, const FaceCell& c);
+// The radiation the face passes into cell c, W/m^2, arguments as for Heat_MsrcEndFace: on the
+// side the source faces, what the face takes in at the temperature it shows, which the terms of
+// Heat_MsrcEndFace and Heat_MsrcFace hand on to the cell; none behind the source, whose face
+// balances its own. The source's heat is what crosses the face less this.
+double Msrc_FrontRadiation(const FaceContext& ctx, std::int32_t e, const FaceCell& c, double cu, double os);
 // The temperature a mass-source face shows to cell c (the cell's wall temperature there, which
 // a unit's return air is read from), arguments as for Heat_MsrcEndFace: on the side the source
 // faces, the air that crosses it (the cell's where it leaves, the source's where it comes in);

@@ -42,6 +42,7 @@ struct EndResult {
   FaceCell cell;
   double T_outer = 0.0;
   std::int32_t msrc = 0;  // the mass source of the end face (0 for none)
+  double passed = 0.0;    // the radiation its front face passed on to the cell, W/m^2
 };
 
 bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx, int a, int b, int I, int s,
@@ -103,9 +104,11 @@ bool porous_end(const HeatBlock& h, const AxisArrays& x, const FaceContext& ctx,
   }
   if (kF == kFaceMsrc) {
     const std::int32_t e = Code_Index(face);
-    out.terms = Heat_MsrcEndFace(ctx, e, fc, conv, double(s * Msrc_Orient(ctx, e)));
+    const double os = double(s * Msrc_Orient(ctx, e));
+    out.terms = Heat_MsrcEndFace(ctx, e, fc, conv, os);
     out.cell = fc;
     out.msrc = e;
+    out.passed = Msrc_FrontRadiation(ctx, e, fc, conv, os);
     return true;
   }
   if (kN == kCellCovered) return false;
@@ -324,7 +327,7 @@ void Porous_Fluxes(const HeatBlock& h) {
             x.conv[pF] = static_cast<PoolReal>(e.conv);
             x.cond[pF] = static_cast<PoolReal>(s * q_total - e.conv);
           }
-          if (e.msrc > 0) Add_MsrcHeat(e.msrc, h.ib, -q_total * Face_Area(h, d, a, b));
+          if (e.msrc > 0) Add_MsrcHeat(e.msrc, h.ib, -(q_total + e.passed) * Face_Area(h, d, a, b));
         }
       });
     }

@@ -75,6 +75,13 @@ void Write_ComponentSummary(std::ostream& out) {
       std::snprintf(text, sizeof text, "mass flow %.6g kg/s mean %.3f C heat %.6g W", side * f->MassFlow,
                     f->TempAvg - kKelvin, side * f->HeatFlow);
       line(out, "flow source", text, c.name);
+    } else if (c.source == CompSource::Face && c.kind == kFaceWall) {
+      // What a wall's film or flux lets out of the room (in, below zero): with the openings'
+      // and the power, the rest of the heat balance.
+      const FaceResults* f = slot(R.face, c.block, c.entry);
+      if (f == nullptr) continue;
+      std::snprintf(text, sizeof text, "mean %.3f C heat %.6g W", f->TempAvg - kKelvin, f->HeatFlow);
+      line(out, "wall", text, c.name);
     } else if (c.source == CompSource::Face) {
       const char* word = face_word(c.kind);
       const FaceResults* f = slot(R.face, c.block, c.entry);

@@ -1,7 +1,8 @@
 // The lines the solver prints about the model's components just before its closing line, so a
 // script or a terminal sees the answer without reading the result file: the power dissipated,
-// the passes run, each solid's mean and maximum temperature and each fan's and opening's mass flow, mean
-// temperature and heat flow, from the last frame's results (the values the result file holds).
+// the passes run, each solid's mean and maximum temperature, each fan's, opening's and flow
+// source's mass flow, mean temperature and heat flow, and each wall's mean temperature and the
+// heat it lets out, from the last frame's results (the values the result file holds).
 #pragma once
 
 #include <ostream>

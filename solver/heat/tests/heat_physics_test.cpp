@@ -629,6 +629,67 @@ TEST(MassSource, BackCellWithoutWallShearConducts) {
   }
 }
 
+// Radiation that reaches a unit's grille (the face a mass source blows through or draws from)
+// goes into the air before it, at the temperature the face shows: the cell's where the air
+// leaves into the source, the supply's where it comes out. The source's heat is what crosses
+// less that share, and the face behind the source passes none. Before, the front face dropped
+// what radiation brought it: a room with warm walls lost 216 W at its units' grilles and its
+// heat balance never closed.
+TEST(MassSource, RadiationOnItsFrontFaceWarmsTheAirBeforeIt) {
+  TestModel().box({3, 3, 3}).count(&GridBlock::N_MSRC, 1, 1).build();
+  MassSourceStore& ms = mass_sources();
+  ms.Side_MSRC(1, 1) = 1;
+  ms.iProject_MSRC(1, 1) = 1.0;
+  ms.rho_MSRC(1, 1) = 1.2;
+  ms.T_MSRC(1, 1) = -8.0;  // the supply, relative to the reference
+  heat::FaceContext ctx;
+  ctx.Cp_ref = 1005.0;
+  ctx.T_ref = 300.0;
+  heat::FaceCell cell;
+  cell.r = 50.0, cell.rho = 1.2, cell.T = 4.0;
+  cell.lam = cell.lam_lin = cell.lam_p = 0.026;
+  heat::FaceCell lit = cell;
+  lit.Sc = 3.0e3, lit.Sp = -6.0;  // a face at 300 K + T takes in 3000 - 6 (300 + T) W/m2
+  struct Case {
+    const char* name;
+    double cu, os, face_T;  // the face's side and flow; the temperature it shows, relative
+  };
+  for (const Case& k : {Case{"air leaves into the source", 1005.0 * 0.3, -1.0, 4.0},
+                        Case{"supply comes out", -1005.0 * 0.3, -1.0, -8.0}}) {
+    SCOPED_TRACE(k.name);
+    const heat::FaceTerms dark = heat::Heat_MsrcEndFace(ctx, 1, cell, k.cu, k.os);
+    const heat::FaceTerms bright = heat::Heat_MsrcEndFace(ctx, 1, lit, k.cu, k.os);
+    const double gain = lit.Sc + lit.Sp * (k.face_T + ctx.T_ref);
+    EXPECT_NEAR(heat::Msrc_FrontRadiation(ctx, 1, lit, k.cu, k.os), gain, 1e-9);
+    EXPECT_EQ(heat::Msrc_FrontRadiation(ctx, 1, cell, k.cu, k.os), 0.0);
+    // The heat leaving the cell falls by what the face took in.
+    const double leaving_dark = (dark.aP * cell.T + dark.b) / cell.r;
+    const double leaving_bright = (bright.aP * lit.T + bright.b) / lit.r;
+    EXPECT_NEAR(leaving_dark - leaving_bright, gain, 1e-9 * std::abs(gain));
+    // Where the air leaves the share follows the cell's temperature: implicit, and stabilising.
+    if (k.cu > 0.0) EXPECT_NEAR(bright.aP - dark.aP, -lit.Sp * lit.r, 1e-9);
+    else EXPECT_EQ(bright.aP, dark.aP);
+  }
+  // Behind the source the face balances its own heat against the cell: nothing is passed.
+  EXPECT_EQ(heat::Msrc_FrontRadiation(ctx, 1, lit, 0.0, 1.0), 0.0);
+
+  // A source on a face between two fluid cells: the side it faces takes its face's radiation,
+  // with the leaving and the entering air alike.
+  const CodeWord face = Make_Code(kFaceMsrc, 1);
+  for (double u : {0.3, -0.3}) {
+    SCOPED_TRACE(u);
+    heat::FaceTerms d1, d2, b1, b2;
+    heat::Heat_MsrcFace(ctx, face, u, cell, cell, d1, d2);
+    heat::Heat_MsrcFace(ctx, face, u, cell, lit, b1, b2);  // the high cell is the front
+    const double cu = -Msrc_Cp(1) * u;  // along the high cell's outward side
+    const double gain = heat::Msrc_FrontRadiation(ctx, 1, lit, cu, -1.0);
+    EXPECT_NEAR(gain, lit.Sc + lit.Sp * ((u < 0.0 ? lit.T : ms.T_MSRC(1, 1)) + ctx.T_ref), 1e-9);
+    EXPECT_NEAR(((d2.aP * cell.T + d2.b) - (b2.aP * lit.T + b2.b)) / lit.r, gain, 1e-9 * std::abs(gain));
+    EXPECT_EQ(b1.aP, d1.aP);
+    EXPECT_EQ(b1.b, d1.b);
+  }
+}
+
 // While the TC iteration runs its experiments and its change measure (printed after ", eTC  :")
 // is the largest residual, the heat step stops rescaling itself: automatic heat scaling goes
 // off and the scale it has reached becomes its fixed one. With the TC iteration idle, or with

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -115,17 +116,19 @@ TEST_F(DataCentreDialogs, TheRoomCommandBuildsARaisedFloorThatTheSavedProjectAnd
   EXPECT_EQ(solved.out.find("ERR"), std::string::npos) << solved.out;
 }
 
-// A room as a user builds it with the scripted dialogs: 6 x 3 x 5 m with insulated walls, a
+// A room as a user builds it with the scripted dialogs: 6 x 3 x 5 m, every side a wall, a
 // raised floor of 0.6 m leaking `leakage` percent, one CRAC of 1.2 m^3/s blowing into
 // it, two racks of 5 kW and 0.5 m^3/s each facing four perforated tiles; the new project's board
 // moved out of the model into the project objects, the rest gridded and exported as "out/set".
-std::string RoomScript(const std::string& leakage) {
+// The walls keep the new project's film (4 W/m2 K to 45 C outside) or, `insulated`, pass no heat.
+std::string RoomScript(const std::string& leakage, bool insulated) {
   std::string s = "new\ncommand 32867\n";
-  // Each side a wall of no heat flux (its dialog's heat-flux panel).
   for (const auto& [side, properties] : {std::pair{10091, 10085}, {10090, 10084}, {10093, 10087}, {10092, 10086},
-                                         {10095, 10089}, {10094, 10088}})
-    s += "choose " + std::to_string(side) + " 0\npress " + std::to_string(properties) +
-         "\nchoose 10491 1\nfield 10400 0\npress 1\n";
+                                         {10095, 10089}, {10094, 10088}}) {
+    s += "choose " + std::to_string(side) + " 0\n";
+    // A wall of no heat flux: its dialog's heat-flux panel.
+    if (insulated) s += "press " + std::to_string(properties) + "\nchoose 10491 1\nfield 10400 0\npress 1\n";
+  }
   s += "press 1\n";
   s += "command 33039\nfield 14062 6000\nfield 14063 3000\nfield 14064 5000\ncheck 11510 1\nfield 11506 600\nfield 11515 " +
        leakage + "\npress 1\n";
@@ -151,6 +154,19 @@ double UnitHeat(const std::string& out, const std::string& unit) {
   return sum;
 }
 
+// The heat each enclosure side's wall lets out of the room (in, below zero), by side.
+std::map<std::string, double> WallHeat(const std::string& out) {
+  std::map<std::string, double> walls;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("Summary: wall ") == std::string::npos) continue;
+    const std::size_t side = line.find("\"/Enclosure/");
+    if (side == std::string::npos) continue;
+    walls[line.substr(side + 12, line.find('/', side + 12) - side - 12)] += std::stod(line.substr(line.rfind("heat ") + 5));
+  }
+  return walls;
+}
+
 // The mean temperature of the air one unit's inlets take in, by their mass flows.
 double UnitInletMean(const std::string& out, const std::string& unit) {
   double mass = 0, heat = 0;
@@ -167,48 +183,66 @@ double UnitInletMean(const std::string& out, const std::string& unit) {
 }
 
 // The racks' supplies add their load to the air they take in, the CRAC's supply law follows the
-// air it takes back and removes what the racks gave off, and the run's summary lists every flow
-// source and sums the units' heat: at the room's default leakage and at 5 % the run converges,
+// air it takes back and removes what the racks gave off and the walls let in, and the run's
+// summary lists every flow source and wall and sums the units' heat: with the new project's
+// walls and with insulated ones, at the room's default leakage and at 5 %, the run converges,
 // its heat balance within 1 %, the racks' inlets close to the CRAC's supply.
 TEST_F(DataCentreDialogs, ARoomsCracTakesBackTheHeatItsRacksGiveOffAndTheSummarySaysSo) {
-  std::vector<const char*> leakages = {"0.2", "5"};
+  struct Case {
+    const char* leakage;
+    bool insulated;
+  };
+  std::vector<Case> cases = {{"0.2", false}, {"5", false}, {"0.2", true}, {"5", true}};
 #ifdef SUITE_SANITIZE_ADDRESS
-  leakages = {"5"};  // several times slower there: the leakier floor, the one the run once did not settle
+  cases = {{"5", false}};  // several times slower there: the leakier floor, the one the run once did not settle
 #endif
-  for (const char* leakage : leakages) {
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::string(k.leakage) + (k.insulated ? " %, insulated walls" : " %, the new project's walls"));
     fs::remove_all(work / "out");
     fs::create_directories(work / "out");
-    const auto run = Script(RoomScript(leakage));
+    const auto run = Script(RoomScript(k.leakage, k.insulated));
     ASSERT_EQ(run.status, 0) << run.out << TextOf(work / "Kelvia.log");
     const std::string elm = TextOf(work / "out" / "set.elm");
     EXPECT_EQ(elm.find("\nBoard\n"), std::string::npos) << "the board left the model";
     e2e::LimitTask(work / "out", "set", 400);
     const auto solved = e2e::RunSolver(work / "out", "set");
-    ASSERT_EQ(solved.status, 0) << leakage << solved.out;
-    EXPECT_NE(solved.out.find(" >>>>>  Case converged"), std::string::npos) << leakage << solved.out;
+    ASSERT_EQ(solved.status, 0) << solved.out;
+    EXPECT_NE(solved.out.find(" >>>>>  Case converged"), std::string::npos) << solved.out;
 
+    // The units carry the racks' 10 kW; the CRAC takes that back and what the walls let in.
     const double rack_a = UnitHeat(solved.out, "Comp-3"), rack_b = UnitHeat(solved.out, "Comp-4");
     const double crac = UnitHeat(solved.out, "Comp-2");
-    EXPECT_NEAR(rack_a, 5000, 100) << leakage;
-    EXPECT_NEAR(rack_b, 5000, 100) << leakage;
-    EXPECT_NEAR(rack_a + rack_b + crac, 0, 0.01 * (rack_a + rack_b)) << leakage << solved.out;
+    EXPECT_NEAR(rack_a, 5000, 50);
+    EXPECT_NEAR(rack_b, 5000, 50);
+    const std::map<std::string, double> walls = WallHeat(solved.out);
+    ASSERT_EQ(walls.size(), 6u) << solved.out;
+    double walls_out = 0;
+    for (const auto& [side, q] : walls) walls_out += q;
+    if (k.insulated) EXPECT_NEAR(walls_out, 0, 0.001 * (rack_a + rack_b)) << "an insulated wall passes next to nothing";
+    else EXPECT_LT(walls_out, -1000.0) << "45 C outside warms the room through every side";
+    EXPECT_NEAR(rack_a + rack_b + crac, walls_out, 0.01 * (rack_a + rack_b)) << solved.out;
     // The summary's power is the units' heat: what the room's air takes on.
     const std::size_t at = solved.out.find("Summary: power ");
     ASSERT_NE(at, std::string::npos) << solved.out;
-    EXPECT_NEAR(std::stod(solved.out.substr(at + 15)), rack_a + rack_b + crac, 1.0) << leakage;
+    EXPECT_NEAR(std::stod(solved.out.substr(at + 15)), rack_a + rack_b + crac, 1.0);
     // The CRAC's law: 14.7 C of supply at 23.9 C of return, 0.66 K more a kelvin more.
     const std::vector<double> in = e2e::SummaryFigures(solved.out, "flow source", "/Interior/Comp-2/Inlet-0");
     const std::vector<double> supply = e2e::SummaryFigures(solved.out, "flow source", "/Interior/Comp-2/Outlet-0");
     ASSERT_EQ(in.size(), 3u);
     ASSERT_EQ(supply.size(), 3u);
     EXPECT_NEAR(supply[0], 0.6 * 1.2, 0.002);
-    EXPECT_NEAR(supply[1], 287.85 - 273.15 + 0.66 * (in[1] + 273.15 - 297.0388889), 0.3) << leakage;
+    EXPECT_NEAR(supply[1], 287.85 - 273.15 + 0.66 * (in[1] + 273.15 - 297.0388889), 0.3);
     // Each rack takes in the tiles' air, warmed by what mixes into it over the floor and above
-    // the tiles: its inlets' mean, by their mass flows.
+    // the tiles, and by what the walls let into the floor's void on the way: the whole floor
+    // slab (Y min) and of the other sides' walls their lowest 0.6 of 3 m. Its inlets' mean, by
+    // their mass flows.
+    const double void_heat = -(walls.at("Y min") + 0.2 * (walls.at("X min") + walls.at("X max") + walls.at("Z min") +
+                                                          walls.at("Z max")));
+    const double void_rise = void_heat / (2 * supply[0] * 1007);
     for (const char* rack : {"Comp-3", "Comp-4"}) {
       const double mean = UnitInletMean(solved.out, rack);
-      EXPECT_LT(mean, supply[1] + 3.0) << leakage << rack;
-      EXPECT_GT(mean, supply[1] - 0.5) << leakage << rack;
+      EXPECT_LT(mean, supply[1] + void_rise + 3.0) << rack;
+      EXPECT_GT(mean, supply[1] - 0.5) << rack;
     }
   }
 }
