@@ -94,6 +94,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   SetStatusBar(status_);
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
+  tool_bars_ = std::make_unique<MainToolBars>(app_, *this, *bars_, registry_, [this](int command) { SendCommand(command); });
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
     return CreateModelView(parent, id, type, app_, [this]() -> CGridUi* { return grid_ui_.get(); },
                            [this](int command) { doc_state_.post_command(command); },
@@ -102,7 +103,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
     BuildMenus();
-    BuildBars();
+    tool_bars_->Build();
     BuildControlBar();
   }
   bars_->Update();
@@ -138,6 +139,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   // A second window still open (the toolkit deletes the windows left at its end in any order)
   // no longer tells this one of its end.
   if (second_window_ != nullptr) second_window_->Unbind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
+  tool_bars_.reset();
   bars_.reset();
 }
 

@@ -34,7 +34,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
   if (top == objects_manager_) return kObjectsManagerHelpContext;
   if (monitor_ != nullptr && top == monitor_) return kMonitorHelpContext;
   if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
-  if (batch_window_ != nullptr && top == batch_window_) return kBatchQueueHelpContext;
+  if (batch_.Window() != nullptr && top == batch_.Window()) return kBatchQueueHelpContext;
   if (import_window_ != nullptr && top == import_window_) return import_window_->HelpContext();
   // A property dialog, or one it opened (the Joule heating dialog above a heat source's): the
   // page of the nearest with a page of its own, else the main window's.

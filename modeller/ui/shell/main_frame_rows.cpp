@@ -116,7 +116,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kToolbars, "&Toolbars...").Tip("Customize Toolbars").EnabledWhen([this] { return !second_; })
             .Does([this] { RunToolbarsDialog(*this); }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
-            .Does([this] { customize_bar(customized_bar_); }));
+            .Does([this] { customize_bar(tool_bars_->CustomizedBar()); }));
   // The recent paintings' list is always there; a colour chosen joins it.
   t.Add(Action(cmd::kPaintingCache).Tip("Last used colors/textures").EnabledWhen([] { return true; }).Uncounted());
   t.Add(Action(cmd::kPaintSelectColour).Tip("Select color").EnabledWhen([] { return true; })
@@ -136,7 +136,7 @@ void CMainFrameWnd::BuildFrameActions() {
               if (dialog.ShowModal() != wxID_OK) return;
               for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
             }));
-  BuildBatchActions();
+  batch_.AddRows();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Tip("PCB Components Library")
