@@ -11,7 +11,7 @@
 //   edit_state.cpp          the current object, the active container, the edit modes
 //   object_edits.cpp        edits of one object or of the model as a whole
 //   size_edits.cpp          sizing the current object, placements remembered for the next one
-//   placement.cpp           placing new objects
+//   object_placer.cpp       placing new objects (ObjectPlacer)
 //   selection_edits.cpp     display and selection marks, the current object by its path
 //   selection_state.cpp     the placement page's state and edits of several selected objects
 //   assemble_objects.cpp    Assemble and the board's parts joining their component
@@ -40,6 +40,7 @@
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/measure_target.hpp"
+#include "modeller/document/core/object_placer.hpp"
 #include "modeller/document/core/project_studies.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -493,12 +494,7 @@ class CKelviaDoc : public IModelDocument,
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
   void ReadBody(common::Archive& ar);
   bool IsModelFrame(const CNodeObj* node) const;
-  bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
-  // A new package's place in the interior: lying flat on the board under the current object, else
-  // on the enclosure's floor.
-  CTransform PlaceNewPackage(CNodeObj* node, const double model[3]);
-  void PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
-                           common::CTransform& placement);
+  ObjectPlacer Placer();
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
   void PutPatternBack();
 
