@@ -8,7 +8,8 @@
 //   main_frame_keys.cpp      the program's keys in every one of its windows
 //   main_frame_hints.cpp     the document's hints to the bars, tool windows and views
 //   main_frame_frames.cpp    the floating frames: made, placed, activated, shown, closed
-//   main_frame_measure.cpp   the measure window and the extremum box
+//   main_frame_measure.cpp   the tool windows not made yet on a change of units
+//   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
 //   main_frame_section.cpp   the section, information and transient bars, the probe window
 //   main_frame_xy.cpp        the XY frame and the rows of the plot's dialogs
 //   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
@@ -31,6 +32,7 @@
 #include "platform/actions/action_table.hpp"
 #include "shell/floating_frames.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/measure_tools.hpp"
 #include "shell/tool_bars.hpp"
 #include "shell/units_at_start.hpp"
 #include "views/measure/distance_measure.hpp"
@@ -133,12 +135,12 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The "Measure" window: made hidden when first asked for (few sessions show it); the 3D view
   // picks vertices for it only while it shows. "&Measure" toggles it and tells the document
   // (hints::kMeasure).
-  bool IsMeasureWindowVisible() const;
-  CDistanceMeasureDlg* MeasureWindow();
+  bool IsMeasureWindowVisible() const { return measure_.IsWindowVisible(); }
+  CDistanceMeasureDlg* MeasureWindow() { return measure_.Window(); }
   // The extremum box of the 3D view's markers, made when first asked for.
-  CExtremumInfoDlg* ExtremumBox();
-  CDistanceMeasure& Measure() { return measure_data_; }
-  void ToggleMeasureWindow();
+  CExtremumInfoDlg* ExtremumBox() { return measure_.ExtremumBox(); }
+  CDistanceMeasure& Measure() { return measure_.Measure(); }
+  void ToggleMeasureWindow() { measure_.ToggleWindow(); }
 
   // The "Probe Bar": made hidden when first asked for; "Pro&be Bar" toggles it, the section
   // view's "&Move" shows it.
@@ -212,10 +214,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void OnDocumentHints(std::uint64_t hints);
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
-  // The measure window's part of a document hint: a new document hides it and shows its
-  // measure; new units and a changed measure show it again.
-  void MeasureHints(std::uint64_t hints);
-  void ConnectSceneMeasure(CFloatingFrame& frame);
   void ConnectSectionProbe(CFloatingFrame& frame);
   // The bars made without the hints told so far (those that make them tell them).
   void MakeSectionBar();
@@ -226,8 +224,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   void MakeInfoBar();
   // The XY table's edits, paste and copy, and its widths kept in the profile.
   void ConnectXyTable(CXyPlotViewTable& table);
-  // The "/"-path of the component node the scene's item belongs to (empty for none).
-  std::string PathOfSceneItem(int item) const;
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
@@ -244,13 +240,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Variables* variables_ = nullptr;
   class CProbeWnd* probe_ = nullptr;
   class CXyPlotFrame* xy_frame_ = nullptr;
-  CDistanceMeasureDlg* measure_ = nullptr;
-  CExtremumInfoDlg* extremum_ = nullptr;
-  CDistanceMeasure measure_data_;
-  // What the measure window is to show once made: the measure (none without a grid) and the
-  // domain a typed base point is clamped into.
-  bool measure_attached_ = false;
-  Point3 measure_domain_min_, measure_domain_max_;
+  MeasureTools measure_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },
+                        frames_};
   // Where the probe window is to stand once made (none: where the window system puts it), and
   // whether a hint has told it of the document's current node.
   std::optional<wxPoint> probe_place_;

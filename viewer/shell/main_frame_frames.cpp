@@ -32,7 +32,10 @@ bool CMainFrame::CreateResultFrames() {
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
     if (CPlot3DViewScene* scene = frame->Scene()) scene->on_document_changed = [this] { ShowDocument(); };
-    ConnectSceneMeasure(*frame);
+    measure_.ConnectScene(*frame, [this]() -> const CSVarDescriptor* {
+      const CFloatingFrame* model = FindFrame(FrameKind::model);
+      return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+    });
     ConnectSectionProbe(*frame);
     if (!AddFloatingFrame(frame)) return false;
   }
@@ -267,7 +270,7 @@ void CMainFrame::ResetAll() {
   }
   // Every other window laid out afresh too, inside the screen and off the main frame.
   KeepToolWindowsOnScreen();
-  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{info_bar_, measure_, objects_manager_, xy_frame_})
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{info_bar_, measure_.MadeWindow(), objects_manager_, xy_frame_})
     if (w != nullptr) KeepOnScreen(*w, true);
 }
 

@@ -33,7 +33,7 @@ void CMainFrame::OnDocumentHints(std::uint64_t h) {
     info_bar_->OnDocUpdate(h);
   else
     info_hinted_ = true;
-  MeasureHints(h);
+  measure_.OnHints(h);
   if (transient_bar_ == nullptr && (h & hints::kDocument) != 0 && doc.frame_count() >= 2) MakeTransientBar();
   if (transient_bar_ != nullptr)
     transient_bar_->OnDocUpdate(h);
