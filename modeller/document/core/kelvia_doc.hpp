@@ -18,7 +18,8 @@
 //   paint_objects.cpp       painting several components through one look editor
 //   object_dialogs.cpp      the open property dialog's and constructors' commits
 //   library_edit.cpp        library mode: the edited library's history and modified flag
-//   project_file.cpp        the project file's header and body
+//   project_file.cpp        the project file's archive context, JSON form, reading and writing
+//   project_file_body.cpp   the project file's header and body (ProjectFileBody)
 //   submodel_boundary.cpp   a sub-model cut to its boundary's box
 //   texture_libraries.cpp   the changed texture libraries offered for saving at a close
 #pragma once
@@ -472,6 +473,7 @@ class CKelviaDoc : public IModelDocument,
   // the window (if any); false leaves nothing in the model.
   bool BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open);
   friend class CCommit;
+  friend class ProjectFileBody;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
@@ -492,7 +494,6 @@ class CKelviaDoc : public IModelDocument,
   common::UndoSnapshotStore& UndoStore();
   void WriteSnapshotBuffer(bool whole);
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
-  void ReadBody(common::Archive& ar);
   bool IsModelFrame(const CNodeObj* node) const;
   ObjectPlacer Placer();
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
