@@ -16,7 +16,7 @@
 //   selection_state.cpp     the placement page's state and edits of several selected objects
 //   assemble_objects.cpp    Assemble and the board's parts joining their component
 //   paint_objects.cpp       painting several components through one look editor
-//   object_dialogs.cpp      the open property dialog's and constructors' commits
+//   object_dialog_session.cpp  the open property dialog's and constructors' commits (ObjectDialogSession)
 //   library_edit.cpp        library mode: the edited library's history and modified flag
 //   project_file.cpp        the project file's archive context, JSON form, reading and writing
 //   project_file_body.cpp   the project file's header and body (ProjectFileBody)
@@ -41,6 +41,7 @@
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/measure_target.hpp"
+#include "modeller/document/core/object_dialog_session.hpp"
 #include "modeller/document/core/object_placer.hpp"
 #include "modeller/document/core/project_studies.hpp"
 #include "modeller/document/settings/doc_history.hpp"
@@ -378,7 +379,7 @@ class CKelviaDoc : public IModelDocument,
   bool IsObjectDialogOpen() const { return object_dialog_open_; }
   // The modeless property or constructor dialog of the current object (one at a time): while it
   // is open one undo step stays open and most commands wait; it ends with its Finish call.
-  CPropertyPanel* GetObjectDialog() const { return object_dialog_; }
+  CPropertyPanel* GetObjectDialog() const { return dialogs_.Dialog(); }
   // The current object's modeless property dialog; false (no step left open, nothing set) when
   // the object has none or it could not be created. A modal-only dialog (the package's) runs to
   // its close in its own step: true when closed with OK.
@@ -386,7 +387,7 @@ class CKelviaDoc : public IModelDocument,
   void FinishObjectDialog(bool ok);
   // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
   // opened or closed project ends the dialog first, before the objects it edits go.
-  void SetObjectDialogCancel(std::function<void()> cancel) { cancel_object_dialog_ = std::move(cancel); }
+  void SetObjectDialogCancel(std::function<void()> cancel) { dialogs_.SetCancel(std::move(cancel)); }
   // The objects library's synchronisation dialog, open with the way to close it as cancelled
   // (its library command not run): while it is open Delete and Properties wait, and emptying
   // the project closes it first. None: it closed.
@@ -410,12 +411,12 @@ class CKelviaDoc : public IModelDocument,
   // The components a look editor applies to; empty outside a painting command.
   const std::vector<CCompObj*>& GetPaintList() const { return paint_list_; }
   // A new objects array's property dialog: its Cancel puts the pattern back.
-  void SetArrayInsert(bool on) { array_insert_ = on; }
+  void SetArrayInsert(bool on) { dialogs_.SetArrayInsert(on); }
   // The array (made around `pattern`, its defaults built) takes the pattern's place, name and
   // translation in one undo step and becomes current; the pattern is remembered for a Cancel
   // in the array's dialog. False when the pattern has no parent.
   bool WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern);
-  bool IsArrayInsert() const { return array_insert_; }
+  bool IsArrayInsert() const { return dialogs_.IsArrayInsert(); }
   // The new project's board goes in while this is set: no step, the project stays unmodified.
   void SetInsertingPcb(bool on) { inserting_pcb_ = on; }
   bool IsInsertingPcb() const { return inserting_pcb_; }
@@ -469,9 +470,6 @@ class CKelviaDoc : public IModelDocument,
   bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
-  // The construction's opening shared by the window and the form: `open` fills the group and sets
-  // the window (if any); false leaves nothing in the model.
-  bool BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open);
   friend class CCommit;
   friend class ProjectFileBody;
   void RecomputeActiveContainer();
@@ -497,7 +495,6 @@ class CKelviaDoc : public IModelDocument,
   bool IsModelFrame(const CNodeObj* node) const;
   ObjectPlacer Placer();
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
-  void PutPatternBack();
 
   CAppContext& app_;
   std::string folder_;  // ends in '/'
@@ -515,17 +512,10 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;
   bool object_dialog_open_ = false;
-  CPropertyPanel* object_dialog_ = nullptr;
-  std::function<void()> cancel_object_dialog_;
+  ObjectDialogSession dialogs_;
   std::function<void()> cancel_sync_dialog_;
   std::function<void()> cancel_settings_sheet_;
-  // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
-  // close: one undo step.
-  std::unique_ptr<CCommit> dialog_commit_;
   std::vector<CCompObj*> paint_list_;
-  bool array_insert_ = false;
-  // The last array WrapInObjectsArray made and its pattern, until its dialog closes.
-  Ref<CNodeObj> new_array_, array_pattern_;
   bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
