@@ -13,14 +13,15 @@
 //   size_edits.cpp          sizing the current object, placements remembered for the next one
 //   object_placer.cpp       placing new objects (ObjectPlacer)
 //   selection_edits.cpp     display and selection marks, the current object by its path
-//   selection_state.cpp     the placement page's state and edits of several selected objects
+//   selection_state.cpp     the placement page's state, the mouse tools
+//   selection_set.cpp       edits of several selected objects (SelectionSet)
 //   assemble_objects.cpp    Assemble and the board's parts joining their component
 //   paint_objects.cpp       painting several components through one look editor
 //   object_dialog_session.cpp  the open property dialog's and constructors' commits (ObjectDialogSession)
 //   library_edit.cpp        library mode: the edited library's history and modified flag
 //   project_file.cpp        the project file's archive context, JSON form, reading and writing
 //   project_file_body.cpp   the project file's header and body (ProjectFileBody)
-//   submodel_boundary.cpp   a sub-model cut to its boundary's box
+//   submodel_cut.cpp        a sub-model cut to its boundary's box (SubmodelCut)
 //   texture_libraries.cpp   the changed texture libraries offered for saving at a close
 #pragma once
 
@@ -44,6 +45,7 @@
 #include "modeller/document/core/object_dialog_session.hpp"
 #include "modeller/document/core/object_placer.hpp"
 #include "modeller/document/core/project_studies.hpp"
+#include "modeller/document/core/selection_set.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -286,8 +288,8 @@ class CKelviaDoc : public IModelDocument,
   void ApplyToSelection();
   void RestoreSelection();
   void DiscardSelectionState();
-  std::size_t SelectionCount() const { return selection_.size(); }
-  std::size_t SelectionBackupCount() const { return selection_backup_.size(); }
+  std::size_t SelectionCount() const { return selection_.Count(); }
+  std::size_t SelectionBackupCount() const { return selection_.BackupCount(); }
   // The views' mouse tool of a command: 0 select, 1 zoom, 2 pan/rotate, 3 paint, 4 rotate
   // texture, 5 pick colour, 6 mate.
   static std::int32_t GetMouseTool(std::int32_t command_id);
@@ -539,9 +541,7 @@ class CKelviaDoc : public IModelDocument,
 
   std::vector<Ref<CMateAnchor>> mates_;
   Ref<CMateAnchor> pending_mate_;
-  // Held while a dialog edits them, so a node leaving the tree meanwhile is not left dangling.
-  std::vector<Ref<CNodeObj>> selection_;
-  std::vector<Ref<CNodeObj>> selection_backup_;
+  SelectionSet selection_;
 
   std::uint32_t file_version_ = kProgramVersion;
   std::uint32_t update_version_ = kProgramVersion;
