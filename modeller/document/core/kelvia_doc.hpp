@@ -15,8 +15,8 @@
 //   selection_edits.cpp     display and selection marks, the current object by its path
 //   selection_state.cpp     the placement page's state, the mouse tools
 //   selection_set.cpp       edits of several selected objects (SelectionSet)
-//   assemble_objects.cpp    Assemble and the board's parts joining their component
-//   paint_objects.cpp       painting several components through one look editor
+//   assemble_objects.cpp    Assemble and the board's parts joining their component (ObjectAssembly)
+//   paint_objects.cpp       painting several components through one look editor (LookPainting)
 //   object_dialog_session.cpp  the open property dialog's and constructors' commits (ObjectDialogSession)
 //   library_edit.cpp        library mode: the edited library's history and modified flag
 //   project_file.cpp        the project file's archive context, JSON form, reading and writing
@@ -41,6 +41,7 @@
 #include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/commit.hpp"
+#include "modeller/document/core/look_painting.hpp"
 #include "modeller/document/core/measure_target.hpp"
 #include "modeller/document/core/object_dialog_session.hpp"
 #include "modeller/document/core/object_placer.hpp"
@@ -411,7 +412,7 @@ class CKelviaDoc : public IModelDocument,
   // (The parametric objects holding painted parts are the caller's to tell.)
   bool PaintObjects(const std::vector<CCompObj*>& list, const std::function<bool(CCompObj& representative)>& edit);
   // The components a look editor applies to; empty outside a painting command.
-  const std::vector<CCompObj*>& GetPaintList() const { return paint_list_; }
+  const std::vector<CCompObj*>& GetPaintList() const { return painting_.List(); }
   // A new objects array's property dialog: its Cancel puts the pattern back.
   void SetArrayInsert(bool on) { dialogs_.SetArrayInsert(on); }
   // The array (made around `pattern`, its defaults built) takes the pattern's place, name and
@@ -517,7 +518,7 @@ class CKelviaDoc : public IModelDocument,
   ObjectDialogSession dialogs_;
   std::function<void()> cancel_sync_dialog_;
   std::function<void()> cancel_settings_sheet_;
-  std::vector<CCompObj*> paint_list_;
+  LookPainting painting_;
   bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
