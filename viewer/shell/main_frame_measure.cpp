@@ -23,8 +23,8 @@ void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanging() {
 void CMainFrame::UnmadeToolWindowsUnits::OnUnitsChanged() {
   // The extremum box and the bars each tell the views of new units; for those not made one hint
   // does, as the views show the same after it as after several.
-  const bool unmade = !frame_.measure_.IsExtremumBoxMade() || frame_.section_bar_ == nullptr || frame_.info_bar_ == nullptr ||
-                      frame_.transient_bar_ == nullptr;
+  const bool unmade = !frame_.measure_.IsExtremumBoxMade() || frame_.section_tools_.MadeSectionBar() == nullptr ||
+                      frame_.section_tools_.MadeInfoBar() == nullptr || frame_.section_tools_.MadeTransientBar() == nullptr;
   if (frame_.measure_.MadeWindow() == nullptr) frame_.app_.Doc().UpdateViews(hints::kMeasure);
   if (unmade) frame_.app_.Doc().UpdateViews(hints::kUnits);
 }
