@@ -9,7 +9,7 @@
 //   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
 //   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
-//   main_frame_control_bar.cpp   the control bar with the package and grid mode bars
+//   main_control_bar.cpp         the control bar with the package and grid mode bars (MainControlBar)
 //   main_frame_windows.cpp       Model Check, the monitor, the objects manager, the second window
 //   main_frame_placement.cpp     the frame's placement and the panels' arrangement
 //   main_frame_hooks.cpp         what the application asks of the windows, set and taken back
@@ -33,6 +33,7 @@
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/solver-run/monitor/monitor_events.hpp"
 #include "modeller/ui/shell/batch_queue_rows.hpp"
+#include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
@@ -111,7 +112,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CMonitorWnd* Monitor() const { return monitor_; }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
-  void ShowControlBar(bool show);
+  void ShowControlBar(bool show) { control_->Show(show); }
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
   // After an opened project: the views as its automatic view configuration left them (and as
@@ -130,10 +131,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CMultiPanelWnd* Panels() const { return panels_; }
   CComboBoxPainting* PaintingCombo() const { return tool_bars_->PaintingCombo(); }
   gui::BarManager& Bars() { return *bars_; }
-  wxWindow* ControlBar() const { return control_bar_; }
+  wxWindow* ControlBar() const { return control_->Panel(); }
   // Made when grid mode first comes (or when asked for here): few sessions enter it.
-  CGridModeBar* GridModeBar();
-  CPckgModeBar* PackageModeBar() const { return package_bar_; }
+  CGridModeBar* GridModeBar() { return control_->GridModeBar(); }
+  CPckgModeBar* PackageModeBar() const { return control_->PackageModeBar(); }
   CGridUi* GridEditor() const { return grid_ui_.get(); }
   // A bar button's menu (the measure tools, the heat sinks): the last chosen checked, the one
   // chosen kept in the profile and sent.
@@ -167,16 +168,11 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   ObjectClipboard& ObjectsClipboard() { return object_clipboard_; }
 
  private:
-  // The grid mode bar's fields for the open document's grid editor.
-  std::unique_ptr<GridModeBarFields> NewGridModeBarFields();
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
   // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
   void EditUnits();
-  void BuildControlBar();
-  // The mode's label and which mode bar shows, after the document's edit mode.
-  void UpdateControlBar();
   // The application's and the session's hooks into this window (the first window only).
   void ConnectApplication();
   void DisconnectApplication();
@@ -219,15 +215,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   std::unique_ptr<MainToolBars> tool_bars_;  // on bars_
   CStatusLine* status_ = nullptr;
   CMultiPanelWnd* panels_ = nullptr;
-  wxWindow* control_bar_ = nullptr;
-  wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
-  CGridModeBar* grid_bar_ = nullptr;
+  std::unique_ptr<MainControlBar> control_;  // on bars_
   // The views' arrangement right after the project opened: leaving it unchanged writes no
   // automatic view file.
   std::vector<std::uint8_t> views_as_opened_;
-  // Whether the grid mode bar is to show the open document's fields once it is made.
-  bool grid_fields_ = false;
-  CPckgModeBar* package_bar_ = nullptr;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
   CObjectsManagerFrame* objects_manager_ = nullptr;

@@ -17,7 +17,8 @@ void CMainFrameWnd::UpdateBars() {
   tool_bars_->Update();
   if (wxAuiToolBar* main_bar = bars_->Bar("Main"))
     for (int slot : {0, 1}) run_buttons_.Show(*main_bar, registry_, slot, solve_.RunButtonCommand(slot));
-  UpdateControlBar();
+  const CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+  control_->Update(doc != nullptr ? doc->GetEditMode() : -1, doc_state_.mouse_tool == 6);  // 6: the Mate tool
 }
 
 }  // namespace modeller::ui

@@ -24,8 +24,8 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
     if (const int context = DialogHelpContext(gui::FromWx(dialog->GetTitle())); context != 0) return context;
   // A bar, docked or floating: the window's own parents up to its frame.
   for (const wxWindow* w = from; w != nullptr && w != top; w = w->GetParent()) {
-    if (w == grid_bar_) return kGridModeHelpContext;
-    if (w == control_bar_ || dynamic_cast<const wxAuiToolBar*>(w) != nullptr) return kBarsHelpContext;
+    if (w == control_->MadeGridModeBar()) return kGridModeHelpContext;
+    if (w == control_->Panel() || dynamic_cast<const wxAuiToolBar*>(w) != nullptr) return kBarsHelpContext;
   }
   if (top == this || top == second_window_) {
     CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;

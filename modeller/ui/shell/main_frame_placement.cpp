@@ -31,7 +31,7 @@ void CMainFrameWnd::StoreLayout() {
     layout_.frame = {44, 0, maximised ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
   else
     layout_.frame.show = 3;
-  layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
+  layout_.control_bar_shown = control_->Panel()->IsShown() ? 1 : 0;
   tool_bars_->Store(layout_.tool_bars);
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
   layout_.panel_layout = panels_->PanelLayout();

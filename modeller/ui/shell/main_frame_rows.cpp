@@ -83,8 +83,8 @@ void CMainFrameWnd::BuildFrameActions() {
             .CheckedWhen([this] { return monitor_ != nullptr; })
             .Does([this] { ShowMonitor(monitor_ == nullptr); }));
   t.Add(Action(cmd::kControlBar, "C&ontrol Bar").Key("C").Tip("Control Bar")
-            .CheckedWhen([this] { return control_bar_ != nullptr && control_bar_->IsShown(); })
-            .Does([this] { ShowControlBar(!control_bar_->IsShown()); }));
+            .CheckedWhen([this] { return ControlBar() != nullptr && ControlBar()->IsShown(); })
+            .Does([this] { ShowControlBar(!ControlBar()->IsShown()); }));
   t.Add(Action(cmd::kStatusBar, "&Status Bar").CheckedWhen([this] { return status_->IsShown(); }).Does([this] {
     status_->Show(!status_->IsShown());
     SendSizeEvent();
