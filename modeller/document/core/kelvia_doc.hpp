@@ -19,8 +19,9 @@
 //   paint_objects.cpp       painting several components through one look editor (LookPainting)
 //   object_dialog_session.cpp  the open property dialog's and constructors' commits (ObjectDialogSession)
 //   library_edit.cpp        library mode: the edited library's history and modified flag
-//   project_file.cpp        the project file's archive context, JSON form, reading and writing
+//   project_file.cpp        the project file's archive context, reading and writing
 //   project_file_body.cpp   the project file's header and body (ProjectFileBody)
+//   project_json_form.cpp   the document's JSON form (ProjectJsonForm)
 //   submodel_cut.cpp        a sub-model cut to its boundary's box (SubmodelCut)
 //   texture_libraries.cpp   the changed texture libraries offered for saving at a close
 #pragma once
@@ -475,11 +476,11 @@ class CKelviaDoc : public IModelDocument,
  private:
   friend class CCommit;
   friend class ProjectFileBody;
+  friend class ProjectJsonForm;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
-  bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(std::span<const std::uint8_t> bytes);
   // The state as a step would hold it, written apart from the history's own buffer.

@@ -30,6 +30,10 @@ bool HoldsSideComponents(CNodeObj* node) {
 }
 
 namespace {
+CESideObj* SideOf(CNodeObj* node) {
+  return node ? dynamic_cast<CESideObj*>(node->FindAncestorOfClass(CESideObj::kClass)) : nullptr;
+}
+
 void SetNodeSize(CNodeObj* node, const double size[3]) {
   if (node->AsGroupObj() != nullptr) return;
   // An inclined block's slope rises from its second height: lower than the size's it would refuse
@@ -270,6 +274,43 @@ bool ObjectPlacer::PlaceGridZone(CGroupObj* group, std::int32_t kind) {
   s_.memory.name = name;
   interior->AddChild(group);
   return true;
+}
+
+void ObjectPlacer::RememberPlacement(CNodeObj* node, const CTransform& placement) {
+  CDocHistory& h = s_.memory;
+  if (s_.edit_mode == 1) {
+    h.componentsPlacement = placement;
+    return;
+  }
+  if (node == &s_.root || node == s_.root.GetEnclosure() || node == s_.root.GetInterior()) return;
+  if (CESideObj* side = SideOf(node)) {
+    GetRelativeTransform(h.sidePlacement, node, side);
+    for (int i = 0; i < 6; ++i)
+      if (s_.root.GetEnclosure()->GetSide(i) == side) h.sideIndex = i;
+    return;
+  }
+  h.modelPlacement = placement;
+  double size[3];
+  node->GetSize(size);
+  double in_container[3];
+  for (int i = 0; i < 3; ++i) in_container[i] = std::fabs(size[h.modelPlacement.Rot.index[i]]);
+  double model[3];
+  s_.root.GetSize(model);
+  const double low[3] = {0, 0, 0};
+  CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
+  h.lastWasDataCentre = dynamic_cast<IDataCentreRole*>(node) != nullptr;
+}
+
+void ObjectPlacer::RememberSize(CNodeObj* node) {
+  if (node->AsGroupObj() != nullptr) return;
+  if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps() && comp->GetProps()->GetKind() == kPropsMPO) return;
+  CDocHistory& h = s_.memory;
+  double* target = s_.edit_mode == 1 ? h.componentsSize : SideOf(node) != nullptr ? h.sideSize : h.modelSize;
+  double size[3];
+  node->GetSize(size);
+  // A flat object has no third size: the remembered one stays for the next solid object.
+  const int n = node->IsPlanar() ? 2 : 3;
+  for (int i = 0; i < n; ++i) target[i] = size[i];
 }
 
 // The document's objects placements read and change (the trees and the history present).

@@ -1,5 +1,5 @@
 // Placing new objects from the memory of how the previous ones were placed (the document's
-// history settings): where they go in the model, on the remembered side, among the project
+// history settings), and that memory kept: where they go in the model, on the remembered side, among the project
 // objects or in the library in edit, how large, and under a name no other object bears.
 #pragma once
 
@@ -42,6 +42,10 @@ class ObjectPlacer {
   bool PlacePasted(CNodeObj* node, bool keep, const std::string& parent_path);
   // A grid zone of the kind at the model's origin; only in build mode.
   bool PlaceGridZone(CGroupObj* group, std::int32_t kind);
+  // The memory of where the node now is (`placement`: its transform in the active container)
+  // and how large, for the next new object beside it.
+  void RememberPlacement(CNodeObj* node, const common::CTransform& placement);
+  void RememberSize(CNodeObj* node);
 
  private:
   bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);

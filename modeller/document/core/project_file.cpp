@@ -15,6 +15,7 @@
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/project_file_body.hpp"
+#include "modeller/document/core/project_json_form.hpp"
 #include "modeller/document/core/project_component_types.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/model/tree/boundary_data.hpp"
@@ -26,25 +27,6 @@ namespace {
 using namespace archive_parts;
 using common::Archive;
 using common::ArchiveCause;
-
-// Nodes nested in the JSON form, counted as the archive counts the objects of the saved model
-// (the package, the interior, each group below), with room for what a node holds itself (its
-// sets, notes and grid zone): a model read from JSON always saves as a project that opens.
-constexpr std::size_t kMaxJsonNesting = Archive::kMaxObjectDepth - 10;
-
-bool NestsWithinLimit(const common::Json& package) {
-  std::vector<std::pair<const common::Json*, std::size_t>> open{{&package, 1}};
-  while (!open.empty()) {
-    const auto [node, depth] = open.back();
-    open.pop_back();
-    if (depth > kMaxJsonNesting) return false;
-    const auto children = node->find("Objects");
-    if (children == node->end() || !children->is_array()) continue;
-    for (const common::Json& child : *children)
-      if (child.is_object()) open.emplace_back(&child, depth + 1);
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -71,76 +53,8 @@ void CKelviaDoc::LoadArchive(Archive& ar) { ProjectFileBody(*this).LoadArchive(a
 void CKelviaDoc::ReadStudy(Archive& ar, StudySlot slot) { ProjectFileBody(*this).ReadStudy(ar, slot); }
 void CKelviaDoc::ReadMates(Archive& ar) { ProjectFileBody(*this).ReadMates(ar); }
 
-void CKelviaDoc::ToJson(common::Json& object) const {
-  if (global_) {
-    common::Json& g = object["GlobalSettings"];
-    g["Type"] = CGlobalSettings::kClass.name;
-    global_->ToJson(g);
-  }
-  if (root_) {
-    common::Json& p = object["Package"];
-    p["Type"] = root_->runtimeClass().name;
-    root_->ToJson(p);
-  }
-}
-
-void CKelviaDoc::FromJson(const common::Json& object) {
-  // The class a member names, when it is registered and of the wanted kind.
-  auto named_class = [&](const char* key, const common::ClassInfo& base) -> const common::ClassInfo* {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_object()) return nullptr;
-    std::string type;
-    if (!common::JsonGetString(*it, "Type", type)) return nullptr;
-    const common::ClassInfo* info = common::ClassRegistry::find(type);
-    if (info == nullptr || info->factory == nullptr || !info->isDerivedFrom(base)) return nullptr;
-    return info;
-  };
-  if (named_class("GlobalSettings", CGlobalSettings::kClass) != nullptr) {
-    auto settings = std::make_unique<CGlobalSettings>(&app_.Preferences(), this);
-    settings->FromJson(object["GlobalSettings"]);
-    global_ = std::move(settings);
-  }
-  // A model nested deeper than a project file may hold is left out, as a member of another kind is.
-  const common::ClassInfo* package_class = named_class("Package", CPackageObj::kClass);
-  if (package_class != nullptr && !NestsWithinLimit(object["Package"])) package_class = nullptr;
-  if (const common::ClassInfo* info = package_class) {
-    Ref<CPackageObj> package(static_cast<CPackageObj*>(info->factory()));
-    package->FromJson(object["Package"]);
-    if (!PackageSavesAndOpens(*package)) return;
-    replacing_model_ = true;
-    current_ = nullptr;
-    insertion_group_ = nullptr;
-    components_ = nullptr;
-    active_ = nullptr;
-    if (ref_points_) ref_points_->Reset();
-    root_ = package;
-    AdoptTrees();
-    replacing_model_ = false;
-    RecomputeActiveContainer();
-  }
-}
-
-bool CKelviaDoc::PackageSavesAndOpens(CPackageObj& package) {
-  // JSON may describe what no project file holds (a side that is no side, say): the model is
-  // taken only when it is read back through the archive as a saved project's would be.
-  try {
-    common::MemorySink sink;
-    {
-      Archive out(sink);
-      SetArchiveContext(out);
-      out.writeObject(&package);
-    }
-    const std::vector<std::uint8_t> bytes = sink.take();
-    common::MemorySource source(bytes);
-    Archive in(source);
-    SetArchiveContext(in);
-    Ref<CPackageObj> back;
-    ReadCounted(in, back);
-    return back.get() != nullptr;
-  } catch (const common::ArchiveError&) {
-    return false;
-  }
-}
+void CKelviaDoc::ToJson(common::Json& object) const { ProjectJsonForm(const_cast<CKelviaDoc&>(*this)).Write(object); }
+void CKelviaDoc::FromJson(const common::Json& object) { ProjectJsonForm(*this).Read(object); }
 
 void CKelviaDoc::ReplaceModel(CPackageObj* package) {
   if (package == nullptr) return;
