@@ -10,7 +10,8 @@
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
 //   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
 //   main_control_bar.cpp         the control bar with the package and grid mode bars (MainControlBar)
-//   main_frame_windows.cpp       Model Check, the monitor, the objects manager, the second window
+//   main_frame_windows.cpp       Model Check, the objects manager, the second window
+//   convergence_monitor_window.cpp  the convergence monitor (ConvergenceMonitorWindow)
 //   main_frame_placement.cpp     the frame's placement and the panels' arrangement
 //   main_frame_hooks.cpp         what the application asks of the windows, set and taken back
 #pragma once
@@ -31,8 +32,8 @@
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
-#include "modeller/solver-run/monitor/monitor_events.hpp"
 #include "modeller/ui/shell/batch_queue_rows.hpp"
+#include "modeller/ui/shell/convergence_monitor_window.hpp"
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
@@ -96,7 +97,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void StoreLayout();
   void ShowObjectsManager(bool show);
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
-  void ShowMonitor(bool show, bool activate = true);
+  void ShowMonitor(bool show, bool activate = true) { monitor_.Show(show, activate); }
   // The Model Check window of the open project: made (running the checks) or brought up.
   void ShowModelCheck();
   CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }
@@ -109,7 +110,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   // File > Import > IDF File...: the wizard over this window; the board Finish made, else none.
   common::Ref<CGroupObj> RunIdfWizard(CKelviaDoc& doc);
   CStlImportWnd* ImportWindow() const { return import_window_; }
-  CMonitorWnd* Monitor() const { return monitor_; }
+  CMonitorWnd* Monitor() const { return monitor_.Window(); }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
   void ShowControlBar(bool show) { control_->Show(show); }
@@ -180,8 +181,6 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void ForgetGridEditor();
   // Grid mode: the finished grid's cells on the status line.
   void ShowGridCellCount();
-  // The monitor window's place, for its next opening and the next start.
-  void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
   void OnSecondWindowDestroyed(wxWindowDestroyEvent& event);
 
@@ -192,8 +191,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   int& look_;
   bool second_;
   CMainFrameWnd* second_window_ = nullptr;
-  MonitorEvents monitor_events_;  // the open project's run, to the monitor window
-  CMonitorWnd* monitor_ = nullptr;
+  ConvergenceMonitorWindow monitor_{app_, *this, second_ ? nullptr : &layout_.monitor};
   CModelErrorsDlg* model_check_ = nullptr;
   std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
   CStlImportWnd* import_window_ = nullptr;

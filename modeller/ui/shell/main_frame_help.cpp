@@ -32,7 +32,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
     return doc != nullptr && doc->GetEditMode() == 2 ? kGridModeHelpContext : kMainFrameHelpContext;
   }
   if (top == objects_manager_) return kObjectsManagerHelpContext;
-  if (monitor_ != nullptr && top == monitor_) return kMonitorHelpContext;
+  if (monitor_.Window() != nullptr && top == monitor_.Window()) return kMonitorHelpContext;
   if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
   if (batch_.Window() != nullptr && top == batch_.Window()) return kBatchQueueHelpContext;
   if (import_window_ != nullptr && top == import_window_) return import_window_->HelpContext();

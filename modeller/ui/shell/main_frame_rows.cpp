@@ -80,8 +80,8 @@ void CMainFrameWnd::BuildFrameActions() {
               CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
               return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor() && !OptCenterRunsOnNetwork();
             })
-            .CheckedWhen([this] { return monitor_ != nullptr; })
-            .Does([this] { ShowMonitor(monitor_ == nullptr); }));
+            .CheckedWhen([this] { return Monitor() != nullptr; })
+            .Does([this] { ShowMonitor(Monitor() == nullptr); }));
   t.Add(Action(cmd::kControlBar, "C&ontrol Bar").Key("C").Tip("Control Bar")
             .CheckedWhen([this] { return ControlBar() != nullptr && ControlBar()->IsShown(); })
             .Does([this] { ShowControlBar(!ControlBar()->IsShown()); }));
