@@ -154,7 +154,7 @@ void CMainFrame::ShowDocument() {
 void CMainFrame::ForgetDocument() {
   // The tables point at the nodes that go.
   DestroyComponentTables();
-  if (xy_frame_ != nullptr) xy_frame_->Forget();
+  if (xy_plot_.Frame() != nullptr) xy_plot_.Frame()->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();
   // The lists hold the variables as their entries' data.

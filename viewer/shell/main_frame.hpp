@@ -12,7 +12,7 @@
 //   main_frame_measure.cpp   the tool windows not made yet on a change of units
 //   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
 //   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
-//   main_frame_xy.cpp        the XY frame and the rows of the plot's dialogs
+//   xy_plot_window.cpp       the XY frame and the rows of the plot's dialogs (XyPlotWindow)
 //   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
 //   component_tables.cpp     the board and data-centre tables
 #pragma once
@@ -36,6 +36,7 @@
 #include "shell/layout_records.hpp"
 #include "shell/measure_tools.hpp"
 #include "shell/section_tool_windows.hpp"
+#include "shell/xy_plot_window.hpp"
 #include "shell/tool_bars.hpp"
 #include "views/measure/distance_measure.hpp"
 
@@ -150,8 +151,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class CProbeWnd* ProbeWindow() { return section_tools_.ProbeWindow(); }
 
   // The XY frame of the current XY plot: made on first use, shown and raised.
-  void OpenXyPlotWindow();
-  class CXyPlotFrame* XyPlotFrame() const { return xy_frame_; }
+  void OpenXyPlotWindow() { xy_plot_.Open(); }
+  class CXyPlotFrame* XyPlotFrame() const { return xy_plot_.Frame(); }
 
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
@@ -210,14 +211,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
   int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
-  // The current XY plot's dialogs (its settings are a single graph's).
-  void AddXyPlotRows(actions::ActionTable& table);
   // The document's hints (the Options dialog's pages change the views' look by them too).
   void OnDocumentHints(std::uint64_t hints);
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
-  // The XY table's edits, paste and copy, and its widths kept in the profile.
-  void ConnectXyTable(CXyPlotViewTable& table);
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
@@ -232,7 +229,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Tools* tools_ = nullptr;
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;
-  class CXyPlotFrame* xy_frame_ = nullptr;
   MeasureTools measure_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },
                         frames_};
   // While a tool window is not made, what it would do on a change of units: the measure window
@@ -249,6 +245,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
     CMainFrame& frame_;
   };
   UnmadeToolWindowsUnits unmade_units_{*this};
+  XyPlotWindow xy_plot_{app_, *this, registry_, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); }};
   FrameMenus menus_{app_, *this, registry_, frames_};
   SectionToolWindows section_tools_{app_, SectionToolHost{*this,
                                                          [this](wxTopLevelWindow& window, bool default_place) {

@@ -112,12 +112,7 @@ void CMainFrame::StorePlacements() {
                                 std::pair<wxWindow*, CWndPlacement*>{section_tools_.MadeSectionBar(), app_.FrameLayout().GetSectionBarPlacement()},
                                 std::pair<wxWindow*, CWndPlacement*>{visual_bar_, app_.FrameLayout().GetVisualBarPlacement()}})
     if (window != nullptr && window->IsShown()) KeepWindowPlace(record, window->GetRect());
-  if (xy_frame_ != nullptr) {
-    CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
-    const wxRect x = xy_frame_->GetRect();
-    xy->state = 0;
-    xy->normal = {x.GetLeft(), x.GetTop(), x.GetRight() + 1, x.GetBottom() + 1};
-  }
+  xy_plot_.KeepPlacement();
 }
 
 void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
@@ -265,7 +260,7 @@ void CMainFrame::ResetAll() {
   }
   // Every other window laid out afresh too, inside the screen and off the main frame.
   KeepToolWindowsOnScreen();
-  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), objects_manager_, xy_frame_})
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), objects_manager_, xy_plot_.Frame()})
     if (w != nullptr) KeepOnScreen(*w, true);
 }
 

@@ -22,7 +22,7 @@ void CMainFrame::OnDocumentHints(std::uint64_t h) {
   measure_.OnHints(h);
   visual_bar_->OnDocUpdate(h);
   if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
-  if (xy_frame_ != nullptr && XyFrameHint(h)) xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
+  xy_plot_.OnHints(h);
   section_tools_.OnProbeHints(h);
   // A new palette, a new document: the range view takes them again.
   if ((h & (hints::kPalette | hints::kDocument)) != 0)

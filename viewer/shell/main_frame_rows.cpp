@@ -103,7 +103,7 @@ void CMainFrame::BuildFrameActions() {
            (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
   }).Does([this] { ExportSectionMovie(app_); }));
   // The current XY plot's dialogs.
-  AddXyPlotRows(t);
+  xy_plot_.AddRows(t);
   t.Add(Action(command::kMeasure, "&Measure")
             .Key("M")
             .Tip("Measure (M)")
