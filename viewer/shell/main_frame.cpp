@@ -23,8 +23,7 @@ namespace viewer::shell {
 CMainFrame::CMainFrame(CAppObj& app)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      app_(app),
-      units_at_start_(app.Units()) {
+      app_(app) {
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   VisualBarContext visual;
@@ -41,7 +40,7 @@ CMainFrame::CMainFrame(CAppObj& app)
   };
   visual.post_command = [this](int id) { wxPostEvent(this, wxCommandEvent(wxEVT_MENU, id)); };
   visual_bar_ = new CVisualBar(this, std::move(visual));
-  tool_window_frame_height_ = visual_bar_->GetSize().y - visual_bar_->GetClientSize().y;
+  section_tools_.SetToolWindowFrameHeight(visual_bar_->GetSize().y - visual_bar_->GetClientSize().y);
   host_ = std::make_unique<CShellCommandHost>(app_, *this);
   doc_commands_ = std::make_unique<CDocumentCommands>(app_.Doc(), *host_);
   doc_actions_ = MakeDocumentActions(*doc_commands_, *host_, [this] { ShowDocument(); });
@@ -97,7 +96,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     if (e.GetId() > kCmdWindowFirst && index < frames_.ByCreation().size()) ActivateWindow(frames_.ByCreation()[index]);
   }, kCmdWindowFirst, kCmdWindowLast);
   Bind(wxEVT_MENU_OPEN, [this](wxMenuEvent& e) {
-    if (e.GetMenu() == window_menu_) RebuildWindowMenu();
+    if (menus_.IsWindowMenu(e.GetMenu())) RebuildWindowMenu();
     e.Skip();
   });
   Bind(wxEVT_ICONIZE, [this](wxIconizeEvent& e) {
@@ -155,7 +154,7 @@ void CMainFrame::ShowDocument() {
 void CMainFrame::ForgetDocument() {
   // The tables point at the nodes that go.
   DestroyComponentTables();
-  if (xy_frame_ != nullptr) xy_frame_->Forget();
+  if (xy_plot_.Frame() != nullptr) xy_plot_.Frame()->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
   if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();
   // The lists hold the variables as their entries' data.

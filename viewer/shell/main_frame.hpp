@@ -4,13 +4,15 @@
 // The class's files, one concept each:
 //   main_frame.cpp           construction, the document shown and forgotten, titles, close
 //   main_frame_rows.cpp      the frame's own command rows and the program's registry
-//   main_frame_bars.cpp      menus and bars, the frame's size, drop-down and Window menus
+//   main_frame_bars.cpp      the frame's size from its bars, their rules
+//   frame_menus.cpp          the menu bar, drop-down and Window menus (FrameMenus)
 //   main_frame_keys.cpp      the program's keys in every one of its windows
 //   main_frame_hints.cpp     the document's hints to the bars, tool windows and views
 //   main_frame_frames.cpp    the floating frames: made, placed, activated, shown, closed
-//   main_frame_measure.cpp   the measure window and the extremum box
-//   main_frame_section.cpp   the section, information and transient bars, the probe window
-//   main_frame_xy.cpp        the XY frame and the rows of the plot's dialogs
+//   main_frame_measure.cpp   the tool windows not made yet on a change of units
+//   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
+//   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
+//   xy_plot_window.cpp       the XY frame and the rows of the plot's dialogs (XyPlotWindow)
 //   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
 //   component_tables.cpp     the board and data-centre tables
 #pragma once
@@ -30,9 +32,12 @@
 #include "commands/document_actions.hpp"
 #include "platform/actions/action_table.hpp"
 #include "shell/floating_frames.hpp"
+#include "shell/frame_menus.hpp"
 #include "shell/layout_records.hpp"
+#include "shell/measure_tools.hpp"
+#include "shell/section_tool_windows.hpp"
+#include "shell/xy_plot_window.hpp"
 #include "shell/tool_bars.hpp"
-#include "shell/units_at_start.hpp"
 #include "views/measure/distance_measure.hpp"
 
 namespace viewer {
@@ -94,13 +99,13 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   const gui::FrameList<CFloatingFrame>& Frames() const { return frames_; }
   // The section, transient and information bars: each made hidden when first asked for, or at
   // the first hint that changes what it would show (few sessions show them all).
-  class CTransientInfoBar* TransientBar();
-  class CSectionInfoBar* SectionBar();
-  class CInfoBar* InfoBar();
+  class CTransientInfoBar* TransientBar() { return section_tools_.TransientBar(); }
+  class CSectionInfoBar* SectionBar() { return section_tools_.SectionBar(); }
+  class CInfoBar* InfoBar() { return section_tools_.InfoBar(); }
   // Shows or hides the information bar, the current section's area with it.
-  void UpdateInfoBarForSection(bool show);
+  void UpdateInfoBarForSection(bool show) { section_tools_.UpdateInfoBarForSection(show); }
   // Alt with a letter typed in another window: the main menu carrying that letter, as a pop-up.
-  void OpenMenuForLetter(int letter);
+  void OpenMenuForLetter(int letter) { menus_.OpenForLetter(letter); }
   class CVisualBar* VisualBar() const { return visual_bar_; }
 
   // Ctrl+Tab (backward: Ctrl+Shift+Tab): the next window of the creation list, the main frame
@@ -115,7 +120,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // "Make Screenshot": the active view's picture on the clipboard; false when there is none.
   bool CopyActiveViewToClipboard();
   // The window list of the Window menu: the main frame, then each frame in creation order.
-  void RebuildWindowMenu();
+  void RebuildWindowMenu() { menus_.RebuildWindowMenu(); }
   // The width of the bars (or of the menu when no bar shows), plus a margin; and their height.
   wxSize SizeFromBars() const;
   void Resize();
@@ -123,7 +128,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The drop-down menu of a Standard bar button (Open, Save Image, Visualize Flow) under the
   // button, the streamline command used last checked; the choice comes to this frame as a
   // command. False for any other button.
-  bool DropDownMenu(int button);
+  bool DropDownMenu(int button) { return menus_.DropDown(button, *standard_); }
   gui::BarManager& Bars() { return *bars_; }
   // "Options": a visible dialog is hidden; a hidden one shows at the page (-1: the one it
   // shows), reloaded from the settings; the first is made at that page.
@@ -133,21 +138,21 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The "Measure" window: made hidden when first asked for (few sessions show it); the 3D view
   // picks vertices for it only while it shows. "&Measure" toggles it and tells the document
   // (hints::kMeasure).
-  bool IsMeasureWindowVisible() const;
-  CDistanceMeasureDlg* MeasureWindow();
+  bool IsMeasureWindowVisible() const { return measure_.IsWindowVisible(); }
+  CDistanceMeasureDlg* MeasureWindow() { return measure_.Window(); }
   // The extremum box of the 3D view's markers, made when first asked for.
-  CExtremumInfoDlg* ExtremumBox();
-  CDistanceMeasure& Measure() { return measure_data_; }
-  void ToggleMeasureWindow();
+  CExtremumInfoDlg* ExtremumBox() { return measure_.ExtremumBox(); }
+  CDistanceMeasure& Measure() { return measure_.Measure(); }
+  void ToggleMeasureWindow() { measure_.ToggleWindow(); }
 
   // The "Probe Bar": made hidden when first asked for; "Pro&be Bar" toggles it, the section
   // view's "&Move" shows it.
-  void ShowProbeWindow(bool show);
-  class CProbeWnd* ProbeWindow();
+  void ShowProbeWindow(bool show) { section_tools_.ShowProbeWindow(show); }
+  class CProbeWnd* ProbeWindow() { return section_tools_.ProbeWindow(); }
 
   // The XY frame of the current XY plot: made on first use, shown and raised.
-  void OpenXyPlotWindow();
-  class CXyPlotFrame* XyPlotFrame() const { return xy_frame_; }
+  void OpenXyPlotWindow() { xy_plot_.Open(); }
+  class CXyPlotFrame* XyPlotFrame() const { return xy_plot_.Frame(); }
 
   // "&Properties" of an objects-manager node (the objects manager calls it for its target; the
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
@@ -206,28 +211,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
   int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
-  // The current XY plot's dialogs (its settings are a single graph's).
-  void AddXyPlotRows(actions::ActionTable& table);
   // The document's hints (the Options dialog's pages change the views' look by them too).
   void OnDocumentHints(std::uint64_t hints);
   void BuildMenus();
   void OnClose(wxCloseEvent& event);
-  // The measure window's part of a document hint: a new document hides it and shows its
-  // measure; new units and a changed measure show it again.
-  void MeasureHints(std::uint64_t hints);
-  void ConnectSceneMeasure(CFloatingFrame& frame);
-  void ConnectSectionProbe(CFloatingFrame& frame);
-  // The bars made without the hints told so far (those that make them tell them).
-  void MakeSectionBar();
-  // The section bar's height as made with the frame (a bar not made is made only if the program
-  // has made none).
-  int SectionBarHeight();
-  void MakeTransientBar();
-  void MakeInfoBar();
-  // The XY table's edits, paste and copy, and its widths kept in the profile.
-  void ConnectXyTable(CXyPlotViewTable& table);
-  // The "/"-path of the component node the scene's item belongs to (empty for none).
-  std::string PathOfSceneItem(int item) const;
 
   CAppObj& app_;
   std::unique_ptr<gui::BarManager> bars_;
@@ -242,19 +229,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CToolBar_Tools* tools_ = nullptr;
   CToolBar_Main* standard_ = nullptr;
   CToolBar_Variables* variables_ = nullptr;
-  class CProbeWnd* probe_ = nullptr;
-  class CXyPlotFrame* xy_frame_ = nullptr;
-  CDistanceMeasureDlg* measure_ = nullptr;
-  CExtremumInfoDlg* extremum_ = nullptr;
-  CDistanceMeasure measure_data_;
-  // What the measure window is to show once made: the measure (none without a grid) and the
-  // domain a typed base point is clamped into.
-  bool measure_attached_ = false;
-  Point3 measure_domain_min_, measure_domain_max_;
-  // Where the probe window is to stand once made (none: where the window system puts it), and
-  // whether a hint has told it of the document's current node.
-  std::optional<wxPoint> probe_place_;
-  bool probe_node_told_ = false;
+  MeasureTools measure_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },
+                        frames_};
   // While a tool window is not made, what it would do on a change of units: the measure window
   // takes its typed base point and tells the views, the extremum box and the bars tell of new
   // units.
@@ -269,25 +245,15 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
     CMainFrame& frame_;
   };
   UnmadeToolWindowsUnits unmade_units_{*this};
-  // The section point the pointer last reported (DBL_MAX: none), shown again after a hint.
-  double pointer_u_ = DBL_MAX, pointer_v_ = DBL_MAX;
-  class CTransientInfoBar* transient_bar_ = nullptr;
-  class CSectionInfoBar* section_bar_ = nullptr;
-  class CInfoBar* info_bar_ = nullptr;
-  // What the bars not made yet were told: the hints the transient bar takes its list and
-  // selection from, whether the information bar had any. Where the transient bar is to stand
-  // once made (none: where its record puts it).
-  std::uint64_t transient_hints_ = 0;
-  bool info_hinted_ = false;
-  std::optional<wxPoint> section_place_, transient_place_;
-  // The visual bar stands under the section bar as high as that bar was made with the frame
-  // until it first shows: its client area and the frame a tool window had then (the window
-  // manager may tell another later).
-  int tool_window_frame_height_ = 0;
-  bool section_bar_shown_ = false;
-  CUnitsAtStart units_at_start_;
+  XyPlotWindow xy_plot_{app_, *this, registry_, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); }};
+  FrameMenus menus_{app_, *this, registry_, frames_};
+  SectionToolWindows section_tools_{app_, SectionToolHost{*this,
+                                                         [this](wxTopLevelWindow& window, bool default_place) {
+                                                           KeepOnScreen(window, default_place);
+                                                         },
+                                                         [this](FrameKind kind) { return FindFrame(kind); },
+                                                         [this] { ShowDocument(); }, registry_}};
   class CVisualBar* visual_bar_ = nullptr;
-  wxMenu* window_menu_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
   // The objects manager's frame (none while closed) and where it stands.

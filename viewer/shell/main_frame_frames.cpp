@@ -32,8 +32,11 @@ bool CMainFrame::CreateResultFrames() {
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
     ConnectUndo(*frame);
     if (CPlot3DViewScene* scene = frame->Scene()) scene->on_document_changed = [this] { ShowDocument(); };
-    ConnectSceneMeasure(*frame);
-    ConnectSectionProbe(*frame);
+    measure_.ConnectScene(*frame, [this]() -> const CSVarDescriptor* {
+      const CFloatingFrame* model = FindFrame(FrameKind::model);
+      return model != nullptr ? model->SurfaceVariable(app_.Doc()) : nullptr;
+    });
+    section_tools_.ConnectSectionView(*frame);
     if (!AddFloatingFrame(frame)) return false;
   }
   // After an open the 3D view is the active one.
@@ -105,16 +108,11 @@ void CMainFrame::StorePlacements() {
   const wxRect r = GetRect();
   main->normal = {r.GetLeft(), r.GetTop(), r.GetRight() + 1, r.GetBottom() + 1};
   // A tool window shown at the end keeps where it stands (a hidden one stored it as it hid).
-  for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{transient_bar_, app_.FrameLayout().GetTransientBarPlacement()},
-                                std::pair<wxWindow*, CWndPlacement*>{section_bar_, app_.FrameLayout().GetSectionBarPlacement()},
+  for (auto [window, record] : {std::pair<wxWindow*, CWndPlacement*>{section_tools_.MadeTransientBar(), app_.FrameLayout().GetTransientBarPlacement()},
+                                std::pair<wxWindow*, CWndPlacement*>{section_tools_.MadeSectionBar(), app_.FrameLayout().GetSectionBarPlacement()},
                                 std::pair<wxWindow*, CWndPlacement*>{visual_bar_, app_.FrameLayout().GetVisualBarPlacement()}})
     if (window != nullptr && window->IsShown()) KeepWindowPlace(record, window->GetRect());
-  if (xy_frame_ != nullptr) {
-    CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
-    const wxRect x = xy_frame_->GetRect();
-    xy->state = 0;
-    xy->normal = {x.GetLeft(), x.GetTop(), x.GetRight() + 1, x.GetBottom() + 1};
-  }
+  xy_plot_.KeepPlacement();
 }
 
 void CMainFrame::PlaceByDefault(CFloatingFrame& frame, int n) {
@@ -137,28 +135,23 @@ void CMainFrame::KeepOnScreen(wxTopLevelWindow& window, bool default_place) {
 }
 
 void CMainFrame::KeepToolWindowsOnScreen() {
-  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_bar_, visual_bar_, transient_bar_, probe_})
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeSectionBar(), visual_bar_, section_tools_.MadeTransientBar(), section_tools_.MadeProbeWindow()})
     if (w != nullptr) KeepOnScreen(*w, true);
 }
 
 void CMainFrame::ArrangeToolWindows(const wxRect& palette) {
   // The probe window under the palette frame, the other tool windows in a column beside it.
-  probe_place_ = wxPoint(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6);
-  if (probe_ != nullptr) {
-    probe_->Move(*probe_place_);
-    KeepOnScreen(*probe_, true);
-  }
+  section_tools_.PlaceProbeWindow(wxPoint(palette.GetLeft() + 3, palette.GetBottom() + 1 + 6));
   const int x = palette.GetLeft() + palette.GetWidth() + 12;
   if (x > gui::WorkArea().GetRight()) return;
   // The section bar, the visual bar, then the transient bar, each 10 pixels under the one before.
   int y = palette.GetTop() + 6;
-  section_place_ = wxPoint(x, y);
-  y += SectionBarHeight() + 10;
-  if (section_bar_ != nullptr) section_bar_->Move(*section_place_);
+  const wxPoint section_at(x, y);
+  y += section_tools_.SectionBarHeight() + 10;
+  section_tools_.PlaceSectionBar(section_at);
   visual_bar_->Move(x, y);
   y += visual_bar_->GetSize().y + 10;
-  transient_place_ = wxPoint(x, y);
-  if (transient_bar_ != nullptr) transient_bar_->Move(*transient_place_);
+  section_tools_.PlaceTransientBar(wxPoint(x, y));
   // A column wider or longer than the room left beside the palette is moved back in.
   KeepToolWindowsOnScreen();
 }
@@ -267,7 +260,7 @@ void CMainFrame::ResetAll() {
   }
   // Every other window laid out afresh too, inside the screen and off the main frame.
   KeepToolWindowsOnScreen();
-  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{info_bar_, measure_, objects_manager_, xy_frame_})
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), objects_manager_, xy_plot_.Frame()})
     if (w != nullptr) KeepOnScreen(*w, true);
 }
 

@@ -75,11 +75,11 @@ void CMainFrame::BuildFrameActions() {
             .Tip("Transient")
             .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
             .CheckedWhen([this] {
-              return app_.Doc().frame_count() >= 2 && transient_bar_ != nullptr && transient_bar_->IsShown();
+              return app_.Doc().frame_count() >= 2 && section_tools_.MadeTransientBar() != nullptr && section_tools_.MadeTransientBar()->IsShown();
             })
             .Does([this] { TransientBar()->Show(!TransientBar()->IsShown()); }));
   // The section bar toggles from its button, and from its key taking the focus too.
-  const auto section_bar_shown = [this] { return section_bar_ != nullptr && section_bar_->IsShown(); };
+  const auto section_bar_shown = [this] { return section_tools_.MadeSectionBar() != nullptr && section_tools_.MadeSectionBar()->IsShown(); };
   t.Add(Action(command::kSectionBarButton).Tip("Section Bar").CheckedWhen(section_bar_shown).Does([this] {
     SectionBar()->Show(!SectionBar()->IsShown());
   }));
@@ -103,7 +103,7 @@ void CMainFrame::BuildFrameActions() {
            (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
   }).Does([this] { ExportSectionMovie(app_); }));
   // The current XY plot's dialogs.
-  AddXyPlotRows(t);
+  xy_plot_.AddRows(t);
   t.Add(Action(command::kMeasure, "&Measure")
             .Key("M")
             .Tip("Measure (M)")
@@ -112,9 +112,9 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kProbe, "Pro&be Bar")
             .Key("P")
             .Tip("Probe")
-            .CheckedWhen([this] { return probe_ != nullptr && probe_->IsShown(); })
+            .CheckedWhen([this] { return section_tools_.MadeProbeWindow() != nullptr && section_tools_.MadeProbeWindow()->IsShown(); })
             .Does([this] {
-              ShowProbeWindow(probe_ == nullptr || !probe_->IsShown());
+              ShowProbeWindow(section_tools_.MadeProbeWindow() == nullptr || !section_tools_.MadeProbeWindow()->IsShown());
               SetFocus();
             }));
   t.Add(Action(command::kPaletteBar, "&Palette Bar").Tip("Palette")
@@ -151,8 +151,8 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kInformationArea, "Create Information &Area")
             .Key("I")
             .Tip("Create Information Area (I)")
-            .CheckedWhen([this] { return info_bar_ != nullptr && info_bar_->IsShown(); })
-            .Does([this] { UpdateInfoBarForSection(info_bar_ == nullptr || !info_bar_->IsShown()); }));
+            .CheckedWhen([this] { return section_tools_.MadeInfoBar() != nullptr && section_tools_.MadeInfoBar()->IsShown(); })
+            .Does([this] { UpdateInfoBarForSection(section_tools_.MadeInfoBar() == nullptr || !section_tools_.MadeInfoBar()->IsShown()); }));
   t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
             .EnabledWhen([this] { return app_.HasResult(); })
             .Does([this] {

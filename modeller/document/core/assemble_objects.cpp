@@ -1,10 +1,11 @@
 // One new group of sibling objects, each keeping its place in the model: the Assemble command,
-// and the board's parts that join the component they are attached to.
+// and the board's parts that join the component they are attached to (ObjectAssembly).
 #include <algorithm>
 
 #include "common/appearance/visual_props.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/object_assembly.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -14,7 +15,7 @@ namespace {
 constexpr std::uint32_t kNotAssembled = 0x80;
 }  // namespace
 
-CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand) {
+CGroupObj* ObjectAssembly::Assemble(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand) {
   for (std::size_t i = list.size(); i-- > 0;)
     if (list[i] == nullptr || list[i]->HasFlags(kNotAssembled)) {
       if (list[i] != nullptr) list[i]->SetFlags(0, node_flags::kSelected);
@@ -25,19 +26,19 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
   const bool same_parent = parent != nullptr && std::all_of(list.begin(), list.end(), [&](CNodeObj* n) { return n->GetParent() == parent; });
   if (!same_parent) {
     if (interactive)
-      common::ShowErrorMessage(app_.Prompt(), "Unable to assemble selected objects.\nAll selected objects should be at the same level of the model tree");
+      common::ShowErrorMessage(doc_.App().Prompt(), "Unable to assemble selected objects.\nAll selected objects should be at the same level of the model tree");
     return nullptr;
   }
   for (std::size_t i = 1; i < list.size(); ++i)
     if (HasObjectOfSideKind(list[i - 1], false) != HasObjectOfSideKind(list[i], false)) {
       if (interactive)
-        common::ShowErrorMessage(app_.Prompt(), "Unable to assemble selected objects.\nInterior and Enclosure components cannot be assembled in the same complex object");
+        common::ShowErrorMessage(doc_.App().Prompt(), "Unable to assemble selected objects.\nInterior and Enclosure components cannot be assembled in the same complex object");
       return nullptr;
     }
 
   // In the library in edit, the library's change; not interactive, the caller's step keeps it.
-  CCommit commit = Commit(CommitKind::kEdit, "Assemble", parent);
-  SetCurrentObject(nullptr, true, false, true);
+  CCommit commit = doc_.Commit(CommitKind::kEdit, "Assemble", parent);
+  doc_.SetCurrentObject(nullptr, true, false, true);
   TBox3D box;
   box.SetEmpty();
   for (CNodeObj* n : list) {
@@ -59,9 +60,9 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
     n->SetTransform(placed);
     group->AddChild(n);
     n->SetFlags(0, node_flags::kSelected);
-    if (n == GetInsertionGroup()) {
-      ForceInsertionGroup(nullptr);
-      SetInsertionGroup(nullptr);
+    if (n == doc_.GetInsertionGroup()) {
+      doc_.ForceInsertionGroup(nullptr);
+      doc_.SetInsertionGroup(nullptr);
     }
     if (held != nullptr) held->Release();
   }
@@ -70,10 +71,14 @@ CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool intera
   group->SetName(unique);
   parent->AddChild(group.get());
   if (expand) group->SetFlags(0, node_flags::kCollapsed);
-  SetCurrentObject(group.get(), true, false, true);
+  doc_.SetCurrentObject(group.get(), true, false, true);
   if (interactive) commit.Stage(Change::kRestacked, group.get());
   commit.Push();
   return group.get();
+}
+
+CGroupObj* CKelviaDoc::AssembleObjects(std::vector<CNodeObj*>& list, bool interactive, const char* name, bool expand) {
+  return ObjectAssembly(*this).Assemble(list, interactive, name, expand);
 }
 
 }  // namespace modeller

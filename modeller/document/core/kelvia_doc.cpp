@@ -63,8 +63,7 @@ CKelviaDoc::CKelviaDoc(CAppContext& app) : app_(app) {
 
 CKelviaDoc::~CKelviaDoc() {
   app_.IdleListeners().Remove(this);
-  // A dialog still open at the end: its step closes, nothing is put back.
-  if (dialog_commit_) dialog_commit_->Discard();
+  dialogs_.DiscardCommit();
   DeleteContents();
 }
 
@@ -178,7 +177,7 @@ void CKelviaDoc::FinishDocumentSetup() {
 void CKelviaDoc::DeleteContents() {
   disabled_count_ = -1;
   if (std::function<void()> cancel = std::exchange(cancel_sync_dialog_, nullptr)) cancel();
-  if (std::function<void()> cancel = std::exchange(cancel_object_dialog_, nullptr); cancel && object_dialog_open_)
+  if (std::function<void()> cancel = dialogs_.TakeCancel(); cancel && object_dialog_open_)
     cancel();
   if (std::function<void()> cancel = std::exchange(cancel_settings_sheet_, nullptr)) cancel();
   HoldUpdates();
@@ -191,10 +190,7 @@ void CKelviaDoc::DeleteContents() {
   place_steps_.clear();
   ready_ = false;
   object_dialog_open_ = false;
-  object_dialog_ = nullptr;
-  array_insert_ = false;
-  new_array_.reset();
-  array_pattern_.reset();
+  dialogs_.Forget();
   inserting_pcb_ = false;
   ClearHistory();
   {

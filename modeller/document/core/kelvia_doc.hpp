@@ -11,15 +11,18 @@
 //   edit_state.cpp          the current object, the active container, the edit modes
 //   object_edits.cpp        edits of one object or of the model as a whole
 //   size_edits.cpp          sizing the current object, placements remembered for the next one
-//   placement.cpp           placing new objects
+//   object_placer.cpp       placing new objects (ObjectPlacer)
 //   selection_edits.cpp     display and selection marks, the current object by its path
-//   selection_state.cpp     the placement page's state and edits of several selected objects
-//   assemble_objects.cpp    Assemble and the board's parts joining their component
-//   paint_objects.cpp       painting several components through one look editor
-//   object_dialogs.cpp      the open property dialog's and constructors' commits
+//   selection_state.cpp     the placement page's state, the mouse tools
+//   selection_set.cpp       edits of several selected objects (SelectionSet)
+//   assemble_objects.cpp    Assemble and the board's parts joining their component (ObjectAssembly)
+//   paint_objects.cpp       painting several components through one look editor (LookPainting)
+//   object_dialog_session.cpp  the open property dialog's and constructors' commits (ObjectDialogSession)
 //   library_edit.cpp        library mode: the edited library's history and modified flag
-//   project_file.cpp        the project file's header and body
-//   submodel_boundary.cpp   a sub-model cut to its boundary's box
+//   project_file.cpp        the project file's archive context, reading and writing
+//   project_file_body.cpp   the project file's header and body (ProjectFileBody)
+//   project_json_form.cpp   the document's JSON form (ProjectJsonForm)
+//   submodel_cut.cpp        a sub-model cut to its boundary's box (SubmodelCut)
 //   texture_libraries.cpp   the changed texture libraries offered for saving at a close
 #pragma once
 
@@ -39,8 +42,12 @@
 #include "common/archive/undo_snapshot_store.hpp"
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/document/core/commit.hpp"
+#include "modeller/document/core/look_painting.hpp"
 #include "modeller/document/core/measure_target.hpp"
+#include "modeller/document/core/object_dialog_session.hpp"
+#include "modeller/document/core/object_placer.hpp"
 #include "modeller/document/core/project_studies.hpp"
+#include "modeller/document/core/selection_set.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -283,8 +290,8 @@ class CKelviaDoc : public IModelDocument,
   void ApplyToSelection();
   void RestoreSelection();
   void DiscardSelectionState();
-  std::size_t SelectionCount() const { return selection_.size(); }
-  std::size_t SelectionBackupCount() const { return selection_backup_.size(); }
+  std::size_t SelectionCount() const { return selection_.Count(); }
+  std::size_t SelectionBackupCount() const { return selection_.BackupCount(); }
   // The views' mouse tool of a command: 0 select, 1 zoom, 2 pan/rotate, 3 paint, 4 rotate
   // texture, 5 pick colour, 6 mate.
   static std::int32_t GetMouseTool(std::int32_t command_id);
@@ -376,7 +383,7 @@ class CKelviaDoc : public IModelDocument,
   bool IsObjectDialogOpen() const { return object_dialog_open_; }
   // The modeless property or constructor dialog of the current object (one at a time): while it
   // is open one undo step stays open and most commands wait; it ends with its Finish call.
-  CPropertyPanel* GetObjectDialog() const { return object_dialog_; }
+  CPropertyPanel* GetObjectDialog() const { return dialogs_.Dialog(); }
   // The current object's modeless property dialog; false (no step left open, nothing set) when
   // the object has none or it could not be created. A modal-only dialog (the package's) runs to
   // its close in its own step: true when closed with OK.
@@ -384,7 +391,7 @@ class CKelviaDoc : public IModelDocument,
   void FinishObjectDialog(bool ok);
   // Closes the open object dialog as its Cancel does (set by its window while it is open): a new,
   // opened or closed project ends the dialog first, before the objects it edits go.
-  void SetObjectDialogCancel(std::function<void()> cancel) { cancel_object_dialog_ = std::move(cancel); }
+  void SetObjectDialogCancel(std::function<void()> cancel) { dialogs_.SetCancel(std::move(cancel)); }
   // The objects library's synchronisation dialog, open with the way to close it as cancelled
   // (its library command not run): while it is open Delete and Properties wait, and emptying
   // the project closes it first. None: it closed.
@@ -406,14 +413,14 @@ class CKelviaDoc : public IModelDocument,
   // (The parametric objects holding painted parts are the caller's to tell.)
   bool PaintObjects(const std::vector<CCompObj*>& list, const std::function<bool(CCompObj& representative)>& edit);
   // The components a look editor applies to; empty outside a painting command.
-  const std::vector<CCompObj*>& GetPaintList() const { return paint_list_; }
+  const std::vector<CCompObj*>& GetPaintList() const { return painting_.List(); }
   // A new objects array's property dialog: its Cancel puts the pattern back.
-  void SetArrayInsert(bool on) { array_insert_ = on; }
+  void SetArrayInsert(bool on) { dialogs_.SetArrayInsert(on); }
   // The array (made around `pattern`, its defaults built) takes the pattern's place, name and
   // translation in one undo step and becomes current; the pattern is remembered for a Cancel
   // in the array's dialog. False when the pattern has no parent.
   bool WrapInObjectsArray(CGroupObj* array, CNodeObj* pattern);
-  bool IsArrayInsert() const { return array_insert_; }
+  bool IsArrayInsert() const { return dialogs_.IsArrayInsert(); }
   // The new project's board goes in while this is set: no step, the project stays unmodified.
   void SetInsertingPcb(bool on) { inserting_pcb_ = on; }
   bool IsInsertingPcb() const { return inserting_pcb_; }
@@ -467,15 +474,13 @@ class CKelviaDoc : public IModelDocument,
   bool GetInteriorExtentWithoutFans(double& out) override;
 
  private:
-  // The construction's opening shared by the window and the form: `open` fills the group and sets
-  // the window (if any); false leaves nothing in the model.
-  bool BeginConstruction(const std::function<bool(CGroupObj& group, CPropertyPanel*& window)>& open);
   friend class CCommit;
+  friend class ProjectFileBody;
+  friend class ProjectJsonForm;
   void RecomputeActiveContainer();
   void SetupNewEnclosureSides();
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
-  bool PackageSavesAndOpens(CPackageObj& package);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(std::span<const std::uint8_t> bytes);
   // The state as a step would hold it, written apart from the history's own buffer.
@@ -491,16 +496,9 @@ class CKelviaDoc : public IModelDocument,
   common::UndoSnapshotStore& UndoStore();
   void WriteSnapshotBuffer(bool whole);
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
-  void ReadBody(common::Archive& ar);
   bool IsModelFrame(const CNodeObj* node) const;
-  bool PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent);
-  // A new package's place in the interior: lying flat on the board under the current object, else
-  // on the enclosure's floor.
-  CTransform PlaceNewPackage(CNodeObj* node, const double model[3]);
-  void PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
-                           common::CTransform& placement);
+  ObjectPlacer Placer();
   bool SetDisplayFlags(CNodeObj* node, std::uint32_t set, std::uint32_t clear);
-  void PutPatternBack();
 
   CAppContext& app_;
   std::string folder_;  // ends in '/'
@@ -518,17 +516,10 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t edit_mode_ = 0;
   bool ready_ = false;
   bool object_dialog_open_ = false;
-  CPropertyPanel* object_dialog_ = nullptr;
-  std::function<void()> cancel_object_dialog_;
+  ObjectDialogSession dialogs_;
   std::function<void()> cancel_sync_dialog_;
   std::function<void()> cancel_settings_sheet_;
-  // The open dialog's commit (the property dialog's, a constructor's), from its opening to its
-  // close: one undo step.
-  std::unique_ptr<CCommit> dialog_commit_;
-  std::vector<CCompObj*> paint_list_;
-  bool array_insert_ = false;
-  // The last array WrapInObjectsArray made and its pattern, until its dialog closes.
-  Ref<CNodeObj> new_array_, array_pattern_;
+  LookPainting painting_;
   bool inserting_pcb_ = false;
   bool new_object_dialog_open_ = false;
   bool manipulating_ = false;
@@ -552,9 +543,7 @@ class CKelviaDoc : public IModelDocument,
 
   std::vector<Ref<CMateAnchor>> mates_;
   Ref<CMateAnchor> pending_mate_;
-  // Held while a dialog edits them, so a node leaving the tree meanwhile is not left dangling.
-  std::vector<Ref<CNodeObj>> selection_;
-  std::vector<Ref<CNodeObj>> selection_backup_;
+  SelectionSet selection_;
 
   std::uint32_t file_version_ = kProgramVersion;
   std::uint32_t update_version_ = kProgramVersion;

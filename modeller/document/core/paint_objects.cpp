@@ -1,7 +1,8 @@
-// Painting several components through one look editor.
+// Painting several components through one look editor (LookPainting).
 #include "common/appearance/visual_props.hpp"
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/look_painting.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 
@@ -24,9 +25,9 @@ struct PublishedList {
 };
 }  // namespace
 
-bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::function<bool(CCompObj&)>& edit) {
+bool LookPainting::Paint(CKelviaDoc& doc, const std::vector<CCompObj*>& list, const std::function<bool(CCompObj&)>& edit) {
   if (list.empty()) {
-    common::ShowErrorMessage(app_.Prompt(), "Selected components don't have editable visual properties");
+    common::ShowErrorMessage(doc.App().Prompt(), "Selected components don't have editable visual properties");
     return false;
   }
   if (!edit) return false;
@@ -53,10 +54,10 @@ bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::fun
     kept.push_back({Ref<CCompObj>(comp), comp->GetFlags(),
                     Ref<common::CVisualProps>(comp->GetVisualProps() != nullptr ? comp->GetVisualProps()->Clone() : nullptr)});
   // Painted where the representative lies: in the library in edit, the library's change.
-  CCommit commit = Commit(CommitKind::kEdit, "Painting", representative);
+  CCommit commit = doc.Commit(CommitKind::kEdit, "Painting", representative);
   bool ok = false;
   {
-    PublishedList published(paint_list_, list);
+    PublishedList published(list_, list);
     ok = edit(*representative);
   }
   if (ok) {
@@ -68,8 +69,12 @@ bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::fun
     if (k.look && k.comp->GetVisualProps() != nullptr) k.comp->GetVisualProps()->CopyFrom(*k.look);
   }
   commit.Discard();
-  NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);  // the looks as they were
+  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);  // the looks as they were
   return false;
+}
+
+bool CKelviaDoc::PaintObjects(const std::vector<CCompObj*>& list, const std::function<bool(CCompObj&)>& edit) {
+  return painting_.Paint(*this, list, edit);
 }
 
 }  // namespace modeller

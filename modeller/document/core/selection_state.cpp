@@ -1,5 +1,5 @@
-// The placement page's edit state of the current object and the editing of several selected
-// objects at once (with the copies that Cancel restores from).
+// The placement page's edit state of the current object, the several selected objects edited at
+// once (SelectionSet's) and the views' mouse tools.
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/command-ids/command_ids.hpp"
@@ -36,33 +36,10 @@ void CKelviaDoc::GetPlacementEditState(PlacementEditState& state, bool identity_
   }
 }
 
-void CKelviaDoc::SetSelection(std::vector<CNodeObj*> list) {
-  DiscardSelectionState();
-  for (CNodeObj* node : list)
-    if (node != nullptr) selection_.emplace_back(node);
-}
-
-void CKelviaDoc::ApplyToSelection() {
-  if (selection_.empty()) return;
-  if (selection_backup_.empty())
-    for (const auto& node : selection_) selection_backup_.emplace_back(node->Clone());
-  CNodeObj* first = selection_.front().get();
-  for (std::size_t i = 1; i < selection_.size(); ++i)
-    if (auto* role = dynamic_cast<ISelectedPropertiesRole*>(selection_[i].get()))
-      role->CopySelectedPropertiesFrom(first);
-}
-
-void CKelviaDoc::RestoreSelection() {
-  // The first object is the one the dialog edited; the others get their own settings back.
-  for (std::size_t i = 1; i < selection_.size() && i < selection_backup_.size(); ++i)
-    if (auto* role = dynamic_cast<ISelectedPropertiesRole*>(selection_[i].get()))
-      role->CopySelectedPropertiesFrom(selection_backup_[i].get());
-}
-
-void CKelviaDoc::DiscardSelectionState() {
-  selection_backup_.clear();
-  selection_.clear();
-}
+void CKelviaDoc::SetSelection(std::vector<CNodeObj*> list) { selection_.Set(list); }
+void CKelviaDoc::ApplyToSelection() { selection_.Apply(); }
+void CKelviaDoc::RestoreSelection() { selection_.Restore(); }
+void CKelviaDoc::DiscardSelectionState() { selection_.Discard(); }
 
 std::int32_t CKelviaDoc::GetMouseTool(std::int32_t command_id) {
   switch (command_id) {

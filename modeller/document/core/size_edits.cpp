@@ -1,5 +1,5 @@
-// Sizing the current object (by size, by a box in the active container, by a thickness) and
-// remembering placements and sizes for the next new object.
+// Sizing the current object (by size, by a box in the active container, by a thickness); the
+// placements and sizes remembered for the next new object (by the ObjectPlacer).
 #include <cmath>
 
 #include "modeller/document/core/kelvia_doc.hpp"
@@ -9,12 +9,6 @@
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
-
-namespace {
-CESideObj* SideOf(CNodeObj* node) {
-  return node ? dynamic_cast<CESideObj*>(node->FindAncestorOfClass(CESideObj::kClass)) : nullptr;
-}
-}  // namespace
 
 bool CKelviaDoc::IsModelFrame(const CNodeObj* node) const {
   return node != nullptr && root_ && (node == root_.get() || node == root_->GetEnclosure());
@@ -99,29 +93,11 @@ bool CKelviaDoc::SetCurrentObjectThickness(double thickness) {
 }
 
 void CKelviaDoc::RememberPlacement(CNodeObj* node) {
-  if (node == nullptr || !history_ || !root_) return;
-  CDocHistory& h = *history_;
-  if (edit_mode_ == 1) {
-    h.componentsPlacement = GetObjectTransform(node);
-    return;
-  }
-  if (IsModelFrame(node) || node == root_->GetInterior()) return;
-  if (CESideObj* side = SideOf(node)) {
-    GetRelativeTransform(h.sidePlacement, node, side);
-    for (int i = 0; i < 6; ++i)
-      if (root_->GetEnclosure()->GetSide(i) == side) h.sideIndex = i;
-    return;
-  }
-  h.modelPlacement = GetObjectTransform(node);
-  double size[3];
-  node->GetSize(size);
-  double in_container[3];
-  for (int i = 0; i < 3; ++i) in_container[i] = std::fabs(size[h.modelPlacement.Rot.index[i]]);
-  double model[3];
-  root_->GetSize(model);
-  const double low[3] = {0, 0, 0};
-  CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
-  h.lastWasDataCentre = dynamic_cast<IDataCentreRole*>(node) != nullptr;
+  if (node != nullptr && history_ && root_) Placer().RememberPlacement(node, GetObjectTransform(node));
+}
+
+void CKelviaDoc::RememberSize(CNodeObj* node) {
+  if (node != nullptr && history_ && root_) Placer().RememberSize(node);
 }
 
 void CKelviaDoc::RememberCurrentObject() {
@@ -129,18 +105,6 @@ void CKelviaDoc::RememberCurrentObject() {
   RememberPlacement(current_);
   RememberSize(current_);
   history_->RememberName(*current_);
-}
-
-void CKelviaDoc::RememberSize(CNodeObj* node) {
-  if (node == nullptr || node->AsGroupObj() != nullptr || !history_) return;
-  if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps() && comp->GetProps()->GetKind() == kPropsMPO) return;
-  CDocHistory& h = *history_;
-  double* target = edit_mode_ == 1 ? h.componentsSize : SideOf(node) != nullptr ? h.sideSize : h.modelSize;
-  double size[3];
-  node->GetSize(size);
-  // A flat object has no third size: the remembered one stays for the next solid object.
-  const int n = node->IsPlanar() ? 2 : 3;
-  for (int i = 0; i < n; ++i) target[i] = size[i];
 }
 
 }  // namespace modeller

@@ -94,6 +94,16 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   SetStatusBar(status_);
   status_->on_check_pane_double_click = [this] { SendCommand(cmd::kModelCheck); };
   bars_ = std::make_unique<gui::BarManager>(this);
+  tool_bars_ = std::make_unique<MainToolBars>(app_, *this, *bars_, registry_, [this](int command) { SendCommand(command); });
+  control_ = std::make_unique<MainControlBar>(ControlBarHost{
+      *this, *bars_, registry_, [this](int command) { SendCommand(command); }, [this] { panels_->SetFocus(); }, [this] {
+        return std::make_unique<GridModeBarFields>(
+            [this]() -> CGridUi* {
+              const CKelviaDoc* open = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
+              return open != nullptr && open->GetEditMode() == 2 ? grid_ui_.get() : nullptr;
+            },
+            doc_state_.grid_edit_mode, app_.Context().Units());
+      }});
   panels_ = new CMultiPanelWnd(this, layout_, [this](wxWindow* parent, wxWindowID id, int type) {
     return CreateModelView(parent, id, type, app_, [this]() -> CGridUi* { return grid_ui_.get(); },
                            [this](int command) { doc_state_.post_command(command); },
@@ -102,8 +112,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   bars_->Manager().AddPane(panels_, wxAuiPaneInfo().Name("Panels").CentrePane());
   if (!second_) {
     BuildMenus();
-    BuildBars();
-    BuildControlBar();
+    tool_bars_->Build();
+    control_->Build();
   }
   bars_->Update();
 
@@ -125,8 +135,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
 }
 
 void CMainFrameWnd::ForgetGridEditor() {
-  grid_fields_ = false;
-  if (grid_bar_ != nullptr) grid_bar_->SetFields(nullptr);
+  control_->SetGridFields(false);
   grid_ui_.reset();
 }
 
@@ -138,6 +147,8 @@ CMainFrameWnd::~CMainFrameWnd() {
   // A second window still open (the toolkit deletes the windows left at its end in any order)
   // no longer tells this one of its end.
   if (second_window_ != nullptr) second_window_->Unbind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
+  control_.reset();
+  tool_bars_.reset();
   bars_.reset();
 }
 
@@ -157,12 +168,10 @@ void CMainFrameWnd::ShowDocument() {
   // A new document: its own grid editor, which the grid mode bar and the grid rows use.
   grid_ui_ = std::make_unique<CGridUi>(app_.Session().Document());
   grid_ui_->SetGridAndElements(&app_.Session().Grid().Pipeline());
-  grid_fields_ = true;
-  if (grid_bar_ != nullptr)
-    grid_bar_->SetFields(NewGridModeBarFields());
-  else if (app_.Session().Document().GetEditMode() == 2)
-    GridModeBar();  // made with the fields
-  package_bar_->SetFields(std::make_unique<PackageModeBarFields>(
+  const bool made = control_->MadeGridModeBar() != nullptr;
+  control_->SetGridFields(true);
+  if (!made && app_.Session().Document().GetEditMode() == 2) GridModeBar();  // made with the fields
+  control_->PackageModeBar()->SetFields(std::make_unique<PackageModeBarFields>(
       [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; },
       app_.Context().Units()));
   const std::string title = project_.Title();
@@ -189,9 +198,10 @@ void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* o
   if (grid_mode && (hint & (doc_hints::kDocumentReset | doc_hints::kEditMode | doc_hints::kGrid)) != 0)
     ShowGridCellCount();
   // Outside grid mode a bar not made would show nothing: its fields have no grid editor then.
-  if ((hint & hint_sets::kGridBarFields) != 0 && (grid_bar_ != nullptr || grid_mode))
+  if ((hint & hint_sets::kGridBarFields) != 0 && (control_->MadeGridModeBar() != nullptr || grid_mode))
     if (CGridModeBar* bar = GridModeBar()) bar->ShowFields((hint & hint_sets::kGridBarRestart) != 0);
-  if (package_bar_ != nullptr && package_bar_->IsShown() && (hint & hint_sets::kPackageBarFields) != 0) package_bar_->ShowFields();
+  if (CPckgModeBar* package = control_->PackageModeBar(); package != nullptr && package->IsShown() && (hint & hint_sets::kPackageBarFields) != 0)
+    package->ShowFields();
 }
 
 void CMainFrameWnd::ShowGridCellCount() {

@@ -6,9 +6,12 @@
 // The class's files, one concept each:
 //   main_frame.cpp               construction, routing, the open document, keys, close
 //   main_frame_rows.cpp          the frame's own command rows, the waiting rows, the registry
-//   main_frame_bars.cpp          menus and tool bars, their pictures and drop-down menus
-//   main_frame_control_bar.cpp   the control bar with the package and grid mode bars
-//   main_frame_windows.cpp       Model Check, the monitor, the objects manager, the second window
+//   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)
+//   main_frame_bars.cpp          the menu, the bars' rules at idle time
+//   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
+//   main_control_bar.cpp         the control bar with the package and grid mode bars (MainControlBar)
+//   main_frame_windows.cpp       Model Check, the objects manager, the second window
+//   convergence_monitor_window.cpp  the convergence monitor (ConvergenceMonitorWindow)
 //   main_frame_placement.cpp     the frame's placement and the panels' arrangement
 //   main_frame_hooks.cpp         what the application asks of the windows, set and taken back
 #pragma once
@@ -23,14 +26,16 @@
 
 #include "common/appearance/textures_manager.hpp"
 #include "modeller/app/app_obj.hpp"
-#include "modeller/app/batch_run.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
-#include "modeller/solver-run/monitor/monitor_events.hpp"
+#include "modeller/ui/shell/batch_queue_rows.hpp"
+#include "modeller/ui/shell/convergence_monitor_window.hpp"
+#include "modeller/ui/shell/main_control_bar.hpp"
+#include "modeller/ui/shell/main_tool_bars.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
 #include "platform/actions/action_table.hpp"
@@ -92,23 +97,23 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void StoreLayout();
   void ShowObjectsManager(bool show);
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
-  void ShowMonitor(bool show, bool activate = true);
+  void ShowMonitor(bool show, bool activate = true) { monitor_.Show(show, activate); }
   // The Model Check window of the open project: made (running the checks) or brought up.
   void ShowModelCheck();
   CModelErrorsDlg* ModelCheckWindow() const { return model_check_; }
   // The batch queue window (Solve, Batch Processing): made, or brought up when it is shown.
-  void ShowBatchQueue();
-  CBatchProcDlg* BatchQueueWindow() const { return batch_window_; }
+  void ShowBatchQueue() { batch_.ShowQueue(); }
+  CBatchProcDlg* BatchQueueWindow() const { return batch_.Window(); }
   // File > Import > STL File... or STEP File...: the import window on the document, made when
   // it is not open (its parts stay with this frame from one opening to the next).
   void ShowImportWindow(CKelviaDoc& doc, bool stl);
   // File > Import > IDF File...: the wizard over this window; the board Finish made, else none.
   common::Ref<CGroupObj> RunIdfWizard(CKelviaDoc& doc);
   CStlImportWnd* ImportWindow() const { return import_window_; }
-  CMonitorWnd* Monitor() const { return monitor_; }
+  CMonitorWnd* Monitor() const { return monitor_.Window(); }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
-  void ShowControlBar(bool show);
+  void ShowControlBar(bool show) { control_->Show(show); }
   // After a new or opened project: titles, tree, panes.
   void ShowDocument();
   // After an opened project: the views as its automatic view configuration left them (and as
@@ -125,27 +130,27 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void AddSecondWindow();
   CStatusLine* StatusLine() const { return status_; }
   CMultiPanelWnd* Panels() const { return panels_; }
-  CComboBoxPainting* PaintingCombo() const { return painting_combo_; }
+  CComboBoxPainting* PaintingCombo() const { return tool_bars_->PaintingCombo(); }
   gui::BarManager& Bars() { return *bars_; }
-  wxWindow* ControlBar() const { return control_bar_; }
+  wxWindow* ControlBar() const { return control_->Panel(); }
   // Made when grid mode first comes (or when asked for here): few sessions enter it.
-  CGridModeBar* GridModeBar();
-  CPckgModeBar* PackageModeBar() const { return package_bar_; }
+  CGridModeBar* GridModeBar() { return control_->GridModeBar(); }
+  CPckgModeBar* PackageModeBar() const { return control_->PackageModeBar(); }
   CGridUi* GridEditor() const { return grid_ui_.get(); }
   // A bar button's menu (the measure tools, the heat sinks): the last chosen checked, the one
   // chosen kept in the profile and sent.
-  void OpenDropDown(int button, wxWindow& owner, const wxPoint& at);
+  void OpenDropDown(int button, wxWindow& owner, const wxPoint& at) { tool_bars_->OpenDropDown(button, owner, at); }
   const actions::ActionRegistry& Actions() const { return registry_; }
   // The bar's buttons as its user left them (shown, hidden).
-  ToolBarButtons* BarButtons(const std::string& name);
+  ToolBarButtons* BarButtons(const std::string& name) { return tool_bars_->Buttons(name); }
   // Runs the command as its menu item would.
   void SendCommand(int command);
   // Every bar button takes its command's rule (one no rule answers is disabled).
   void UpdateBars();
   // The bar again from its buttons (after a button was shown or hidden).
-  void RebuildBar(const std::string& name);
+  void RebuildBar(const std::string& name) { tool_bars_->Rebuild(name); }
   // A button's picture as the bars show it.
-  wxBitmap BarButtonPicture(int command) const;
+  wxBitmap BarButtonPicture(int command) const { return tool_bars_->ButtonPicture(command); }
   // The application's help book at a context's topic (0: its contents): Help Topics (the main
   // window's page), and F1 at the page of the window it was pressed in (HelpContextOf).
   std::function<void(int context)> show_help;
@@ -164,28 +169,11 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   ObjectClipboard& ObjectsClipboard() { return object_clipboard_; }
 
  private:
-  // The grid mode bar's fields for the open document's grid editor.
-  std::unique_ptr<GridModeBarFields> NewGridModeBarFields();
-  void MarkDropDowns(wxAuiToolBar& bar);
-  // The bar's tools in their order; the recent paintings' button as its list.
-  void FillBar(wxAuiToolBar& bar, const std::vector<int>& shown);
   void BuildFrameActions();
-  // The application's batch rows (the queue window and its buttons).
-  void BuildBatchActions();
-  void StartBatch(bool from_top);
-  void TakeBatchEnd();
   void BuildWaitingActions();
   void BuildMenus();
   // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
   void EditUnits();
-  void BuildBars();
-  // The bars and their buttons as the layout kept them (a damaged record: as installed, said
-  // once); and kept again at the end.
-  void RestoreToolBars();
-  void StoreToolBars();
-  void BuildControlBar();
-  // The mode's label and which mode bar shows, after the document's edit mode.
-  void UpdateControlBar();
   // The application's and the session's hooks into this window (the first window only).
   void ConnectApplication();
   void DisconnectApplication();
@@ -193,8 +181,6 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void ForgetGridEditor();
   // Grid mode: the finished grid's cells on the status line.
   void ShowGridCellCount();
-  // The monitor window's place, for its next opening and the next start.
-  void KeepMonitorPlacement();
   void OnClose(wxCloseEvent& event);
   void OnSecondWindowDestroyed(wxWindowDestroyEvent& event);
 
@@ -205,12 +191,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   int& look_;
   bool second_;
   CMainFrameWnd* second_window_ = nullptr;
-  MonitorEvents monitor_events_;  // the open project's run, to the monitor window
-  CMonitorWnd* monitor_ = nullptr;
+  ConvergenceMonitorWindow monitor_{app_, *this, second_ ? nullptr : &layout_.monitor};
   CModelErrorsDlg* model_check_ = nullptr;
-  CBatchProcDlg* batch_window_ = nullptr;
-  std::unique_ptr<BatchRun> batch_run_;
-  wxTimer batch_timer_;  // looks for the end of a batch item's run
   std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
   CStlImportWnd* import_window_ = nullptr;
   void CloseImportWindow();
@@ -220,27 +202,21 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};
+  BatchQueueRows batch_{app_, *this, frame_actions_, [this](int command) { SendCommand(command); }, show_help};
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
-  CComboBoxPainting* painting_combo_ = nullptr;
   common::TexturesTreeState textures_tree_;  // the texture chooser's, kept for the run
-  std::string customized_bar_;  // the bar "Customize..." was asked for last  // in the Painting bar
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;
-  std::vector<std::pair<std::string, std::unique_ptr<ToolBarButtons>>> bar_buttons_;
+  std::unique_ptr<MainToolBars> tool_bars_;  // on bars_
   CStatusLine* status_ = nullptr;
   CMultiPanelWnd* panels_ = nullptr;
-  wxWindow* control_bar_ = nullptr;
-  wxStaticText* mode_label_ = nullptr;  // the package mode bar's place until it comes
-  CGridModeBar* grid_bar_ = nullptr;
+  std::unique_ptr<MainControlBar> control_;  // on bars_
   // The views' arrangement right after the project opened: leaving it unchanged writes no
   // automatic view file.
   std::vector<std::uint8_t> views_as_opened_;
-  // Whether the grid mode bar is to show the open document's fields once it is made.
-  bool grid_fields_ = false;
-  CPckgModeBar* package_bar_ = nullptr;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
   CObjectsManagerFrame* objects_manager_ = nullptr;

@@ -24,17 +24,17 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
     if (const int context = DialogHelpContext(gui::FromWx(dialog->GetTitle())); context != 0) return context;
   // A bar, docked or floating: the window's own parents up to its frame.
   for (const wxWindow* w = from; w != nullptr && w != top; w = w->GetParent()) {
-    if (w == grid_bar_) return kGridModeHelpContext;
-    if (w == control_bar_ || dynamic_cast<const wxAuiToolBar*>(w) != nullptr) return kBarsHelpContext;
+    if (w == control_->MadeGridModeBar()) return kGridModeHelpContext;
+    if (w == control_->Panel() || dynamic_cast<const wxAuiToolBar*>(w) != nullptr) return kBarsHelpContext;
   }
   if (top == this || top == second_window_) {
     CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     return doc != nullptr && doc->GetEditMode() == 2 ? kGridModeHelpContext : kMainFrameHelpContext;
   }
   if (top == objects_manager_) return kObjectsManagerHelpContext;
-  if (monitor_ != nullptr && top == monitor_) return kMonitorHelpContext;
+  if (monitor_.Window() != nullptr && top == monitor_.Window()) return kMonitorHelpContext;
   if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
-  if (batch_window_ != nullptr && top == batch_window_) return kBatchQueueHelpContext;
+  if (batch_.Window() != nullptr && top == batch_.Window()) return kBatchQueueHelpContext;
   if (import_window_ != nullptr && top == import_window_) return import_window_->HelpContext();
   // A property dialog, or one it opened (the Joule heating dialog above a heat source's): the
   // page of the nearest with a page of its own, else the main window's.

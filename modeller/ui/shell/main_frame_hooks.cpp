@@ -94,7 +94,7 @@ void CMainFrameWnd::ConnectApplication() {
     UpdateBars();
   });
   // A run's records reach the monitor through the frame's events; a run's start opens it.
-  app_.Host().monitorEvents = &monitor_events_;
+  app_.Host().monitorEvents = &monitor_.Events();
   // A run's start shows the monitor without taking the keyboard (Ctrl+Q stays the main window's).
   app_.Host().showMonitor = [this] { ShowMonitor(true, false); };
   InstallWorkWindows(app_, this);

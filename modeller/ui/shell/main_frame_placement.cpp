@@ -19,7 +19,7 @@ void CMainFrameWnd::RestoreLayout() {
   }
   ShowObjectsManager(layout_.objects_manager_shown != 0);
   ShowControlBar(layout_.control_bar_shown == 1);
-  RestoreToolBars();
+  tool_bars_->Restore(layout_.tool_bars);
 }
 
 void CMainFrameWnd::StoreLayout() {
@@ -31,14 +31,14 @@ void CMainFrameWnd::StoreLayout() {
     layout_.frame = {44, 0, maximised ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
   else
     layout_.frame.show = 3;
-  layout_.control_bar_shown = control_bar_->IsShown() ? 1 : 0;
-  StoreToolBars();
+  layout_.control_bar_shown = control_->Panel()->IsShown() ? 1 : 0;
+  tool_bars_->Store(layout_.tool_bars);
   for (int i = 0; i < 4; ++i) layout_.panel_types[static_cast<std::size_t>(i)] = panels_->PanelType(i);
   layout_.panel_layout = panels_->PanelLayout();
   layout_.second_panel_layout = panels_->DefaultPanelLayout();
   for (int i = 0; i < 4; ++i) layout_.default_panel_types[static_cast<std::size_t>(i)] = panels_->DefaultPanelType(i);
   if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
-  KeepMonitorPlacement();
+  monitor_.KeepPlacement();
 }
 
 std::vector<wxWindow*> CMainFrameWnd::AllPanelViews() const {

@@ -80,11 +80,11 @@ void CMainFrameWnd::BuildFrameActions() {
               CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
               return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor() && !OptCenterRunsOnNetwork();
             })
-            .CheckedWhen([this] { return monitor_ != nullptr; })
-            .Does([this] { ShowMonitor(monitor_ == nullptr); }));
+            .CheckedWhen([this] { return Monitor() != nullptr; })
+            .Does([this] { ShowMonitor(Monitor() == nullptr); }));
   t.Add(Action(cmd::kControlBar, "C&ontrol Bar").Key("C").Tip("Control Bar")
-            .CheckedWhen([this] { return control_bar_ != nullptr && control_bar_->IsShown(); })
-            .Does([this] { ShowControlBar(!control_bar_->IsShown()); }));
+            .CheckedWhen([this] { return ControlBar() != nullptr && ControlBar()->IsShown(); })
+            .Does([this] { ShowControlBar(!ControlBar()->IsShown()); }));
   t.Add(Action(cmd::kStatusBar, "&Status Bar").CheckedWhen([this] { return status_->IsShown(); }).Does([this] {
     status_->Show(!status_->IsShown());
     SendSizeEvent();
@@ -116,7 +116,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kToolbars, "&Toolbars...").Tip("Customize Toolbars").EnabledWhen([this] { return !second_; })
             .Does([this] { RunToolbarsDialog(*this); }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
-            .Does([this] { customize_bar(customized_bar_); }));
+            .Does([this] { customize_bar(tool_bars_->CustomizedBar()); }));
   // The recent paintings' list is always there; a colour chosen joins it.
   t.Add(Action(cmd::kPaintingCache).Tip("Last used colors/textures").EnabledWhen([] { return true; }).Uncounted());
   t.Add(Action(cmd::kPaintSelectColour).Tip("Select color").EnabledWhen([] { return true; })
@@ -136,7 +136,7 @@ void CMainFrameWnd::BuildFrameActions() {
               if (dialog.ShowModal() != wxID_OK) return;
               for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
             }));
-  BuildBatchActions();
+  batch_.AddRows();
   t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
   t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
   t.Add(Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Tip("PCB Components Library")

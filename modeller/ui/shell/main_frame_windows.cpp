@@ -1,5 +1,5 @@
-// The frame's own windows: the Model Check window, the import window, the convergence monitor, the objects
-// manager and the second main window, each made on demand and forgotten when it goes.
+// The frame's own windows: the Model Check window, the import window, the objects manager and
+// the second main window, each made on demand and forgotten when it goes.
 #include "modeller/ui/shell/main_frame.hpp"
 
 #include "modeller/commands/command_ids.hpp"
@@ -97,48 +97,6 @@ void CMainFrameWnd::ShowModelCheck() {
   model_check_->closed = [this] { model_check_ = nullptr; };
   if (show_help) model_check_->showHelp = [this] { show_help(kModelCheckHelpContext); };
   model_check_->Show();
-}
-
-void CMainFrameWnd::ShowMonitor(bool show, bool activate) {
-  if (!show) {
-    if (monitor_ != nullptr) {
-      KeepMonitorPlacement();
-      CMonitorWnd* going = monitor_;
-      monitor_ = nullptr;
-      going->closed = nullptr;
-      going->Destroy();
-    }
-    return;
-  }
-  CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
-  if (monitor_ != nullptr || doc == nullptr) return;
-  monitor_ = ShowConvergenceMonitor(this, *doc, monitor_events_, MonitorLookFromProfile(app_.Profile()), activate);
-  const WindowPlacementRecord& placed = layout_.monitor;
-  if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
-    monitor_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
-  // The Copy's notice, until the user switches it off.
-  monitor_->copied = [this] {
-    FormHost host;
-    host.units = &app_.Context().Units();
-    ShowNotice(this, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 0), gui::TheApp().GetPrompt());
-  };
-  monitor_->closed = [this] {
-    KeepMonitorPlacement();  // closed by the user: it comes back where it was left
-    monitor_ = nullptr;
-  };
-  // During a study the title names the case being solved.
-  monitor_->studyCase = [doc] {
-    const COptCenter& center = GetOptCenter(*doc);
-    if (!center.IsStudyRunning() || center.currentCase < 0 || center.currentCase >= center.CaseCount()) return std::string();
-    return center.GetCase(center.currentCase).name;
-  };
-  monitor_->UpdateTitle();
-}
-
-void CMainFrameWnd::KeepMonitorPlacement() {
-  if (monitor_ == nullptr || second_) return;
-  const wxRect r = monitor_->GetRect();
-  layout_.monitor = {44, 0, monitor_->IsMaximized() ? 3 : 1, -1, -1, -1, -1, r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
 void CMainFrameWnd::ShowObjectsManager(bool show) {

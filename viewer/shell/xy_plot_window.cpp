@@ -1,7 +1,9 @@
-// The XY frame of the current plot, its table's edits, and the rows of the plot's dialogs.
-#include "shell/main_frame.hpp"
+// The XY frame of the current plot, its table's edits, and the rows of the plot's dialogs
+// (XyPlotWindow).
+#include "shell/xy_plot_window.hpp"
 
 #include "common/ui/clipboard.hpp"
+#include "document/update_hints.hpp"
 #include "document/xy_plot_nodes.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
@@ -10,13 +12,13 @@
 
 namespace viewer::shell {
 
-void CMainFrame::AddXyPlotRows(actions::ActionTable& t) {
+void XyPlotWindow::AddRows(actions::ActionTable& t) {
   using actions::Action;
   // Their settings are a single graph's; several graphs drawn together keep their own.
   const auto has_xy_plot = [this] { return app_.Doc().GetCurrentSingleGraph() != nullptr; };
   const auto tell = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
   const auto xy_owner = [this]() -> wxWindow* {
-    return xy_frame_ != nullptr && xy_frame_->IsShown() ? static_cast<wxWindow*>(xy_frame_) : this;
+    return frame_ != nullptr && frame_->IsShown() ? static_cast<wxWindow*>(frame_) : &owner_;
   };
   t.Add(Action(command::kXyIntermediatePoints, "&Intermediate Points...").EnabledWhen(has_xy_plot).Does([this, tell, xy_owner] {
     RunXyIntermediateDialog(xy_owner(), app_.Doc(), tell);
@@ -31,27 +33,27 @@ void CMainFrame::AddXyPlotRows(actions::ActionTable& t) {
   }
 }
 
-void CMainFrame::OpenXyPlotWindow() {
-  if (xy_frame_ == nullptr) {
-    xy_frame_ = new CXyPlotFrame(this, app_.Units(), registry_);
-    ConnectXyTable(*xy_frame_->Table());
-    xy_frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
+void XyPlotWindow::Open() {
+  if (frame_ == nullptr) {
+    frame_ = new CXyPlotFrame(&owner_, app_.Units(), registry_);
+    ConnectTable(*frame_->Table());
+    frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
       app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentSingleGraph(), v);
     };
-    xy_frame_->Bar()->on_plot_chosen = [this](CXyPlotNode* plot) { app_.Doc().SetCurrentXyPlot(plot); };
+    frame_->Bar()->on_plot_chosen = [this](CXyPlotNode* plot) { app_.Doc().SetCurrentXyPlot(plot); };
     // Where the user last left it, else centred.
     const CWndPlacement* stored = app_.FrameLayout().GetXyPlotPlacement();
     if (stored->HasRect())
-      xy_frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
+      frame_->SetSize(stored->normal[0], stored->normal[1], stored->normal[2] - stored->normal[0],
                          stored->normal[3] - stored->normal[1]);
-    KeepOnScreen(*xy_frame_, !stored->HasRect());
+    keep_on_screen_(*frame_, !stored->HasRect());
   }
-  xy_frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
-  xy_frame_->Show();
-  xy_frame_->Raise();
+  frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
+  frame_->Show();
+  frame_->Raise();
 }
 
-void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
+void XyPlotWindow::ConnectTable(CXyPlotViewTable& table) {
   table.AttachPlot(&app_.XyTableLayout().widths);
   table.on_widths_changed = [this, &table] { app_.XyTableLayout().widths = table.ColumnWidthsTwips(); };
   table.on_refused = [this](const std::string& text) { app_.MessageBox(text, gui::Buttons::ok, gui::Icon::warning); };
@@ -68,6 +70,18 @@ void CMainFrame::ConnectXyTable(CXyPlotViewTable& table) {
   table.on_points_pasted = [this](const std::vector<Point3>& points) {
     app_.Doc().SetXyPlotUserPoints(app_.Doc().GetCurrentSingleGraph(), points);
   };
+}
+
+void XyPlotWindow::OnHints(std::uint64_t h) {
+  if (frame_ != nullptr && XyFrameHint(h)) frame_->ShowPlot(app_.Doc(), app_.XyPlotViewSettings());
+}
+
+void XyPlotWindow::KeepPlacement() {
+  if (frame_ == nullptr) return;
+  CWndPlacement* xy = app_.FrameLayout().GetXyPlotPlacement();
+  const wxRect x = frame_->GetRect();
+  xy->state = 0;
+  xy->normal = {x.GetLeft(), x.GetTop(), x.GetRight() + 1, x.GetBottom() + 1};
 }
 
 }  // namespace viewer::shell

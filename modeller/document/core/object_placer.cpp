@@ -1,8 +1,10 @@
-// Placing new objects from the memory of how the previous ones were placed.
+// Placing new objects from the memory of how the previous ones were placed (ObjectPlacer).
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
+
+#include "modeller/document/core/object_placer.hpp"
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/object_roles.hpp"
@@ -28,6 +30,10 @@ bool HoldsSideComponents(CNodeObj* node) {
 }
 
 namespace {
+CESideObj* SideOf(CNodeObj* node) {
+  return node ? dynamic_cast<CESideObj*>(node->FindAncestorOfClass(CESideObj::kClass)) : nullptr;
+}
+
 void SetNodeSize(CNodeObj* node, const double size[3]) {
   if (node->AsGroupObj() != nullptr) return;
   // An inclined block's slope rises from its second height: lower than the size's it would refuse
@@ -66,20 +72,20 @@ class CFreeInDocumentChecker : public CNodeNameChecker {
 };
 }  // namespace
 
-bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent) {
-  CDocHistory& h = *history_;
+bool ObjectPlacer::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, CGroupObj*& parent) {
+  CDocHistory& h = s_.memory;
   parent = nullptr;
-  if (edit_mode_ == 1) {
+  if (s_.edit_mode == 1) {
     if (!keep) SetNodeSize(node, h.componentsSize);
-    parent = active_;
+    parent = s_.active;
     // The top of the tree being edited: the library's root in library mode.
-    CGroupObj* top = InSubtree(parent, GetLibraryEditObject()) ? GetLibraryEditObject() : project_objects_.get();
+    CGroupObj* top = InSubtree(parent, s_.library_top) ? s_.library_top : s_.project_objects;
     if (parent == nullptr || parent->HasFlags(node_flags::kCollapsed)) {
       h.componentsPlacement = CTransform{};
       parent = top;
     }
     if (HoldsSideComponents(node) != (dynamic_cast<CESideObj*>(parent) != nullptr)) {
-      common::ShowErrorMessage(app_.Prompt(), "Unable to add a component of the specified type to the current object");
+      common::ShowErrorMessage(s_.prompt, "Unable to add a component of the specified type to the current object");
       return false;
     }
     if (parent == top)
@@ -93,12 +99,12 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
       SetNodeSize(node, h.sideSize);
       node->SetTransform(h.sidePlacement);
     }
-    parent = root_->GetEnclosure()->GetSide(std::clamp(h.sideIndex, 0, 5));
+    parent = s_.root.GetEnclosure()->GetSide(std::clamp(h.sideIndex, 0, 5));
     return true;
   }
-  parent = root_->GetInterior();
+  parent = s_.root.GetInterior();
   double model[3];
-  root_->GetSize(model);
+  s_.root.GetSize(model);
   CTransform placement = keep ? node->GetTransform() : h.modelPlacement;
   if (!keep) {
     SetNodeSize(node, h.modelSize);
@@ -123,14 +129,14 @@ bool CKelviaDoc::PlaceNode(CNodeObj* node, bool keep, CGroupObj* former_parent, 
   return true;
 }
 
-CTransform CKelviaDoc::PlaceNewPackage(CNodeObj* node, const double model[3]) {
+CTransform ObjectPlacer::PlaceNewPackage(CNodeObj* node, const double model[3]) {
   // The surface it lies on, in the interior's frame: the normal's axis and side, and the face.
-  CGroupObj* interior = root_->GetInterior();
+  CGroupObj* interior = s_.root.GetInterior();
   CTransform frame;
   TBox3D support;
   support.SetCorners({0, 0, 0}, {model[0], model[1], model[2]});
   int normal = 1, up = 1;
-  CNodeObj* board = current_;
+  CNodeObj* board = s_.current;
   while (board != nullptr && board->AsNewPcb() == nullptr) board = board->GetParent();
   CTransform on_board, board_parent;
   if (board != nullptr && interior != nullptr && GetRelativeTransform(on_board, board, interior) &&
@@ -145,7 +151,7 @@ CTransform CKelviaDoc::PlaceNewPackage(CNodeObj* node, const double model[3]) {
     board->GetBounds(support, board_parent);
   } else {
     // On the floor: the face gravity points at (the lowest y face without gravity).
-    const CGlobalSettings* global = global_.get();
+    const CGlobalSettings* global = s_.global;
     double g[3] = {0, -1, 0};
     if (global != nullptr && (global->fGVector[0] != 0 || global->fGVector[1] != 0 || global->fGVector[2] != 0))
       for (int k = 0; k < 3; ++k) g[k] = global->fGVector[k];
@@ -174,11 +180,11 @@ CTransform CKelviaDoc::PlaceNewPackage(CNodeObj* node, const double model[3]) {
   return frame;
 }
 
-void CKelviaDoc::PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
-                                     CTransform& placement) {
+void ObjectPlacer::PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit, const double model[3],
+                                       CTransform& placement) {
   // Units keep the previous unit's turn; anything else's turn does not suit a unit.
-  if (!history_->lastWasDataCentre) common::SetAxisRotationIdentity(placement.Rot);
-  const CRoomSettings* room = room_.get();
+  if (!s_.memory.lastWasDataCentre) common::SetAxisRotationIdentity(placement.Rot);
+  const CRoomSettings* room = s_.room;
   const double floor = room != nullptr && room->raisedFloor != 0 ? room->floorHeight : 0.0;
   const double ceiling = room != nullptr && room->dropCeiling != 0 ? floor + room->ceilingHeight : model[1];
   double size[3];
@@ -204,11 +210,11 @@ void CKelviaDoc::PlaceDataCentreUnit(CNodeObj* node, const IDataCentreRole& unit
     for (int axis : {0, 2}) placement.Trans[axis] = std::round(placement.Trans[axis] / room->tileSize) * room->tileSize;
 }
 
-bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
-  if (node == nullptr || !root_ || !history_) return false;
+bool ObjectPlacer::PlaceNew(CNodeObj* node) {
+  if (node == nullptr) return false;
   Ref<CNodeObj> held(node);
   if (CNodeObj* taken = node->DetachFromParent()) taken->Release();
-  CDocHistory& h = *history_;
+  CDocHistory& h = s_.memory;
   CGroupObj* parent = nullptr;
   if (!PlaceNode(node, false, nullptr, parent)) return false;
   if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps()) {
@@ -224,50 +230,97 @@ bool CKelviaDoc::PlaceNewObject(CNodeObj* node) {
     if (kind == kPropsMPO) node->SetFlags(node_flags::kSizeLocked, 0);
   }
   std::string name;
-  CFreeInDocumentChecker(parent, node, {root_.get(), project_objects_.get()}).MakeUniqueName(h.name, name);
+  CFreeInDocumentChecker(parent, node, {&s_.root, s_.project_objects}).MakeUniqueName(h.name, name);
   node->SetName(name);
   h.name = name;
   parent->AddChild(node);
   return true;
 }
 
-bool CKelviaDoc::PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path) {
-  if (node == nullptr || !root_ || !history_) return false;
+bool ObjectPlacer::PlacePasted(CNodeObj* node, bool keep, const std::string& parent_path) {
+  if (node == nullptr) return false;
   Ref<CNodeObj> held(node);
   if (CNodeObj* taken = node->DetachFromParent()) taken->Release();
   CGroupObj* former = nullptr;
-  if (keep && !parent_path.empty() && active_ != nullptr) {
+  if (keep && !parent_path.empty() && s_.active != nullptr) {
     const std::string rooted = parent_path[0] == '/' ? parent_path : "/" + parent_path;
-    if (CNodeObj* found = FindNodeByPath(active_, rooted)) former = found->AsGroupObj();
+    if (CNodeObj* found = FindNodeByPath(s_.active, rooted)) former = found->AsGroupObj();
   }
   CGroupObj* parent = nullptr;
   if (!PlaceNode(node, keep, former, parent)) return false;
   // Named after the remembered name, which a paste leaves as it was.
   std::string name;
-  CFreeInDocumentChecker(parent, node, {root_.get(), project_objects_.get()}).MakeUniqueName(history_->name, name);
+  CFreeInDocumentChecker(parent, node, {&s_.root, s_.project_objects}).MakeUniqueName(s_.memory.name, name);
   node->SetName(name);
   // A resistor-model package's unnamed part is named as the package was remembered.
   if (auto* package = dynamic_cast<IPackageDataRole*>(node); package != nullptr && package->HasResistorModelLayout())
     if (CGroupObj* group = node->AsGroupObj(); group != nullptr && group->GetChildCount() > 0 &&
                                                group->GetChildAt(0)->GetName().empty())
-      group->GetChildAt(0)->SetName(history_->name);
+      group->GetChildAt(0)->SetName(s_.memory.name);
   parent->AddChild(node);
   return true;
 }
 
-bool CKelviaDoc::PlaceNewGridZone(CGroupObj* group, std::int32_t kind) {
-  if (group == nullptr || edit_mode_ != 0 || !root_ || !history_ || root_->GetInterior() == nullptr) return false;
+bool ObjectPlacer::PlaceGridZone(CGroupObj* group, std::int32_t kind) {
+  if (group == nullptr || s_.edit_mode != 0 || s_.root.GetInterior() == nullptr) return false;
   Ref<CNodeObj> held(group);
   if (CNodeObj* taken = group->DetachFromParent()) taken->Release();
   group->CreateObjectGrid(kind);
   group->SetTransform(CTransform{});
-  CGroupObj* interior = root_->GetInterior();
+  CGroupObj* interior = s_.root.GetInterior();
   std::string name;
-  CFreeInDocumentChecker(interior, group, {root_.get(), project_objects_.get()}).MakeUniqueName(history_->name, name);
+  CFreeInDocumentChecker(interior, group, {&s_.root, s_.project_objects}).MakeUniqueName(s_.memory.name, name);
   group->SetName(name);
-  history_->name = name;
+  s_.memory.name = name;
   interior->AddChild(group);
   return true;
 }
+
+void ObjectPlacer::RememberPlacement(CNodeObj* node, const CTransform& placement) {
+  CDocHistory& h = s_.memory;
+  if (s_.edit_mode == 1) {
+    h.componentsPlacement = placement;
+    return;
+  }
+  if (node == &s_.root || node == s_.root.GetEnclosure() || node == s_.root.GetInterior()) return;
+  if (CESideObj* side = SideOf(node)) {
+    GetRelativeTransform(h.sidePlacement, node, side);
+    for (int i = 0; i < 6; ++i)
+      if (s_.root.GetEnclosure()->GetSide(i) == side) h.sideIndex = i;
+    return;
+  }
+  h.modelPlacement = placement;
+  double size[3];
+  node->GetSize(size);
+  double in_container[3];
+  for (int i = 0; i < 3; ++i) in_container[i] = std::fabs(size[h.modelPlacement.Rot.index[i]]);
+  double model[3];
+  s_.root.GetSize(model);
+  const double low[3] = {0, 0, 0};
+  CDocHistory::AdvancePlacement(h.modelPlacement, in_container, low, model);
+  h.lastWasDataCentre = dynamic_cast<IDataCentreRole*>(node) != nullptr;
+}
+
+void ObjectPlacer::RememberSize(CNodeObj* node) {
+  if (node->AsGroupObj() != nullptr) return;
+  if (CCompObj* comp = node->AsCompObj(); comp && comp->GetProps() && comp->GetProps()->GetKind() == kPropsMPO) return;
+  CDocHistory& h = s_.memory;
+  double* target = s_.edit_mode == 1 ? h.componentsSize : SideOf(node) != nullptr ? h.sideSize : h.modelSize;
+  double size[3];
+  node->GetSize(size);
+  // A flat object has no third size: the remembered one stays for the next solid object.
+  const int n = node->IsPlanar() ? 2 : 3;
+  for (int i = 0; i < n; ++i) target[i] = size[i];
+}
+
+// The document's objects placements read and change (the trees and the history present).
+ObjectPlacer CKelviaDoc::Placer() {
+  return ObjectPlacer(PlacementScene{*history_, *root_, project_objects_.get(), GetLibraryEditObject(), active_, current_,
+                                     edit_mode_, global_.get(), room_.get(), app_.Prompt()});
+}
+
+bool CKelviaDoc::PlaceNewObject(CNodeObj* node) { return root_ && history_ && Placer().PlaceNew(node); }
+bool CKelviaDoc::PlacePastedObject(CNodeObj* node, bool keep, const std::string& parent_path) { return root_ && history_ && Placer().PlacePasted(node, keep, parent_path); }
+bool CKelviaDoc::PlaceNewGridZone(CGroupObj* group, std::int32_t kind) { return root_ && history_ && Placer().PlaceGridZone(group, kind); }
 
 }  // namespace modeller

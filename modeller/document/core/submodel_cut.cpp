@@ -1,8 +1,10 @@
 // A sub-model taken out of a larger run: the model is cut to the boundary's box, and plates on
 // the box's faces become wall patches of the enclosure (the other flat objects there, and the
-// sub-model markers, leave the model).
+// sub-model markers, leave the model) (SubmodelCut).
 #include <algorithm>
 #include <cmath>
+
+#include "modeller/document/core/submodel_cut.hpp"
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -52,17 +54,16 @@ struct NewPatch {
 
 }  // namespace
 
-void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
-  if (!root_) return;
+void SubmodelCut::Apply(CSmBoundaryData* data) {
   Ref<CSmBoundaryData> held(data);
   if (data == nullptr) {
-    root_->ApplyBoundaryData(nullptr);
+    root_.ApplyBoundaryData(nullptr);
     return;
   }
   std::vector<CCompObj*> all;
-  CollectComponents(root_.get(), all);
+  CollectComponents(&root_, all);
   for (CCompObj* comp : all)
-    if (KindOf(comp) == kPropsSMO) DetachObject(comp, true);
+    if (KindOf(comp) == kPropsSMO) detach_(comp);
 
   TBox3D boundary;
   const bool has_box = data->GetBounds(boundary);
@@ -73,12 +74,12 @@ void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
     const double d = 1e-4 * largest;
     std::vector<CCompObj*> flat_ones;
     all.clear();
-    CollectComponents(root_.get(), all);
+    CollectComponents(&root_, all);
     for (CCompObj* comp : all) {
       const std::int32_t kind = KindOf(comp);
       if (comp->HasFlags(node_flags::kDisabled)) continue;
       if (kind != kPropsPLT && kind != kPropsPPR && kind != kPropsFAN && kind != kPropsFSR) continue;
-      const TBox3D box = BoxInActiveContainer(comp);
+      const TBox3D box = box_of_(comp);
       if (box.IsEmpty()) continue;
       const FaceHit face = FindBoundaryFace(box, boundary, d);
       if (face.axis < 0) continue;
@@ -101,17 +102,16 @@ void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
       if (comp->GetVisualProps() != nullptr) p.patch->SetVisualProps(comp->GetVisualProps()->Clone());
       patches.push_back(std::move(p));
     }
-    for (CCompObj* comp : flat_ones) DetachObject(comp, true);
+    for (CCompObj* comp : flat_ones) detach_(comp);
   }
-  if (current_ != nullptr) SetNodeFlagsRecursive(current_, 0, node_flags::kCurrent);
-  current_ = nullptr;
-  root_->ApplyBoundaryData(data);
+  forget_current_();
+  root_.ApplyBoundaryData(data);
   // The model now starts at the boundary's low corner; a hand-made grid moves with it.
   if (has_box && grid_pipeline_ != nullptr) {
     const double shift[3] = {-boundary.xmin, -boundary.ymin, -boundary.zmin};
     grid_pipeline_->ShiftGrid(shift);
   }
-  CEnclosureObj* enclosure = root_->GetEnclosure();
+  CEnclosureObj* enclosure = root_.GetEnclosure();
   if (enclosure == nullptr) return;
   for (NewPatch& p : patches) {
     CESideObj* side = enclosure->GetSideOf(p.face.axis, p.face.end);
@@ -131,6 +131,18 @@ void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
     p.patch->Transform().Trans = {move[0], move[1], move[2]};
     side->AddChild(p.patch.get());
   }
+}
+
+void CKelviaDoc::ApplySubmodelBoundary(CSmBoundaryData* data) {
+  if (!root_) return;
+  SubmodelCut cut(*root_, [this](CNodeObj* node) { DetachObject(node, true); },
+                  [this](CNodeObj* node) { return BoxInActiveContainer(node); },
+                  [this] {
+                    if (current_ != nullptr) SetNodeFlagsRecursive(current_, 0, node_flags::kCurrent);
+                    current_ = nullptr;
+                  },
+                  grid_pipeline_);
+  cut.Apply(data);
 }
 
 }  // namespace modeller
