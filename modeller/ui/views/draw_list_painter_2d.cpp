@@ -39,6 +39,7 @@ class ItemPainter {
 
   void Paint(const C2DDrawList& list, const CPreprocModelData* data) {
     model_box_ = list.ModelBox();
+    ShownRect();
     // The room's tile grid lies on its floor (or ceiling): drawn before the next object over it
     // in build mode, or after everything when the floor is the last object.
     const CNodeObj* room_surface = nullptr;
@@ -51,6 +52,7 @@ class ItemPainter {
       }
       if (IsRoomSurface(*node) && (node->GetFlags() & node_flags::kHidden) == 0) room_surface = node;
       if (pass_.cull && OutsideWindow(item)) continue;
+      if (pass_.tally != nullptr) ++pass_.tally->items;
       PaintItem(item, pass_.hovered);
     }
     if (room_surface != nullptr) PaintRoomTiles(list.ModelBox());
@@ -75,6 +77,26 @@ class ItemPainter {
     const double wx0 = std::min(w.xmin, w.xmax), wx1 = std::max(w.xmin, w.xmax), wy0 = std::min(w.ymin, w.ymax),
                  wy1 = std::max(w.ymin, w.ymax);
     return r.xmax < wx0 || r.xmin > wx1 || r.ymax < wy0 || r.ymin > wy1;
+  }
+
+  // What the pass can show (the window, or the rectangle repainted) in view coordinates, a pen's
+  // few pixels wider: the pieces of an item outside it are left out (a board split by thousands
+  // of blocks on it has thousands of pieces, of which a small repaint shows a few).
+  void ShownRect() {
+    culls_pieces_ = pass_.cull;
+    if (!culls_pieces_) return;
+    const common::TRect2D& w = pass_.repainted != nullptr ? *pass_.repainted : context_.WindowRect();
+    const common::TPoint2D scale = context_.Scale();
+    const double slack_x = 4 / std::fabs(scale.x), slack_y = 4 / std::fabs(scale.y);
+    shown_ = {std::min(w.xmin, w.xmax) - slack_x, std::min(w.ymin, w.ymax) - slack_y,
+              std::max(w.xmin, w.xmax) + slack_x, std::max(w.ymin, w.ymax) + slack_y};
+  }
+  bool Unseen(double x0, double y0, double x1, double y1) const {
+    return culls_pieces_ && (std::max(x0, x1) < shown_.xmin || std::min(x0, x1) > shown_.xmax ||
+                             std::max(y0, y1) < shown_.ymin || std::min(y0, y1) > shown_.ymax);
+  }
+  void CountPiece() const {
+    if (pass_.tally != nullptr) ++pass_.tally->pieces;
   }
 
   std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
@@ -232,12 +254,20 @@ class ItemPainter {
     const wxPen pen = dc_.GetPen();
     const wxBrush brush = dc_.GetBrush();
     dc_.SetPen(*wxTRANSPARENT_PEN);
-    for (const common::TBox3D& face : item.face_boxes) dc_.DrawRectangle(DeviceRectOf(context_, face));
+    for (const common::TBox3D& face : item.face_boxes) {
+      if (Unseen(face.xmin, face.ymin, face.xmax, face.ymax)) continue;
+      CountPiece();
+      dc_.DrawRectangle(DeviceRectOf(context_, face));
+    }
     dc_.SetPen(pen);
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     // Pieces not outlined yet (the splitting held back) keep the item's box as their outline.
     if (item.edges.empty()) dc_.DrawRectangle(r);
-    for (const C2DEdge& e : item.edges) DrawEdge(e);
+    for (const C2DEdge& e : item.edges) {
+      if (Unseen(e.start.x, e.start.y, e.end.x, e.end.y)) continue;
+      CountPiece();
+      DrawEdge(e);
+    }
     dc_.SetBrush(brush);
     FillTexture(r, false);
   }
@@ -549,6 +579,8 @@ class ItemPainter {
   bool custom_ = false;
   common::CTexture* texture_ = nullptr;  // held by the object's look
   TBox3D model_box_;
+  bool culls_pieces_ = false;
+  common::TRect2D shown_;
   RenderedShapes rendered_;  // kept between items for their storage
   UnitMarks marks_;
   std::vector<PlacedLayerShape> layer_shapes_;

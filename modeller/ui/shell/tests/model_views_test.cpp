@@ -2600,6 +2600,61 @@ TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChang
   EXPECT_EQ(front->LastPainted(), wxRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
 }
 
+// A board across the enclosure with a row of thin blocks sunk into it, a fixed pitch apart: the
+// board's pieces grow with the row, the blocks near any one of them do not.
+struct BoardRowViewsTest : ModelViewsTest, ::testing::WithParamInterface<int> {
+  static constexpr double kPitch = 0.0002, kFirstX = 0.005;
+  ViewsProject::Builder Contents() const override {
+    const int count = GetParam();
+    return [count](CKelviaDoc& doc) {
+      CGroupObj* interior = doc.GetRoot()->GetInterior();
+      interior->FindChildByName("Block")->SetFlags(node_flags::kHidden, 0);
+      grid_testing::AddBlock(interior, grid_testing::Box(0.001, 0.01, 0.001, 0.099, 0.012, 0.099), "Board");
+      for (int i = 0; i < count; ++i) {
+        const double x = kFirstX + i * kPitch;
+        grid_testing::AddBlock(interior, grid_testing::Box(x, 0.0115, 0.045, x + kPitch / 2, 0.013, 0.055),
+                               ("Pin " + std::to_string(i)).c_str());
+      }
+    };
+  }
+};
+
+// Another block made current repaints the two blocks' surroundings only: what the paint hands to
+// the device (items, and the pieces of the board the row cuts) stays the same for a row ten times
+// as long, and the kept picture stays the whole scene's drawing.
+TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto settle = [&] {
+    WxSession::Pump();
+    front->Update();
+    WxSession::Pump();
+  };
+  ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 0"), true, true, true));
+  settle();
+  const int before = front->PaintCount();
+  ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 10"), true, true, true));
+  settle();
+  ASSERT_EQ(front->PaintCount(), before + 1);
+  const PaintTally2D& drawn = front->LastPaintTally();
+  // (About 180 items and 5,000 pieces for 40 or 400 blocks; every piece of the board, 41,000 for
+  // 400, when each item drew all of its own.)
+  EXPECT_GT(drawn.items, 2);
+  EXPECT_LE(drawn.items, 250);
+  EXPECT_LE(drawn.pieces, 8000);
+  const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
+  const DeviceRect& client = front->Context().ClientRect();
+  int differing = 0;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x)
+      if (At(kept, x, y) != At(whole, x, y)) ++differing;
+  EXPECT_EQ(differing, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoardRowViewsTest, ::testing::Values(40, 400));
+
 TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   // The front view alone in the panels, for pixels enough per symbol.
   CMultiPanelWnd& panels = *Frame()->Panels();
