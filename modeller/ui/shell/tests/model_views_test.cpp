@@ -1932,6 +1932,48 @@ TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged)
   }
 }
 
+// A selection among 10,000 objects writes the vertices of the objects whose marks changed over
+// their places in the view's buffers, not all of them again; the picture is the one drawn vertex
+// by vertex, and a hidden object (fewer vertices) still builds the whole.
+TEST_F(ModelViewsTest, ASelectionAmongTenThousandObjectsUploadsOnlyTheObjectsItMarks) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  CGroupObj* interior = Doc().GetRoot()->GetInterior();
+  std::vector<CCompObj*> cubes;
+  for (int i = 0; i < 10000; ++i) {
+    const double x = 0.002 + (i % 100) * 0.0009, y = 0.002 + (i / 100) * 0.0009;
+    cubes.push_back(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.09, x + 0.0004, y + 0.0004, 0.0904), "Cube"));
+  }
+  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  SettleAlongZ(*view);
+  const auto picture = [&](bool arrays) {
+    view->UseVertexArrays(arrays);
+    EXPECT_TRUE(view->Render());
+    int width = 0, height = 0;
+    return view->ReadPixels(width, height);
+  };
+  ASSERT_TRUE(Doc().SetCurrentObject(cubes[0], true, true, true));
+  WxSession::Pump();
+  const std::vector<std::uint8_t> first = picture(true);
+  // A cube's faces and edges: 24 vertices each; two cubes change their marks.
+  const std::uint64_t uploaded = view->VerticesUploaded();
+  ASSERT_TRUE(Doc().SetCurrentObject(cubes[9999], true, true, true));
+  WxSession::Pump();
+  const std::vector<std::uint8_t> second = picture(true);
+  EXPECT_GT(view->VerticesUploaded(), uploaded);
+  EXPECT_LE(view->VerticesUploaded() - uploaded, 2 * 48u);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(picture(false), second);
+  // Hidden: its vertices go, the others move up: the whole again, drawn as vertex by vertex.
+  const std::uint64_t before_hide = view->VerticesUploaded();
+  cubes[5000]->SetFlags(node_flags::kHidden, 0);
+  Doc().NotifyUpdate(nullptr, doc_hints::kCurrentObject, nullptr);
+  WxSession::Pump();
+  const std::vector<std::uint8_t> hidden = picture(true);
+  EXPECT_GT(view->VerticesUploaded() - before_hide, 10000u * 24u);
+  EXPECT_EQ(picture(false), hidden);
+}
+
 // Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
 // kind's colour and leave the corners their shapes do not reach; their outlines follow them.
 TEST_F(ModelViewsTest, CylindersTetrahedraAndDomesFillTheirShapesNotTheirBoxes) {
