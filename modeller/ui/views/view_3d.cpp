@@ -456,7 +456,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
 namespace {
 
 // What an object's part is emitted from besides its placement, box and marks: its cut pieces
-// and outline (a neighbour moved away changes them), its size and its colour.
+// and outline (a neighbour moved away changes them; one build of the model data keeps them).
 std::uint64_t ShapeOf(const CPreprocObj& o) {
   ValueHash hash;
   for (const common::TBoxNode& piece : o.GetSplitBox().Pieces()) {
@@ -468,6 +468,12 @@ std::uint64_t ShapeOf(const CPreprocObj& o) {
     for (double v : {edge.start.x, edge.start.y, edge.start.z, edge.end.x, edge.end.y, edge.end.z}) hash.Add(v);
     hash.Add(edge.keep);
   }
+  return hash.h;
+}
+
+// ... and its node's size and colour.
+std::uint64_t LookOf(const CPreprocObj& o) {
+  ValueHash hash;
   if (CCompObj* node = o.GetNode()) {
     double size[3];
     node->GetSize(size);
@@ -486,13 +492,13 @@ void Append(std::vector<T>& to, const std::vector<T>& from) {
 
 }  // namespace
 
-bool C3DView::ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room) const {
+bool C3DView::ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room, bool same_data) const {
   if (all_named_ || room != arrays_room_) return true;
   CCompObj* node = o.GetNode();
   if (kept.flags != node->GetFlags() || kept.kinds != KindsOf(o) || !(kept.transform == o.GetTransform()) ||
       kept.box.xmin != o.GetBox().xmin || kept.box.ymin != o.GetBox().ymin || kept.box.zmin != o.GetBox().zmin ||
       kept.box.xmax != o.GetBox().xmax || kept.box.ymax != o.GetBox().ymax || kept.box.zmax != o.GetBox().zmax ||
-      kept.shape != ShapeOf(o))
+      kept.look != LookOf(o) || (!same_data && kept.shape != ShapeOf(o)))
     return true;
   if (named_.empty()) return false;
   for (const CNodeObj* n = node; n != nullptr; n = n->GetParent())
@@ -513,7 +519,7 @@ void C3DView::BuildModelArrays(const CPreprocModelData& data) {
     arrays_nodes_.push_back(node);
     if (node == nullptr) continue;
     ObjectArrays entry;
-    if (auto it = object_arrays_.find(node); it != object_arrays_.end() && !ObjectArraysStale(*o, it->second, room))
+    if (auto it = object_arrays_.find(node); it != object_arrays_.end() && !ObjectArraysStale(*o, it->second, room, false))
       entry = std::move(it->second);
     else
       entry = EmitObjectArrays(*o, room);
@@ -550,6 +556,7 @@ ObjectArrays C3DView::EmitObjectArrays(const CPreprocObj& o, bool room) {
   entry.transform = o.GetTransform();
   entry.box = o.GetBox();
   entry.shape = ShapeOf(o);
+  entry.look = LookOf(o);
   entry.flags = o.GetNode()->GetFlags();
   entry.kinds = KindsOf(o);
   ++objects_emitted_;
@@ -588,7 +595,7 @@ bool C3DView::PatchModelArrays(const CPreprocModelData& data) {
     if (node == nullptr) continue;
     auto it = object_arrays_.find(node);
     if (it == object_arrays_.end()) return false;
-    if (!ObjectArraysStale(o, it->second, room)) continue;
+    if (!ObjectArraysStale(o, it->second, room, true)) continue;
     if (changed.size() == kMostPatched) return false;
     changed.emplace_back(&o, &it->second);
   }

@@ -154,7 +154,8 @@ class C3DView : public gui::GlCanvas,
   // Marks or notices that change a few objects' vertices but none of their counts: those
   // objects written over their places in the buffers; false where the whole is to be built.
   bool PatchModelArrays(const CPreprocModelData& data);
-  bool ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room) const;
+  // `same_data`: the model data of the arrays' build, whose cut pieces are the ones emitted.
+  bool ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room, bool same_data) const;
   std::uint32_t EdgeColour(const CPreprocObj& o) const;
   // A box in its own look, or what draws itself (a body's triangles or edges, a board's layers).
   void DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size);

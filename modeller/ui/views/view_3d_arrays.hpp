@@ -62,7 +62,8 @@ struct ObjectArrays {
   ModelArrays part;
   common::CTransform transform;
   common::TBox3D box;
-  std::uint64_t shape = 0;  // a hash of the cut pieces, the outline, the size and the colour
+  std::uint64_t shape = 0;  // a hash of the cut pieces and the outline
+  std::uint64_t look = 0;   // of the node's size and colour
   std::uint32_t flags = 0;
   std::int32_t kinds = 0;
   std::size_t face_at = 0, triangle_at = 0, edge_at = 0;  // where its vertices start in the whole
