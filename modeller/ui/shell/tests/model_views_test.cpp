@@ -1886,26 +1886,34 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
   EXPECT_EQ(picture(false), unselected);
 }
 
-// A move among 10,000 objects emits the moved object's vertices again and keeps every other
-// object's; the picture is the one drawn vertex by vertex.
-TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged) {
-  C3DView* view = DrawablePerspectiveView();
-  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
-  CGroupObj* interior = Doc().GetRoot()->GetInterior();
-  // 100 x 100 cubes of 0.4 mm, 0.9 mm apart, over the model's front face.
+// 100 x 100 cubes of 0.4 mm, 0.9 mm apart, over the model's front face, seen along z.
+std::vector<CCompObj*> AddTenThousandCubes(CKelviaDoc& doc, C3DView& view) {
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
   std::vector<CCompObj*> cubes;
   for (int i = 0; i < 10000; ++i) {
     const double x = 0.002 + (i % 100) * 0.0009, y = 0.002 + (i / 100) * 0.0009;
     cubes.push_back(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.09, x + 0.0004, y + 0.0004, 0.0904), "Cube"));
   }
-  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  SettleAlongZ(*view);
-  const auto picture = [&](bool arrays) {
-    view->UseVertexArrays(arrays);
-    EXPECT_TRUE(view->Render());
-    int width = 0, height = 0;
-    return view->ReadPixels(width, height);
-  };
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  SettleAlongZ(view);
+  return cubes;
+}
+
+// The view drawn from its vertex arrays or vertex by vertex.
+std::vector<std::uint8_t> PictureOf(C3DView& view, bool arrays) {
+  view.UseVertexArrays(arrays);
+  EXPECT_TRUE(view.Render());
+  int width = 0, height = 0;
+  return view.ReadPixels(width, height);
+}
+
+// A move among 10,000 objects emits the moved object's vertices again and keeps every other
+// object's; the picture is the one drawn vertex by vertex.
+TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  const std::vector<CCompObj*> cubes = AddTenThousandCubes(Doc(), *view);
+  const auto picture = [&](bool arrays) { return PictureOf(*view, arrays); };
   struct Move {
     const char* what;
     CCompObj* cube;
@@ -1938,20 +1946,8 @@ TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged)
 TEST_F(ModelViewsTest, ASelectionAmongTenThousandObjectsUploadsOnlyTheObjectsItMarks) {
   C3DView* view = DrawablePerspectiveView();
   if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
-  CGroupObj* interior = Doc().GetRoot()->GetInterior();
-  std::vector<CCompObj*> cubes;
-  for (int i = 0; i < 10000; ++i) {
-    const double x = 0.002 + (i % 100) * 0.0009, y = 0.002 + (i / 100) * 0.0009;
-    cubes.push_back(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.09, x + 0.0004, y + 0.0004, 0.0904), "Cube"));
-  }
-  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  SettleAlongZ(*view);
-  const auto picture = [&](bool arrays) {
-    view->UseVertexArrays(arrays);
-    EXPECT_TRUE(view->Render());
-    int width = 0, height = 0;
-    return view->ReadPixels(width, height);
-  };
+  const std::vector<CCompObj*> cubes = AddTenThousandCubes(Doc(), *view);
+  const auto picture = [&](bool arrays) { return PictureOf(*view, arrays); };
   ASSERT_TRUE(Doc().SetCurrentObject(cubes[0], true, true, true));
   WxSession::Pump();
   const std::vector<std::uint8_t> first = picture(true);
@@ -2567,6 +2563,18 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
   }
 }
 
+// The pixels of the view's kept picture (its drawing area) that a whole drawing of the scene
+// colours otherwise.
+int PixelsUnlikeAWholeDrawing(C2DView& view) {
+  const wxImage kept = view.KeptPicture().ConvertToImage(), whole = view.RenderScene().ConvertToImage();
+  const DeviceRect& client = view.Context().ClientRect();
+  int differing = 0;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x)
+      if (At(kept, x, y) != At(whole, x, y)) ++differing;
+  return differing;
+}
+
 // Another object made current repaints the two objects whose marks changed, a move where the
 // object was and where it is (and a neighbour it cuts), each from the view's kept picture,
 // which then shows what a whole repaint shows; a change of the tree repaints the whole view.
@@ -2627,13 +2635,7 @@ TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChang
     // The handles' and pens' pixels beside them, no more.
     EXPECT_TRUE(bound.Inflate(20).Contains(front->LastPainted())) << step.what;
     // What shows is the whole scene's drawing (the rulers' strips aside).
-    const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
-    const DeviceRect& client = c.ClientRect();
-    int differing = 0;
-    for (int y = client.top; y < client.bottom; ++y)
-      for (int x = client.left; x < client.right; ++x)
-        if (At(kept, x, y) != At(whole, x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << step.what;
+    EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0) << step.what;
   }
   // A change of the tree: the whole view.
   Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
@@ -2686,13 +2688,7 @@ TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
   EXPECT_GT(drawn.items, 2);
   EXPECT_LE(drawn.items, 250);
   EXPECT_LE(drawn.pieces, 8000);
-  const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
-  const DeviceRect& client = front->Context().ClientRect();
-  int differing = 0;
-  for (int y = client.top; y < client.bottom; ++y)
-    for (int x = client.left; x < client.right; ++x)
-      if (At(kept, x, y) != At(whole, x, y)) ++differing;
-  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BoardRowViewsTest, ::testing::Values(40, 400));
