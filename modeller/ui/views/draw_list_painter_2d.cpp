@@ -2,6 +2,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/brush.h>
+#include <wx/graphics.h>
 #include <wx/image.h>
 #include <wx/pen.h>
 
@@ -32,6 +33,22 @@ constexpr std::uint32_t kTileHoleColour = 0x202020;
 common::TPoint3D Apply(const common::CTransform& t, double x, double y, double z) { return PlacePoint(t, x, y, z); }
 common::TPoint3D Turn(const common::CTransform& t, double x, double y, double z) { return TurnDirection(t, x, y, z); }
 
+// Whether a kind draws on a geometry as its face boxes and outline (or its box), within a pen's
+// width of its box: the other kinds' symbols, arrows and stipples are given more room.
+bool DrawsWithinBox(std::int32_t geom_kind, std::int32_t kind) {
+  switch (geom_kind) {
+    case kGeomRect:
+      return kind != kPropsPPR && kind != kPropsEVT && kind != kPropsFAN && kind != kPropsEFN && kind != kPropsEOP &&
+             kind != kPropsFSR;
+    case kGeomBox:
+    case kGeomFlatBox:
+      return kind != kPropsRGN && kind != kPropsTEC && kind != kPropsPVR && kind != kPropsCLP && kind != kPropsRES &&
+             kind != kPropsRNT;
+    default:
+      return false;
+  }
+}
+
 class ItemPainter {
  public:
   ItemPainter(wxDC& dc, const C2DDrawContext& context, const common::CTransform& view, const PaintPass2D& pass)
@@ -39,6 +56,7 @@ class ItemPainter {
 
   void Paint(const C2DDrawList& list, const CPreprocModelData* data) {
     model_box_ = list.ModelBox();
+    ShownRect();
     // The room's tile grid lies on its floor (or ceiling): drawn before the next object over it
     // in build mode, or after everything when the floor is the last object.
     const CNodeObj* room_surface = nullptr;
@@ -51,6 +69,7 @@ class ItemPainter {
       }
       if (IsRoomSurface(*node) && (node->GetFlags() & node_flags::kHidden) == 0) room_surface = node;
       if (pass_.cull && OutsideWindow(item)) continue;
+      if (pass_.tally != nullptr) ++pass_.tally->items;
       PaintItem(item, pass_.hovered);
     }
     if (room_surface != nullptr) PaintRoomTiles(list.ModelBox());
@@ -75,6 +94,26 @@ class ItemPainter {
     const double wx0 = std::min(w.xmin, w.xmax), wx1 = std::max(w.xmin, w.xmax), wy0 = std::min(w.ymin, w.ymax),
                  wy1 = std::max(w.ymin, w.ymax);
     return r.xmax < wx0 || r.xmin > wx1 || r.ymax < wy0 || r.ymin > wy1;
+  }
+
+  // What the pass can show (the window, or the rectangle repainted) in view coordinates, a pen's
+  // few pixels wider: the pieces of an item outside it are left out (a board split by thousands
+  // of blocks on it has thousands of pieces, of which a small repaint shows a few).
+  void ShownRect() {
+    culls_pieces_ = pass_.cull;
+    if (!culls_pieces_) return;
+    const common::TRect2D& w = pass_.repainted != nullptr ? *pass_.repainted : context_.WindowRect();
+    const common::TPoint2D scale = context_.Scale();
+    const double slack_x = 4 / std::fabs(scale.x), slack_y = 4 / std::fabs(scale.y);
+    shown_ = {std::min(w.xmin, w.xmax) - slack_x, std::min(w.ymin, w.ymax) - slack_y,
+              std::max(w.xmin, w.xmax) + slack_x, std::max(w.ymin, w.ymax) + slack_y};
+  }
+  bool Unseen(double x0, double y0, double x1, double y1) const {
+    return culls_pieces_ && (std::max(x0, x1) < shown_.xmin || std::min(x0, x1) > shown_.xmax ||
+                             std::max(y0, y1) < shown_.ymin || std::min(y0, y1) > shown_.ymax);
+  }
+  void CountPiece() const {
+    if (pass_.tally != nullptr) ++pass_.tally->pieces;
   }
 
   std::uint32_t Fill(std::uint32_t c) const { return pass_.fade ? Faded(c, ViewColour(view_colour::kBackground)) : c; }
@@ -149,6 +188,12 @@ class ItemPainter {
     const Seen seen = SeenFrom(item.transform);
     const bool face_on = seen.depth_axis == 2;
     const wxRect r = DeviceRectOf(context_, item.box);
+    if (DrawsWithinBox(item.geom_kind, kind)) {
+      // A side's patch keeps its whole rectangle where later patches cut it into pieces.
+      if (item.geom_kind == kGeomRect && (kind == kPropsEWP || kind == kPropsESW || kind == kPropsECY))
+        dc_.DrawRectangle(r);
+      return DrawPlain(item);
+    }
     const KindShape shape{dc_, context_, item, node, pass_.model_size, wireframe_, custom_};
     switch (item.geom_kind) {
       case kGeomRect:
@@ -156,9 +201,7 @@ class ItemPainter {
         if (kind == kPropsFAN || kind == kPropsEFN) return DrawFan(item, node, face_on);
         if (kind == kPropsEOP) return DrawStipple(r);
         if (kind == kPropsFSR) return DrawFlowSource2D(shape);
-        // A side's patch keeps its whole rectangle where later patches cut it into pieces.
-        if (kind == kPropsEWP || kind == kPropsESW || kind == kPropsECY) dc_.DrawRectangle(r);
-        return DrawPlain(item);
+        return;
       case kGeomBaffle:
         if (kind == kPropsFAN) return DrawFan(item, node, face_on);
         if (kind != kPropsPLT) return;
@@ -208,7 +251,7 @@ class ItemPainter {
         if (kind == kPropsPVR) return DrawPorousVolume2D(shape);
         if (kind == kPropsCLP) return DrawCoolingPipe2D(shape);
         if (kind == kPropsRES || kind == kPropsRNT) return DrawResistor2D(shape);
-        return DrawPlain(item);
+        return;
       case kGeomIBlock:
         return DrawInclinedBlock2D(shape);
       case kGeomArbitrary:
@@ -232,24 +275,45 @@ class ItemPainter {
     const wxPen pen = dc_.GetPen();
     const wxBrush brush = dc_.GetBrush();
     dc_.SetPen(*wxTRANSPARENT_PEN);
-    for (const common::TBox3D& face : item.face_boxes) dc_.DrawRectangle(DeviceRectOf(context_, face));
+    for (const common::TBox3D& face : item.face_boxes) {
+      if (Unseen(face.xmin, face.ymin, face.xmax, face.ymax)) continue;
+      CountPiece();
+      dc_.DrawRectangle(DeviceRectOf(context_, face));
+    }
     dc_.SetPen(pen);
     dc_.SetBrush(*wxTRANSPARENT_BRUSH);
     // Pieces not outlined yet (the splitting held back) keep the item's box as their outline.
     if (item.edges.empty()) dc_.DrawRectangle(r);
-    for (const C2DEdge& e : item.edges) DrawEdge(e);
+    DrawEdges(item.edges);
     dc_.SetBrush(brush);
     FillTexture(r, false);
   }
 
-  // An edge over the pixels a box's outline takes: both end pixels drawn (a line leaves out its
-  // last one), nothing for an edge seen end-on.
-  void DrawEdge(const C2DEdge& e) {
-    const wxPoint a(context_.ToDeviceX(e.start.x), context_.ToDeviceY(e.start.y));
-    const wxPoint b(context_.ToDeviceX(e.end.x), context_.ToDeviceY(e.end.y));
-    if (a == b) return;
+  // Each edge over the pixels a box's outline takes: both end pixels drawn (a line leaves out its
+  // last one), nothing for an edge seen end-on. One stroke of them all where the device takes
+  // paths: the pixels of the lines one by one, without a path and a stroke made for each.
+  void DrawEdges(const std::vector<C2DEdge>& edges) {
+    wxGraphicsContext* gc = dc_.GetGraphicsContext();
+    wxGraphicsPath path;
+    if (gc != nullptr) path = gc->CreatePath();
+    bool stroked = false;
     const auto step = [](int from, int to) { return to > from ? 1 : to < from ? -1 : 0; };
-    dc_.DrawLine(a, {b.x + step(a.x, b.x), b.y + step(a.y, b.y)});
+    for (const C2DEdge& e : edges) {
+      if (Unseen(e.start.x, e.start.y, e.end.x, e.end.y)) continue;
+      CountPiece();
+      const wxPoint a(context_.ToDeviceX(e.start.x), context_.ToDeviceY(e.start.y));
+      const wxPoint b(context_.ToDeviceX(e.end.x), context_.ToDeviceY(e.end.y));
+      if (a == b) continue;
+      const wxPoint end(b.x + step(a.x, b.x), b.y + step(a.y, b.y));
+      if (gc == nullptr) {
+        dc_.DrawLine(a, end);
+        continue;
+      }
+      path.MoveToPoint(a.x, a.y);
+      path.AddLineToPoint(end.x, end.y);
+      stroked = true;
+    }
+    if (stroked) gc->StrokePath(path);
   }
 
   void DrawProfile(const C2DDrawItem& item, CCompObj& node) {
@@ -549,6 +613,8 @@ class ItemPainter {
   bool custom_ = false;
   common::CTexture* texture_ = nullptr;  // held by the object's look
   TBox3D model_box_;
+  bool culls_pieces_ = false;
+  common::TRect2D shown_;
   RenderedShapes rendered_;  // kept between items for their storage
   UnitMarks marks_;
   std::vector<PlacedLayerShape> layer_shapes_;
@@ -574,8 +640,11 @@ bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double mo
     reach = 1;
   }
   reach *= 0.05 * model_size;
+  // A plain box's pen and its rounding to pixels: a pixel or two; the others' symbols: more. (At
+  // ten thousand blocks a few pixels across, each pixel of slack adds blocks to a repaint.)
+  const double pixels = DrawsWithinBox(item.geom_kind, kind) ? 3 : 8;
   const common::TPoint2D scale = context.Scale();
-  const double slack_x = reach + 8 / std::fabs(scale.x), slack_y = reach + 8 / std::fabs(scale.y);
+  const double slack_x = reach + pixels / std::fabs(scale.x), slack_y = reach + pixels / std::fabs(scale.y);
   out = {item.box.xmin - slack_x, item.box.ymin - slack_y, item.box.xmax + slack_x, item.box.ymax + slack_y};
   return true;
 }

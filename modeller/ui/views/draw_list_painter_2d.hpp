@@ -15,6 +15,13 @@
 
 namespace modeller::ui {
 
+// What one paint handed to the device: the items painted and the pieces of their outlines and
+// fills (a split board's face boxes and edges), for keeping a small repaint's cost small.
+struct PaintTally2D {
+  std::int64_t items = 0;
+  std::int64_t pieces = 0;
+};
+
 struct PaintPass2D {
   std::int32_t edit_mode = 0;         // 0 build, 1 components, 2 grid
   bool fade = false;                  // grid mode: the model at a quarter of its colour
@@ -29,6 +36,7 @@ struct PaintPass2D {
   bool cull = true;
   // A partial repaint: the world rectangle repainted, in place of the window, for leaving out.
   const common::TRect2D* repainted = nullptr;
+  PaintTally2D* tally = nullptr;  // counted into when set
 };
 
 // `data` and `view`: the model data the list was built from and the view's projection (grid zones).

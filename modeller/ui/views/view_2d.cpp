@@ -73,6 +73,8 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     if (exposed.IsEmpty()) return;
     const wxSize size(std::max(1, GetClientSize().x), std::max(1, GetClientSize().y));
     if (placement_pending_ && !TakePlacementDamage()) picture_whole_ = false;
+    tally_ = {};
+    counting_ = true;
     if (!picture_whole_ || !picture_.IsOk() || picture_.GetSize() != size) {
       painted_ = drawing;
       picture_ = RenderScene(drawing);
@@ -87,6 +89,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
         }
       if (!painted_.IsEmpty()) ++paints_;
     }
+    counting_ = false;
     damaged_.clear();
     placement_pending_ = false;
     drawn_items_.clear();
@@ -401,6 +404,7 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
   pass.hovered = hovered_;
   pass.cull = cull_paint_;
   if (part != nullptr) pass.repainted = &repainted;
+  if (counting_) pass.tally = &tally_;
   const CRoomSettings* room = doc->GetRoomSettings();
   if (room != nullptr && room->InUse()) pass.room = room;
   CPreprocModelData* data = data_.get();

@@ -25,6 +25,7 @@
 #include "common/model-base/transform.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/solver-run/control/run_services.hpp"
+#include "modeller/ui/views/draw_list_painter_2d.hpp"
 #include "modeller/ui/views/view_cursors.hpp"
 #include "modeller/views/draw_context_2d.hpp"
 #include "modeller/views/doc_manipulators.hpp"
@@ -63,6 +64,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // The paints that drew some of the scene, and the rectangle the last one repainted.
   int PaintCount() const { return paints_; }
   const wxRect& LastPainted() const { return painted_; }
+  // What the last paint of the window drew (items and their pieces), the pictures a test asks
+  // for aside.
+  const PaintTally2D& LastPaintTally() const { return tally_; }
   // Every invalidation the view asks for is noted: a paint draws again only what was
   // invalidated (the whole scene when the whole view was) into the view's kept picture, and
   // shows the rest from it (a window moved away from over the view draws nothing).
@@ -233,6 +237,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   int cursor_id_ = 0;
   bool cull_paint_ = true;
   int paints_ = 0;
+  PaintTally2D tally_;
+  bool counting_ = false;  // inside the window's paint
   wxRect painted_;
   wxBitmap picture_;            // the scene as last drawn
   bool picture_whole_ = false;  // false: the whole scene is to be drawn again

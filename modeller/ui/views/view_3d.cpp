@@ -456,7 +456,7 @@ void C3DView::EmitModelItems(const CPreprocModelData& data, Sink& sink) {
 namespace {
 
 // What an object's part is emitted from besides its placement, box and marks: its cut pieces
-// and outline (a neighbour moved away changes them), its size and its colour.
+// and outline (a neighbour moved away changes them; one build of the model data keeps them).
 std::uint64_t ShapeOf(const CPreprocObj& o) {
   ValueHash hash;
   for (const common::TBoxNode& piece : o.GetSplitBox().Pieces()) {
@@ -468,6 +468,12 @@ std::uint64_t ShapeOf(const CPreprocObj& o) {
     for (double v : {edge.start.x, edge.start.y, edge.start.z, edge.end.x, edge.end.y, edge.end.z}) hash.Add(v);
     hash.Add(edge.keep);
   }
+  return hash.h;
+}
+
+// ... and its node's size and colour.
+std::uint64_t LookOf(const CPreprocObj& o) {
+  ValueHash hash;
   if (CCompObj* node = o.GetNode()) {
     double size[3];
     node->GetSize(size);
@@ -486,13 +492,13 @@ void Append(std::vector<T>& to, const std::vector<T>& from) {
 
 }  // namespace
 
-bool C3DView::ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room) const {
+bool C3DView::ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room, bool same_data) const {
   if (all_named_ || room != arrays_room_) return true;
   CCompObj* node = o.GetNode();
   if (kept.flags != node->GetFlags() || kept.kinds != KindsOf(o) || !(kept.transform == o.GetTransform()) ||
       kept.box.xmin != o.GetBox().xmin || kept.box.ymin != o.GetBox().ymin || kept.box.zmin != o.GetBox().zmin ||
       kept.box.xmax != o.GetBox().xmax || kept.box.ymax != o.GetBox().ymax || kept.box.zmax != o.GetBox().zmax ||
-      kept.shape != ShapeOf(o))
+      kept.look != LookOf(o) || (!same_data && kept.shape != ShapeOf(o)))
     return true;
   if (named_.empty()) return false;
   for (const CNodeObj* n = node; n != nullptr; n = n->GetParent())
@@ -504,29 +510,21 @@ void C3DView::BuildModelArrays(const CPreprocModelData& data) {
   CKelviaDoc* const doc = Document();
   const bool room = doc != nullptr && doc->HasRoomSettings();
   arrays_.Clear();
+  arrays_nodes_.clear();
+  arrays_build_ = ModelDataBuild(data);
   std::unordered_map<const CNodeObj*, ObjectArrays> kept;
   kept.reserve(data.Objects().size());
   for (const auto& o : data.Objects()) {
     CCompObj* node = o->GetNode();
+    arrays_nodes_.push_back(node);
     if (node == nullptr) continue;
     ObjectArrays entry;
-    if (auto it = object_arrays_.find(node); it != object_arrays_.end() && !ObjectArraysStale(*o, it->second, room)) {
+    if (auto it = object_arrays_.find(node); it != object_arrays_.end() && !ObjectArraysStale(*o, it->second, room, false))
       entry = std::move(it->second);
-    } else {
-      ArraySink sink{entry.part};
-      unsigned batch = 0;
-      EmitObjectFaces(*o, sink, batch, room);
-      Into(sink, batch, 0);
-      sink.faces = &entry.part.faces;
-      EmitObjectEdges(*o, sink, batch);
-      Into(sink, batch, 0);
-      entry.transform = o->GetTransform();
-      entry.box = o->GetBox();
-      entry.shape = ShapeOf(*o);
-      entry.flags = node->GetFlags();
-      entry.kinds = KindsOf(*o);
-      ++objects_emitted_;
-    }
+    else
+      entry = EmitObjectArrays(*o, room);
+    entry.face_at = arrays_.faces.size(), entry.triangle_at = arrays_.triangles.size();
+    entry.edge_at = arrays_.edges.size();
     Append(arrays_.faces, entry.part.faces);
     Append(arrays_.triangles, entry.part.triangles);
     Append(arrays_.edges, entry.part.edges);
@@ -544,6 +542,86 @@ void C3DView::BuildModelArrays(const CPreprocModelData& data) {
   glDisable(GL_LIGHTING);
   glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+ObjectArrays C3DView::EmitObjectArrays(const CPreprocObj& o, bool room) {
+  ObjectArrays entry;
+  ArraySink sink{entry.part};
+  unsigned batch = 0;
+  EmitObjectFaces(o, sink, batch, room);
+  Into(sink, batch, 0);
+  sink.faces = &entry.part.faces;
+  EmitObjectEdges(o, sink, batch);
+  Into(sink, batch, 0);
+  entry.transform = o.GetTransform();
+  entry.box = o.GetBox();
+  entry.shape = ShapeOf(o);
+  entry.look = LookOf(o);
+  entry.flags = o.GetNode()->GetFlags();
+  entry.kinds = KindsOf(o);
+  ++objects_emitted_;
+  return entry;
+}
+
+namespace {
+
+bool SameApart(const std::vector<std::pair<const CPreprocObj*, common::TBox3D>>& a,
+               const std::vector<std::pair<const CPreprocObj*, common::TBox3D>>& b) {
+  const auto same = [](const common::TBox3D& p, const common::TBox3D& q) {
+    return p.xmin == q.xmin && p.ymin == q.ymin && p.zmin == q.zmin && p.xmax == q.xmax && p.ymax == q.ymax &&
+           p.zmax == q.zmax;
+  };
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i].first != b[i].first || !same(a[i].second, b[i].second)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool C3DView::PatchModelArrays(const CPreprocModelData& data) {
+  CKelviaDoc* const doc = Document();
+  const bool room = doc != nullptr && doc->HasRoomSettings();
+  if (!arrays_.uploaded || all_named_ || room != arrays_room_ || arrays_build_ != ModelDataBuild(data) ||
+      data.Objects().size() != arrays_nodes_.size())
+    return false;
+  // Beyond a few objects one upload of the whole costs less than many small ones.
+  constexpr std::size_t kMostPatched = 64;
+  std::vector<std::pair<const CPreprocObj*, ObjectArrays*>> changed;
+  for (std::size_t i = 0; i < data.Objects().size(); ++i) {
+    const CPreprocObj& o = *data.Objects()[i];
+    CCompObj* node = o.GetNode();
+    if (node != arrays_nodes_[i]) return false;
+    if (node == nullptr) continue;
+    auto it = object_arrays_.find(node);
+    if (it == object_arrays_.end()) return false;
+    if (!ObjectArraysStale(o, it->second, room, true)) continue;
+    if (changed.size() == kMostPatched) return false;
+    changed.emplace_back(&o, &it->second);
+  }
+  std::vector<ObjectArrays> emitted;
+  emitted.reserve(changed.size());
+  for (const auto& [o, kept] : changed) {
+    ObjectArrays entry = EmitObjectArrays(*o, room);
+    const ModelArrays &now = entry.part, &was = kept->part;
+    if (now.faces.size() != was.faces.size() || now.triangles.size() != was.triangles.size() ||
+        now.edges.size() != was.edges.size() || !SameApart(now.apart_faces, was.apart_faces) ||
+        !SameApart(now.apart_edges, was.apart_edges))
+      return false;
+    emitted.push_back(std::move(entry));
+  }
+  for (std::size_t i = 0; i < changed.size(); ++i) {
+    ObjectArrays& kept = *changed[i].second;
+    ObjectArrays& entry = emitted[i];
+    entry.face_at = kept.face_at, entry.triangle_at = kept.triangle_at, entry.edge_at = kept.edge_at;
+    arrays_.Overwrite(entry.part, entry.face_at, entry.triangle_at, entry.edge_at);
+    kept = std::move(entry);
+  }
+  named_.clear();
+  glDisable(GL_LIGHTING);
+  glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  return true;
 }
 
 std::uint32_t C3DView::EdgeColour(const CPreprocObj& o) const {
@@ -592,7 +670,7 @@ std::uint64_t C3DView::ModelArraysKey(const CPreprocModelData& data) const {
   // What the arrays hold besides the model data: the nodes' marks. The data is shared with the 2D
   // views, whose paint may rebuild it in place: its serial says so, and the arrays' objects of the
   // build before are gone by then.
-  std::uint64_t key = data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
+  std::uint64_t key = ModelDataBuild(data);
   for (const auto& o : data.Objects()) key = (key * 1099511628211ull) ^ (o->GetNode() ? o->GetNode()->GetFlags() : 0);
   return key;
 }
@@ -607,9 +685,11 @@ void C3DView::DrawModelItems(const CPreprocModelData& data, double model_size) {
   }
   const std::uint64_t key = ModelArraysKey(data);
   if (!arrays_.uploaded || key != arrays_.key) {
-    BuildModelArrays(data);
+    if (!PatchModelArrays(data)) {
+      BuildModelArrays(data);
+      arrays_.Upload();
+    }
     arrays_.key = key;
-    arrays_.Upload();
   }
   glEnable(GL_LIGHTING);
   glEnable(GL_POLYGON_OFFSET_FILL);

@@ -113,6 +113,7 @@ class C3DView : public gui::GlCanvas,
   // The objects whose part of the vertex arrays was emitted, since the view was made: after an
   // edit, those the edit's notices named and those it changed (a neighbour's cut pieces).
   std::uint64_t ObjectsEmitted() const { return objects_emitted_; }
+  std::uint64_t VerticesUploaded() const { return arrays_.vertices_uploaded; }
   // The face (or, at -1, the whole object) the paint, texture, pick or mate tool lights.
   std::pair<const CNodeObj*, std::int32_t> ToolHover() const { return tool_hover_; }
   // The report is the document's (the application's reports take only the view's picture).
@@ -141,10 +142,20 @@ class C3DView : public gui::GlCanvas,
   void EmitObjectEdges(const CPreprocObj& o, Sink& sink, unsigned& batch);
   template <class Sink>
   void EmitModelItems(const CPreprocModelData& data, Sink& sink);
+  // Which build of the model data: the view's own count of builds and the data's serial (the 2D
+  // views' paint may rebuild the shared data in place).
+  std::uint64_t ModelDataBuild(const CPreprocModelData& data) const {
+    return data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
+  }
   std::uint64_t ModelArraysKey(const CPreprocModelData& data) const;
   // The arrays from each object's kept part, emitted again only where it is stale.
   void BuildModelArrays(const CPreprocModelData& data);
-  bool ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room) const;
+  ObjectArrays EmitObjectArrays(const CPreprocObj& o, bool room);
+  // Marks or notices that change a few objects' vertices but none of their counts: those
+  // objects written over their places in the buffers; false where the whole is to be built.
+  bool PatchModelArrays(const CPreprocModelData& data);
+  // `same_data`: the model data of the arrays' build, whose cut pieces are the ones emitted.
+  bool ObjectArraysStale(const CPreprocObj& o, const ObjectArrays& kept, bool room, bool same_data) const;
   std::uint32_t EdgeColour(const CPreprocObj& o) const;
   // A box in its own look, or what draws itself (a body's triangles or edges, a board's layers).
   void DrawApart(const CPreprocObj& o, const common::TBox3D& box, bool faces, double model_size);
@@ -258,6 +269,8 @@ class C3DView : public gui::GlCanvas,
   std::unordered_set<const CNodeObj*> named_;
   bool all_named_ = true;
   bool arrays_room_ = false;  // the room's settings the parts were emitted with
+  std::uint64_t arrays_build_ = 0;          // the model data's build the arrays were made of
+  std::vector<const CNodeObj*> arrays_nodes_;  // their objects' nodes in order
   std::uint64_t objects_emitted_ = 0;
   std::function<CGridUi*()> grid_editor_;
   // The model, the triad (17 x 17 mm, bottom left) and the gravity arrow (top left).

@@ -39,10 +39,29 @@ bool ModelArrays::Upload() {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
   uploaded = true;
   face_count = faces.size(), triangle_count = triangles.size(), edge_count = edges.size();
+  vertices_uploaded += face_count + triangle_count + edge_count;
   std::vector<FaceVertex>().swap(faces);
   std::vector<FaceVertex>().swap(triangles);
   std::vector<EdgeVertex>().swap(edges);
   return true;
+}
+
+void ModelArrays::Overwrite(const ModelArrays& part, std::size_t face_at, std::size_t triangle_at,
+                            std::size_t edge_at) {
+  constexpr std::size_t face = sizeof(FaceVertex), edge = sizeof(EdgeVertex);
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+  if (!part.faces.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(face_at * face),
+                    static_cast<GLsizeiptr>(part.faces.size() * face), part.faces.data());
+  if (!part.triangles.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>((face_count + triangle_at) * face),
+                    static_cast<GLsizeiptr>(part.triangles.size() * face), part.triangles.data());
+  glBindBuffer(GL_ARRAY_BUFFER, buffers[1]);
+  if (!part.edges.empty())
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(edge_at * edge),
+                    static_cast<GLsizeiptr>(part.edges.size() * edge), part.edges.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  vertices_uploaded += part.faces.size() + part.triangles.size() + part.edges.size();
 }
 
 void ModelArrays::DrawFaces() const {

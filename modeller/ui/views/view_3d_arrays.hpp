@@ -41,11 +41,15 @@ struct ModelArrays {
   // The vertices in the buffers: once uploaded, the arrays in memory are let go (on a board of
   // 50,000 blocks they are some 100 MB).
   std::size_t face_count = 0, triangle_count = 0, edge_count = 0;
+  std::uint64_t vertices_uploaded = 0;  // by Upload and Overwrite, over the arrays' life
 
   void Clear();
   // Into the buffers (made on the first call); false, and the arrays drawn from memory, when GL
   // gives none.
   bool Upload();
+  // One object's vertices written over its place in the buffers: `part` holds as many of each
+  // kind as were there.
+  void Overwrite(const ModelArrays& part, std::size_t face_at, std::size_t triangle_at, std::size_t edge_at);
   void DrawFaces() const;
   void DrawEdges() const;
   // Deletes the buffers (the context current).
@@ -58,9 +62,11 @@ struct ObjectArrays {
   ModelArrays part;
   common::CTransform transform;
   common::TBox3D box;
-  std::uint64_t shape = 0;  // a hash of the cut pieces, the outline, the size and the colour
+  std::uint64_t shape = 0;  // a hash of the cut pieces and the outline
+  std::uint64_t look = 0;   // of the node's size and colour
   std::uint32_t flags = 0;
   std::int32_t kinds = 0;
+  std::size_t face_at = 0, triangle_at = 0, edge_at = 0;  // where its vertices start in the whole
 };
 
 }  // namespace modeller::ui

@@ -48,7 +48,7 @@ bool C3DView::Measuring() const {
 const std::vector<SnapPoint>& C3DView::SnapPoints(CKelviaDoc& doc, const CPreprocModelData& data) {
   // The model data built anew, or rebuilt in place (its serial number); the view lets it go
   // after every notification, a change of marks among them.
-  const std::uint64_t build = data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
+  const std::uint64_t build = ModelDataBuild(data);
   if (snap_points_build_ != build) {
     snap_points_ = CollectSnapPoints(doc, data);
     snap_points_build_ = build;

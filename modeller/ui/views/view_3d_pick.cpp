@@ -130,7 +130,7 @@ const std::vector<PictureBounds>& C3DView::Pictures(const CPreprocModelData& dat
   const bool same_viewport = vp.x == pictures_viewport_.x && vp.y == pictures_viewport_.y &&
                              vp.width == pictures_viewport_.width && vp.height == pictures_viewport_.height;
   // The model data built anew, or rebuilt in place (its serial number).
-  const std::uint64_t build = data_build_ * 0x9E3779B97F4A7C15ull ^ static_cast<std::uint32_t>(data.serial());
+  const std::uint64_t build = ModelDataBuild(data);
   if (pictures_build_ == build && pictures_.size() == data.Objects().size() && mvp == pictures_camera_ && same_viewport)
     return pictures_;
   pictures_.clear();

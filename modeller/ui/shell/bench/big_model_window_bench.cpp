@@ -6,6 +6,7 @@
 // the end of its frame, the best of several rounds.
 //   big_model_bench 10000; scripts/xvfb-fixture own /tmp/bench.state
 //     build/modeller/ui/shell/modeller_big_model_window_bench /tmp/big-model-bench-10000/model.hcb [rounds (3)]
+//     [selections a round (1): a pair each, the first row's first block then the last row's last]
 #include <GL/glew.h>
 #include <sys/resource.h>
 #include <wx/textctrl.h>
@@ -29,6 +30,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
@@ -86,9 +88,20 @@ void MiddleButton(C3DView& view, wxEventType type, const wxPoint& at) {
 
 struct Best {
   double open = 1e300, turn = 1e300, select = 1e300, move = 1e300, undo = 1e300;
+  PaintTally2D select_drawn;  // the 2D views' last paints after the last selection
 };
 
-bool Round(const std::string& project, Best& best, bool& counted) {
+PaintTally2D Drawn2D(CMainFrameWnd& frame) {
+  PaintTally2D all;
+  for (int i = 0; i < 4; ++i)
+    if (auto* view = dynamic_cast<C2DView*>(frame.Panels()->Panel(i))) {
+      all.items += view->LastPaintTally().items;
+      all.pieces += view->LastPaintTally().pieces;
+    }
+  return all;
+}
+
+bool Round(const std::string& project, int selections, Best& best, bool& counted) {
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
   ProfileFile profile;
   const auto start = Clock::now();
@@ -136,13 +149,16 @@ bool Round(const std::string& project, Best& best, bool& counted) {
   CGroupObj* last_row = array->GetChildAt(array->GetChildCount() - 1)->AsGroupObj();
   if (first_row == nullptr || last_row == nullptr) return false;
   CObjectsManagerFrame& manager = *frame.ObjectsManager();
-  for (CNodeObj* target : {first_row->GetChildAt(0), last_row->GetChildAt(last_row->GetChildCount() - 1)}) {
-    const wxTreeItemId item = ItemOf(manager, manager.Tree()->GetRootItem(), target);
-    if (!item.IsOk()) return false;
+  const wxTreeItemId items[] = {ItemOf(manager, manager.Tree()->GetRootItem(), first_row->GetChildAt(0)),
+                                 ItemOf(manager, manager.Tree()->GetRootItem(),
+                                        last_row->GetChildAt(last_row->GetChildCount() - 1))};
+  if (!items[0].IsOk() || !items[1].IsOk()) return false;
+  for (int i = 0; i < 2 * selections; ++i) {
     const auto t = Clock::now();
-    manager.Tree()->SelectItem(item);
+    manager.Tree()->SelectItem(items[i % 2]);
     FinishFrame(frame);
     best.select = std::min(best.select, Seconds(t));
+    best.select_drawn = Drawn2D(frame);
   }
   if (doc.GetCurrentObject() == nullptr) return false;
 
@@ -171,21 +187,25 @@ bool Round(const std::string& project, Best& best, bool& counted) {
 int main(int argc, char** argv) {
   using namespace modeller::ui::big_model_window_bench;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROJECT.hcb [rounds (3)]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROJECT.hcb [rounds (3)] [selections a round (1)]\n", argv[0]);
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
+  // More selections a round give a profiler more of that road to sample.
+  const int selections = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
   Best best;
   bool counted = false;
   for (int r = 0; r < rounds; ++r)
-    if (!Round(argv[1], best, counted)) {
+    if (!Round(argv[1], selections, best, counted)) {
       std::fprintf(stderr, "round %d failed\n", r + 1);
       return 1;
     }
   std::printf("%-34s %10s   (best of %d, peak %.0f MB)\n", "window", "seconds", rounds, PeakMb());
   std::printf("%-34s %10.3f\n", "open to the first finished frame", best.open);
   std::printf("%-34s %10.3f\n", "3D rotation step", best.turn);
-  std::printf("%-34s %10.3f\n", "select in the objects manager", best.select);
+  std::printf("%-34s %10.3f   (2D views: %lld items, %lld pieces drawn)\n", "select in the objects manager",
+              best.select, static_cast<long long>(best.select_drawn.items),
+              static_cast<long long>(best.select_drawn.pieces));
   std::printf("%-34s %10.3f\n", "move (Apply)", best.move);
   std::printf("%-34s %10.3f\n", "undo", best.undo);
   return 0;

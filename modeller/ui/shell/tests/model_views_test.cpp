@@ -1886,26 +1886,34 @@ TEST_F(ModelViewsTest, VertexArraysDrawTheSamePixelsAsVertexByVertex) {
   EXPECT_EQ(picture(false), unselected);
 }
 
-// A move among 10,000 objects emits the moved object's vertices again and keeps every other
-// object's; the picture is the one drawn vertex by vertex.
-TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged) {
-  C3DView* view = DrawablePerspectiveView();
-  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
-  CGroupObj* interior = Doc().GetRoot()->GetInterior();
-  // 100 x 100 cubes of 0.4 mm, 0.9 mm apart, over the model's front face.
+// 100 x 100 cubes of 0.4 mm, 0.9 mm apart, over the model's front face, seen along z.
+std::vector<CCompObj*> AddTenThousandCubes(CKelviaDoc& doc, C3DView& view) {
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
   std::vector<CCompObj*> cubes;
   for (int i = 0; i < 10000; ++i) {
     const double x = 0.002 + (i % 100) * 0.0009, y = 0.002 + (i / 100) * 0.0009;
     cubes.push_back(grid_testing::AddBlock(interior, grid_testing::Box(x, y, 0.09, x + 0.0004, y + 0.0004, 0.0904), "Cube"));
   }
-  Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
-  SettleAlongZ(*view);
-  const auto picture = [&](bool arrays) {
-    view->UseVertexArrays(arrays);
-    EXPECT_TRUE(view->Render());
-    int width = 0, height = 0;
-    return view->ReadPixels(width, height);
-  };
+  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  SettleAlongZ(view);
+  return cubes;
+}
+
+// The view drawn from its vertex arrays or vertex by vertex.
+std::vector<std::uint8_t> PictureOf(C3DView& view, bool arrays) {
+  view.UseVertexArrays(arrays);
+  EXPECT_TRUE(view.Render());
+  int width = 0, height = 0;
+  return view.ReadPixels(width, height);
+}
+
+// A move among 10,000 objects emits the moved object's vertices again and keeps every other
+// object's; the picture is the one drawn vertex by vertex.
+TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  const std::vector<CCompObj*> cubes = AddTenThousandCubes(Doc(), *view);
+  const auto picture = [&](bool arrays) { return PictureOf(*view, arrays); };
   struct Move {
     const char* what;
     CCompObj* cube;
@@ -1930,6 +1938,36 @@ TEST_F(ModelViewsTest, AMoveAmongTenThousandObjectsEmitsOnlyTheObjectsItChanged)
     EXPECT_EQ(view->ObjectsEmitted() - before, m.emitted) << m.what;
     EXPECT_EQ(picture(false), kept) << m.what;
   }
+}
+
+// A selection among 10,000 objects writes the vertices of the objects whose marks changed over
+// their places in the view's buffers, not all of them again; the picture is the one drawn vertex
+// by vertex, and a hidden object (fewer vertices) still builds the whole.
+TEST_F(ModelViewsTest, ASelectionAmongTenThousandObjectsUploadsOnlyTheObjectsItMarks) {
+  C3DView* view = DrawablePerspectiveView();
+  if (view == nullptr) GTEST_SKIP() << "no GL context on this display";
+  const std::vector<CCompObj*> cubes = AddTenThousandCubes(Doc(), *view);
+  const auto picture = [&](bool arrays) { return PictureOf(*view, arrays); };
+  ASSERT_TRUE(Doc().SetCurrentObject(cubes[0], true, true, true));
+  WxSession::Pump();
+  const std::vector<std::uint8_t> first = picture(true);
+  // A cube's faces and edges: 24 vertices each; two cubes change their marks.
+  const std::uint64_t uploaded = view->VerticesUploaded();
+  ASSERT_TRUE(Doc().SetCurrentObject(cubes[9999], true, true, true));
+  WxSession::Pump();
+  const std::vector<std::uint8_t> second = picture(true);
+  EXPECT_GT(view->VerticesUploaded(), uploaded);
+  EXPECT_LE(view->VerticesUploaded() - uploaded, 2 * 48u);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(picture(false), second);
+  // Hidden: its vertices go, the others move up: the whole again, drawn as vertex by vertex.
+  const std::uint64_t before_hide = view->VerticesUploaded();
+  cubes[5000]->SetFlags(node_flags::kHidden, 0);
+  Doc().NotifyUpdate(nullptr, doc_hints::kCurrentObject, nullptr);
+  WxSession::Pump();
+  const std::vector<std::uint8_t> hidden = picture(true);
+  EXPECT_GT(view->VerticesUploaded() - before_hide, 10000u * 24u);
+  EXPECT_EQ(picture(false), hidden);
 }
 
 // Looking along -z: a cylinder, a tetrahedron and a dome fill their boxes' middles in their
@@ -2525,6 +2563,18 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
   }
 }
 
+// The pixels of the view's kept picture (its drawing area) that a whole drawing of the scene
+// colours otherwise.
+int PixelsUnlikeAWholeDrawing(C2DView& view) {
+  const wxImage kept = view.KeptPicture().ConvertToImage(), whole = view.RenderScene().ConvertToImage();
+  const DeviceRect& client = view.Context().ClientRect();
+  int differing = 0;
+  for (int y = client.top; y < client.bottom; ++y)
+    for (int x = client.left; x < client.right; ++x)
+      if (At(kept, x, y) != At(whole, x, y)) ++differing;
+  return differing;
+}
+
 // Another object made current repaints the two objects whose marks changed, a move where the
 // object was and where it is (and a neighbour it cuts), each from the view's kept picture,
 // which then shows what a whole repaint shows; a change of the tree repaints the whole view.
@@ -2585,13 +2635,7 @@ TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChang
     // The handles' and pens' pixels beside them, no more.
     EXPECT_TRUE(bound.Inflate(20).Contains(front->LastPainted())) << step.what;
     // What shows is the whole scene's drawing (the rulers' strips aside).
-    const wxImage kept = front->KeptPicture().ConvertToImage(), whole = front->RenderScene().ConvertToImage();
-    const DeviceRect& client = c.ClientRect();
-    int differing = 0;
-    for (int y = client.top; y < client.bottom; ++y)
-      for (int x = client.left; x < client.right; ++x)
-        if (At(kept, x, y) != At(whole, x, y)) ++differing;
-    EXPECT_EQ(differing, 0) << step.what;
+    EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0) << step.what;
   }
   // A change of the tree: the whole view.
   Doc().NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
@@ -2599,6 +2643,55 @@ TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChang
   const DeviceRect& client = c.ClientRect();
   EXPECT_EQ(front->LastPainted(), wxRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
 }
+
+// A board across the enclosure with a row of thin blocks sunk into it, a fixed pitch apart: the
+// board's pieces grow with the row, the blocks near any one of them do not.
+struct BoardRowViewsTest : ModelViewsTest, ::testing::WithParamInterface<int> {
+  static constexpr double kPitch = 0.0002, kFirstX = 0.005;
+  ViewsProject::Builder Contents() const override {
+    const int count = GetParam();
+    return [count](CKelviaDoc& doc) {
+      CGroupObj* interior = doc.GetRoot()->GetInterior();
+      interior->FindChildByName("Block")->SetFlags(node_flags::kHidden, 0);
+      grid_testing::AddBlock(interior, grid_testing::Box(0.001, 0.01, 0.001, 0.099, 0.012, 0.099), "Board");
+      for (int i = 0; i < count; ++i) {
+        const double x = kFirstX + i * kPitch;
+        grid_testing::AddBlock(interior, grid_testing::Box(x, 0.0115, 0.045, x + kPitch / 2, 0.013, 0.055),
+                               ("Pin " + std::to_string(i)).c_str());
+      }
+    };
+  }
+};
+
+// Another block made current repaints the two blocks' surroundings only: what the paint hands to
+// the device (items, and the pieces of the board the row cuts) stays the same for a row ten times
+// as long, and the kept picture stays the whole scene's drawing.
+TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto settle = [&] {
+    WxSession::Pump();
+    front->Update();
+    WxSession::Pump();
+  };
+  ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 0"), true, true, true));
+  settle();
+  const int before = front->PaintCount();
+  ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 10"), true, true, true));
+  settle();
+  ASSERT_EQ(front->PaintCount(), before + 1);
+  const PaintTally2D& drawn = front->LastPaintTally();
+  // (About 180 items and 5,000 pieces for 40 or 400 blocks; every piece of the board, 41,000 for
+  // 400, when each item drew all of its own.)
+  EXPECT_GT(drawn.items, 2);
+  EXPECT_LE(drawn.items, 250);
+  EXPECT_LE(drawn.pieces, 8000);
+  EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BoardRowViewsTest, ::testing::Values(40, 400));
 
 TEST_F(ModelShapesTest, KindsShowTheirSymbolsFillsAndStipplesAtKnownPixels) {
   // The front view alone in the panels, for pixels enough per symbol.
