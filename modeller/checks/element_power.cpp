@@ -38,7 +38,7 @@ double ElementPower(const CSolvElem& e, bool transient) {
       return props->GetPower(power) && power ? GetDependentPropMax(*power, false) : 0.0;
     }
     case kPropsEWP: {
-      const auto* patch = dynamic_cast<const CProps_EWP*>(props);
+      const auto* patch = dynamic_cast<const CProps_EWP*>(props);  // the wall patch's heat flux
       if (!patch) return 0.0;
       if (patch->wallType == CProps_EWP::kHeatFlux) return GetDependentPropMax(patch->heatFlux, transient) * ElementArea(e);
       if (patch->wallType == CProps_EWP::kPower) return GetDependentPropMax(patch->power, transient);
@@ -61,6 +61,7 @@ double SumElementPower(const CSolvElemsContainer& container, bool transient) {
 double SumWallFluxPower(const CPreprocModelData& data, bool transient) {
   double sum = 0.0;
   for (const auto& o : data.Objects()) {
+    // The wall patch's heat flux.
     const auto* patch = o->GetNode() ? dynamic_cast<const CProps_EWP*>(o->GetNode()->GetProps()) : nullptr;
     if (patch && patch->wallType == CProps_EWP::kHeatFlux)
       sum += GetDependentPropMax(patch->heatFlux, transient) * FlatArea(o->GetBox());

@@ -73,6 +73,14 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   virtual bool WarmsInSunlight() const { return true; }
   // How the monitor charts draw the set's object; none for a kind no chart watches.
   virtual std::optional<ProbeWatch> GetProbeWatch() const { return std::nullopt; }
+  // The turbulence of the air the object lets in (openings, vents, fans, flow sources).
+  virtual bool GetInflowTurbulence(double& /*viscosity*/, double& /*intensity*/) const { return false; }
+  // The pressure the object holds above the ambient (openings, vents, enclosure fans); null: none.
+  virtual const CDependentPropImpl* GetGaugePressure() const { return nullptr; }
+  // Whether the object is a fan that moves air (not failed); false for every other kind.
+  virtual bool IsWorkingFan() const { return false; }
+  // Whether the flow rate the object drives is a table over time (a fan's).
+  virtual bool HasDependentFlowRate() const { return false; }
   virtual bool GetThickness(ScalarView& out) { return None(out); }
   virtual bool GetSurface(SurfaceView& out) { return None(out); }
   virtual bool GetExtraProp(CDependentPropImpl*& out) { return None(out); }
