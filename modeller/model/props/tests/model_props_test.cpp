@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "common/units/units_table.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/testing/fake_document.hpp"
@@ -13,6 +18,58 @@
 
 namespace modeller {
 namespace {
+
+// The kinds that let air in answer for their inflow's turbulence and their gauge pressure with
+// their own values; a fan answers whether it works and whether its flow follows a table; every
+// other kind answers none.
+TEST(PropsKinds, EachKindAnswersTheFlowQuestionsWithItsOwnValues) {
+  const std::vector<std::int32_t> inflow{kPropsEOP, kPropsEVT, kPropsFAN, kPropsEFN, kPropsFSR};
+  const std::vector<std::int32_t> gauged{kPropsEOP, kPropsEVT, kPropsEFN};
+  const auto in = [](const std::vector<std::int32_t>& kinds, std::int32_t k) {
+    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+  };
+  for (std::int32_t k = 0; k < kPropsKindCount; ++k) {
+    Ref<CModelProps> set(CreateModelProps(k));
+    if (!set) continue;
+    SCOPED_TRACE(GetPropsKindInfo(k).code);
+    double viscosity = -1, intensity = -1;
+    EXPECT_EQ(set->GetInflowTurbulence(viscosity, intensity), in(inflow, k));
+    EXPECT_EQ(set->GetGaugePressure() != nullptr, in(gauged, k));
+    const auto* fan = dynamic_cast<const CProps_FANx*>(set.get());
+    EXPECT_EQ(set->IsWorkingFan(), fan != nullptr && fan->IsWorking());
+    EXPECT_FALSE(set->HasDependentFlowRate());
+  }
+  // Each answer is the set's own field, not a copy of a default.
+  CProps_FSR source;
+  source.turbulentViscosity = 0.25, source.turbulenceIntensity = 0.125;
+  double viscosity = 0, intensity = 0;
+  ASSERT_TRUE(source.GetInflowTurbulence(viscosity, intensity));
+  EXPECT_EQ(viscosity, 0.25);
+  EXPECT_EQ(intensity, 0.125);
+  CProps_EVT vent;
+  vent.turbulentViscosity = 0.5, vent.turbulenceLevel = 0.0625;
+  ASSERT_TRUE(vent.GetInflowTurbulence(viscosity, intensity));
+  EXPECT_EQ(viscosity, 0.5);
+  EXPECT_EQ(intensity, 0.0625);
+  EXPECT_EQ(vent.GetGaugePressure(), &vent.gaugePressure);
+  CProps_EOP open;
+  EXPECT_EQ(open.GetGaugePressure(), &open.gaugePressure);
+  CProps_EFN enclosure_fan;
+  EXPECT_EQ(enclosure_fan.GetGaugePressure(), &enclosure_fan.gaugePressure);
+  CProps_FAN fan;
+  fan.turbulentViscosity = 0.75, fan.turbulenceLevel = 0.03125;
+  ASSERT_TRUE(fan.GetInflowTurbulence(viscosity, intensity));
+  EXPECT_EQ(viscosity, 0.75);
+  EXPECT_EQ(intensity, 0.03125);
+  Ref<CPieceLinearFunc> curve(new CPieceLinearFunc);
+  curve->Add(0, 0.1);
+  curve->Add(10, 0.2);
+  fan.flowRate.SetDependenceFunc(curve.get());
+  EXPECT_TRUE(fan.HasDependentFlowRate());
+  EXPECT_TRUE(fan.IsWorkingFan());  // a curve of flows blows
+  fan.failedFan = 1;
+  EXPECT_FALSE(fan.IsWorkingFan());
+}
 
 TEST(PropsKinds, TableFlagsAndKeywords) {
   int sides = 0, planar = 0;
