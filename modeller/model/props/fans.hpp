@@ -29,6 +29,7 @@ class CProps_FANx : public CModelProps {
   CModelProps* Clone() const override { return new CProps_FANx(*this); }
   bool IsWorkingFan() const override { return IsWorking(); }
   bool HasDependentFlowRate() const override { return flowRate.IsDependent(); }
+  const double* GetFlowArrow() const override { return flowDirection; }
   bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
     viscosity = turbulentViscosity, intensity = turbulenceLevel;
     return true;

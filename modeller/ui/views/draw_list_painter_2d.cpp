@@ -568,10 +568,7 @@ bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double mo
   // Only the kinds with arrows look at their properties: a paint asks this of every item.
   if (kind == kPropsFAN || kind == kPropsEFN || kind == kPropsFSR) {
     const CModelProps* props = item.object->GetNode()->GetProps();
-    // The fan's arrow length.
-    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
-    // The flow source's arrow length.
-    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
+    if (const double* arrow = props != nullptr ? props->GetFlowArrow() : nullptr) reach = length(arrow);
   } else if (kind == kPropsPVR || kind == kPropsCLP) {
     reach = 1;
   }

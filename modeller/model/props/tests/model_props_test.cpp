@@ -25,6 +25,7 @@ namespace {
 TEST(PropsKinds, EachKindAnswersTheFlowQuestionsWithItsOwnValues) {
   const std::vector<std::int32_t> inflow{kPropsEOP, kPropsEVT, kPropsFAN, kPropsEFN, kPropsFSR};
   const std::vector<std::int32_t> gauged{kPropsEOP, kPropsEVT, kPropsEFN};
+  const std::vector<std::int32_t> arrows{kPropsFAN, kPropsEFN, kPropsFSR};
   const auto in = [](const std::vector<std::int32_t>& kinds, std::int32_t k) {
     return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
   };
@@ -38,7 +39,24 @@ TEST(PropsKinds, EachKindAnswersTheFlowQuestionsWithItsOwnValues) {
     const auto* fan = dynamic_cast<const CProps_FANx*>(set.get());
     EXPECT_EQ(set->IsWorkingFan(), fan != nullptr && fan->IsWorking());
     EXPECT_FALSE(set->HasDependentFlowRate());
+    EXPECT_EQ(set->GetFlowArrow() != nullptr, in(arrows, k));
+    if (k != kPropsFSR) EXPECT_EQ(set->GetSpecifiedFlow(), 0.0);
+    if (k != kPropsEWP) EXPECT_EQ(set->GetHeatFlux(), nullptr);
   }
+  // A flow source gives the flow of its own type; a wall patch its flux only when it holds one.
+  CProps_FSR by_volume, by_mass;
+  by_volume.flowType = 0, by_volume.volumeFlowRate = 0.5, by_volume.massFlowRate = 2;
+  by_mass.flowType = 1, by_mass.volumeFlowRate = 0.5, by_mass.massFlowRate = 2;
+  EXPECT_EQ(by_volume.GetSpecifiedFlow(), 0.5);
+  EXPECT_EQ(by_mass.GetSpecifiedFlow(), 2.0);
+  EXPECT_EQ(by_mass.GetFlowArrow(), by_mass.direction);
+  CProps_EWP patch;
+  for (std::int32_t type : {CProps_EWP::kTemperature, CProps_EWP::kHtc, CProps_EWP::kPower}) {
+    patch.wallType = type;
+    EXPECT_EQ(patch.GetHeatFlux(), nullptr) << type;
+  }
+  patch.wallType = CProps_EWP::kHeatFlux;
+  EXPECT_EQ(patch.GetHeatFlux(), &patch.heatFlux);
   // Each answer is the set's own field, not a copy of a default.
   CProps_FSR source;
   source.turbulentViscosity = 0.25, source.turbulenceIntensity = 0.125;
