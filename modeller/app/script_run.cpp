@@ -310,7 +310,7 @@ const std::vector<CommandRow>& Commands() {
          CNodeObj* node = doc != nullptr ? NodeAt(*doc, c.args[0]) : nullptr;
          if (node == nullptr) return Failed("no object " + c.args[0]);
          if (!node->HasFlags(node_flags::kSelected)) doc->ToggleSelection(node, false);
-         doc->NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+         doc->TellSelectionMarks();
          return node->HasFlags(node_flags::kSelected) ? Result{} : Failed(c.args[0] + " cannot be selected");
        }},
       {"command", 1, 1, [](CAppObj& app, const ScriptCommand& c) { return RunNumberedCommand(app, c.args[0]); }},

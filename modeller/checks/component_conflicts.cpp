@@ -72,8 +72,8 @@ int FlowSign(const CPreprocObj& source, int& axis) {
   t.Apply(origin, o);
   t.Apply(z, w);
   axis = t.InverseAxisIndex(2);
-  const auto* set = dynamic_cast<const CProps_FSR*>(source.GetNode()->GetProps());
-  const double flow = set ? (set->flowType == 0 ? set->volumeFlowRate : set->massFlowRate) : 0.0;
+  const CModelProps* set = source.GetNode()->GetProps();
+  const double flow = set ? set->GetSpecifiedFlow() : 0.0;
   if (flow == 0.0 || axis < 0) return 0;
   const int along = w[axis] - o[axis] < 0 ? -1 : 1;
   return flow < 0 ? -along : along;

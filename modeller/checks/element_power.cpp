@@ -38,11 +38,10 @@ double ElementPower(const CSolvElem& e, bool transient) {
       return props->GetPower(power) && power ? GetDependentPropMax(*power, false) : 0.0;
     }
     case kPropsEWP: {
-      const auto* patch = dynamic_cast<const CProps_EWP*>(props);
-      if (!patch) return 0.0;
-      if (patch->wallType == CProps_EWP::kHeatFlux) return GetDependentPropMax(patch->heatFlux, transient) * ElementArea(e);
-      if (patch->wallType == CProps_EWP::kPower) return GetDependentPropMax(patch->power, transient);
-      return 0.0;
+      if (const CDependentPropImpl* flux = props->GetHeatFlux())
+        return GetDependentPropMax(*flux, transient) * ElementArea(e);
+      CDependentPropImpl* power = nullptr;
+      return props->GetPower(power) && power ? GetDependentPropMax(*power, transient) : 0.0;
     }
     default: return 0.0;
   }
@@ -61,9 +60,9 @@ double SumElementPower(const CSolvElemsContainer& container, bool transient) {
 double SumWallFluxPower(const CPreprocModelData& data, bool transient) {
   double sum = 0.0;
   for (const auto& o : data.Objects()) {
-    const auto* patch = o->GetNode() ? dynamic_cast<const CProps_EWP*>(o->GetNode()->GetProps()) : nullptr;
-    if (patch && patch->wallType == CProps_EWP::kHeatFlux)
-      sum += GetDependentPropMax(patch->heatFlux, transient) * FlatArea(o->GetBox());
+    const CModelProps* set = o->GetNode() ? o->GetNode()->GetProps() : nullptr;
+    if (const CDependentPropImpl* flux = set != nullptr ? set->GetHeatFlux() : nullptr)
+      sum += GetDependentPropMax(*flux, transient) * FlatArea(o->GetBox());
   }
   return sum;
 }

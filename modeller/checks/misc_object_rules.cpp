@@ -38,21 +38,6 @@ constexpr TurbulenceRow kTurbulenceRows[] = {
 };
 constexpr double kDefaultSlip = 5.0;
 
-bool TurbulenceValues(const CModelProps& set, double& viscosity, double& intensity) {
-  if (const auto* s = dynamic_cast<const CProps_EOP*>(&set)) {
-    viscosity = s->turbulentViscosity, intensity = s->turbulenceLevel;
-  } else if (const auto* v = dynamic_cast<const CProps_EVT*>(&set)) {
-    viscosity = v->turbulentViscosity, intensity = v->turbulenceLevel;
-  } else if (const auto* f = dynamic_cast<const CProps_FANx*>(&set)) {
-    viscosity = f->turbulentViscosity, intensity = f->turbulenceLevel;
-  } else if (const auto* q = dynamic_cast<const CProps_FSR*>(&set)) {
-    viscosity = q->turbulentViscosity, intensity = q->turbulenceIntensity;
-  } else {
-    return false;
-  }
-  return true;
-}
-
 std::string NotDefault(const char* what, const std::string& path, double value, const std::string& unit, double standard) {
   char text[512];
   std::snprintf(text, sizeof text, "%s on %s has non default value %g %s, default is %g %s", what, path.c_str(), value,
@@ -116,7 +101,7 @@ void CheckTurbulenceDefaults(Warnings& w, const CModelProps& set, std::int32_t k
   for (const TurbulenceRow& r : kTurbulenceRows)
     if (r.kind == kind) row = &r;
   double viscosity = 0.0, intensity = 0.0;
-  if (!row || !TurbulenceValues(set, viscosity, intensity)) return;
+  if (!row || !set.GetInflowTurbulence(viscosity, intensity)) return;
   if (active.viscosity && std::fabs(row->default_viscosity - viscosity) > kDefaultSlack) {
     const common::CUnitsTable& u = w.units;
     const std::string unit = u.Category(kTurbulenceUnits).CurrentUnit().name;
@@ -127,6 +112,7 @@ void CheckTurbulenceDefaults(Warnings& w, const CModelProps& set, std::int32_t k
   if (active.intensity && std::fabs(row->default_intensity - intensity) > kDefaultSlack)
     w.Add(NotDefault("Turbulence Level", path, intensity, "", row->default_intensity), path);
   if (kind == kPropsFAN || kind == kPropsEFN)
+    // The fan's slip factor.
     if (const auto* fan = dynamic_cast<const CProps_FANx*>(&set); fan && std::fabs(kDefaultSlip - fan->slipFactor) > kDefaultSlack)
       w.Add(NotDefault("Slip Factor", path, fan->slipFactor, "", kDefaultSlip), path);
 }
@@ -139,7 +125,7 @@ void CheckOpenFraction(Warnings& w, const CCompObj& node, const CModelProps& set
 }
 
 void CheckConstantPowerFallback(Warnings& w, const CModelProps& set, CNodeObj* model_root, const std::string& path) {
-  const auto* source = dynamic_cast<const CProps_HS3*>(&set);
+  const auto* source = dynamic_cast<const CProps_HS3*>(&set);  // the heat source's probe power
   if (!source || !source->tempPower.IsDependent()) return;
   const CDependentPropObjImpl& power = source->tempPower;
   constexpr std::int32_t kSecondIsProbe = 0, kSecondIsConstant = 1;
@@ -150,7 +136,7 @@ void CheckConstantPowerFallback(Warnings& w, const CModelProps& set, CNodeObj* m
 }
 
 void CheckRegionDensity(Warnings& w, const CModelProps& set, const CGlobalSettings& global, const std::string& path) {
-  const auto* region = dynamic_cast<const CProps_RGN*>(&set);
+  const auto* region = dynamic_cast<const CProps_RGN*>(&set);  // the region's fluid
   if (!region || global.bEnableFlow == 0 || global.bEnableHeatTransfer == 0) return;
   if (std::hypot(global.fGVector[0], global.fGVector[1], global.fGVector[2]) <= 0.0) return;
   if (region->fluidType == CProps_RGN::kLiquid && !region->liquidDensity.IsDependent())

@@ -56,9 +56,7 @@ double FaceVelocity(const CProps_FANx& fan, const CCompGeom* geom) {
 }
 
 double GaugePressure(const CModelProps* set) {
-  const CDependentPropImpl* p = nullptr;
-  if (const auto* open = dynamic_cast<const CProps_EOP*>(set)) p = &open->gaugePressure;
-  if (const auto* vent = dynamic_cast<const CProps_EVT*>(set)) p = &vent->gaugePressure;
+  const CDependentPropImpl* p = set != nullptr ? set->GetGaugePressure() : nullptr;
   return p && !p->IsDependent() ? p->GetIndependentValue() : 0.0;
 }
 
@@ -105,7 +103,7 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
     }
     CheckOpenFraction(w, *node, *set, kind, path);
     if (kind == kPropsFAN || kind == kPropsEFN) {
-      const auto* f = dynamic_cast<const CProps_FANx*>(set);
+      const auto* f = dynamic_cast<const CProps_FANx*>(set);  // the fan's own opening
       if (f && kind == kPropsEFN && f->failedFan != 0) {
         opening = true;  // a failed enclosure fan lets the air through
       } else if (f) {
@@ -114,7 +112,7 @@ std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, 
         CheckTurbulenceDefaults(w, *set, kind, path, turbulence);
       }
     }
-    if (const auto* source = dynamic_cast<const CProps_FSR*>(set)) {
+    if (const auto* source = dynamic_cast<const CProps_FSR*>(set)) {  // the flow source's mass balance
       mass_balance += source->sink != 0 ? -source->massFlowRate : source->massFlowRate;
       constexpr std::uint32_t kInternalNodes = 0x300000;
       if (!node->HasFlags(kInternalNodes)) CheckTurbulenceDefaults(w, *set, kind, path, turbulence);

@@ -101,7 +101,7 @@ void CheckMinimumSize(Context& c, const CPreprocObj& o) {
 
 void CheckFanCurveForRun(Context& c, const CPreprocObj& o, bool transient) {
   if (o.GetPropsKind() != kPropsFAN && o.GetPropsKind() != kPropsEFN) return;
-  const auto* fan = dynamic_cast<const CProps_FANx*>(o.GetNode()->GetProps());
+  const auto* fan = dynamic_cast<const CProps_FANx*>(o.GetNode()->GetProps());  // the fan's own curve
   if (!fan || fan->failedFan != 0 || fan->flowSpec != 0) return;
   if (transient && fan->curveKind == 1) c.Conflict(ReportedNode(o.GetNode()), 14);
   if (!transient && fan->curveKind == 3) c.Conflict(ReportedNode(o.GetNode()), 22);
@@ -109,7 +109,7 @@ void CheckFanCurveForRun(Context& c, const CPreprocObj& o, bool transient) {
 
 void CheckBlockEmissivity(Context& c, const CPreprocObj& o, bool radiation_check) {
   if (!radiation_check || o.GetPropsKind() != kPropsSBL) return;
-  const auto* block = dynamic_cast<const CProps_SBL*>(o.GetNode()->GetProps());
+  const auto* block = dynamic_cast<const CProps_SBL*>(o.GetNode()->GetProps());  // the block's own emissivity rule
   if (!block || block->radiationEnabled != 0) return;
   if (block->blockType == CProps_SBL::kSpecifiedTemperature) {
     c.Conflict(o.GetNode(), 26);
@@ -126,9 +126,10 @@ void CheckBlockEmissivity(Context& c, const CPreprocObj& o, bool radiation_check
 const CProps_HSx* HeatSourcePart(const CPreprocObj& o) {
   CModelProps* set = o.GetNode()->GetProps();
   switch (o.GetPropsKind()) {
-    case kPropsHS3: case kPropsHS2: return dynamic_cast<const CProps_HSx*>(set);
+    case kPropsHS3: case kPropsHS2: return dynamic_cast<const CProps_HSx*>(set);  // the heat source's own power
     case kPropsSBL: case kPropsPVR: case kPropsPLT: case kPropsPPR: case kPropsRES: {
       Ref<CModelProps> inner;
+      // A body's inner heat source.
       return set->GetInnerProps(inner) ? dynamic_cast<const CProps_HSx*>(inner.get()) : nullptr;
     }
     default: return nullptr;
@@ -146,7 +147,7 @@ void CheckTimePowerForRun(Context& c, const CPreprocObj& o, bool transient) {
 // pad's loss is the medium's at that thickness).
 void CheckFilterThickness(Context& c, const CPreprocObj& o) {
   if (o.GetPropsKind() != kPropsPVR) return;
-  const auto* pad = dynamic_cast<const CProps_PVR*>(o.GetNode()->GetProps());
+  const auto* pad = dynamic_cast<const CProps_PVR*>(o.GetNode()->GetProps());  // the filter pad's medium
   if (!pad || pad->objectType != CProps_PVR::kLibraryFilter) return;
   if (pad->libraryFilter < 0 || pad->libraryFilter >= kFilterMediaCount) return;
   const std::int32_t axis = pad->libraryFlowDirection;
@@ -158,14 +159,14 @@ void CheckFilterThickness(Context& c, const CPreprocObj& o) {
 
 void CheckColdPlate(Context& c, const CPreprocObj& o) {
   if (o.GetPropsKind() != kPropsPLT) return;
-  const auto* plate = dynamic_cast<const CProps_PLT*>(o.GetNode()->GetProps());
+  const auto* plate = dynamic_cast<const CProps_PLT*>(o.GetNode()->GetProps());  // the plate's thermal model
   if (plate && plate->thermalModel == CProps_PLT::kColdPlate) c.Conflict(o.GetNode(), 19);
 }
 
 // The vias must fit the footprint side by side: a via takes a square of its diameter.
 void CheckViaCount(Context& c, const CPreprocObj& o) {
   if (o.GetPropsKind() != kPropsTHV) return;
-  const auto* via = dynamic_cast<const CProps_THV*>(o.GetNode()->GetProps());
+  const auto* via = dynamic_cast<const CProps_THV*>(o.GetNode()->GetProps());  // the via's diameter
   if (!via || !(via->diameter > 0.0)) return;
   double size[3];
   o.GetNode()->GetSize(size);
@@ -208,6 +209,7 @@ void CheckImportConductivity(Context& c, const CPreprocObj& o, Owners& owners) {
   const auto* import = dynamic_cast<const CImportObj*>(o.GetNode()->FindAncestorOfClass(CParametricObj::kClass));
   if (!import || !NoteOnce(owners.imports, import)) return;
   const CImportObjLayout* layout = import->Layout();
+  // The imported block's conductivity.
   const auto* block = layout ? dynamic_cast<const CProps_SBL*>(layout->props.get()) : nullptr;
   if (!block || block->blockType != CProps_SBL::kConducting) return;
   const double* k = block->conductivity;

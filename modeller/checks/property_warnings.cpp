@@ -44,7 +44,7 @@ FanVelocityCounts CheckFanVelocities(const CPreprocModelData& data, CModelErrorS
     const CCompObj* node = o->GetNode();
     if (!node || node->HasFlags(kNotChecked) || (o->GetPropsKind() != kPropsFAN && o->GetPropsKind() != kPropsEFN))
       continue;
-    const auto* fan = dynamic_cast<const CProps_FANx*>(node->GetProps());
+    const auto* fan = dynamic_cast<const CProps_FANx*>(node->GetProps());  // the fan's curve
     if (!fan || fan->failedFan != 0) continue;
     const CNodeObj* shown = ReportedNode(node);
     const std::string path = GetNodePath(shown, path_root, true);

@@ -128,7 +128,7 @@ void CreatePcb(CKelviaDoc& doc) {
   if (!doc.PlaceNewObject(board.get())) return;
   doc.HoldUpdates();
   doc.SetCurrentObject(board.get(), true, true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  doc.Tell(Change::kInserted);
   doc.ReleaseUpdates(true);
 }
 

@@ -138,7 +138,7 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   }
 
   t.Add(Action(cmd::kResetViews, "&Reset Views").Tip("Reset Views").Icon("Reset Views").EnabledWhen(open)
-            .Does(with_doc([](CKelviaDoc& d) { d.DocListeners().NotifyUpdate(nullptr, doc_hints::kResetViews, nullptr); })));
+            .Does(with_doc([](CKelviaDoc& d) { d.TellResetViews(); })));
   t.Add(Action(cmd::kHide, "&Hide").Key("H").Tip("Hide").EnabledWhen(current_editable)
             .CheckedWhen([doc] { return doc() && doc()->GetCurrentObject() && doc()->GetCurrentObject()->HasFlags(node_flags::kHidden); })
             .Does(with_doc([](CKelviaDoc& d) {
@@ -168,12 +168,12 @@ actions::ActionTable MakeDocumentActions(DocumentCommandState& state, std::funct
   t.Add(Action(cmd::kToggleSelectionMark, "Select for &Group").Key("Space").EnabledWhen(current_editable)
             .Does(with_doc([](CKelviaDoc& d) {
               d.ToggleSelection(d.GetCurrentObject(), false);
-              d.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+              d.TellSelectionMarks();
             })));
   t.Add(Action(cmd::kUnselectAll, "U&nselect All").Tip("Unselect All").Icon("Unselect All").EnabledWhen(open)
             .Does(with_doc([](CKelviaDoc& d) {
               ForEachNode(d, [](CNodeObj& node) { node.SetFlags(0, node_flags::kSelected); });
-              d.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+              d.TellSelectionMarks();
             })));
 
   // The views' mouse tools.

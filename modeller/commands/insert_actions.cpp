@@ -62,7 +62,7 @@ bool InsertBoardPart(CKelviaDoc& doc, int command) {
 // does (a fan without a flow is one the solver has nothing to do with): its direction is turned
 // round when the side's frame points it outwards (the minimum sides' frames face out of the box).
 void AimIntoEnclosure(CKelviaDoc& doc, CCompObj& fan) {
-  auto* props = dynamic_cast<CProps_EFN*>(fan.GetProps());
+  auto* props = dynamic_cast<CProps_EFN*>(fan.GetProps());  // the enclosure fan's aim
   if (props != nullptr && !props->IsWorking() && props->failedFan == 0) {
     props->flowSpec = 1;
     props->velocity = CProps_EFN::kNewFanVelocity;

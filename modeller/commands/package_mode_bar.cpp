@@ -298,7 +298,7 @@ void PackageModeBarFields::DeleteMate(int selected) {
     return;
   }
   anchor.RemoveMate(selected);  // an index outside the mates removes nothing
-  doc->NotifyUpdate(nullptr, doc_hints::kMates, nullptr);
+  doc->Tell(Change::kMates);
 }
 
 void PackageModeBarFields::ChooseSide(int side) {

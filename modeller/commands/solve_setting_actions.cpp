@@ -37,7 +37,7 @@ void AddSolveSettingActions(actions::ActionTable& t, DocumentCommandState& state
                 CGridGenSettings* s = ModelGridSettings(&d);
                 if (s == nullptr) return;
                 CCommit commit = d.Commit(CommitKind::kProject, "Grid Preset");
-                commit.Stage(Change::kGridEdited).Also(doc_hints::kTree);
+                commit.Stage(Change::kGridSettings);
                 s->SetGridType(type);
                 commit.Push();
               })));

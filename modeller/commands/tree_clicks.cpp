@@ -49,7 +49,7 @@ bool MarkRange(CKelviaDoc& doc, const std::vector<CNodeObj*>& visible, const CNo
   for (auto it = first; it != end; ++it)
     if (*it != nullptr && *it != doc.GetProjectObjects()) (*it)->SetFlags(node_flags::kSelected, 0);
   doc.ForceInsertionGroup(nullptr);
-  doc.NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  doc.TellSelectionMarks();
   return true;
 }
 

@@ -122,7 +122,7 @@ int MoveObjectInTree(CKelviaDoc& doc, CNodeObj* source, CNodeObj* target, bool q
   if ((from == ContainerKind::Model || to == ContainerKind::Model) && doc.GetRoot() != nullptr) doc.GetRoot()->RenewSerial();
   doc.HoldUpdates();
   doc.SetCurrentNode(inserted.get(), true, true);
-  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  doc.Tell(moves ? Change::kRestacked : Change::kAdded);
   doc.ReleaseUpdates(true);
   return moves ? kDropMoves : kDropCopies;
 }

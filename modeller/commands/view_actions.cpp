@@ -164,7 +164,7 @@ void AddViewActions(actions::ActionTable& t, DocumentCommandState& state, std::f
               CGridUi* editor = grid_editor();
               if (editor == nullptr) return;
               editor->show_cells = !editor->show_cells;
-              doc()->NotifyUpdate(nullptr, doc_hints::kEditMode, nullptr);
+              doc()->TellGridCellsShown();
               finish();
             }));
 }

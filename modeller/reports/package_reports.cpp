@@ -202,6 +202,7 @@ const PackageReport kPackageReports[] = {
     {package_kinds::kTO, {kBody, kSideMold<CChipObjLayout_TO2>, kLeads<HalfMold>, kDie<CLeadedChipLayout>, kLeadedAttach}},
 };
 
+// The package part's block values.
 const CProps_SBL* Solid(const CModelProps* set) { return dynamic_cast<const CProps_SBL*>(set); }
 
 void WriteRow(CReportWriter& w, const Row& row, const CChipObjLayout& layout, const KindReportContext& context) {

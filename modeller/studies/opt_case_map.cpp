@@ -265,7 +265,7 @@ bool COptCenter::BuildParametricMap(CKelviaDoc& doc, const StudyLog& log) {
       c->state = kCaseInvalid;
     } else {
       ++usable;
-      doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+      doc.Tell(Change::kValuesSet);
       if (!SaveCaseProject(*c)) log("Unable to write '" + CaseFile(*c, ".hcb") + "'.");
     }
     RestoreModelState();

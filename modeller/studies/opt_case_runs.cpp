@@ -49,7 +49,7 @@ void COptCenter::SaveModelState() {
 
 void COptCenter::RestoreModelState() {
   savedState_.Restore();
-  if (doc_ != nullptr) doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  if (doc_ != nullptr) doc_->Tell(Change::kValuesSet);
 }
 
 bool COptCenter::StartStudy(CKelviaDoc& doc, IStudyRunHost& host) {
@@ -104,7 +104,7 @@ bool COptCenter::ApplyCaseValues(int index) {
       RestoreModelState();
       return false;
     }
-  doc_->NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  doc_->Tell(Change::kValuesSet);
   return true;
 }
 
@@ -116,7 +116,7 @@ void COptCenter::WidenCloseSpacings() {
   double model_size = 1.0;
   if (host_->FindCloseSpacings(gaps, model_size) && !gaps.empty() &&
       savedState_.WidenTolerances(gaps, static_cast<const CNodeObj*>(doc_->GetRoot()), model_size))
-    doc_->NotifyUpdate(nullptr, doc_hints::kGrid | doc_hints::kTree, nullptr);
+    doc_->Tell({Change::kValuesSet, Change::kGridSettings});
 }
 
 bool COptCenter::ApplyCaseAsRun(int index) {

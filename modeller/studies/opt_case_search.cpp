@@ -165,10 +165,10 @@ bool COptCenter::BuildOptimisationMap(CKelviaDoc& doc, const StudyLog& log, cons
       before.emplace_back(e, now);
       if (e->object->SetParam(e->property, v) != 1) good = false;
     }
-    doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+    doc.Tell(Change::kValuesSet);
     if (good && model_usable && !model_usable()) good = false;
     for (auto it = before.rbegin(); it != before.rend(); ++it) it->first->object->SetParam(it->first->property, it->second);
-    doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+    doc.Tell(Change::kValuesSet);
     if (!good) {
       log("Wrong Bound {" + description + "}");
       return refuse("Incorrect bounds");

@@ -133,7 +133,7 @@ bool CParametrizationCenter::ApplyCase(const COptCenterCase& c, CKelviaDoc& doc)
 void CParametrizationCenter::Restore(CKelviaDoc& doc) {
   saved_.Restore();
   saved_.Clear();
-  doc.NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  doc.Tell(Change::kValuesSet);
 }
 
 CParametrizationCenter::~CParametrizationCenter() {

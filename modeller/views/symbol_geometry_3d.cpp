@@ -268,7 +268,7 @@ FanLook FanLookOf(const CCompObj& node, std::int32_t geometry) {
     sy = std::hypot(s[1], s[2]);
   }
   look.face = {0, 0, 0, s[0], sy, geometry == kGeomBaffle ? 0 : s[2]};
-  if (const auto* fan = dynamic_cast<const CProps_FANx*>(node.GetProps())) {
+  if (const auto* fan = dynamic_cast<const CProps_FANx*>(node.GetProps())) {  // the fan's arrow
     const int sign = fan->GetFlowDirection();
     look.direction = {fan->flowDirection[0] * sign, fan->flowDirection[1] * sign, fan->flowDirection[2] * sign};
     look.rotation_sign = fan->angularVelocity > 0 ? 1 : fan->angularVelocity < 0 ? -1 : 0;
@@ -363,7 +363,7 @@ SymbolMesh FlowMarksOf(const CCompObj& node, std::int32_t props_kind, double mod
   const double small = (room ? 0.008 : 0.02) * model_size;
   double turn[16];
   if (props_kind == kPropsFSR) {
-    const auto* source = dynamic_cast<const CProps_FSR*>(node.GetProps());
+    const auto* source = dynamic_cast<const CProps_FSR*>(node.GetProps());  // the flow source's arrow
     if (source == nullptr || (source->flowType == 0 ? source->volumeFlowRate : source->massFlowRate) == 0) return mesh;
     const TPoint3D d{source->direction[0], source->direction[1], source->direction[2]};
     if (RotationToVector(2, d, turn) == 0) return mesh;
@@ -381,7 +381,7 @@ SymbolMesh FlowMarksOf(const CCompObj& node, std::int32_t props_kind, double mod
       WireArrow(mesh, head_at, back, 0, 0, 0.3 * small, small, 0);
     }
   } else if (props_kind == kPropsPVR) {
-    const auto* porous = dynamic_cast<const CProps_PVR*>(node.GetProps());
+    const auto* porous = dynamic_cast<const CProps_PVR*>(node.GetProps());  // the porous pad's flow axes
     if (porous == nullptr) return mesh;
     const std::int32_t axis = porous->objectType == CProps_PVR::kLibraryFilter  ? porous->libraryFlowDirection
                               : porous->objectType == CProps_PVR::kCustomFilter ? porous->flowDirection
@@ -394,7 +394,7 @@ SymbolMesh FlowMarksOf(const CCompObj& node, std::int32_t props_kind, double mod
     (axis == 0 ? near.x : axis == 1 ? near.y : near.z) = -2 * small;
     for (const TPoint3D& from : {far, near}) WireArrow(mesh, from, turn, 0, small, 0.3 * small, small, small);
   } else if (props_kind == kPropsCLP) {
-    const auto* pipe = dynamic_cast<const CProps_CLP*>(node.GetProps());
+    const auto* pipe = dynamic_cast<const CProps_CLP*>(node.GetProps());  // the pipe's ends
     if (pipe == nullptr) return mesh;
     const double d = 0.02 * model_size;
     RotationToVector(2, {0, 0, 1}, turn);

@@ -32,6 +32,8 @@ enum class Change : std::uint8_t {
   kSettings,         // the project's settings
   kMates,            // the list of mates
   kMated,            // objects moved onto their mates' faces
+  kGridSettings,     // the solver grid's settings (its type): the grid and its entry in the tree
+  kLayout,           // a board's layout stored by its open dialog: its parts, values and size
   // What an object's open dialog changed on it itself, its fields telling the views as they
   // went: marked at the close, nothing more told.
   kDialogEdits,
@@ -73,11 +75,20 @@ inline constexpr std::array<ChangeRow, static_cast<std::size_t>(Change::kCount)>
     {.change = Change::kSettings, .hint = doc_hints::kSettings},
     {.change = Change::kMates, .hint = doc_hints::kMates},
     {.change = Change::kMated, .hint = doc_hints::kMates | doc_hints::kObjects},
+    {.change = Change::kGridSettings, .hint = doc_hints::kGrid | doc_hints::kTree},
+    {.change = Change::kLayout, .hint = doc_hints::kPropertiesDone | doc_hints::kGeometry | doc_hints::kCurrentData},
     {.change = Change::kDialogEdits, .hint = 0},
     {.change = Change::kTakenBack, .hint = 0, .marks_modified = false},
 }};
 
 constexpr const ChangeRow& RowOf(Change change) { return kChangeRows[static_cast<std::size_t>(change)]; }
+
+// The hint a change sends; `current`: the object it names is the current one.
+constexpr std::uint64_t HintOf(Change change, bool current) {
+  const ChangeRow& row = RowOf(change);
+  const std::uint64_t data = !row.object_data ? 0 : current ? doc_hints::kCurrentData : doc_hints::kObjectProps;
+  return row.hint | data;
+}
 
 // The rows stand in the order of the kinds.
 constexpr bool RowsInOrder() {

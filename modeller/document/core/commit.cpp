@@ -47,9 +47,8 @@ CCommit& CCommit::Stage(Change change, CNodeObj* object) {
   const ChangeRow& row = RowOf(change);
   staged_.push_back(change);
   marks_modified_ = marks_modified_ || row.marks_modified;
-  const bool current = object != nullptr && object == doc_.GetCurrentObject();
-  const std::uint64_t data = !row.object_data ? 0 : current ? doc_hints::kCurrentData : doc_hints::kObjectProps;
-  if ((row.hint | data) != 0) AddNotice(object, row.hint | data);
+  const std::uint64_t hint = HintOf(change, object != nullptr && object == doc_.GetCurrentObject());
+  if (hint != 0) AddNotice(object, hint);
   return *this;
 }
 

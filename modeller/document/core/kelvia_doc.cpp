@@ -475,8 +475,8 @@ struct WorkingFanFinder : INodeProcessor {
     CCompObj* comp = visit.node->AsCompObj();
     if (comp == nullptr || comp->HasFlags(node_flags::kDisabled) || (visit.ancestor_or & node_flags::kDisabled) != 0)
       return 1;
-    const auto* fan = dynamic_cast<const CProps_FANx*>(comp->GetProps());
-    found = fan != nullptr && (fan->GetKind() == kPropsFAN || fan->GetKind() == kPropsEFN) && fan->IsWorking();
+    const CModelProps* set = comp->GetProps();
+    found = set != nullptr && (set->GetKind() == kPropsFAN || set->GetKind() == kPropsEFN) && set->IsWorkingFan();
     return found ? 0 : 1;
   }
 };

@@ -30,6 +30,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <stdexcept>
@@ -180,10 +181,34 @@ class CKelviaDoc : public IModelDocument,
   // The label of the last commit that made a step (empty: none yet).
   const std::string& LastCommitLabel() const { return last_commit_label_; }
 
+  // Notices that are not a commit of their own (doc_notices.cpp); each one's hint is fixed by
+  // what it tells, as a commit's is by what it staged.
+  // A change the open step already holds (an open dialog's edits, told as they are made) or one
+  // kept out of the history (a study's trial values, put back after): the views are told as a
+  // commit staging it would tell them, with no step and no modified mark. `state_hint`: what the
+  // document answered while making it (DetachObject's pointers dropped).
+  void Tell(Change change, CNodeObj* object = nullptr, std::uint64_t state_hint = 0);
+  void Tell(std::initializer_list<Change> changes, CNodeObj* object = nullptr);
+  // View state only: nothing of the project changed.
+  void TellSelectionMarks();                    // objects marked or unmarked for a group
+  void TellMeasuredPoints(const void* sender);  // the distance measure's picks
+  void TellRefPointShown();                     // the reference point and whether it shows
+  void TellDisplayMode(const void* sender);     // an import window's preview mode
+  void TellSunPreview();                        // the sun of settings not yet stored
+  void TellGridCellsShown();                    // the grid editor's cells shown or hidden
+  void TellGridLinePicked();                    // the grid editor's selected line
+  void TellMonitorHighlights(const CMonitorData* data);  // monitored objects lit or put out
+  void TellResetViews();
+  // Dialogs closed whose own stores told the rest (or Cancel, which stored nothing).
+  void TellSolverSettingsClosed();
+  void TellRadiationSettingsStored();           // what the solver elements are made with
+  void TellOptionsClosed(bool rendering_changed);
+
   // Change notification. Held levels nest without limit; each hold needs its release.
   void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   void HoldUpdates() override;
   void ReleaseUpdates(bool send) override;
+  void NodeDestroyed(CNodeObj* node) override;
   std::size_t HoldDepth() const { return held_.size(); }
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   void OnIdle() override;

@@ -127,8 +127,7 @@ bool CNewPcbPropsDlgForm::RevertChanges() {
     doc->SetObjectDialogOpen(false);
     doc->SetCurrentObject(board_, false, false, true);
     doc->SetObjectDialogOpen(locked);
-    hint |= doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
-    doc->NotifyUpdate(nullptr, hint, nullptr);
+    doc->Tell(Change::kValuesSet, nullptr, hint);
   }
   if (old != nullptr) old->Release();
   // The clone is the board now: a later Cancel (there is none) would find no backup.

@@ -154,12 +154,12 @@ void CPcbLayoutDlgForm::StoreProperties() {
   if (page_ == c::kGeomPage) StoreGeomPage();
   if (page_ == c::kPropsPage) StorePropsPage();
   working_.Store(At(c::kName, c::kGeomPage).text, Host().doc);
-  if (Host().doc != nullptr) Host().doc->NotifyUpdate(nullptr, kPcbLayoutHints, nullptr);
+  if (Host().doc != nullptr) Host().doc->Tell(Change::kLayout);
 }
 
 bool CPcbLayoutDlgForm::RevertChanges() {
   const bool reverted = working_.Revert(Host().doc);
-  if (Host().doc != nullptr) Host().doc->NotifyUpdate(nullptr, kPcbLayoutHints, nullptr);
+  if (Host().doc != nullptr) Host().doc->Tell(Change::kLayout);
   return reverted;
 }
 

@@ -14,6 +14,7 @@
 
 #include "common/appearance/visual_props.hpp"
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/document/core/change_hints.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/parametric/working_layout.hpp"
 
@@ -49,8 +50,7 @@ inline constexpr int kReport = 12410, kCopyReport = 12311;
 }  // namespace pcb_layout_controls
 
 // Views are told of every store and of the Cancel.
-inline constexpr std::uint64_t kPcbLayoutHints =
-    doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps | doc_hints::kGeometry | doc_hints::kCurrentData;
+inline constexpr std::uint64_t kPcbLayoutHints = RowOf(Change::kLayout).hint;
 
 class CPcbLayoutDlgForm : public CPropDlgBaseForm {
  public:

@@ -275,7 +275,7 @@ bool ApplyToleranceFix(CKelviaDoc& doc, CDocGrid& grid, const TolerancePlan& pla
     CObjectGrid* object_grid = zone ? zone->GetObjectGrid() : nullptr;
     CGridGenSettings* settings = object_grid ? object_grid->GetSettings() : nullptr;
     if (!settings) continue;
-    if (!changed) commit.Stage(Change::kGridEdited).Also(doc_hints::kTree);
+    if (!changed) commit.Stage(Change::kGridSettings);
     if (plan.raise)
       for (std::size_t a = 0; a < 3; ++a)
         if (fix.suggested[a] > settings->ATolerance.Data[a]) {

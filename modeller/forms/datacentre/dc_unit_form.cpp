@@ -170,7 +170,7 @@ bool CDCUnitForm::RevertChanges() {
   unit_.SetLayout(opening_);
   ApplyToObject();
   modified_ = false;
-  if (Host().doc != nullptr) Host().doc->NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  if (Host().doc != nullptr) Host().doc->Tell(Change::kValuesSet);
   return true;
 }
 

@@ -185,7 +185,7 @@ bool CChangeObjectsPropertiesDlgForm::Ok() {
     }
   }
   if (changed) {
-    commit.Also(doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps);
+    commit.Stage(Change::kValuesSet);
     commit.Push();
   } else {
     commit.Revert();

@@ -116,7 +116,7 @@ class CDelPackagePage : public CChipEditPage {
     del.power.Assign(from->power);
     CProps_SBL& body = Body(b);
     body.initialTemperature = from->initialTemperature;
-    if (const auto* set = dynamic_cast<const CProps_SBL*>(from->bodyProps.get())) {
+    if (const auto* set = dynamic_cast<const CProps_SBL*>(from->bodyProps.get())) {  // the package body block
       body.density = CDependentPropImpl(set->density.GetIndependentValue());
       body.heatCapacity = CDependentPropImpl(set->heatCapacity.GetIndependentValue());
       body.initialTemperature = set->initialTemperature;
@@ -134,7 +134,7 @@ class CDelPackagePage : public CChipEditPage {
     to->initialTemperature = body.initialTemperature;
     to->power.Assign(del.power);
     if (!to->bodyProps) to->bodyProps.reset(CreateModelProps(kPropsSBL));
-    auto* set = dynamic_cast<CProps_SBL*>(to->bodyProps.get());
+    auto* set = dynamic_cast<CProps_SBL*>(to->bodyProps.get());  // the package body block
     if (set == nullptr) return false;
     set->density = CDependentPropImpl(body.density.GetIndependentValue());
     set->heatCapacity = CDependentPropImpl(body.heatCapacity.GetIndependentValue());
@@ -302,6 +302,7 @@ class CDelSheet : public CChipPropsTabs {
  public:
   CDelSheet() : CChipPropsTabs(package_kinds::kDelphi, Ref<CChipObjLayout>(new L)) {
     L& b = static_cast<L&>(Buffer());
+    // The package body block.
     if (dynamic_cast<CProps_SBL*>(b.bodyProps.get()) == nullptr) b.bodyProps.reset(CreateModelProps(kPropsSBL));
     b.sizeX = b.sizeY = 0.027;
     b.sizeZ = 0.003;

@@ -98,7 +98,7 @@ bool ChooseMaterialConductivity(IMaterialSelector* materials, double& conductivi
 }
 
 bool ChoosePartMaterial(IMaterialSelector* materials, CModelProps* set) {
-  auto* block = dynamic_cast<CProps_SBL*>(set);
+  auto* block = dynamic_cast<CProps_SBL*>(set);  // a block's material
   if (materials == nullptr || block == nullptr) return false;
   const double* k = block->conductivity;
   CMaterialSolid solid;

@@ -57,7 +57,7 @@ bool CPackageWorkingCopy::Revert(CKelviaDoc* doc) {
   package_.SetLayout(opening_.get());
   Rebuild(openingName_, doc);
   modified_ = false;
-  if (doc != nullptr) doc->NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+  if (doc != nullptr) doc->Tell(Change::kValuesSet);
   return true;
 }
 

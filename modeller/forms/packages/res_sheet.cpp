@@ -25,12 +25,13 @@ CProps_RES& Set(CChipObjLayout& b) { return static_cast<CProps_RES&>(*static_cas
 const CProps_RES& Set(const CChipObjLayout& b) { return static_cast<const CProps_RES&>(*static_cast<const L&>(b).resistorProps); }
 const CProps_RES* SetOf(const CChipObjLayout& layout) {
   const auto* res = dynamic_cast<const L*>(&layout);
-  return res != nullptr ? dynamic_cast<const CProps_RES*>(res->resistorProps.get()) : nullptr;
+  return res != nullptr ? dynamic_cast<const CProps_RES*>(res->resistorProps.get()) : nullptr;  // the package's resistor
 }
 // The layout's resistor set, made on its first store.
 CProps_RES* StoredSet(CChipObjLayout& layout) {
   auto* res = dynamic_cast<L*>(&layout);
   if (res == nullptr) return nullptr;
+  // The package's resistor.
   if (dynamic_cast<CProps_RES*>(res->resistorProps.get()) == nullptr) res->resistorProps.reset(new CProps_RES);
   return static_cast<CProps_RES*>(res->resistorProps.get());
 }

@@ -42,12 +42,12 @@ bool ParseShown(const FormControl* control, double& out) {
 }
 
 double PlateConductivity(const CModelProps* set) {
-  const auto* plate = dynamic_cast<const CProps_PLT*>(set);
+  const auto* plate = dynamic_cast<const CProps_PLT*>(set);  // the hub plate's conductivity
   return plate != nullptr ? plate->conductivity[2] : 0.0;
 }
 
 void SetPlateConductivity(CModelProps* set, double k) {
-  if (auto* plate = dynamic_cast<CProps_PLT*>(set))
+  if (auto* plate = dynamic_cast<CProps_PLT*>(set))  // the hub plate's conductivity
     for (double& c : plate->conductivity) c = k;
 }
 }  // namespace axial_fan_dlg_form
@@ -106,6 +106,7 @@ CFanHubShroudLayout& CFanHubShroudDlgForm::Working() const {
   return static_cast<CFanHubShroudLayout&>(working_.Copy());
 }
 
+// The dialog's own fan.
 CProps_FAN* CFanHubShroudDlgForm::Fan() const { return dynamic_cast<CProps_FAN*>(Working().fanProps.get()); }
 
 std::uint64_t CFanHubShroudDlgForm::AcceptedHints() const {
@@ -158,6 +159,7 @@ PressOutcome CFanHubShroudDlgForm::OpenLibrary() {
       std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
         auto* entry = chosen.empty() ? nullptr : dynamic_cast<CFanHubShroudObj*>(chosen.front());
         const auto* from = entry != nullptr ? dynamic_cast<const CFanHubShroudLayout*>(entry->GetLayout()) : nullptr;
+        // The library fan's values.
         const auto* fan = from != nullptr ? dynamic_cast<const CProps_FAN*>(from->fanProps.get()) : nullptr;
         if (fan == nullptr) return;
         (void)Save();

@@ -38,6 +38,7 @@ CBlowerObjDlgForm::CBlowerObjDlgForm(FormHost host, CBlowerObj& object) : CFanFa
 
 CBlowerObjLayout& CBlowerObjDlgForm::Working() const { return static_cast<CBlowerObjLayout&>(working_.Copy()); }
 
+// The dialog's own fan.
 CProps_FAN* CBlowerObjDlgForm::Fan() const { return dynamic_cast<CProps_FAN*>(Working().fanProps.get()); }
 
 std::span<const int> CBlowerObjDlgForm::DisabledWhenFailed() const { return blower_dlg_form::kDisabledWhenFailed; }
@@ -112,6 +113,7 @@ PressOutcome CBlowerObjDlgForm::OpenLibrary() {
       std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
         const auto* blower = chosen.empty() ? nullptr : dynamic_cast<const CBlowerObj*>(chosen.front());
         const auto* from = blower != nullptr ? dynamic_cast<const CBlowerObjLayout*>(blower->GetLayout()) : nullptr;
+        // The library fan's values.
         const auto* fan = from != nullptr ? dynamic_cast<const CProps_FAN*>(from->fanProps.get()) : nullptr;
         if (fan == nullptr) return;
         // The inlets, the failed switch, the velocity and the turbulence keep what is typed.

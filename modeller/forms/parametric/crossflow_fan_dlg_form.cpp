@@ -48,6 +48,7 @@ CCrossflowFanLayout& CCrossflowFanDlgForm::Working() const {
   return static_cast<CCrossflowFanLayout&>(working_.Copy());
 }
 
+// The dialog's own fan.
 CProps_FAN* CCrossflowFanDlgForm::Fan() const { return dynamic_cast<CProps_FAN*>(Working().fanProps.get()); }
 
 std::span<const int> CCrossflowFanDlgForm::DisabledWhenFailed() const { return cfd::kDisabledWhenFailed; }

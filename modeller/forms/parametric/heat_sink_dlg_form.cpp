@@ -183,7 +183,7 @@ void CHeatSinkDlgForm::ReadWorking() {
   fabrication_ = w.fabrication == 1 ? 1 : 0;
   grooveWidth_ = w.grooveWidth;
   grooveDepth_ = w.grooveDepth;
-  const auto* adhesive = dynamic_cast<const CProps_CTR*>(w.contactProps.get());
+  const auto* adhesive = dynamic_cast<const CProps_CTR*>(w.contactProps.get());  // the sink's adhesive
   adhesiveConductivity_ = adhesive != nullptr ? adhesive->interfaceConductivity : 0.0;
   margins_[0] = w.marginLeft;
   margins_[1] = w.marginRight;
@@ -373,6 +373,7 @@ void CHeatSinkDlgForm::WriteLayout() {
   w.fabrication = fabrication_ == 1 ? 1 : 0;
   w.grooveWidth = grooveWidth_;
   w.grooveDepth = grooveDepth_;
+  // The sink's adhesive.
   if (auto* adhesive = dynamic_cast<CProps_CTR*>(w.contactProps.get())) adhesive->interfaceConductivity = adhesiveConductivity_;
 }
 

@@ -87,18 +87,21 @@ void RegisterParametricForms() {
   RegisterParametricKindForm(CBlowerObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* blower = dynamic_cast<CBlowerObj*>(&object);
     const auto* layout = blower != nullptr ? dynamic_cast<const CBlowerObjLayout*>(blower->GetLayout()) : nullptr;
+    // The blower's dialog edits its fan.
     if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
     return std::make_unique<CBlowerObjDlgForm>(std::move(host), *blower);
   });
   RegisterParametricKindForm(CFanHubShroudObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* fan = dynamic_cast<CFanHubShroudObj*>(&object);
     const auto* layout = fan != nullptr ? dynamic_cast<const CFanHubShroudLayout*>(fan->GetLayout()) : nullptr;
+    // The axial fan's dialog edits its fan.
     if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
     return std::make_unique<CFanHubShroudDlgForm>(std::move(host), *fan);
   });
   RegisterParametricKindForm(CCrossflowFanObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* fan = dynamic_cast<CCrossflowFanObj*>(&object);
     const auto* layout = fan != nullptr ? dynamic_cast<const CCrossflowFanLayout*>(fan->GetLayout()) : nullptr;
+    // The crossflow fan's dialog edits its fan.
     if (layout == nullptr || dynamic_cast<const CProps_FAN*>(layout->fanProps.get()) == nullptr) return nullptr;
     return std::make_unique<CCrossflowFanDlgForm>(std::move(host), *fan);
   });

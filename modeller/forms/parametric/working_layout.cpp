@@ -41,7 +41,7 @@ bool CWorkingLayout::Revert(CKelviaDoc* doc) {
   object_.SetName(openingName_);
   Rebuild(doc);
   stored_ = false;
-  if (doc != nullptr) doc->NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps, nullptr);
+  if (doc != nullptr) doc->Tell(Change::kValuesSet);
   return true;
 }
 

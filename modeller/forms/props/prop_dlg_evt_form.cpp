@@ -48,7 +48,7 @@ CPropDlgEVTForm::CPropDlgEVTForm(FormHost host, CProps_EVT& set, double area)
 
 CPropDlgEVTForm::~CPropDlgEVTForm() {
   if (Host().doc != nullptr && Closed() && set_.thickness != thicknessAtOpen_)
-    Host().doc->NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    Host().doc->Tell(Change::kResized);
 }
 
 void CPropDlgEVTForm::AfterLoad() {

@@ -35,8 +35,8 @@ constexpr int kAlwaysUsable[] = {fc::kFailed, form_buttons::kOk, form_buttons::k
 CPropDlgFANxForm::CPropDlgFANxForm(FormHost host, CProps_FANx& set, CCompObj* comp)
     : CPropDlgBaseForm(std::move(host)),
       set_(set),
-      interior_(dynamic_cast<CProps_FAN*>(&set)),
-      enclosure_(dynamic_cast<CProps_EFN*>(&set)),
+      interior_(dynamic_cast<CProps_FAN*>(&set)),  // the interior fan's pages
+      enclosure_(dynamic_cast<CProps_EFN*>(&set)),  // the enclosure fan's pages
       comp_(comp) {
   settings_ = ReadSideSettings(Host().doc);
   flowRate_ = set.flowRate;

@@ -42,7 +42,7 @@ CPropDlgPPRForm::CPropDlgPPRForm(FormHost host, CProps_PPR& set, double area)
 
 CPropDlgPPRForm::~CPropDlgPPRForm() {
   if (Host().doc != nullptr && Closed() && set_.thickness != thicknessAtOpen_)
-    Host().doc->NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    Host().doc->Tell(Change::kResized);
 }
 
 bool CPropDlgPPRForm::EmissivityApplies() const {

@@ -132,7 +132,7 @@ CPropDlgPVR2Form::CPropDlgPVR2Form(FormHost host, CProps_PVR& set, CCompObj* com
 CPropDlgPVR2Form::~CPropDlgPVR2Form() {
   // The views and the grid follow a pad made as thick as its medium, once the dialog is gone.
   if (Host().doc != nullptr && Closed() && Accepted() && resized_)
-    Host().doc->NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
+    Host().doc->Tell(Change::kResized);
 }
 
 double CPropDlgPVR2Form::StoredRatio(std::int32_t kind) const {

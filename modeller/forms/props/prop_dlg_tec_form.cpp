@@ -108,6 +108,7 @@ PressOutcome CPropDlgTECForm::OpenLibrary() {
   return PressOutcome::Opens(std::make_shared<CSelectObjectForm>(
       std::move(host), *library->GetRoot(), false, nullptr, [this, library](const std::vector<CNodeObj*>& chosen) {
         auto* cooler = chosen.empty() ? nullptr : dynamic_cast<CCompObj*>(chosen.front());
+        // The library cooler's values.
         const auto* from = cooler != nullptr ? dynamic_cast<const CProps_TEC*>(cooler->GetProps()) : nullptr;
         if (from == nullptr) return;
         LoadValues(*from);
@@ -124,7 +125,7 @@ void CPropDlgTECForm::SetObjectSizeAndName(const double size[3], const std::stri
   object_->SetName(name);
   objectChanged_ = true;
   if (Host().doc != nullptr)
-    Host().doc->NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps, nullptr);
+    Host().doc->Tell(Change::kValuesSet);
 }
 
 bool CPropDlgTECForm::RevertChanges() {

@@ -75,7 +75,7 @@ void CGridSettingsDlgForm::RefreshStatistics() {
 
 void CGridSettingsDlgForm::StoreInOneStep(const char* label) {
   CCommit commit = doc_.Commit(CommitKind::kProject, label);
-  commit.Stage(Change::kGridEdited).Also(doc_hints::kTree);
+  commit.Stage(Change::kGridSettings);
   commit.Stage(Change::kSettings);
   StoreMadePages();
   commit.Push();
@@ -107,7 +107,7 @@ PressOutcome CGridSettingsDlgForm::OnButton(int id) {
   if (id == sheet_controls::kReset) {
     // The defaults are written at once, in a step of their own that Cancel does not take back.
     CCommit commit = doc_.Commit(CommitKind::kProject, "Grid Settings Reset");
-    commit.Stage(Change::kGridEdited).Also(doc_hints::kTree);
+    commit.Stage(Change::kGridSettings);
     commit.Stage(Change::kSettings);
     if (ActivePage() == kSizePage) size_->Reset(*this);
     if (ActivePage() == kParamsPage) params_->Reset(*this);

@@ -152,7 +152,7 @@ void CGSHeatPageForm::ApplySolarPreview(CSettingsSheetForm& sheet) {
   if (north_ >= 0 && north_ < 6)
     for (int a = 0; a < 3; ++a) s.fNVector[a] = kNorthVectors[north_][a];
   s.UpdateSolarDirection();
-  doc_.NotifyUpdate(nullptr, doc_hints::kDisplayOptions, nullptr);
+  doc_.TellSunPreview();
 }
 
 void CGSHeatPageForm::PutBackPreview() {
@@ -216,7 +216,7 @@ void CGSHeatPageForm::Store(CSettingsSheetForm&) {
   // A stored north that is none of the six axes stays as it was.
   if (north_ >= 0 && north_ < 6)
     for (int a = 0; a < 3; ++a) s.fNVector[a] = kNorthVectors[north_][a];
-  doc_.NotifyUpdate(nullptr, doc_hints::kElementSettings, nullptr);
+  doc_.TellRadiationSettingsStored();
 }
 
 void CGSHeatPageForm::OnText(CSettingsSheetForm& sheet, int id) {

@@ -57,9 +57,9 @@ void CPreferencesDlgForm::StoreProperties() {
   } else {
     StoreMadePages();
   }
-  sent_ = IsPageMade(kGeneral) && general_->LargeModelRenderingChanged() ? kLargeModelRenderingChanged
-                                                                          : kOptionsChanged;
-  if (doc_ != nullptr) doc_->NotifyUpdate(nullptr, sent_, nullptr);
+  const bool rendering = IsPageMade(kGeneral) && general_->LargeModelRenderingChanged();
+  sent_ = rendering ? kLargeModelRenderingChanged : kOptionsChanged;
+  if (doc_ != nullptr) doc_->TellOptionsClosed(rendering);
   if (profileStored_) profileStored_();
 }
 

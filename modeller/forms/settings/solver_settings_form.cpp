@@ -83,7 +83,7 @@ void CSolverSettingsDlgForm::NotifyModified(bool accepted) {
   RememberPage(kMemoryName, ActivePage());
   if (accepted) return;  // the stores' commit told the views
   // Cancel stores nothing and leaves the project as it was; the views are still told.
-  doc_.NotifyUpdate(nullptr, doc_hints::kSolverSettingsClosed, nullptr);
+  doc_.TellSolverSettingsClosed();
 }
 
 }  // namespace modeller

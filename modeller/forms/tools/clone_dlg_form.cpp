@@ -115,7 +115,7 @@ void CCloneDlgForm::MakeCopies() {
     copies_.push_back(copy.get());
   }
   if (assemble_ != 0) Assemble();
-  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);  // the views show the copies while the dialog stays
+  doc.Tell(Change::kAdded);  // the views show the copies while the dialog stays
 }
 
 void CCloneDlgForm::Assemble() {
@@ -171,7 +171,7 @@ void CCloneDlgForm::TakeBack() {
   }
   copies_.clear();
   group_ = nullptr;
-  doc.NotifyUpdate(nullptr, doc_hints::kTree, nullptr);
+  doc.Tell(Change::kDeleted);
 }
 
 // Cancel puts the opening back whatever the Apply steps made (Finish reverts the commit).

@@ -52,7 +52,7 @@ void CDistanceMeasureDlgForm::OnOpen() {
   Document()->SetMeasureTarget(this);
   target_ = true;
   OnUpdate(nullptr, h::kDocumentReset, nullptr);
-  Document()->NotifyUpdate(this, h::kRefPoints, nullptr);
+  Document()->TellMeasuredPoints(this);
 }
 
 void CDistanceMeasureDlgForm::Finish(bool) {
@@ -61,7 +61,7 @@ void CDistanceMeasureDlgForm::Finish(bool) {
     if (target_) doc->SetMeasureTarget(nullptr);
     target_ = false;
     if (CRefPoints* points = Points()) points->Reset();
-    doc->NotifyUpdate(this, h::kRefPoints, nullptr);
+    doc->TellMeasuredPoints(this);
   }
 }
 
@@ -185,7 +185,7 @@ void CDistanceMeasureDlgForm::ApplyEntries(bool apply) {
   }
   if (vector_read) points->ApplyOffset(typed);
   points->lockBase = Control(m::kLock)->value != 0 ? 1 : 0;
-  doc->NotifyUpdate(this, h::kRefPoints, nullptr);
+  doc->TellMeasuredPoints(this);
   ShowValues(true);
 }
 
@@ -230,7 +230,7 @@ void CDistanceMeasureDlgForm::RefreshObject() {
   object_text_ = std::string("Object: ") + (points->attached != nullptr ? points->attached->GetName() : "Not Selected");
   EnableEdits();
   ShowValues(true);
-  if (Document() != nullptr) Document()->NotifyUpdate(this, h::kRefPoints, nullptr);
+  if (Document() != nullptr) Document()->TellMeasuredPoints(this);
 }
 
 void CDistanceMeasureDlgForm::EnableEdits() {

@@ -210,7 +210,7 @@ void CFindObjectDlgForm::ApplySelection() {
       row.node->SetFlags(0, node_flags::kSelected);
   }
   if (select) doc->SetInsertionGroup(nullptr);
-  doc->NotifyUpdate(nullptr, doc_hints::kObjectProps, nullptr);
+  doc->TellSelectionMarks();
 }
 
 bool CFindObjectDlgForm::ChooseRow(std::size_t row) {

@@ -59,6 +59,7 @@ PartVisit Visit(CCompObj& comp) {
   if (kind == kPropsPLT) {
     if (geom == kGeomBaffle) {
       v.flag = 31;
+    // A plate's own resistor rule.
     } else if (auto* plate = dynamic_cast<CProps_PLT*>(set); plate != nullptr && geom == kGeomRect) {
       if (plate->thermalModel == CProps_PLT::kSpecifiedTemperature) v.flag = 29;
       if (plate->thermalModel == CProps_PLT::kColdPlate) v.flag = 30;
@@ -73,7 +74,7 @@ PartVisit Visit(CCompObj& comp) {
     } shapes[] = {{kGeomCylinder, 34}, {kGeomPrism, 35}, {kGeomTetrahedron, 36}, {kGeomPyramid, 37}, {kGeomCap, 38}, {kGeomIBlock, 39}};
     for (const auto& s : shapes)
       if (geom == s.geom) v.flag = s.flag;
-    auto* block = dynamic_cast<CProps_SBL*>(set);
+    auto* block = dynamic_cast<CProps_SBL*>(set);  // a block's own resistor rule
     if (v.flag < 0 && block != nullptr && geom == kGeomBox) {
       if (block->blockType == CProps_SBL::kSpecifiedTemperature) v.flag = 32;
       if (block->blockType == CProps_SBL::kLiquidCooled) v.flag = 33;
@@ -238,14 +239,14 @@ void CGroupToResistorForm::Convert() {
         extent[a] = part.max(a) - part.min(a);
       }
       std::int32_t kind = 0;
-      if (auto* plate = dynamic_cast<CProps_PLT*>(comp.GetProps())) {
+      if (auto* plate = dynamic_cast<CProps_PLT*>(comp.GetProps())) {  // the plate's conductivity
         int normal = 2;
         for (int a = 0; a < 3; ++a)
           if (extent[a] == 0) normal = a;
         extent[normal] = plate->thickness;
         kind = 1 + normal;
         std::copy(plate->conductivity, plate->conductivity + 3, k);
-      } else if (auto* block = dynamic_cast<CProps_SBL*>(comp.GetProps())) {
+      } else if (auto* block = dynamic_cast<CProps_SBL*>(comp.GetProps())) {  // the block's conductivity
         std::copy(block->conductivity, block->conductivity + 3, k);
       }
       model.AddSolid(at, extent, k, kind, power_ != 0 ? v.power / power_ : 0);

@@ -88,7 +88,7 @@ void CLocalAxesDlgForm::ApplyChoice() {
       t.TranslateLocal(shift[choice_ - 3]);
     }
   }
-  if (any && Document() != nullptr) Document()->NotifyUpdate(nullptr, doc_hints::kGeometry | doc_hints::kTree, nullptr);
+  if (any && Document() != nullptr) Document()->Tell({Change::kMoved, Change::kRebuilt});
 }
 
 bool CLocalAxesDlgForm::RevertChanges() {

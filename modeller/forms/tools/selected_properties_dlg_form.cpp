@@ -197,7 +197,7 @@ bool CSelectedPropertiesDlgForm::EditLine(std::size_t line) {
   if (line >= groups_.size()) return false;
   const bool confirmed = EditGroup(std::next(groups_.begin(), static_cast<std::ptrdiff_t>(line))->second);
   if (CKelviaDoc* doc = Document())
-    doc->NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+    doc->Tell(Change::kValuesSet);
   return confirmed;
 }
 
@@ -269,7 +269,7 @@ bool CSelectedPropertiesDlgForm::OnChildClosed(CPropDlgBaseForm& child) {
     // The parametric objects have their settings already; the step stays whatever the list's end.
     if (CKelviaDoc* doc = Document()) {
       doc->DiscardSelectionState();
-      doc->NotifyUpdate(nullptr, doc_hints::kPropertiesDone, nullptr);
+      doc->Tell(Change::kValuesSet);
     }
     if (confirmed) groupEdited_ = true;
   } else if (confirmed) {

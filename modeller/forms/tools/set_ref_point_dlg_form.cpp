@@ -177,7 +177,7 @@ void CSetRefPointDlgForm::StoreProperties() {
   }
   commit.Also(h::kRefPoints | h::kDisplayOptions);
   commit.Push();
-  if (!commit.HasStaged()) doc->NotifyUpdate(nullptr, h::kRefPoints | h::kDisplayOptions, nullptr);
+  if (!commit.HasStaged()) doc->TellRefPointShown();
 }
 
 void CSetRefPointDlgForm::OnUnitsChanging() {

@@ -77,26 +77,24 @@ bool CGridUi::PickGridLine(const TBox3D& box, int skipped_axis, GridLine& out) c
   return !out.IsNone();
 }
 
-void CGridUi::Notify(std::uint64_t hint) { doc_.NotifyUpdate(nullptr, hint, nullptr); }
-
 void CGridUi::SelectGridLine(const GridLine& line) {
   if (line == selection_) return;
   const CSolverGrid* g = Current();
   selection_ = !line.IsNone() && g != nullptr && line.index < g->Nodes(line.axis).Count() ? line : GridLine{};
-  Notify(doc_hints::kGridSelection);
+  doc_.TellGridLinePicked();
 }
 
 void CGridUi::SelectNextGridLine() {
   const CSolverGrid* g = Current();
   if (selection_.IsNone() || g == nullptr || selection_.index + 1 >= g->Nodes(selection_.axis).Count()) return;
   ++selection_.index;
-  Notify(doc_hints::kGridSelection);
+  doc_.TellGridLinePicked();
 }
 
 void CGridUi::SelectPreviousGridLine() {
   if (selection_.IsNone() || selection_.index - 1 < 0) return;
   --selection_.index;
-  Notify(doc_hints::kGridSelection);
+  doc_.TellGridLinePicked();
 }
 
 void CGridUi::Finish(CCommit& commit, bool check) {

@@ -61,7 +61,6 @@ class CGridUi {
  private:
   // The edit's end: the grid lines kept, checked too when `check` (the cells shown), one step.
   void Finish(CCommit& commit, bool check = false);
-  void Notify(std::uint64_t hint);
   CSolverGrid* Current() const;
 
   CKelviaDoc& doc_;

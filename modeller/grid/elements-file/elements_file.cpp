@@ -267,7 +267,7 @@ void WriteBoundaryPlate(CElementsFile& file, const BoundaryPlateRecord& plate, c
   file.Text(IdentifierText(plate.volume, options));
   WriteFaceIndexLines(file, n + 1, n, plate.position, plate.lo1, plate.hi1, plate.lo2, plate.hi2);
   const CModelProps* props = plate.volume != nullptr ? const_cast<CCompObj*>(plate.volume)->GetProps() : nullptr;
-  if (const auto* pvr = dynamic_cast<const CProps_PVR*>(props)) {
+  if (const auto* pvr = dynamic_cast<const CProps_PVR*>(props)) {  // the porous pad's boundary plate
     WritePorousBoundaryPlate(file, *pvr, n);
   } else {
     // Not a porous volume: the default plate's lines, so the block stays readable.
@@ -467,7 +467,7 @@ void WriteProbes(CElementsFile& file, const ElementsFileOptions& options) {
     double point[3] = {placement.Trans[0], placement.Trans[1], placement.Trans[2]};
     std::int32_t flags = 1;
     const CModelProps* props = comp != nullptr ? const_cast<CCompObj*>(comp)->GetProps() : nullptr;
-    if (const auto* probe = dynamic_cast<const CProps_MPO*>(props)) {
+    if (const auto* probe = dynamic_cast<const CProps_MPO*>(props)) {  // the probe's watched values
       flags = probe->watchedValues;
     } else if (comp != nullptr) {
       // The centre in the object's own frame, carried through its placement: for a turned

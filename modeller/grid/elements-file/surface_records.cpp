@@ -91,7 +91,7 @@ void WriteFanRecord(const CProps_FANx& set, CElementsFile& file, const CSolverEl
   const std::int32_t n = NormalAxis(element);
   file.Real(s->flowDirection[n], "FlowDir_Norm");
   for (int t = 0; t < 2; ++t) file.Real(s->flowDirection[Tangent(n, t)], Named("FlowDir_", Tangent(n, t)).c_str());
-  if (const auto* e = dynamic_cast<const CProps_EFN*>(s)) {
+  if (const auto* e = dynamic_cast<const CProps_EFN*>(s)) {  // the enclosure fan's gauge pressure
     WriteDependentTable(file, e->gaugePressure, !file.transient, "FAN.GaugePressure.numPoints",
                         "FAN.GaugePressure.Time", "FAN.GaugePressure.P");
     WriteDependentTable(file, e->ambientTemperature, !file.transient, "FAN.AmbTemperature.numPoints",

@@ -87,7 +87,7 @@ void PrepareBoardCell(CSolvElemsContainer& container, std::int32_t index) {
   if (index < 0 || static_cast<std::size_t>(index) >= elements.size() || !elements[static_cast<std::size_t>(index)]) return;
   CSolvElem& e = *elements[static_cast<std::size_t>(index)];
   if (e.needs_preparation == 0 || e.prepared != 0) return;
-  auto* solid = dynamic_cast<CProps_SBL*>(e.props.get());
+  auto* solid = dynamic_cast<CProps_SBL*>(e.props.get());  // the board block's layers
   ILayeredBoard* board = solid != nullptr ? BoardOf(e) : nullptr;
   if (board == nullptr || board->GetViaMode() == 3 || !board->HasLayerStack()) return;
   double size[3];

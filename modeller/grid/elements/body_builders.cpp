@@ -282,7 +282,7 @@ void CSolvElemsContainer::BuildInclinedPlate(CApproxFragmentObj& fragment) {
   const CTransform& placement = object->GetTransform();
   CTransform turned = placement;
   turned.RotateQuarterTurns(0, 1);
-  const auto* own_fan = dynamic_cast<const CProps_FANx*>(own);
+  const auto* own_fan = dynamic_cast<const CProps_FANx*>(own);  // the fan's own flow direction
   const double own_dir = own_fan != nullptr ? own_fan->flowDirection[2] : 0.0;
   const double dir_sign = own_dir > 0 ? 1.0 : own_dir < 0 ? -1.0 : 0.0;
 
@@ -303,6 +303,7 @@ void CSolvElemsContainer::BuildInclinedPlate(CApproxFragmentObj& fragment) {
     kind = 1 - kind;
     if (std::any_of(n.begin(), n.end(), [](CGridNode* p) { return p == nullptr; })) continue;
     Ref<CModelProps> set = ElementProps(fragment, along_v ? placement : turned, share);
+    // A fan's piece turned with it.
     if (auto* fan_set = dynamic_cast<CProps_FANx*>(set.get()); fan_set != nullptr && fan && set.get() != own) {
       const double f = fan_set->GetFlowDirection();
       const double local[3] = {0.0, along_v ? -cw * f : -cw, along_v ? cv : f * cv};

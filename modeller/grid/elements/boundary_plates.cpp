@@ -65,7 +65,7 @@ void CBoundaryPlatePVRContainer::Build(CSolvElemsContainer& container) {
     if (!e) continue;
     if (dynamic_cast<CSolvElemPlate*>(e.get()) != nullptr)
       plate_elements.push_back(e.get());
-    else if (dynamic_cast<const CProps_PVR*>(e->props.get()) != nullptr)
+    else if (dynamic_cast<const CProps_PVR*>(e->props.get()) != nullptr)  // the porous pad's sides
       AddPorousSides(*e);
   }
   MergeCoincidentPlates();
@@ -73,7 +73,7 @@ void CBoundaryPlatePVRContainer::Build(CSolvElemsContainer& container) {
 }
 
 void CBoundaryPlatePVRContainer::AddPorousSides(CSolvElem& element) {
-  const auto* set = dynamic_cast<const CProps_PVR*>(element.props.get());
+  const auto* set = dynamic_cast<const CProps_PVR*>(element.props.get());  // the porous pad's sides
   const CPreprocObj* object = element.Object();
   if (set == nullptr || object == nullptr) return;
   std::int32_t local = -1;

@@ -121,6 +121,21 @@ void CSolvElemsContainer::BuildRectangle(CApproxFragmentObj& fragment) {
   AppendCompanion(fragment, set.get(), n);
 }
 
+namespace {
+
+// One kind's own box elements: its builder, given the set as the kind's class.
+struct OwnBoxRow {
+  std::int32_t kind;
+  void (*build)(CSolvElemsContainer& container, CApproxFragmentObj& fragment, const CModelProps& set);
+};
+
+template <class Props, void (CSolvElemsContainer::*Build)(CApproxFragmentObj&, const Props&)>
+void BuildAs(CSolvElemsContainer& container, CApproxFragmentObj& fragment, const CModelProps& set) {
+  (container.*Build)(fragment, static_cast<const Props&>(set));
+}
+
+}  // namespace
+
 void CSolvElemsContainer::BuildBox(CApproxFragmentObj& fragment) {
   CPreprocObj* object = fragment.GetObject();
   CModelProps* own = object->GetNode()->GetProps();
@@ -129,26 +144,19 @@ void CSolvElemsContainer::BuildBox(CApproxFragmentObj& fragment) {
     BuildFluidRegion(fragment);
     return;
   }
-  if (const auto* pipe = dynamic_cast<const CProps_HPP*>(own)) {
-    BuildHeatPipe(fragment, *pipe);
-    return;
-  }
-  if (const auto* via = dynamic_cast<const CProps_THV*>(own)) {
-    BuildThermalVia(fragment, *via);
-    return;
-  }
-  if (const auto* cold = dynamic_cast<const CProps_CPL*>(own)) {
-    BuildColdPlate(fragment, *cold);
-    return;
-  }
-  if (const auto* resistor = dynamic_cast<const CProps_RES*>(own)) {
-    BuildResistor(fragment, *resistor);
-    return;
-  }
-  if (const auto* pipe = dynamic_cast<const CProps_CLP*>(own)) {
-    BuildCoolingPipe(fragment, *pipe);
-    return;
-  }
+  // The kinds whose box makes elements of its own, each kind one class of property set.
+  static constexpr OwnBoxRow kOwnBoxes[] = {
+      {kPropsHPP, BuildAs<CProps_HPP, &CSolvElemsContainer::BuildHeatPipe>},
+      {kPropsTHV, BuildAs<CProps_THV, &CSolvElemsContainer::BuildThermalVia>},
+      {kPropsCPL, BuildAs<CProps_CPL, &CSolvElemsContainer::BuildColdPlate>},
+      {kPropsRES, BuildAs<CProps_RES, &CSolvElemsContainer::BuildResistor>},
+      {kPropsCLP, BuildAs<CProps_CLP, &CSolvElemsContainer::BuildCoolingPipe>},
+  };
+  for (const OwnBoxRow& row : kOwnBoxes)
+    if (own->GetKind() == row.kind) {
+      row.build(*this, fragment, *own);
+      return;
+    }
   const double share = HasPowerProp(own) ? fragment.GetShare() : 1.0;
   Ref<CModelProps> set = ElementProps(fragment, share);
   const ElementNodes n = FragmentNodes(fragment);
@@ -404,6 +412,7 @@ void CSolvElemsContainer::RemoveBafflesInPlates() {
     for (const auto& entry : object->Elements()) {
       if (entry.element == nullptr) continue;
       const auto* e = static_cast<const CSolvElem*>(entry.element);
+      // A split fan's share of its flow.
       if (auto* fan = dynamic_cast<CProps_FANx*>(e->props.get())) fan->flowRate.SetIndependentValue(fan->flowRate.GetIndependentValue() / (1.0 - gone));
     }
   }
@@ -498,8 +507,8 @@ void CSolvElemsContainer::JoinHeatPipes() {
         }
       }
       if (apart || touching > 1) continue;
-      auto* sa = dynamic_cast<CProps_SBL*>(A.props.get());
-      auto* sb = dynamic_cast<CProps_SBL*>(B.props.get());
+      auto* sa = dynamic_cast<CProps_SBL*>(A.props.get());  // two touching blocks' contact
+      auto* sb = dynamic_cast<CProps_SBL*>(B.props.get());  // two touching blocks' contact
       if (sa == nullptr || sb == nullptr) continue;
       ElementNodes n{};
       bool ok = true;

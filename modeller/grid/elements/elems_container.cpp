@@ -204,8 +204,7 @@ std::int32_t CSolvElemsContainer::CollectWallPatches(std::vector<CSolvElem*>& ou
 
 bool CSolvElemsContainer::HasDependentFan() const {
   for (const auto& e : elements_)
-    if (const auto* fan = e ? dynamic_cast<const CProps_FANx*>(e->props.get()) : nullptr)
-      if (fan->flowRate.IsDependent()) return true;
+    if (e && e->props.get() != nullptr && e->props->HasDependentFlowRate()) return true;
   return std::any_of(children_.begin(), children_.end(), [](const auto& c) { return c->HasDependentFan(); });
 }
 

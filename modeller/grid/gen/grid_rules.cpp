@@ -221,7 +221,7 @@ void CSolverGrid::RefinePlates() {
   for (const auto& f : zone_->GetFragments()) {
     const CPreprocObj* o = f->GetObject();
     if (o->GetPropsKind() != kPropsPLT || !HasRanges(*f)) continue;
-    const auto* plate = dynamic_cast<const CProps_PLT*>(o->GetNode()->GetProps());
+    const auto* plate = dynamic_cast<const CProps_PLT*>(o->GetNode()->GetProps());  // the plate's held temperature
     const CDependentPropImpl* held = plate != nullptr ? plate->GetSpecifiedTemperature() : nullptr;
     if (held == nullptr) continue;
     if (std::fabs(GetDependentPropMin(*held, false)) <= 1e-6 && std::fabs(GetDependentPropMax(*held, false)) <= 1e-6)

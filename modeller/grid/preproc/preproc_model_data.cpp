@@ -390,8 +390,8 @@ std::int32_t CPreprocModelData::CountWorkingFans(std::int32_t* common_axis) cons
   bool shared = true;
   for (const auto& o : objects_) {
     if (o->props_kind_ != kPropsFAN && o->props_kind_ != kPropsEFN) continue;
-    const auto* fan = dynamic_cast<const CProps_FANx*>(o->GetNode()->GetProps());
-    if (fan == nullptr || o->GetNode()->HasFlags(node_flags::kDisabled) || !fan->IsWorking()) continue;
+    const CModelProps* set = o->GetNode()->GetProps();
+    if (set == nullptr || o->GetNode()->HasFlags(node_flags::kDisabled) || !set->IsWorkingFan()) continue;
     const std::int32_t a = o->transform_.InverseAxisIndex(2);
     if (count == 0)
       axis = a;

@@ -51,7 +51,7 @@ void AddRoundPart(CNewPcbObj& pcb, IIdfExtrusion& extrusion, const IdfFootprint&
   const double at[3] = {f.x, f.y, 0.0};
   part->Transform().TranslateLocal(at);
   if (!f.top) HangBelowBoard(*part, f, pcb.GetBoardThickness());
-  auto* block = dynamic_cast<CProps_SBL*>(part->GetProps());
+  auto* block = dynamic_cast<CProps_SBL*>(part->GetProps());  // the imported part's block
   if (block) {
     CDependentPropImpl* p = nullptr;
     if (block->GetPower(p) && p) p->SetValue(power);
@@ -78,7 +78,7 @@ void AddPackage(CNewPcbObj& pcb, IIdfExtrusion& extrusion, const IdfFootprint& f
   const double at[3] = {f.x, f.y, 0.0};
   chip->Transform().TranslateLocal(at);
   auto* layout = dynamic_cast<CChipObjLayout_RES*>(chip->GetLayout());
-  if (auto* res = layout ? dynamic_cast<CProps_RES*>(layout->resistorProps.get()) : nullptr) {
+  if (auto* res = layout ? dynamic_cast<CProps_RES*>(layout->resistorProps.get()) : nullptr) {  // the imported resistor
     if (res->heatSource) res->heatSource->SetPower(power);
     double v = 0;
     if (Read([&](double* out) { return extrusion.GetThermCond(out); }, v)) res->packageValue = NearestPackageConductivity(v);

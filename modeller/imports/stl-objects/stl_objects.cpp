@@ -42,7 +42,7 @@ void DropCreated(CStlObject& body, CKelviaDoc* doc) {
     if (!doc) {
       if (CNodeObj* taken = made->DetachFromParent()) taken->Release();
     }
-    if (doc) doc->NotifyUpdate(nullptr, hint | doc_hints::kTree, nullptr);
+    if (doc) doc->Tell(Change::kDeleted, nullptr, hint);
   }
   body.created.reset();
 }

@@ -37,6 +37,8 @@ class IModelDocument {
   virtual void NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) = 0;
   virtual void HoldUpdates() = 0;
   virtual void ReleaseUpdates(bool send) = 0;
+  // A node of the document's trees is going: the views and lists drop their pointers to it.
+  virtual void NodeDestroyed(CNodeObj* node) = 0;
 
   // The trees and their state.
   virtual CNodeObj* GetModelRoot() = 0;

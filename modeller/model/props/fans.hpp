@@ -27,6 +27,13 @@ class CProps_FANx : public CModelProps {
   void serialize(Archive& ar) override;
   void SerializeFanPart(Archive& ar, std::uint32_t schema);
   CModelProps* Clone() const override { return new CProps_FANx(*this); }
+  bool IsWorkingFan() const override { return IsWorking(); }
+  bool HasDependentFlowRate() const override { return flowRate.IsDependent(); }
+  const double* GetFlowArrow() const override { return flowDirection; }
+  bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
+    viscosity = turbulentViscosity, intensity = turbulenceLevel;
+    return true;
+  }
   PropFields GetFields() const override { return Fields(); }
   // The fan part of any fan (the rows and the gauge names), and a kind's own rows from one of
   // its kind.
@@ -130,6 +137,7 @@ class CProps_EFN : public CProps_FANx {
     return GetSideParam(*this, gaugePressure, id, out);
   }
   std::int32_t SetParam(std::int32_t id, double value) override { return SetFlowParam(id, value); }
+  const CDependentPropImpl* GetGaugePressure() const override { return &gaugePressure; }
 
   CDependentPropImpl gaugePressure;
   CDependentPropImpl ambientTemperature;

@@ -28,6 +28,12 @@ class CProps_FSR : public CModelProps {
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
   std::int32_t GetKind() const override { return kPropsFSR; }
+  double GetSpecifiedFlow() const override { return flowType == 0 ? volumeFlowRate : massFlowRate; }
+  const double* GetFlowArrow() const override { return direction; }
+  bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
+    viscosity = turbulentViscosity, intensity = turbulenceIntensity;
+    return true;
+  }
   bool ScalesWithArea() const override { return true; }
   bool GetSurface(SurfaceView& out) override;
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {

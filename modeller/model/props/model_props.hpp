@@ -73,6 +73,20 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
   virtual bool WarmsInSunlight() const { return true; }
   // How the monitor charts draw the set's object; none for a kind no chart watches.
   virtual std::optional<ProbeWatch> GetProbeWatch() const { return std::nullopt; }
+  // The turbulence of the air the object lets in (openings, vents, fans, flow sources).
+  virtual bool GetInflowTurbulence(double& /*viscosity*/, double& /*intensity*/) const { return false; }
+  // The pressure the object holds above the ambient (openings, vents, enclosure fans); null: none.
+  virtual const CDependentPropImpl* GetGaugePressure() const { return nullptr; }
+  // Whether the object is a fan that moves air (not failed); false for every other kind.
+  virtual bool IsWorkingFan() const { return false; }
+  // Whether the flow rate the object drives is a table over time (a fan's).
+  virtual bool HasDependentFlowRate() const { return false; }
+  // The flow the object gives by its own number (a flow source's volume or mass flow); 0: none.
+  virtual double GetSpecifiedFlow() const { return 0.0; }
+  // The direction the object drives its air in (fans, flow sources); null: none.
+  virtual const double* GetFlowArrow() const { return nullptr; }
+  // The heat flux the object holds on its face (a wall patch of given flux); null: none.
+  virtual const CDependentPropImpl* GetHeatFlux() const { return nullptr; }
   virtual bool GetThickness(ScalarView& out) { return None(out); }
   virtual bool GetSurface(SurfaceView& out) { return None(out); }
   virtual bool GetExtraProp(CDependentPropImpl*& out) { return None(out); }

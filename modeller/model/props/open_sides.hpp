@@ -23,6 +23,11 @@ class CProps_EOP : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EOP(*this); }
   PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEOP; }
+  bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
+    viscosity = turbulentViscosity, intensity = turbulenceLevel;
+    return true;
+  }
+  const CDependentPropImpl* GetGaugePressure() const override { return &gaugePressure; }
   bool GetAmbientTemperature(CDependentPropImpl*& out) override {
     out = &ambientTemperature;
     return true;

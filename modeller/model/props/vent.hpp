@@ -24,6 +24,11 @@ class CProps_EVT : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EVT(*this); }
   PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEVT; }
+  bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
+    viscosity = turbulentViscosity, intensity = turbulenceLevel;
+    return true;
+  }
+  const CDependentPropImpl* GetGaugePressure() const override { return &gaugePressure; }
   bool GetThickness(ScalarView& out) override {
     out = MakeScalarView(&thickness);
     return true;

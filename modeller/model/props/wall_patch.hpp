@@ -22,6 +22,7 @@ class CProps_EWP : public CModelProps {
   CModelProps* Clone() const override { return new CProps_EWP(*this); }
   PropFields GetFields() const override { return Fields(); }
   std::int32_t GetKind() const override { return kPropsEWP; }
+  const CDependentPropImpl* GetHeatFlux() const override { return wallType == kHeatFlux ? &heatFlux : nullptr; }
   // A wall of given temperature takes no sunlight; one of given heat flux or power only when it
   // has some.
   bool WarmsInSunlight() const override;

@@ -26,6 +26,7 @@ class FakeDocument : public IModelDocument, public IDocumentMember {
     else
       hints.push_back({hint, object});
   }
+  void NodeDestroyed(CNodeObj* node) override { NotifyUpdate(nullptr, hints::kNodeDestroyed, node); }
   void HoldUpdates() override { ++held_; }
   void ReleaseUpdates(bool send) override {
     if (--held_ == 0 && send && held_flags_ != 0) hints.push_back({std::exchange(held_flags_, 0), nullptr});

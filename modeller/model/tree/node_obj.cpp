@@ -46,7 +46,7 @@ IModelDocument* CNodeObj::GetDocument() const {
 
 CNodeObj::~CNodeObj() {
   // Views and lists drop their pointers to the node before anything of it is freed.
-  if (IModelDocument* doc = GetDocument()) doc->NotifyUpdate(nullptr, hints::kNodeDestroyed, this);
+  if (IModelDocument* doc = GetDocument()) doc->NodeDestroyed(this);
 }
 
 void CNodeObj::SetNotes(CNodeNotes* notes) { notes_.reset(notes); }

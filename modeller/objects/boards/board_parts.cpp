@@ -65,6 +65,7 @@ CCompObj* CreatePcbPart(CNewPcbObj& board, std::int32_t type, CCompObj* attach, 
   Ref<CCompObj> part(CreateCompObj(row.props, row.geom));
   part->Release();
   if (document != nullptr) part->GetProps()->InitForDocument(*document);
+  // A cylinder part's block material.
   if (auto* solid = dynamic_cast<CProps_SBL*>(part->GetProps()); solid != nullptr && type == kPcbCylinder) solid->SetDefaultMaterial();
   part->SetSize(row.size);
   part->SetName(row.name);

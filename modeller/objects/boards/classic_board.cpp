@@ -32,7 +32,7 @@ void SetConstantPower(CCompObj& part, double watts) {
 }
 
 void SetSolid(CCompObj& part, const double k[3], const double* emissivity, const std::int32_t* on) {
-  auto* s = dynamic_cast<CProps_SBL*>(part.GetProps());
+  auto* s = dynamic_cast<CProps_SBL*>(part.GetProps());  // the board part's block
   if (s == nullptr) return;
   std::copy_n(k, 3, s->conductivity);
   if (emissivity != nullptr) s->emissivity = *emissivity;
@@ -40,7 +40,7 @@ void SetSolid(CCompObj& part, const double k[3], const double* emissivity, const
 }
 
 void SetPlate(CCompObj& part, const double k[3], double thickness, const double* emissivity, const std::int32_t* on) {
-  auto* p = dynamic_cast<CProps_PLT*>(part.GetProps());
+  auto* p = dynamic_cast<CProps_PLT*>(part.GetProps());  // the board part's plate
   if (p == nullptr) return;
   std::copy_n(k, 3, p->conductivity);
   p->thickness = thickness;

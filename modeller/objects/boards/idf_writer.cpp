@@ -42,6 +42,7 @@ void CollectResistors(CGroupObj& group, std::vector<CCompObj*>& out) {
   for (std::int32_t i = 0; i < group.GetChildCount(); ++i) {
     CNodeObj* child = group.GetChildAt(i);
     if (CCompObj* c = child->AsCompObj())
+      // The board's resistors.
       if (dynamic_cast<const CProps_RES*>(c->GetProps()) != nullptr && !c->HasFlags(node_flags::kDisabled)) out.push_back(c);
     if (CGroupObj* inner = child->AsGroupObj()) CollectResistors(*inner, out);
   }
@@ -132,7 +133,7 @@ IdfTexts MakeIdf30Texts(const CNewPcbObj& board_in, const IdfUnits& units, const
     b += id + " " + id + " " + Field(c.GetName()) + "\n";
     b += G(frame.Trans[0] * k) + " " + G(frame.Trans[1] * k) + " 0 " + G(angle) + (top ? " TOP" : " BOTTOM") + " PLACED\n";
 
-    auto* set = dynamic_cast<CProps_RES*>(c.GetProps());
+    auto* set = dynamic_cast<CProps_RES*>(c.GetProps());  // the resistor's values
     l += ".ELECTRICAL\n" + id + " " + id + " " + units.text + " " + G(s[2] * k) + "\n";
     l += Point(0, 0) + Point(ox * k, 0) + Point(ox * k, oy * k) + Point(0, oy * k) + Point(0, 0);
     ScalarView conductivity;

@@ -125,7 +125,7 @@ CNewPcbObj* CNewPcbBoardGrp::Board() const { return GetParent() != nullptr ? Get
 CProps_SBL* CNewPcbBoardGrp::GetBoardSolidProps() const {
   if (GetChildCount() == 0) return nullptr;
   CCompObj* solid = GetChildAt(0)->AsCompObj();
-  return solid != nullptr ? dynamic_cast<CProps_SBL*>(solid->GetProps()) : nullptr;
+  return solid != nullptr ? dynamic_cast<CProps_SBL*>(solid->GetProps()) : nullptr;  // the board's body block
 }
 
 void CNewPcbBoardGrp::GetSize(double size[3]) const {
@@ -267,7 +267,7 @@ void CNewPcbBoardGrp::ConvertFromLegacyBoard(CNewPcbBoard& legacy) {
   boardHeatCapacity = capacity(legacy.boardHeatCapacity);
   // Modes past the last one would mean nothing to the board's cells.
   mode = std::clamp(legacy.mode + 1, 0, static_cast<std::int32_t>(kEntered));
-  if (auto* set = dynamic_cast<CProps_SBL*>(legacy.GetProps()))
+  if (auto* set = dynamic_cast<CProps_SBL*>(legacy.GetProps()))  // an old board's block
     SetBoardConductivity(set->conductivity[0], set->conductivity[2], set->density.GetIndependentValue(),
                          set->heatCapacity.GetIndependentValue());
   if (GetChildCount() == 0) return;
@@ -506,7 +506,7 @@ void CNewPcbObj::UpdateLayersForBoardArea() {
 
 void CNewPcbObj::UpdateThermalVias(CCompObj* via) {
   auto refresh = [this](CCompObj& c) {
-    auto* set = dynamic_cast<CProps_THV*>(c.GetProps());
+    auto* set = dynamic_cast<CProps_THV*>(c.GetProps());  // the board's vias
     if (set == nullptr) return;
     double size[3];
     c.GetSize(size);

@@ -42,6 +42,7 @@ constexpr common::ValueRange
 namespace {
 common::Persistent* MakeBgaLayout() { return new CChipObjLayout_Bga; }
 
+// The package's part blocks.
 CProps_SBL* Block(const Ref<CModelProps>& set) { return dynamic_cast<CProps_SBL*>(set.get()); }
 }  // namespace
 

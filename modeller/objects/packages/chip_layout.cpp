@@ -170,19 +170,19 @@ Ref<CModelProps> CreatePackageProps(IModelDocument* document, std::int32_t kind,
   if (!set) return set;
   if (document != nullptr) set->InitForDocument(*document);
   const PackageMaterial& m = GetPackageMaterial(row);
-  if (auto* block = dynamic_cast<CProps_SBL*>(set.get())) {
+  if (auto* block = dynamic_cast<CProps_SBL*>(set.get())) {  // a package's part takes its material as a block
     block->conductivityCurve = CDependentPropImpl(m.conductivity);
     std::fill(block->conductivity, block->conductivity + 3, m.conductivity);
     block->density = CDependentPropImpl(m.density);
     block->heatCapacity = CDependentPropImpl(m.specificHeat);
-  } else if (auto* plate = dynamic_cast<CProps_PLT*>(set.get())) {
+  } else if (auto* plate = dynamic_cast<CProps_PLT*>(set.get())) {  // or as a plate layer
     std::fill(plate->conductivity, plate->conductivity + 3, m.conductivity);
   }
   return set;
 }
 
 void SetPlateLayerProps(CModelProps* set, double thickness, double conductivity, double emissivity) {
-  auto* plate = dynamic_cast<CProps_PLT*>(set);
+  auto* plate = dynamic_cast<CProps_PLT*>(set);  // a package's plate layer
   if (plate == nullptr) return;
   plate->thickness = thickness;
   std::fill(plate->conductivity, plate->conductivity + 3, conductivity);
@@ -197,24 +197,26 @@ Ref<CModelProps> NewPlateLayer(IModelDocument* document, double thickness, doubl
 }
 
 double ConductivityX(const CModelProps* set) {
+  // The part's in-plane conductivity: block.
   if (const auto* block = dynamic_cast<const CProps_SBL*>(set)) return block->conductivity[0];
-  if (const auto* plate = dynamic_cast<const CProps_PLT*>(set)) return plate->conductivity[0];
+  if (const auto* plate = dynamic_cast<const CProps_PLT*>(set)) return plate->conductivity[0];  // or plate
   return 0.0;
 }
 
 double DependentConductivity(const CModelProps* set) {
-  const auto* block = dynamic_cast<const CProps_SBL*>(set);
+  const auto* block = dynamic_cast<const CProps_SBL*>(set);  // the block's conductivity curve
   return block != nullptr ? DependentValueAtZero(block->conductivityCurve) : 0.0;
 }
 
 bool IsThermallyActive(const CModelProps* set) {
-  const auto* block = dynamic_cast<const CProps_SBL*>(set);
+  const auto* block = dynamic_cast<const CProps_SBL*>(set);  // a conducting block's own rule
   return block != nullptr && block->blockType == CProps_SBL::kConducting &&
          (block->conductivityCurve.IsDependent() || !block->IsConductivityZero());
 }
 
 Ref<CModelProps> CloneWithConductivity(const CModelProps* set, double k) {
   Ref<CModelProps> copy(set != nullptr ? set->Clone() : CreateModelProps(kPropsSBL));
+  // The copied block's conductivity.
   if (auto* block = dynamic_cast<CProps_SBL*>(copy.get())) std::fill(block->conductivity, block->conductivity + 3, k);
   return copy;
 }
@@ -233,7 +235,7 @@ void ReadOldDiePower(Archive& ar, std::uint32_t schema, const CDependentPropImpl
   } else {
     current.SetValue(old.GetIndependentValue());
   }
-  auto* block = dynamic_cast<CProps_SBL*>(die);
+  auto* block = dynamic_cast<CProps_SBL*>(die);  // an old die's power lives in its block's source
   if (block == nullptr) return;
   CProps_HSx& heat = *block->heatSource;
   heat.timePower = old;
@@ -242,7 +244,7 @@ void ReadOldDiePower(Archive& ar, std::uint32_t schema, const CDependentPropImpl
 }
 
 void SetOldConductivity(CModelProps* set, double k, bool all_axes) {
-  if (auto* block = dynamic_cast<CProps_SBL*>(set))
+  if (auto* block = dynamic_cast<CProps_SBL*>(set))  // an old file's block conductivity
     std::fill(block->conductivity, block->conductivity + (all_axes ? 3 : 1), k);
 }
 
@@ -288,13 +290,14 @@ void BuildResistorBlock(CChipObjLayout& layout, CParametricObj& owner, const CMo
   Ref<CModelProps> set(CreateModelProps(kPropsRES));
   if (document != nullptr) set->InitForDocument(*document);
   auto* resistor = static_cast<CProps_RES*>(set.get());
-  if (const auto* m = dynamic_cast<const CProps_SBL*>(mold)) {
+  if (const auto* m = dynamic_cast<const CProps_SBL*>(mold)) {  // the mold block's values
     resistor->emissivity = m->emissivity;
     resistor->initialTemperature = m->initialTemperature;
   }
   resistor->resistorModel = 3;
   resistor->rJunctionCase = layout.compactModel.Rjc;
   resistor->rJunctionBoard = layout.compactModel.Rjb;
+  // The die block's source.
   if (const auto* d = dynamic_cast<const CProps_SBL*>(die)) resistor->heatSource->CopyFrom(*d->heatSource);
   switch (layout.compactType) {
     case CChipObjLayout::kVornholt14R:

@@ -188,7 +188,7 @@ bool CChipObj::ChildTakesPackageName(const CNodeObj* child) const {
 
 CProps_RES* CChipObj::ResistorModelProps() {
   auto* layout = dynamic_cast<CChipObjLayout_RES*>(GetLayout());
-  return layout != nullptr ? dynamic_cast<CProps_RES*>(layout->resistorProps.get()) : nullptr;
+  return layout != nullptr ? dynamic_cast<CProps_RES*>(layout->resistorProps.get()) : nullptr;  // the package's resistor
 }
 
 }  // namespace modeller

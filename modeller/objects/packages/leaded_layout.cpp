@@ -30,7 +30,7 @@ CLeadedChipLayout::CLeadedChipLayout(const CLeadedChipLayout& o)
 
 void CLeadedChipLayout::MakeSets(IModelDocument* document) {
   moldProps = CreatePackageProps(document, kPropsSBL, kMoldRow);
-  if (auto* mold = dynamic_cast<CProps_SBL*>(moldProps.get())) {
+  if (auto* mold = dynamic_cast<CProps_SBL*>(moldProps.get())) {  // the mold block
     mold->emissivity = 0.9;
     mold->initialTemperature = 293.15;
   }
@@ -91,7 +91,7 @@ void CLeadedChipLayout::AddDie(PackagePartSink& sink, const double at[3]) {
 void CLeadedChipLayout::AddPaddle(PackagePartSink& sink, const double at[3]) {
   const double size[3] = {paddleWidth, paddleLength, paddleThickness};
   double k[3] = {0, 0, 0};
-  if (const auto* paddle = dynamic_cast<const CProps_SBL*>(paddleProps.get()))
+  if (const auto* paddle = dynamic_cast<const CProps_SBL*>(paddleProps.get()))  // the paddle block
     for (int a = 0; a < 3; ++a) k[a] = paddle->conductivity[a];
   sink.Add(paddleProps.get(), PackageText(package_text::kPaddle), at, size, k, 0, 0);
 }
@@ -110,7 +110,7 @@ void CLeadedChipLayout::AddLead(PackagePartSink& sink, const std::string& name, 
 void CLeadedChipLayout::ReadOldMold(Archive& ar) {
   const double emissivity = ar.readF64(), k = ar.readF64(), initial = ar.readF64();
   SetOldConductivity(moldProps.get(), k, true);
-  if (auto* mold = dynamic_cast<CProps_SBL*>(moldProps.get())) {
+  if (auto* mold = dynamic_cast<CProps_SBL*>(moldProps.get())) {  // the mold block
     mold->emissivity = emissivity;
     mold->initialTemperature = initial;
   }
@@ -120,7 +120,7 @@ void CLeadedChipLayout::ReadOldDie(Archive& ar, CDependentPropImpl& old_power) {
   CDependentPropImpl k;
   k.ReadArchive(ar);
   old_power.ReadArchive(ar);
-  if (auto* die = dynamic_cast<CProps_SBL*>(dieProps.get())) die->conductivityCurve = k;
+  if (auto* die = dynamic_cast<CProps_SBL*>(dieProps.get())) die->conductivityCurve = k;  // the die block
 }
 
 void CLeadedChipLayout::ReadOldConductivity(Archive& ar, CModelProps* set) {

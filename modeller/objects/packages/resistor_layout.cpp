@@ -27,6 +27,7 @@ void CChipObjLayout_RES::SetDefaults(IModelDocument* document) {
 void CChipObjLayout_RES::SetFromLibraryData(const std::string& text, double size_y, double size_x, double size_z,
                                             double power, double rjc, double rjb, double rjs, double package_value) {
   SetNameAndSize(text, size_y, size_x, size_z);
+  // The package's resistor.
   if (dynamic_cast<CProps_RES*>(resistorProps.get()) == nullptr) resistorProps.reset(CreateModelProps(kPropsRES));
   auto* r = static_cast<CProps_RES*>(resistorProps.get());
   r->heatSource->SetPower(power);

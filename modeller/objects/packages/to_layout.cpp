@@ -124,7 +124,7 @@ void CChipObjLayout_TO2::BuildChildren(CParametricObj& owner) {
   const double plane_at[3] = {(sizeX - seatingPlaneWidth) / 2, c + moldGap, 0};
   const double plane_size[3] = {seatingPlaneWidth, seatingPlaneLength, seatingPlaneThickness};
   double plane_k[3] = {0, 0, 0};
-  if (const auto* plane = dynamic_cast<const CProps_SBL*>(seatingPlaneProps.get()))
+  if (const auto* plane = dynamic_cast<const CProps_SBL*>(seatingPlaneProps.get()))  // the seating plane block
     std::copy(plane->conductivity, plane->conductivity + 3, plane_k);
   sink.Add(seatingPlaneProps.get(), PackageText(kSeatingPlane), plane_at, plane_size, plane_k, 0, 0);
   const double frame_at[3] = {0, c, h}, frame_size[3] = {moldWidth, moldLength, leadThickness};

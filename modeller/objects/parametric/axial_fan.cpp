@@ -167,13 +167,14 @@ void CFanHubShroudLayout::serialize(Archive& ar) {
 
 std::int32_t CFanHubShroudObj::GetImageIndex() const {
   const CFanHubShroudLayout* layout = Layout();
+  // The axial fan's own fan.
   const auto* fan = layout ? dynamic_cast<const CProps_FANx*>(layout->fanProps.get()) : nullptr;
   return fan != nullptr && fan->failedFan != 0 ? 63 : 43;
 }
 
 CProps_FANx* CFanHubShroudObj::FanProps() {
   CFanHubShroudLayout* layout = Layout();
-  return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;
+  return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;  // the axial fan's own fan
 }
 
 void CFanHubShroudObj::SetSize(const double size[3]) {

@@ -60,7 +60,7 @@ void CBlowerObjLayout::BuildChildren(CParametricObj& owner) {
   }
   owner.ReleaseChildren();
   RebuildHousing();
-  auto* fan = dynamic_cast<CProps_FANx*>(fanProps.get());
+  auto* fan = dynamic_cast<CProps_FANx*>(fanProps.get());  // the blower's own fan
   if (fan == nullptr) return;
 
   const double L = shape.length, W = shape.width, T = shape.thickness, H = shape.outletHeight;
@@ -182,7 +182,7 @@ CBlowerObj::CBlowerObj(const CBlowerObj& other) : CParametricKind(other) { Rebui
 
 std::int32_t CBlowerObj::GetImageIndex() const {
   const CBlowerObjLayout* layout = Layout();
-  const auto* fan = layout ? dynamic_cast<const CProps_FANx*>(layout->fanProps.get()) : nullptr;
+  const auto* fan = layout ? dynamic_cast<const CProps_FANx*>(layout->fanProps.get()) : nullptr;  // the blower's own fan
   return fan != nullptr && fan->failedFan != 0 ? 63 : 66;
 }
 
@@ -217,7 +217,7 @@ CModelProps* CBlowerObj::PowerSet() const {
 
 CProps_FANx* CBlowerObj::FanProps() {
   CBlowerObjLayout* layout = Layout();
-  return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;
+  return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;  // the blower's own fan
 }
 
 std::int32_t CBlowerObj::GetTriangleCount() const {

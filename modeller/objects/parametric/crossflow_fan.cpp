@@ -189,13 +189,14 @@ void CCrossflowFanLayout::serialize(Archive& ar) {
 
 std::int32_t CCrossflowFanObj::GetImageIndex() const {
   const CCrossflowFanLayout* layout = Layout();
+  // The crossflow fan's own fan.
   const auto* fan = layout ? dynamic_cast<const CProps_FANx*>(layout->fanProps.get()) : nullptr;
   return fan != nullptr && fan->failedFan != 0 ? 64 : 44;
 }
 
 CProps_FANx* CCrossflowFanObj::FanProps() {
   CCrossflowFanLayout* layout = Layout();
-  return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;
+  return layout ? dynamic_cast<CProps_FANx*>(layout->fanProps.get()) : nullptr;  // the crossflow fan's own fan
 }
 
 CModelProps* CCrossflowFanObj::PowerSet() const {

@@ -194,7 +194,7 @@ void CHeatSinkPinsLayout::BuildChildren(CParametricObj& owner) {
     wedge = MakePart(fin_set, kGeomPrism, "", wedge_size, origin);
   }
   double k = 0.0, density = kAluminiumDensity, capacity = kAluminiumHeatCapacity;
-  if (auto* block = dynamic_cast<CProps_SBL*>(fin_set)) {
+  if (auto* block = dynamic_cast<CProps_SBL*>(fin_set)) {  // the fin block
     k = std::max({block->conductivity[0], block->conductivity[1], block->conductivity[2]});
     density = DependentValueAtZero(block->density);
     capacity = DependentValueAtZero(block->heatCapacity);

@@ -21,6 +21,7 @@ class CInitialTemperatureSetter final : public INodeProcessor {
       if (set->GetInitialTemperature(initial) && initial) initial->Set(temperature_);
       // A patch's ambient is its boundary condition, not a start value: only one that follows
       // the ambient temperature takes the new one; its own value stays.
+      // The wall patch's ambient.
       if (auto* patch = dynamic_cast<CProps_EWP*>(set); patch != nullptr && patch->useDocumentAmbient != 0) {
         patch->UpdateAmbient();
         patch->ambientTemperature.SetFunction(nullptr);

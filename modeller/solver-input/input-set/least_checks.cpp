@@ -43,7 +43,7 @@ struct ObjectChecks : INodeProcessor {
     CCompObj* comp = node->AsCompObj();
     if (comp == nullptr || comp->HasFlags(node_flags::kDisabled) || (visit.ancestor_or & node_flags::kDisabled) != 0)
       return 1;
-    if (const auto* network = dynamic_cast<const CProps_RNT*>(comp->GetProps())) {
+    if (const auto* network = dynamic_cast<const CProps_RNT*>(comp->GetProps())) {  // the network's resistors
       bool solvable = !network->resistors.empty();
       for (const TNetworkResistor& r : network->resistors)
         solvable = solvable && std::isfinite(r.resistance) && r.resistance > 0.0;

@@ -20,8 +20,7 @@ namespace modeller {
 bool HasFanCurve(const CSolvElemsContainer& root) {
   for (const auto& e : root.Elements()) {
     if (!e) continue;
-    const auto* fan = dynamic_cast<const CProps_FANx*>(e->props.get());
-    if (fan != nullptr && fan->flowRate.IsDependent()) return true;
+    if (e->props.get() != nullptr && e->props->HasDependentFlowRate()) return true;
   }
   for (const auto& c : root.Children())
     if (c && HasFanCurve(*c)) return true;

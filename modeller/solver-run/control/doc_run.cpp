@@ -183,7 +183,7 @@ void DocumentRun::OpenMonitorLog(bool restart) {
   grid_.CollectMonitoredObjects(monitored, false);
   for (CPreprocObj* o : monitored) setup.probes.push_back(o->GetNode());
   StartMonitorRun(*data, setup);
-  doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);  // the highlighted objects
+  doc.TellMonitorHighlights(data);
   if (host_.monitorEvents) host_.monitorEvents->Redraw();
 }
 
@@ -194,7 +194,7 @@ bool DocumentRun::TakeRemoteMonitorFile(const std::string& path, bool restart) {
   OpenMonitorLog(restart);
   for (const MonitorRecord& record : content.records) AddMonitorRecord(*data, record, 0.0);
   EndMonitorRun(*data);
-  Doc().NotifyUpdate(data, doc_hints::kObjectProps, nullptr);
+  Doc().TellMonitorHighlights(data);
   if (host_.monitorEvents) host_.monitorEvents->Redraw();
   return true;
 }
@@ -296,7 +296,7 @@ std::optional<RunOutcome> DocumentRun::OnSolverFinished(const std::function<void
   CKelviaDoc& doc = Doc();
   if (CMonitorData* data = doc.GetMonitorData()) {
     EndMonitorRun(*data);
-    doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);
+    doc.TellMonitorHighlights(data);
     if (host_.monitorEvents) host_.monitorEvents->Redraw();
   }
   MarkRunResults(doc);

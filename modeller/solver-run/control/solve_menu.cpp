@@ -16,8 +16,10 @@ CGridGenSettings* ModelGridSettings(const CKelviaDoc& doc) {
 bool SetGridPreset(CKelviaDoc& doc, std::int32_t preset) {
   CGridGenSettings* settings = ModelGridSettings(doc);
   if (!settings) return false;
+  CCommit commit = doc.Commit(CommitKind::kProject, "Grid Preset");
+  commit.Stage(Change::kGridSettings);
   settings->SetGridType(preset);
-  doc.NotifyUpdate(nullptr, doc_hints::kTree | doc_hints::kGrid, nullptr);
+  commit.Push();
   return true;
 }
 

@@ -48,7 +48,7 @@ void HighlightMonitoredObjects(CKelviaDoc& doc, bool on) {
   CMonitorData* data = doc.GetMonitorData();
   if (!data) return;
   HighlightProbes(*data, on);
-  doc.NotifyUpdate(data, doc_hints::kObjectProps, nullptr);
+  doc.TellMonitorHighlights(data);
 }
 
 }  // namespace modeller

@@ -463,7 +463,7 @@ class ItemPainter {
 
   void DrawFan(const C2DDrawItem& item, CCompObj& node, bool face_on) {
     const wxRect r = DeviceRectOf(context_, item.box);
-    const auto* fan = dynamic_cast<const CProps_FANx*>(node.GetProps());
+    const auto* fan = dynamic_cast<const CProps_FANx*>(node.GetProps());  // a failed fan's cross
     const bool failed = fan != nullptr && fan->failedFan != 0;
     if (!face_on) {
       // Edge-on the arrow shows best where the air goes.
@@ -634,8 +634,7 @@ bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double mo
   // Only the kinds with arrows look at their properties: a paint asks this of every item.
   if (kind == kPropsFAN || kind == kPropsEFN || kind == kPropsFSR) {
     const CModelProps* props = item.object->GetNode()->GetProps();
-    if (const auto* fan = dynamic_cast<const CProps_FANx*>(props)) reach = length(fan->flowDirection);
-    else if (const auto* source = dynamic_cast<const CProps_FSR*>(props)) reach = length(source->direction);
+    if (const double* arrow = props != nullptr ? props->GetFlowArrow() : nullptr) reach = length(arrow);
   } else if (kind == kPropsPVR || kind == kPropsCLP) {
     reach = 1;
   }

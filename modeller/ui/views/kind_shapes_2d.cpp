@@ -108,7 +108,7 @@ void DrawFlowSource2D(const KindShape& s) {
   } else {
     FillInColour(s.dc, r, symbol_colour::kFlowSourceBack);
   }
-  const auto* props = dynamic_cast<const CProps_FSR*>(s.node.GetProps());
+  const auto* props = dynamic_cast<const CProps_FSR*>(s.node.GetProps());  // the flow source's arrow
   if (props == nullptr) return;
   const double flow = props->flowType == 0 ? props->volumeFlowRate : props->massFlowRate;
   if (!(std::fabs(flow) > 1e-6)) return;
@@ -121,7 +121,7 @@ void DrawFlowSource2D(const KindShape& s) {
 // A filter's flow axis (library or custom filter only) shows where air enters and leaves.
 void DrawPorousVolume2D(const KindShape& s) {
   s.dc.DrawRectangle(DeviceRectOf(s.context, s.item.box));
-  const auto* props = dynamic_cast<const CProps_PVR*>(s.node.GetProps());
+  const auto* props = dynamic_cast<const CProps_PVR*>(s.node.GetProps());  // the porous pad's axes
   if (props == nullptr) return;
   std::int32_t axis = -1;
   if (props->objectType == CProps_PVR::kLibraryFilter) axis = props->libraryFlowDirection;
@@ -133,7 +133,7 @@ void DrawPorousVolume2D(const KindShape& s) {
 // The coolant's way along the pipe (local z), from the ends whose temperature is given.
 void DrawCoolingPipe2D(const KindShape& s) {
   s.dc.DrawRectangle(DeviceRectOf(s.context, s.item.box));
-  const auto* props = dynamic_cast<const CProps_CLP*>(s.node.GetProps());
+  const auto* props = dynamic_cast<const CProps_CLP*>(s.node.GetProps());  // the pipe's ends
   if (props == nullptr || SeenFrom(s.item.transform).depth_axis == 2) return;
   AxisArrows(s, 2, props->inletGiven != 0, props->outletGiven != 0);
 }

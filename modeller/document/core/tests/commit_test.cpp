@@ -330,5 +330,39 @@ TEST_F(LibraryCommitTest, TheLibraryTakesTheStepAndTheMark) {
   EXPECT_EQ(Sink()->GetName(), "Sink");
 }
 
+// A change told outside a commit (an open dialog's, a study's trial values) reaches the views as
+// a commit staging it would, for every kind of change and whether the object is current or not,
+// and makes no step and no modified mark.
+TEST(CommitTest, AChangeToldWithoutACommitSendsWhatItsCommitWould) {
+  for (std::size_t i = 0; i < static_cast<std::size_t>(Change::kCount); ++i) {
+    const Change change = static_cast<Change>(i);
+    for (bool on_current : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << "change " << i << (on_current ? " of the current object" : ""));
+      CommitWorld w;
+      CGroupObj* object = on_current ? w.chip : w.fan;
+      {
+        CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Edit");
+        commit.Stage(change, object);
+        commit.Push();
+      }
+      const std::vector<RecordingListener::Call> committed = w.listener.calls;
+      ASSERT_TRUE(w.f.doc.Undo(false));
+      w.f.doc.SetModifiedFlag(false);
+      const std::int32_t steps = w.f.doc.UndoPosition();
+      CNodeObj* again = w.f.doc.GetRoot()->GetInterior()->FindChildByName(on_current ? "Chip" : "Fan");
+      w.f.doc.SetCurrentObject(w.f.doc.GetRoot()->GetInterior()->FindChildByName("Chip"), false, true, true);
+      w.listener.calls.clear();
+      w.f.doc.Tell(change, again);
+      ASSERT_EQ(w.listener.calls.size(), committed.size());
+      for (std::size_t k = 0; k < committed.size(); ++k) {
+        EXPECT_EQ(w.listener.calls[k].hint, committed[k].hint);
+        EXPECT_EQ(w.listener.calls[k].name, committed[k].name);
+      }
+      EXPECT_EQ(w.f.doc.UndoPosition(), steps);
+      EXPECT_FALSE(w.f.doc.IsModified());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace modeller

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/notice_reach.hpp"
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -115,6 +118,27 @@ TEST(HeatSinkDlgForm, ApplyRebuildsTheTypedSinkAndCancelPutsTheOpeningLayoutAndN
   EXPECT_DOUBLE_EQ(w.Layout().baseWidth, 0.04);
   EXPECT_EQ(w.Fins(), 25);
   EXPECT_FALSE(form->Accepted());
+}
+
+// The Cancel after an Apply builds the opening's fins again: the objects manager shows the sink's
+// rows anew and the 3D view draws every object again, as after the Apply.
+TEST(HeatSinkDlgForm, CancelAfterAnApplyTellsTheManagerAndTheViewsOfTheFinsPutBack) {
+  using doc_testing::Reach;
+  World w(CHeatSinkPinsLayout::kPinFin);
+  auto form = w.Open();
+  ASSERT_TRUE(form);
+  Type(*form, {{c::kCountAcross, "6"}});
+  ASSERT_FALSE(form->Press(form_buttons::kApply).refusal);
+  ASSERT_EQ(w.Fins(), 30);
+  doc_testing::RecordingListener listener;
+  w.f.doc.DocListeners().Add(&listener);
+  form->Press(form_buttons::kCancel);
+  w.f.doc.DocListeners().Remove(&listener);
+  ASSERT_EQ(w.Fins(), 25);
+  const std::vector<Reach> told = doc_testing::ReachedBy(listener);
+  for (Reach r : {Reach::kManagerTree, Reach::kManagerRows, Reach::kViewsRedrawAll, Reach::kModelCheck})
+    EXPECT_NE(std::find(told.begin(), told.end(), r), told.end()) << doc_testing::ReachName(r);
+  EXPECT_EQ(std::find(told.begin(), told.end(), Reach::kViewsFit), told.end());
 }
 
 // Pins 1 mm wide, five across and along: the base leaves a pitch of exactly 1.01 mm at 5.04 mm.

@@ -1,12 +1,15 @@
 // The find dialog over a small model: every listed node in tree order, the name modes with and
 // without the path, the power modes' sense, the settings kept for the next opening, and the
 // found nodes selected, deselected and made current.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/notice_reach.hpp"
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/enclosure/package.hpp"
@@ -162,6 +165,26 @@ TEST(FindObjectDlgFormTest, SelectFoundItemsMarksAndClearsTheFoundNodesAndARowBe
   ASSERT_TRUE(form->ChooseRow(1));
   EXPECT_EQ(w.f.doc.GetCurrentObject()->GetName(), "Hot");
   EXPECT_FALSE(form->ChooseRow(2));
+  EXPECT_FALSE(w.f.doc.IsModified());
+}
+
+// Marking the found objects is a selection: the manager's rows and the views' marks follow, the
+// manager's tree keeps its shape (its open branches) and the project is not changed.
+TEST(FindObjectDlgFormTest, MarkingTheFoundObjectsRedrawsTheMarksAndKeepsTheManagersTree) {
+  World w;
+  auto form = w.Open();
+  ASSERT_FALSE(form->Choose(f::kPowerMode, 1));
+  form->Press(f::kFind);
+  doc_testing::RecordingListener listener;
+  w.f.doc.DocListeners().Add(&listener);
+  ASSERT_FALSE(form->SetCheck(f::kSelectFound, true));
+  w.f.doc.DocListeners().Remove(&listener);
+  using doc_testing::Reach;
+  const std::vector<Reach> told = doc_testing::ReachedBy(listener);
+  for (Reach r : {Reach::kManagerRows, Reach::kViewsRedrawAll})
+    EXPECT_NE(std::find(told.begin(), told.end(), r), told.end()) << doc_testing::ReachName(r);
+  for (Reach r : {Reach::kManagerTree, Reach::kManagerMates, Reach::kViewsFit})
+    EXPECT_EQ(std::find(told.begin(), told.end(), r), told.end()) << doc_testing::ReachName(r);
   EXPECT_FALSE(w.f.doc.IsModified());
 }
 

@@ -3,10 +3,12 @@
 // Cancel puts it back, and what has no box triad is left alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/notice_reach.hpp"
 #include "modeller/forms/tools/local_axes_dlg_form.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -106,6 +108,28 @@ TEST(LocalAxesDlgFormTest, APreviewAppliedTwiceEqualsOnceAndCancelPutsTheBoxBack
   EXPECT_EQ(World::Size(w.box), (std::array<double, 3>{1, 2, 3}));
   EXPECT_EQ(w.f.doc.UndoPosition(), steps);
   EXPECT_FALSE(w.f.doc.IsModified());
+}
+
+// A preview turns the box as the choice changes: the views draw it again from the model and the
+// check runs again; the OK's commit tells the move.
+TEST(LocalAxesDlgFormTest, APreviewAndItsOkTellTheViewsTheBoxMoved) {
+  using doc_testing::Reach;
+  World w;
+  auto form = w.Open();
+  doc_testing::RecordingListener listener;
+  w.f.doc.DocListeners().Add(&listener);
+  ASSERT_FALSE(form->SetCheck(l::kPreview, true));
+  ASSERT_FALSE(form->SetCheck(l::kCycleZxy, true));
+  const std::vector<Reach> preview = doc_testing::ReachedBy(listener);
+  listener.calls.clear();
+  ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+  w.f.doc.DocListeners().Remove(&listener);
+  for (const std::vector<Reach>& told : {preview, doc_testing::ReachedBy(listener)}) {
+    EXPECT_NE(std::find(told.begin(), told.end(), Reach::kViewsReread), told.end());
+    EXPECT_NE(std::find(told.begin(), told.end(), Reach::kModelCheck), told.end());
+    EXPECT_EQ(std::find(told.begin(), told.end(), Reach::kViewsFit), told.end());
+  }
+  EXPECT_TRUE(w.f.doc.IsModified());
 }
 
 TEST(LocalAxesDlgFormTest, ObjectsWithoutABoxTriadAreLeftAsTheyAre) {

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 #include <vector>
 
 #include "common/units/units_table.hpp"
+#include "modeller/model/props/fans.hpp"
+#include "modeller/model/props/flow_source.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/open_sides.hpp"
+#include "modeller/model/props/vent.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/wall_patch.hpp"
 #include "modeller/model/testing/fake_document.hpp"
@@ -13,6 +18,76 @@
 
 namespace modeller {
 namespace {
+
+// The kinds that let air in answer for their inflow's turbulence and their gauge pressure with
+// their own values; a fan answers whether it works and whether its flow follows a table; every
+// other kind answers none.
+TEST(PropsKinds, EachKindAnswersTheFlowQuestionsWithItsOwnValues) {
+  const std::vector<std::int32_t> inflow{kPropsEOP, kPropsEVT, kPropsFAN, kPropsEFN, kPropsFSR};
+  const std::vector<std::int32_t> gauged{kPropsEOP, kPropsEVT, kPropsEFN};
+  const std::vector<std::int32_t> arrows{kPropsFAN, kPropsEFN, kPropsFSR};
+  const auto in = [](const std::vector<std::int32_t>& kinds, std::int32_t k) {
+    return std::find(kinds.begin(), kinds.end(), k) != kinds.end();
+  };
+  for (std::int32_t k = 0; k < kPropsKindCount; ++k) {
+    Ref<CModelProps> set(CreateModelProps(k));
+    if (!set) continue;
+    SCOPED_TRACE(GetPropsKindInfo(k).code);
+    double viscosity = -1, intensity = -1;
+    EXPECT_EQ(set->GetInflowTurbulence(viscosity, intensity), in(inflow, k));
+    EXPECT_EQ(set->GetGaugePressure() != nullptr, in(gauged, k));
+    const auto* fan = dynamic_cast<const CProps_FANx*>(set.get());
+    EXPECT_EQ(set->IsWorkingFan(), fan != nullptr && fan->IsWorking());
+    EXPECT_FALSE(set->HasDependentFlowRate());
+    EXPECT_EQ(set->GetFlowArrow() != nullptr, in(arrows, k));
+    if (k != kPropsFSR) EXPECT_EQ(set->GetSpecifiedFlow(), 0.0);
+    if (k != kPropsEWP) EXPECT_EQ(set->GetHeatFlux(), nullptr);
+  }
+  // A flow source gives the flow of its own type; a wall patch its flux only when it holds one.
+  CProps_FSR by_volume, by_mass;
+  by_volume.flowType = 0, by_volume.volumeFlowRate = 0.5, by_volume.massFlowRate = 2;
+  by_mass.flowType = 1, by_mass.volumeFlowRate = 0.5, by_mass.massFlowRate = 2;
+  EXPECT_EQ(by_volume.GetSpecifiedFlow(), 0.5);
+  EXPECT_EQ(by_mass.GetSpecifiedFlow(), 2.0);
+  EXPECT_EQ(by_mass.GetFlowArrow(), by_mass.direction);
+  CProps_EWP patch;
+  for (std::int32_t type : {CProps_EWP::kTemperature, CProps_EWP::kHtc, CProps_EWP::kPower}) {
+    patch.wallType = type;
+    EXPECT_EQ(patch.GetHeatFlux(), nullptr) << type;
+  }
+  patch.wallType = CProps_EWP::kHeatFlux;
+  EXPECT_EQ(patch.GetHeatFlux(), &patch.heatFlux);
+  // Each answer is the set's own field, not a copy of a default.
+  CProps_FSR source;
+  source.turbulentViscosity = 0.25, source.turbulenceIntensity = 0.125;
+  double viscosity = 0, intensity = 0;
+  ASSERT_TRUE(source.GetInflowTurbulence(viscosity, intensity));
+  EXPECT_EQ(viscosity, 0.25);
+  EXPECT_EQ(intensity, 0.125);
+  CProps_EVT vent;
+  vent.turbulentViscosity = 0.5, vent.turbulenceLevel = 0.0625;
+  ASSERT_TRUE(vent.GetInflowTurbulence(viscosity, intensity));
+  EXPECT_EQ(viscosity, 0.5);
+  EXPECT_EQ(intensity, 0.0625);
+  EXPECT_EQ(vent.GetGaugePressure(), &vent.gaugePressure);
+  CProps_EOP open;
+  EXPECT_EQ(open.GetGaugePressure(), &open.gaugePressure);
+  CProps_EFN enclosure_fan;
+  EXPECT_EQ(enclosure_fan.GetGaugePressure(), &enclosure_fan.gaugePressure);
+  CProps_FAN fan;
+  fan.turbulentViscosity = 0.75, fan.turbulenceLevel = 0.03125;
+  ASSERT_TRUE(fan.GetInflowTurbulence(viscosity, intensity));
+  EXPECT_EQ(viscosity, 0.75);
+  EXPECT_EQ(intensity, 0.03125);
+  Ref<CPieceLinearFunc> curve(new CPieceLinearFunc);
+  curve->Add(0, 0.1);
+  curve->Add(10, 0.2);
+  fan.flowRate.SetDependenceFunc(curve.get());
+  EXPECT_TRUE(fan.HasDependentFlowRate());
+  EXPECT_TRUE(fan.IsWorkingFan());  // a curve of flows blows
+  fan.failedFan = 1;
+  EXPECT_FALSE(fan.IsWorkingFan());
+}
 
 TEST(PropsKinds, TableFlagsAndKeywords) {
   int sides = 0, planar = 0;

@@ -230,7 +230,7 @@ void CStlImportWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj*) 
 }
 
 void CStlImportWnd::TellDisplayMode() {
-  if (doc_ != nullptr) doc_->NotifyUpdate(this, doc_hints::kDisplayMode, nullptr);
+  if (doc_ != nullptr) doc_->TellDisplayMode(this);
 }
 
 void CStlImportWnd::BuildRows() {
