@@ -202,7 +202,10 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   std::int64_t it = 1;
   for (; it <= nmax; ++it) {
     team.follow();
-    if (multigrid && it > kMultigridPatience) {
+    // The measure after it - 1 iterations is judged once, at the first look.
+    const bool off_course = it == kMultigridFirstLook + 1 &&
+                            !On_Course(result.r2_start, result.r2, s.tol, kMultigridFirstLook, kMultigridPatience);
+    if (multigrid && (it > kMultigridPatience || off_course)) {
       // The flexible iteration has stalled (its recurred residual drifts from the true one on
       // some systems of weak couplings): the conjugate gradients start again from x with the
       // incomplete factor, whose iteration is fixed.
@@ -218,6 +221,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     }
     double rho = 0.0, cross = 0.0;
     if (multigrid) {
+      result.multigrid_iterations = static_cast<int>(it);
       // Flexible step: the cycle is not a fixed linear map, so beta takes the change of r.
       const auto [rz, previous_rz] = multigrid->apply(blocks[0].r, blocks[0].z);
       rho = rz;
@@ -284,6 +288,14 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
 }
 
 }  // namespace
+
+bool On_Course(double r2_start, double r2, double tol, int iterations, int patience) {
+  if (!(r2_start > tol) || r2 < tol) return true;
+  if (!(r2 < r2_start) || iterations <= 0) return false;
+  // The mean fall per iteration in decades, and the decades still to go.
+  const double fallen = std::log10(r2_start / r2), to_go = std::log10(r2 / tol);
+  return static_cast<double>(iterations) * (1.0 + to_go / fallen) <= static_cast<double>(patience);
+}
 
 std::int64_t krylov_iteration_limit(std::int64_t total_cells) {
   return 5000 * std::max<std::int64_t>(1, total_cells / 1000000);
