@@ -202,10 +202,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   std::int64_t it = 1;
   for (; it <= nmax; ++it) {
     team.follow();
-    // The measure after it - 1 iterations is judged once, at the first look.
-    const bool off_course = it == kMultigridFirstLook + 1 &&
-                            !On_Course(result.r2_start, result.r2, s.tol, kMultigridFirstLook, kMultigridPatience);
-    if (multigrid && (it > kMultigridPatience || off_course)) {
+    if (multigrid && it > kMultigridPatience) {
       // The flexible iteration has stalled (its recurred residual drifts from the true one on
       // some systems of weak couplings): the conjugate gradients start again from x with the
       // incomplete factor, whose iteration is fixed.
@@ -288,14 +285,6 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
 }
 
 }  // namespace
-
-bool On_Course(double r2_start, double r2, double tol, int iterations, int patience) {
-  if (!(r2_start > tol) || r2 < tol) return true;
-  if (!(r2 < r2_start) || iterations <= 0) return false;
-  // The mean fall per iteration in decades, and the decades still to go.
-  const double fallen = std::log10(r2_start / r2), to_go = std::log10(r2 / tol);
-  return static_cast<double>(iterations) * (1.0 + to_go / fallen) <= static_cast<double>(patience);
-}
 
 std::int64_t krylov_iteration_limit(std::int64_t total_cells) {
   return 5000 * std::max<std::int64_t>(1, total_cells / 1000000);

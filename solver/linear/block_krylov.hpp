@@ -93,18 +93,9 @@ struct KrylovResult {
 };
 
 // Iterations after which a multigrid-preconditioned solve that has not converged hands over to
-// the incomplete factor (the cycle's solves take 5 to 60).
+// the incomplete factor (the cycle's solves take 5 to 30 on even cells, up to about 150 on
+// boards of small parts).
 inline constexpr int kMultigridPatience = 150;
-// After this many iterations a multigrid solve is judged by its course so far: one whose
-// measure has not fallen below its start, or has fallen too slowly to meet its tolerance within
-// kMultigridPatience, hands over then. A board of small parts in a larger box (strips of long
-// thin cells, some thin across one axis, some across another) spent 150 cycles, each two to five
-// times an incomplete factor's iteration, on the measure of its first pass without lowering it.
-inline constexpr int kMultigridFirstLook = 30;
-
-// Whether a solve whose measure went from r2_start to r2 in `iterations` iterations is on course
-// to reach tol within `patience` iterations at the rate of its mean fall so far.
-bool On_Course(double r2_start, double r2, double tol, int iterations, int patience);
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.
 std::int64_t krylov_iteration_limit(std::int64_t total_cells);

@@ -929,11 +929,11 @@ std::vector<double> board_widths(int parts) {
 
 // The board's lines run on across the box: strips of cells 40 to 80 times longer than thick,
 // thin across one axis in some strips and across another in others, which no one pairing of
-// the cells suits. Closed (the pressure correction's form) the cycle does not lower the measure
-// in its first looks: the solve hands over to the incomplete factor at the first look, not
-// after the full patience, and still reaches the incomplete factor's answer. Held at zero on
-// its sides the cycle converges, more slowly than on even cells but on course, and keeps it.
-TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverAtTheFirstLook) {
+// the cells suits. Closed (the pressure correction's form) the cycle does not bring the
+// measure down within its patience: the solve hands over to the incomplete factor and still
+// reaches the incomplete factor's answer. Held at zero on its sides the cycle converges, more
+// slowly than on even cells, and keeps the solve.
+TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverToTheIncompleteFactor) {
   const std::vector<double> heights = {0.6e-3, 0.53e-3, 0.47e-3, 0.54e-3, 0.46e-3, 0.47e-3, 0.53e-3,
                                        0.63e-3, 0.75e-3, 0.9e-3, 1.08e-3, 1.3e-3, 1.56e-3, 1.87e-3,
                                        2.24e-3, 2.68e-3, 3.17e-3, 3.62e-3, 3.6e-3, 3e-3};
@@ -960,12 +960,11 @@ TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverAtTheFirstLook
     ASSERT_TRUE(mg.converged) << c.parts << " parts";
     EXPECT_EQ(mg.multigrid_dropped, c.hands_over) << c.parts << " parts";
     if (c.hands_over) {
-      EXPECT_EQ(mg.multigrid_iterations, lin::kMultigridFirstLook) << c.parts << " parts";
+      EXPECT_EQ(mg.multigrid_iterations, lin::kMultigridPatience) << c.parts << " parts";
       // The cycles spent before handing over shorten the incomplete factor's part.
-      EXPECT_LE(mg.iterations - mg.multigrid_iterations, ic.iterations) << c.parts << " parts";
+      EXPECT_LT(mg.iterations - mg.multigrid_iterations, ic.iterations) << c.parts << " parts";
     } else {
       EXPECT_EQ(mg.multigrid_iterations, mg.iterations) << c.parts << " parts";
-      EXPECT_GT(mg.iterations, lin::kMultigridFirstLook) << c.parts << " parts";
     }
     // The same field as the incomplete factor's (about the means where the box is closed).
     double mean_mg = 0, size = 0;

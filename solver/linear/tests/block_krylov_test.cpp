@@ -824,28 +824,3 @@ TEST(KrylovLimit, IterationLimitGrowsWithTheModel) {
   EXPECT_EQ(lin::krylov_iteration_limit(3000000), 15000);
 }
 
-// A multigrid solve's first look: on course when the mean fall of its measure so far reaches the
-// tolerance within the patience. The measures are those of boards' first pressure solves.
-TEST(MultigridFirstLook, OnCourseWhenTheMeanFallSoFarReachesTheToleranceInTime) {
-  struct Case {
-    const char* name;
-    double r2_start, r2, tol;
-    bool on_course;
-  };
-  const Case cases[] = {
-      // 50,000 parts: 115 to 3.64e-3 in 30, met at 40.
-      {"a board whose cycle converges", 115.0, 3.64e-3, 1e-4, true},
-      // 10,000 parts: 159 to 9,410 in 30, still 0.43 after 150.
-      {"a board whose measure rose", 159.0, 9.41e3, 1e-4, false},
-      {"a measure that has not moved", 159.0, 159.0, 1e-4, false},
-      {"already met", 115.0, 5e-5, 1e-4, true},
-      // From 1 to 1e-2 in 30 with 2 decades to go: 90 in all.
-      {"two decades of six, then four", 1.0, 1e-2, 1e-6, true},
-      // From 1 to 0.1 in 30 with 5 to go: 180 in all.
-      {"one decade of six, then five", 1.0, 0.1, 1e-6, false},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(lin::On_Course(c.r2_start, c.r2, c.tol, 30, 150), c.on_course) << c.name;
-  // A solve that starts below its tolerance is on course whatever follows.
-  EXPECT_TRUE(lin::On_Course(1e-7, 1.0, 1e-6, 30, 150));
-}
