@@ -218,6 +218,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
     }
     double rho = 0.0, cross = 0.0;
     if (multigrid) {
+      result.multigrid_iterations = static_cast<int>(it);
       // Flexible step: the cycle is not a fixed linear map, so beta takes the change of r.
       const auto [rz, previous_rz] = multigrid->apply(blocks[0].r, blocks[0].z);
       rho = rz;

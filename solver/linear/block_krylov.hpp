@@ -89,10 +89,12 @@ struct KrylovResult {
   // The multigrid cycle stalled and the incomplete factor finished the solve: the system is
   // one the cycle does not suit.
   bool multigrid_dropped = false;
+  int multigrid_iterations = 0;  // iterations the cycle preconditioned before any hand-over
 };
 
 // Iterations after which a multigrid-preconditioned solve that has not converged hands over to
-// the incomplete factor (the cycle's solves take 5 to 30).
+// the incomplete factor (the cycle's solves take 5 to 30 on even cells, up to about 150 on
+// boards of small parts).
 inline constexpr int kMultigridPatience = 150;
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.

@@ -130,7 +130,8 @@ struct Box : lin::SevenPointArrays<Real>, lin::KrylovWorkspace<Real> {
     lin::LineLocks locks(nj, nk);
     Quiet quiet;
     const lin::KrylovResult r = lin::iccg_blocks(blocks, s, locks);
-    EXPECT_NE(quiet.out.str().find(with_multigrid ? "  MGCG:" : "  ICCG:"), std::string::npos);
+    // A solve the cycle handed over to the incomplete factor reports as ICCG.
+    EXPECT_NE(quiet.out.str().find(with_multigrid && !r.multigrid_dropped ? "  MGCG:" : "  ICCG:"), std::string::npos);
     return r;
   }
   double at(int i, int j, int k) const { return static_cast<double>(this->x(i, j, k)); }
@@ -911,6 +912,75 @@ TEST(AggregationMultigrid, TheRestrictedResidualIsTheStoredResidualsGroupSums) {
           EXPECT_TRUE(same_bits(got, want)) << "lanes " << lanes;
         }
       }
+}
+
+}  // namespace aggregation_multigrid_test
+
+namespace aggregation_multigrid_test {
+
+// The widths across a board of small parts in a larger box (m), as its grid has them: coarse
+// cells before the board, a part and a gap in turn over it, and cells growing to the far wall.
+std::vector<double> board_widths(int parts) {
+  std::vector<double> w = {5e-3, 2.5e-3, 2.5e-3};
+  for (int p = 0; p < parts; ++p) w.insert(w.end(), {1e-3, 0.5e-3});
+  w.insert(w.end(), {4.75e-3, 22.6e-3, 34.5e-3, 34.5e-3, 34.5e-3, 34.5e-3, 41.3e-3, 41.3e-3, 41.3e-3, 41.3e-3});
+  return w;
+}
+
+// The board's lines run on across the box: strips of cells 40 to 80 times longer than thick,
+// thin across one axis in some strips and across another in others, which no one pairing of
+// the cells suits. Closed (the pressure correction's form) the cycle does not bring the
+// measure down within its patience: the solve hands over to the incomplete factor and still
+// reaches the incomplete factor's answer. Held at zero on its sides the cycle converges, more
+// slowly than on even cells, and keeps the solve.
+TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverToTheIncompleteFactor) {
+  const std::vector<double> heights = {0.6e-3, 0.53e-3, 0.47e-3, 0.54e-3, 0.46e-3, 0.47e-3, 0.53e-3,
+                                       0.63e-3, 0.75e-3, 0.9e-3, 1.08e-3, 1.3e-3, 1.56e-3, 1.87e-3,
+                                       2.24e-3, 2.68e-3, 3.17e-3, 3.62e-3, 3.6e-3, 3e-3};
+  struct Case {
+    int parts;
+    bool closed;
+    bool hands_over;
+  };
+  // (measured: the closed board 191 iterations of the incomplete factor alone, 150 cycles and 48
+  // iterations before; the open boards 36 and 57 cycles)
+  const Case cases[] = {{10, true, true}, {10, false, false}, {40, false, false}};
+  for (const Case& c : cases) {
+    Box<float> box(board_widths(c.parts), heights, board_widths(c.parts), c.closed);
+    auto u = smooth_field(box);
+    box.set_rhs(u);
+    const lin::KrylovResult ic = box.solve(false, 1e-6);
+    ASSERT_TRUE(ic.converged) << c.parts << " parts";
+    std::vector<double> reference;
+    double mean_ic = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) reference.push_back(box.at(i, j, k)), mean_ic += reference.back();
+    const lin::KrylovResult mg = box.solve(true, 1e-6);
+    ASSERT_TRUE(mg.converged) << c.parts << " parts";
+    EXPECT_EQ(mg.multigrid_dropped, c.hands_over) << c.parts << " parts";
+    if (c.hands_over) {
+      EXPECT_EQ(mg.multigrid_iterations, lin::kMultigridPatience) << c.parts << " parts";
+      // The cycles spent before handing over shorten the incomplete factor's part.
+      EXPECT_LT(mg.iterations - mg.multigrid_iterations, ic.iterations) << c.parts << " parts";
+    } else {
+      EXPECT_EQ(mg.multigrid_iterations, mg.iterations) << c.parts << " parts";
+    }
+    // The same field as the incomplete factor's (about the means where the box is closed).
+    double mean_mg = 0, size = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i) mean_mg += box.at(i, j, k), size = std::max(size, std::abs(u(i, j, k)));
+    mean_ic /= double(reference.size()), mean_mg /= double(reference.size());
+    if (!c.closed) mean_ic = mean_mg = 0;
+    double worst = 0;
+    std::size_t m = 0;
+    for (int k = 1; k <= box.nk; ++k)
+      for (int j = 1; j <= box.nj; ++j)
+        for (int i = 1; i <= box.ni; ++i)
+          worst = std::max(worst, std::abs((box.at(i, j, k) - mean_mg) - (reference[m++] - mean_ic)));
+    EXPECT_LT(worst, 1e-3 * size) << c.parts << " parts";
+  }
 }
 
 }  // namespace aggregation_multigrid_test

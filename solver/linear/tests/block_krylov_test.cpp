@@ -823,3 +823,4 @@ TEST(KrylovLimit, IterationLimitGrowsWithTheModel) {
   EXPECT_EQ(lin::krylov_iteration_limit(2000000), 10000);
   EXPECT_EQ(lin::krylov_iteration_limit(3000000), 15000);
 }
+

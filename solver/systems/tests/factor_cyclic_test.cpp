@@ -24,7 +24,7 @@ std::vector<double> faces(int n) {
 
 PoolView Field1(DoubleArray a) { return Field(a, 1); }
 
-std::vector<double> values_of(DoubleArray a) {
+std::vector<double> pool_values(DoubleArray a) {
   const PoolView f = Field1(a);
   return {f.data(), f.data() + f.size()};
 }
@@ -111,11 +111,11 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
           if ((c.axis == 0 && i == 1) || (c.axis == 1 && j == 1) || (c.axis == 2 && k == 1)) wrap(i, j, k) = 0.0;
     factor_reference();  // not a heat-only run yet: factors exactly what it is given
 
-    const std::vector<double> before = values_of(heat_coef[c.axis]);
+    const std::vector<double> before = pool_values(heat_coef[c.axis]);
     task().Only_Heat = true;
     factor_heat();
-    for (int n = 0; n < 7; ++n) EXPECT_EQ(values_of(kHeatFactor[n]), values_of(kReferenceFactor[n])) << "factor " << n;
-    EXPECT_EQ(values_of(heat_coef[c.axis]), before);
+    for (int n = 0; n < 7; ++n) EXPECT_EQ(pool_values(kHeatFactor[n]), pool_values(kReferenceFactor[n])) << "factor " << n;
+    EXPECT_EQ(pool_values(heat_coef[c.axis]), before);
     ASSERT_TRUE(buffer->exists());
     const PoolView coef = Field1(heat_coef[c.axis]);
     for (int k = 1; k <= kNk; ++k)
@@ -135,6 +135,6 @@ TEST(FactorIC13, HeatOnlyRunFactorsWithoutTheWrapAroundCouplings) {
     // Outside a heat-only run the same call factors the full matrix.
     task().Only_Heat = false;
     factor_heat();
-    EXPECT_NE(values_of(DoubleArray::bph), values_of(DoubleArray::bp));
+    EXPECT_NE(pool_values(DoubleArray::bph), pool_values(DoubleArray::bp));
   }
 }
