@@ -89,8 +89,7 @@ void CProps_TEC::SetDefaults() {
 
 bool CProps_TEC::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_TEC::GetConductivity(ScalarView& out, bool) {

@@ -75,8 +75,7 @@ void CProps_FSR::CopyFrom(const CModelProps& other) {
 bool CProps_FSR::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
   // One emissivity on every face: both sides read and write the member.
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_FSR::CreateSolverCopy(const CNodeObj*, const CTransform& placement, double scale, Ref<CModelProps>& out) {

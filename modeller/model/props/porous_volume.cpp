@@ -23,7 +23,7 @@ const common::ClassRegistration reg_pvr(CProps_PVR::kClass);
 
 CProps_PVR::CProps_PVR() : heatSource(new CProps_HS3) { SetDefaults(); }
 
-CProps_PVR::CProps_PVR(const CProps_PVR& other) : CModelProps(other), heatSource(new CProps_HS3) { CopyFrom(other); }
+CProps_PVR::CProps_PVR(const CProps_PVR& other) : CPropsOfKind(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
 // In the order of the record of schema 10; the older records are read below.
 PropFields CProps_PVR::Fields() {
@@ -103,8 +103,7 @@ bool CProps_PVR::GetPower(CDependentPropImpl*& out) {
 
 bool CProps_PVR::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_PVR::GetConductivity(ScalarView& out, bool smallest_non_zero) {

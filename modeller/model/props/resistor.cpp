@@ -19,7 +19,7 @@ const common::ClassRegistration reg_res(CProps_RES::kClass);
 
 CProps_RES::CProps_RES() : heatSource(new CProps_HS3) { SetDefaults(); }
 
-CProps_RES::CProps_RES(const CProps_RES& other) : CModelProps(other), heatSource(new CProps_HS3) { CopyFrom(other); }
+CProps_RES::CProps_RES(const CProps_RES& other) : CPropsOfKind(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
 PropFields CProps_RES::Fields() {
   using K = CProps_RES;

@@ -95,8 +95,7 @@ PropFields CProps_EVT::Fields() {
 
 bool CProps_EVT::GetSolarAbsorptivity(ScalarView& out) {
   if (solarEnabled == 0) return None(out);
-  out = MakeScalarView(&solarAbsorptivity);
-  return true;
+  return ExposeScalar(out, &solarAbsorptivity);
 }
 
 std::int32_t CProps_EVT::GetMaxTableSize() const {

@@ -56,14 +56,10 @@ PropFields CProps_EWP::Fields() {
 
 bool CProps_EWP::GetPower(CDependentPropImpl*& out) {
   if (wallType != kPower) return None(out);
-  out = &power;
-  return true;
+  return ExposeDependent(out, power);
 }
 
-bool CProps_EWP::GetSurface(SurfaceView& out) {
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
-}
+bool CProps_EWP::GetSurface(SurfaceView& out) { return ExposeSurface(out, &emissivity, &emissivity); }
 
 void CProps_EWP::UpdateAmbient() {
   IModelDocument* doc = GetDocument();
@@ -76,20 +72,17 @@ void CProps_EWP::UpdateAmbient() {
 bool CProps_EWP::GetAmbientTemperature(CDependentPropImpl*& out) {
   if (wallType == kHtc) {
     UpdateAmbient();
-    out = &ambientTemperature;
-    return true;
+    return ExposeDependent(out, ambientTemperature);
   }
   if (wallType == kTemperature) {
-    out = &specifiedTemperature;
-    return true;
+    return ExposeDependent(out, specifiedTemperature);
   }
   return None(out);
 }
 
 bool CProps_EWP::GetSolarAbsorptivity(ScalarView& out) {
   if (wallType == kTemperature || solarEnabled == 0) return None(out);
-  out = MakeScalarView(&solarAbsorptivity);
-  return true;
+  return ExposeScalar(out, &solarAbsorptivity);
 }
 
 bool CProps_EWP::CreateSolverCopy(const CNodeObj*, const CTransform&, double scale, Ref<CModelProps>& out) {
