@@ -196,6 +196,7 @@
 #include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/model/props/open_sides.hpp"
@@ -306,14 +307,7 @@ struct CommandsWindowTest : ::testing::Test {
       project = folder / project_name;
       ASSERT_TRUE(doc.SaveProject(project));
     }
-    auto* gui_app = new BoardwiseApp(app, profile, project);
-    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
-    prompt = scripted.get();
-    gui_app->SetPrompt(std::move(scripted));
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(new BoardwiseApp(app, profile, project), session, boardwise, &prompt));
     WxSession::Pump();
   }
   void TearDown() override {
