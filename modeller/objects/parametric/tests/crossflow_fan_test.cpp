@@ -5,19 +5,13 @@
 
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
+#include "modeller/objects/parametric/tests/rebuilt_kind.hpp"
 
 namespace modeller {
 namespace {
 
 Ref<CCrossflowFanObj> Crossflow(void (*change)(CCrossflowFanLayout&) = nullptr) {
-  Ref<CCrossflowFanObj> fan(new CCrossflowFanObj);
-  fan->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*fan->Layout());
-    fan->ReleaseChildren();
-    fan->Rebuild();
-  }
-  return fan;
+  return OnLayout(Ref<CCrossflowFanObj>(new CCrossflowFanObj), change);
 }
 
 // A child's box in the fan's frame: {xmin, ymin, zmin, xmax, ymax, zmax}.

@@ -9,19 +9,13 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/tests/rebuilt_kind.hpp"
 
 namespace modeller {
 namespace {
 
 Ref<CHollowBoxObj> Box(void (*change)(CHollowBoxLayout&) = nullptr) {
-  Ref<CHollowBoxObj> box(new CHollowBoxObj);
-  box->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*box->Layout());
-    box->ReleaseChildren();
-    box->Rebuild();
-  }
-  return box;
+  return OnLayout(Ref<CHollowBoxObj>(new CHollowBoxObj), change);
 }
 
 TBox3D Bounds(const CNodeObj* node) {

@@ -10,19 +10,13 @@
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/objects/parametric/tests/rebuilt_kind.hpp"
 
 namespace modeller {
 namespace {
 
 Ref<CRadialHeatSinkObj> Radial(void (*change)(CRadialHeatSinkLayout&) = nullptr) {
-  Ref<CRadialHeatSinkObj> sink(new CRadialHeatSinkObj);
-  sink->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*sink->Layout());
-    sink->ReleaseChildren();
-    sink->Rebuild();
-  }
-  return sink;
+  return OnLayout(Ref<CRadialHeatSinkObj>(new CRadialHeatSinkObj), change);
 }
 
 double Z(const CNodeObj* node) { return node->GetTransform().Trans[2]; }
