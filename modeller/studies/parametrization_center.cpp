@@ -5,6 +5,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/project-io/report/report_writer_to_file.hpp"
 #include "modeller/studies/case_map_limit.hpp"
 #include "modeller/studies/param_property_table.hpp"
 
@@ -265,20 +266,6 @@ std::string MapFilePath(const std::string& project_path, const std::string& fold
   return folder + NameOnly(WithoutExtension(project_path) + "-map.htm");
 }
 
-std::string HtmlEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string HtmlEscape(const std::string& text) { return EscapeMarkup(text, true); }
 
 }  // namespace modeller
