@@ -12,7 +12,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
-#include "modeller/objects/parametric/tests/rebuilt_kind.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {

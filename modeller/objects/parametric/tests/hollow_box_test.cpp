@@ -9,7 +9,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
-#include "modeller/objects/parametric/tests/rebuilt_kind.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
@@ -125,11 +125,7 @@ TEST(HollowBox, OlderSchemasLoadAsOneSetForAllWallsAndEveryKindRoundTrips) {
     }
   }
   Ref<CHollowBoxObj> box = Box([](CHollowBoxLayout& l) { l.sameForAllWalls = 0; });
-  const auto bytes = modeller::testing::Store(box.get());
-  Ref<CHollowBoxObj> loaded = modeller::testing::Load<CHollowBoxObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*box));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*box));
 }
 
 }  // namespace

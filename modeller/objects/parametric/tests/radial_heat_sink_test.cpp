@@ -10,7 +10,7 @@
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
-#include "modeller/objects/parametric/tests/rebuilt_kind.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
@@ -108,11 +108,7 @@ TEST(RadialHeatSink, ASchemaZeroFileGetsTheDefaultCellsAndEveryFormRoundTrips) {
   EXPECT_EQ(layout->contactPost, 0);
 
   Ref<CRadialHeatSinkObj> radial = Radial();
-  const auto bytes = modeller::testing::Store(radial.get());
-  Ref<CRadialHeatSinkObj> loaded = modeller::testing::Load<CRadialHeatSinkObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*radial));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*radial));
 }
 
 }  // namespace
