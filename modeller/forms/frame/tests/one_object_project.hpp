@@ -1,5 +1,6 @@
-// Shared by the property forms' tests: a project holding one object of a kind, current, with
-// nothing to undo and every later notice recorded; its forms open as the shell opens them.
+// Shared by the forms' tests: components added to a project, and a project holding one object of
+// a kind, current, with nothing to undo and every later notice recorded, whose forms open as the
+// shell opens them.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,18 @@
 
 namespace modeller::doc_testing {
 
+// A component of `kind` and `geometry` in the model's interior (which holds it), named `name` and
+// of `size` (three lengths) where given.
+inline CCompObj* AddComp(CKelviaDoc& doc, std::int32_t kind, std::int32_t geometry, const char* name = nullptr,
+                         const double* size = nullptr) {
+  Ref<CCompObj> made(CreateCompObj(kind, geometry));
+  made->Release();
+  if (name != nullptr) made->SetName(name);
+  if (size != nullptr) made->SetSize(size);
+  doc.GetRoot()->GetInterior()->AddChild(made.get());
+  return made.get();
+}
+
 struct OneObjectProject {
   OneObjectProject() = default;
   OneObjectProject(const OneObjectProject&) = delete;
@@ -27,12 +40,7 @@ struct OneObjectProject {
   // stay out of the record. `size` (three lengths) may be left out.
   CCompObj* Place(std::int32_t kind, std::int32_t geometry, const char* name, const double* size = nullptr) {
     kind_ = kind;
-    Ref<CCompObj> made(CreateCompObj(kind, geometry));
-    made->Release();
-    made->SetName(name);
-    if (size != nullptr) made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
+    comp = AddComp(f.doc, kind, geometry, name, size);
     f.doc.SetCurrentObject(comp, false, true, true);
     f.doc.SetModifiedFlag(false);
     f.doc.ClearHistory();
