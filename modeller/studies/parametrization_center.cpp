@@ -16,8 +16,6 @@ namespace {
 using common::Archive;
 using common::ArchiveCause;
 
-common::Persistent* MakeCenter() { return new CParametrizationCenter; }
-
 std::string FormatG(double v) {
   char text[64];
   std::snprintf(text, sizeof text, "%g", v);
@@ -55,7 +53,8 @@ const char* const kPageHead =
 
 }  // namespace
 
-const common::ClassInfo CParametrizationCenter::kClass{"CParametrizationCenter", nullptr, kSchema, true, &MakeCenter};
+const common::ClassInfo CParametrizationCenter::kClass{"CParametrizationCenter", nullptr, kSchema, true,
+                                                       &common::MakeNew<CParametrizationCenter>};
 
 COptCaseInstance& CParametrizationCenter::InsertRow(int index, const COptCaseInstance* templ) {
   auto row = std::make_unique<COptCaseInstance>();

@@ -8,11 +8,11 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeFlowSource() { return new CProps_FSR; }
 constexpr std::uint64_t kInletBytes = 16;
 }  // namespace
 
-const ClassInfo CProps_FSR::kClass{"CProps_FSR", &CModelProps::kClass, CProps_FSR::kSchema, true, &MakeFlowSource};
+const ClassInfo CProps_FSR::kClass{"CProps_FSR", &CModelProps::kClass, CProps_FSR::kSchema, true,
+                                   &common::MakeNew<CProps_FSR>};
 namespace {
 const common::ClassRegistration reg_fsr(CProps_FSR::kClass);
 }

@@ -13,11 +13,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakePlate() { return new CProps_PLT; }
-}  // namespace
-
-const ClassInfo CProps_PLT::kClass{"CProps_PLT", &CModelProps::kClass, CProps_PLT::kSchema, true, &MakePlate};
+const ClassInfo CProps_PLT::kClass{"CProps_PLT", &CModelProps::kClass, CProps_PLT::kSchema, true,
+                                   &common::MakeNew<CProps_PLT>};
 namespace {
 const common::ClassRegistration reg_plt(CProps_PLT::kClass);
 }

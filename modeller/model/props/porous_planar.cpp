@@ -14,7 +14,6 @@ namespace modeller {
 using common::ArchiveCause;
 
 namespace {
-common::Persistent* MakePPR() { return new CProps_PPR; }
 
 constexpr std::array<TFilterMedium, kFilterMediaCount> kFilterMedia{{
     {975, "1/4'' Thick Foam Media, 60 PPI", 29.890668, 0.18, 0.00635},
@@ -33,7 +32,8 @@ constexpr std::array<TFilterMedium, kFilterMediaCount> kFilterMedia{{
 }};
 }  // namespace
 
-const ClassInfo CProps_PPR::kClass{"CProps_PPR", &CModelProps::kClass, CProps_PPR::kSchema, true, &MakePPR};
+const ClassInfo CProps_PPR::kClass{"CProps_PPR", &CModelProps::kClass, CProps_PPR::kSchema, true,
+                                   &common::MakeNew<CProps_PPR>};
 namespace {
 const common::ClassRegistration reg_ppr(CProps_PPR::kClass);
 }

@@ -12,11 +12,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakePorousVolume() { return new CProps_PVR; }
-}  // namespace
-
-const ClassInfo CProps_PVR::kClass{"CProps_PVR", &CModelProps::kClass, CProps_PVR::kSchema, true, &MakePorousVolume};
+const ClassInfo CProps_PVR::kClass{"CProps_PVR", &CModelProps::kClass, CProps_PVR::kSchema, true,
+                                   &common::MakeNew<CProps_PVR>};
 namespace {
 const common::ClassRegistration reg_pvr(CProps_PVR::kClass);
 }

@@ -8,11 +8,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeResistor() { return new CProps_RES; }
-}  // namespace
-
-const ClassInfo CProps_RES::kClass{"CProps_RES", &CModelProps::kClass, CProps_RES::kSchema, true, &MakeResistor};
+const ClassInfo CProps_RES::kClass{"CProps_RES", &CModelProps::kClass, CProps_RES::kSchema, true,
+                                   &common::MakeNew<CProps_RES>};
 namespace {
 const common::ClassRegistration reg_res(CProps_RES::kClass);
 }

@@ -15,11 +15,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeSolidBlock() { return new CProps_SBL; }
-}  // namespace
-
-const ClassInfo CProps_SBL::kClass{"CProps_SBL", &CModelProps::kClass, CProps_SBL::kSchema, true, &MakeSolidBlock};
+const ClassInfo CProps_SBL::kClass{"CProps_SBL", &CModelProps::kClass, CProps_SBL::kSchema, true,
+                                   &common::MakeNew<CProps_SBL>};
 namespace {
 const common::ClassRegistration reg_sbl(CProps_SBL::kClass);
 }

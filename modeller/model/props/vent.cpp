@@ -15,11 +15,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeEVT() { return new CProps_EVT; }
-}  // namespace
-
-const ClassInfo CProps_EVT::kClass{"CProps_EVT", &CModelProps::kClass, CProps_EVT::kSchema, true, &MakeEVT};
+const ClassInfo CProps_EVT::kClass{"CProps_EVT", &CModelProps::kClass, CProps_EVT::kSchema, true,
+                                   &common::MakeNew<CProps_EVT>};
 namespace {
 const common::ClassRegistration reg_evt(CProps_EVT::kClass);
 }

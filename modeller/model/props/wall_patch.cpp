@@ -12,11 +12,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeEWP() { return new CProps_EWP; }
-}  // namespace
-
-const ClassInfo CProps_EWP::kClass{"CProps_EWP", &CModelProps::kClass, CProps_EWP::kSchema, true, &MakeEWP};
+const ClassInfo CProps_EWP::kClass{"CProps_EWP", &CModelProps::kClass, CProps_EWP::kSchema, true,
+                                   &common::MakeNew<CProps_EWP>};
 namespace {
 const common::ClassRegistration reg_ewp(CProps_EWP::kClass);
 }

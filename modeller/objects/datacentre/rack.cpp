@@ -24,9 +24,6 @@ constexpr common::ValueRange kHeatRemoval{"Heat removal", 0, 100}, kCutoutArea{"
 }  // namespace rack_ranges
 
 namespace {
-common::Persistent* MakeRackLayout() { return new CRackLayout; }
-common::Persistent* MakeRack() { return new CRack; }
-
 
 // Below this a flow counts as none.
 constexpr double kNoFlow = 1.1754943508222875e-38;
@@ -341,8 +338,9 @@ void RackBuild::Run(bool first_build, bool drop_ceiling) {
 }
 }  // namespace
 
-const ClassInfo CRackLayout::kClass{"CRackLayout", &CCoolMdlLayout::kClass, kSchema, true, &MakeRackLayout};
-const ClassInfo CRack::kClass{"CRack", &CCoolMdl::kClass, kSchema, true, &MakeRack};
+const ClassInfo CRackLayout::kClass{"CRackLayout", &CCoolMdlLayout::kClass, kSchema, true,
+                                    &common::MakeNew<CRackLayout>};
+const ClassInfo CRack::kClass{"CRack", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CRack>};
 
 CRackLayout::CRackLayout() {
   sizeZ = 1.016;
