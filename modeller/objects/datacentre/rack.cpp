@@ -346,14 +346,7 @@ CRackLayout::CRackLayout() {
   sizeZ = 1.016;
   sizeY = 1.9812;
   sizeX = 0.6096;
-  useOperatingPoint = true;
-  opReturnT = 297.05;
-  opSupplyT = 287.97;
-  supplyRisePer5 = 1.37;
-  pointReturnT[0] = 297.05;
-  pointReturnT[1] = 295.35;
-  pointHeat[0] = 27200;
-  pointHeat[1] = 23500;
+  UseDefaultOperatingPoint();
   flowRate = 2.4777;
   colour = 0x342F30;
   Servers.push_back({kRackWhole, 0, 1.9812, 0, RackServer::kDefaultRise, 0});

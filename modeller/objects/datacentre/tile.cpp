@@ -63,14 +63,7 @@ double PerforatedTileFlow(double p) { return (p * 0.245 + 23.7) * (p * 0.000472)
 CTileLayout::CTileLayout() {
   sizeX = sizeZ = 0.6096;
   sizeY = 0;
-  useOperatingPoint = true;
-  opReturnT = 297.05;
-  opSupplyT = 287.97;
-  supplyRisePer5 = 1.37;
-  pointReturnT[0] = 297.05;
-  pointReturnT[1] = 295.35;
-  pointHeat[0] = 27200;
-  pointHeat[1] = 23500;
+  UseDefaultOperatingPoint();
   flowRate = 0.5403798;
   colour = 0xB1C1CC;
 }
