@@ -40,6 +40,13 @@ class ClassRegistry {
   static const ClassInfo* find(std::string_view name);
 };
 
+// The factory of a class that loading makes with its default constructor:
+// `const ClassInfo X::kClass{"X", &Base::kClass, X::kSchema, true, &MakeNew<X>};`.
+template <class T>
+Persistent* MakeNew() {
+  return new T;
+}
+
 // Registers a class at load time: `const ClassRegistration reg_x(X::kClass);`.
 struct ClassRegistration {
   explicit ClassRegistration(const ClassInfo& info) : info_(info) { ClassRegistry::add(info); }

@@ -2,6 +2,7 @@
 
 #include "modeller/model/context/model_strings.hpp"
 
+#include "modeller/project-io/report/report_writer_to_file.hpp"
 #include "modeller/project-io/run-files/run_files.hpp"
 
 #include "modeller/commands/tree_clicks.hpp"
@@ -40,20 +41,6 @@ constexpr std::int32_t kMinCellsChannels = 382, kMinCellsSolids = 383, kMaxStret
 constexpr std::int32_t kAutomaticGrid = 400;
 constexpr std::int32_t kGridSizeGroup = 30, kParametersGroup = 78, kCellsDistributionGroup = 74, kXAxisGroup = 75;
 }  // namespace element
-
-std::string Escaped(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
 
 std::string Number(double value) {
   const std::string text = common::FormatDouble(value);
@@ -209,7 +196,7 @@ void WriteModelObject(CReportWriter& w, CKelviaDoc& doc, CNodeObj& node, const I
 void InfoPageWriter::Title(const std::string& text) {
   CloseRows();
   const int level = std::min(depth_ + 3, 6);
-  body_ += "<h" + std::to_string(level) + ">" + Escaped(text) + "</h" + std::to_string(level) + ">\n";
+  body_ += "<h" + std::to_string(level) + ">" + EscapeMarkup(text) + "</h" + std::to_string(level) + ">\n";
 }
 
 void InfoPageWriter::CloseRows() {
@@ -253,7 +240,7 @@ void InfoPageWriter::WriteLabel(std::int32_t property) {
   Info().GetPropertyLabel(property, text, kind, unit_, set_);
   if (!rows_open_) body_ += "<table>\n";
   rows_open_ = true;
-  body_ += "<tr><td>" + Escaped(text) + "</td><td>";
+  body_ += "<tr><td>" + EscapeMarkup(text) + "</td><td>";
   value_due_ = true;
 }
 
@@ -263,7 +250,7 @@ void InfoPageWriter::WriteFieldLabel(const std::string& name, std::int32_t unit)
   set_ = -1;
   if (!rows_open_) body_ += "<table>\n";
   rows_open_ = true;
-  body_ += "<tr><td>" + Escaped(name) + "</td><td>";
+  body_ += "<tr><td>" + EscapeMarkup(name) + "</td><td>";
   value_due_ = true;
 }
 
@@ -294,7 +281,7 @@ void InfoPageWriter::WriteEnum(std::int32_t value) {
   NextCell();
   std::string text = std::to_string(value);
   Info().GetEnumText(set_, value, text);
-  Value(Escaped(text));
+  Value(EscapeMarkup(text));
 }
 
 void InfoPageWriter::WriteInt(std::int64_t value) {
@@ -311,8 +298,8 @@ void InfoPageWriter::WriteDouble(double value_si) {
   const common::CUnitDef& unit = units_.Category(unit_).CurrentUnit();
   std::string link = unit.name;
   std::replace(link.begin(), link.end(), ' ', '_');
-  Value(Number(unit.FromSI(value_si, false)) + " <a href=\"" + kLinkPrefix + Escaped(link) + "\">" +
-        Escaped(unit.name) + "</a>");
+  Value(Number(unit.FromSI(value_si, false)) + " <a href=\"" + kLinkPrefix + EscapeMarkup(link) + "\">" +
+        EscapeMarkup(unit.name) + "</a>");
 }
 
 void InfoPageWriter::WriteVector(const double v[3]) {
@@ -325,19 +312,19 @@ void InfoPageWriter::WriteVector(const double v[3]) {
   if (unit != nullptr) {
     std::string link = unit->name;
     std::replace(link.begin(), link.end(), ' ', '_');
-    text += " <a href=\"" + std::string(kLinkPrefix) + Escaped(link) + "\">" + Escaped(unit->name) + "</a>";
+    text += " <a href=\"" + std::string(kLinkPrefix) + EscapeMarkup(link) + "\">" + EscapeMarkup(unit->name) + "</a>";
   }
   Value(text);
 }
 
 void InfoPageWriter::WriteText(const std::string& text) {
   NextCell();
-  Value(Escaped(text));
+  Value(EscapeMarkup(text));
 }
 
 void InfoPageWriter::WriteQuotedText(const std::string& text) {
   NextCell();
-  Value("&quot;" + Escaped(text) + "&quot;");
+  Value("&quot;" + EscapeMarkup(text) + "&quot;");
 }
 
 void InfoPageWriter::BeginTable(std::int32_t table) {
@@ -351,7 +338,7 @@ void InfoPageWriter::BeginTable(std::int32_t table) {
     std::string label;
     std::int32_t kind = 0, unit = -1, set = -1;
     Info().GetColumnLabel(table, c, label, kind, unit, set);
-    body_ += "<th>" + Escaped(label) + "</th>";
+    body_ += "<th>" + EscapeMarkup(label) + "</th>";
   }
   body_ += "</tr>\n";
   rows_open_ = true;

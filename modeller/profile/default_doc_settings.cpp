@@ -3,11 +3,8 @@
 #include <cstring>
 
 namespace modeller {
-namespace {
-common::Persistent* MakeDefaults() { return new CDefaultDocSettings; }
-}  // namespace
-
-const common::ClassInfo CDefaultDocSettings::kClass{"CDefaultDocSettings", nullptr, 0, false, &MakeDefaults};
+const common::ClassInfo CDefaultDocSettings::kClass{"CDefaultDocSettings", nullptr, 0, false,
+                                                    &common::MakeNew<CDefaultDocSettings>};
 
 namespace {
 const common::ClassRegistration kRegDefaults(CDefaultDocSettings::kClass);

@@ -11,9 +11,6 @@ namespace {
 using common::Archive;
 using common::ArchiveCause;
 
-common::Persistent* MakeParameter() { return new CCmdParameter; }
-common::Persistent* MakeLibrary() { return new CCmdParametersLib; }
-
 // Parameters a library's load read for the first time inside another's links: the library
 // holds them until its own list has named them, and drops any it never names.
 struct CmdParameterPool {
@@ -40,9 +37,9 @@ bool SameIgnoringCase(const std::string& text, std::size_t at, const std::string
 }  // namespace
 
 const common::ClassInfo CCmdParameter::kClass{"CCmdParameter", &common::CObjBase::kClass, CCmdParameter::kSchema, true,
-                                              &MakeParameter};
+                                              &common::MakeNew<CCmdParameter>};
 const common::ClassInfo CCmdParametersLib::kClass{"CCmdParametersLib", nullptr, CCmdParametersLib::kSchema, true,
-                                                  &MakeLibrary};
+                                                  &common::MakeNew<CCmdParametersLib>};
 
 int CCmdParameter::AddValue(double value) {
   values_.push_back(value);

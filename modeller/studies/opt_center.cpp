@@ -11,8 +11,6 @@ namespace {
 
 using common::Archive;
 
-common::Persistent* MakeOptCenter() { return new COptCenter; }
-
 template <class T>
 T& InsertEntry(std::vector<std::unique_ptr<T>>& list, int index, std::unique_ptr<T> entry) {
   T& made = *entry;
@@ -75,7 +73,7 @@ std::string ProjectWithoutExtension(const std::string& path) {
 
 }  // namespace
 
-const common::ClassInfo COptCenter::kClass{"COptCenter", nullptr, kSchema, true, &MakeOptCenter};
+const common::ClassInfo COptCenter::kClass{"COptCenter", nullptr, kSchema, true, &common::MakeNew<COptCenter>};
 
 std::string DefaultCaseName(int index) { return "Case-" + std::to_string(index + 1); }
 

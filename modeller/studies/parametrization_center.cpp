@@ -5,6 +5,7 @@
 
 #include "common/files/file_ops.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/project-io/report/report_writer_to_file.hpp"
 #include "modeller/studies/case_map_limit.hpp"
 #include "modeller/studies/param_property_table.hpp"
 
@@ -14,8 +15,6 @@ namespace {
 
 using common::Archive;
 using common::ArchiveCause;
-
-common::Persistent* MakeCenter() { return new CParametrizationCenter; }
 
 std::string FormatG(double v) {
   char text[64];
@@ -54,7 +53,8 @@ const char* const kPageHead =
 
 }  // namespace
 
-const common::ClassInfo CParametrizationCenter::kClass{"CParametrizationCenter", nullptr, kSchema, true, &MakeCenter};
+const common::ClassInfo CParametrizationCenter::kClass{"CParametrizationCenter", nullptr, kSchema, true,
+                                                       &common::MakeNew<CParametrizationCenter>};
 
 COptCaseInstance& CParametrizationCenter::InsertRow(int index, const COptCaseInstance* templ) {
   auto row = std::make_unique<COptCaseInstance>();
@@ -265,20 +265,6 @@ std::string MapFilePath(const std::string& project_path, const std::string& fold
   return folder + NameOnly(WithoutExtension(project_path) + "-map.htm");
 }
 
-std::string HtmlEscape(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
-    }
-  }
-  return out;
-}
+std::string HtmlEscape(const std::string& text) { return EscapeMarkup(text, true); }
 
 }  // namespace modeller

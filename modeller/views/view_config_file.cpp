@@ -25,8 +25,8 @@ class CViewUndoStateObject : public common::Persistent {
   CViewUndoState state;
 };
 
-common::Persistent* MakeViewUndoState() { return new CViewUndoStateObject; }
-const common::ClassInfo CViewUndoStateObject::kClass{"CViewUndoState", nullptr, kStateSchema, true, &MakeViewUndoState};
+const common::ClassInfo CViewUndoStateObject::kClass{"CViewUndoState", nullptr, kStateSchema, true,
+                                                     &common::MakeNew<CViewUndoStateObject>};
 const common::ClassRegistration kRegViewUndoState(CViewUndoStateObject::kClass);
 
 void Field(common::Archive& ar, double& v) {

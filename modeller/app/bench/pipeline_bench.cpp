@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/bench_models.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/gen/solver_grid.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
@@ -57,20 +58,7 @@ void BuildBlocks(CKelviaDoc& doc, CDocGrid& grid, int count, int lines) {
   doc.InitNewDocument();
   const double size[3] = {1, 1, 1};
   doc.ResizeModel(size, nullptr, false);
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> at(0.0, 0.98);
-  for (int i = 0; i < count; ++i) {
-    Ref<CCompObj> comp(new CCompObj);
-    comp->SetGeometry(CreateCompGeom(kGeomBox));
-    comp->SetProps(new CProps_SBL);
-    const double cube[3] = {0.01, 0.01, 0.01};
-    comp->SetSize(cube);
-    CTransform t;
-    t.Trans = {at(random), at(random), at(random)};
-    comp->SetTransform(t);
-    comp->SetName("B" + std::to_string(i));
-    doc.GetRoot()->GetInterior()->AddChild(comp.get());
-  }
+  doc_testing::AddScatteredBlocks(doc, count);
   if (lines <= 0) return;
   CGridUi editor(doc);
   editor.SetGridAndElements(&grid.Pipeline());

@@ -4,6 +4,8 @@
 
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/enclosure/package.hpp"
+#include "modeller/model/geometry/comp_geom.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/mates.hpp"
 
 namespace modeller::testing {
@@ -33,6 +35,19 @@ inline void MakeBoxProject(CKelviaDoc& doc) {
     anchor->AddMate(mate.get());
     doc.Mates().push_back(anchor);
   }
+}
+
+// A heat-source box "Block" at (10, 20, 5) mm in `parent` (which holds it): what the clipboard
+// and library tests copy and drop.
+inline CCompObj* AddHeatSourceBlock(CGroupObj& parent) {
+  Ref<CCompObj> made(CreateCompObj(kPropsHS3, kGeomBox));
+  made->SetName("Block");
+  made->Release();
+  CTransform t = made->GetTransform();
+  t.Trans = {0.01, 0.02, 0.005};
+  made->SetTransform(t);
+  parent.AddChild(made.get());
+  return made.get();
 }
 
 }  // namespace modeller::testing

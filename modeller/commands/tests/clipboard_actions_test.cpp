@@ -25,14 +25,7 @@ struct ClipboardTest : ::testing::Test {
     testing::MakeBoxProject(f.doc);
     f.app.SetPrompt(&prompt);
     interior = f.doc.GetRoot()->GetInterior();
-    Ref<CCompObj> made(CreateCompObj(kPropsHS3, kGeomBox));
-    made->SetName("Block");
-    made->Release();
-    CTransform t = made->GetTransform();
-    t.Trans = {0.01, 0.02, 0.005};
-    made->SetTransform(t);
-    interior->AddChild(made.get());
-    block = made.get();
+    block = testing::AddHeatSourceBlock(*interior);
   }
   doc_testing::DocFixture f;
   common::ScriptedPrompt prompt;

@@ -10,6 +10,7 @@
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/commands/tests/memory_clipboard.hpp"
+#include "modeller/commands/tests/model_bytes.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 
@@ -18,22 +19,7 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// The model as the project file writes it: trees, settings and mates (the new-object memory,
-// also in the file, is no part of an undo step).
-Bytes ModelBytes(CKelviaDoc& doc) {
-  common::MemorySink sink;
-  common::Archive ar(sink, "model");
-  ar.setContext<common::IDocumentPath>(&doc);
-  ar.writeObject(doc.GetProjectObjects());
-  ar.writeObject(doc.GetRoot());
-  ar.writeObject(doc.GetGlobalSettings());
-  ar.writeObject(doc.GetProjectSettings());
-  ar.writeObject(doc.GetSolverSettings());
-  ar.writeObject(doc.GetRoomSettings());
-  ar.writeI32(static_cast<std::int32_t>(doc.Mates().size()));
-  for (const auto& mate : doc.Mates()) ar.writeObject(mate.get());
-  return sink.take();
-}
+using testing::ModelBytes;
 
 // The box project with the rows of the document's table, a clipboard and a prompt that answers
 // Yes to the confirmations.

@@ -9,6 +9,7 @@
 #include "modeller/commands/insert_actions.hpp"
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/tests/memory_clipboard.hpp"
+#include "modeller/commands/tests/model_bytes.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -305,22 +306,9 @@ TEST_F(InsertActionsTest, ARepeatButtonPostsItsListsLastCommand) {
 namespace modeller {
 namespace {
 
-// The model as the project file writes it: its trees, settings and mates. (The new-object
-// memory, also in the file, is no part of an undo step: an insert moves it on for good.)
-std::vector<std::uint8_t> InsertedProjectBytes(CKelviaDoc& doc) {
-  common::MemorySink sink;
-  common::Archive ar(sink, "model");
-  ar.setContext<common::IDocumentPath>(&doc);
-  ar.writeObject(doc.GetProjectObjects());
-  ar.writeObject(doc.GetRoot());
-  ar.writeObject(doc.GetGlobalSettings());
-  ar.writeObject(doc.GetProjectSettings());
-  ar.writeObject(doc.GetSolverSettings());
-  ar.writeObject(doc.GetRoomSettings());
-  ar.writeI32(static_cast<std::int32_t>(doc.Mates().size()));
-  for (const auto& mate : doc.Mates()) ar.writeObject(mate.get());
-  return sink.take();
-}
+// The model as the project file writes it (the new-object memory, moved on for good by an
+// insert, left out).
+std::vector<std::uint8_t> InsertedProjectBytes(CKelviaDoc& doc) { return testing::ModelBytes(doc); }
 
 // Every insert row through the commit: one undo step, the project marked, the new-object hints
 // told once the object is in; undo gives back the project's bytes before, redo those after.

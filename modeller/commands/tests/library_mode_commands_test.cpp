@@ -41,14 +41,7 @@ struct LibraryModeCommandsTest : ::testing::Test {
     for (CGroupObj* g : {tray, sink}) g->SetFlags(0, node_flags::kCollapsed);
     testing::MakeBoxProject(doc);
     interior = doc.GetRoot()->GetInterior();
-    Ref<CCompObj> made(CreateCompObj(kPropsHS3, kGeomBox));
-    made->SetName("Block");
-    made->Release();
-    CTransform t = made->GetTransform();
-    t.Trans = {0.01, 0.02, 0.005};
-    made->SetTransform(t);
-    interior->AddChild(made.get());
-    block = made.get();
+    block = testing::AddHeatSourceBlock(*interior);
     EXPECT_TRUE(doc.BeginLibraryEdit());
   }
   // A drop as the objects manager does it.

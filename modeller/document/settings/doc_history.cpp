@@ -6,11 +6,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeDocHistory() { return new CDocHistory; }
-}  // namespace
-
-const common::ClassInfo CDocHistory::kClass{"CDocHistory", nullptr, CDocHistory::kSchema, true, &MakeDocHistory};
+const common::ClassInfo CDocHistory::kClass{"CDocHistory", nullptr, CDocHistory::kSchema, true,
+                                            &common::MakeNew<CDocHistory>};
 
 namespace {
 // After the class record: registration reads its name.

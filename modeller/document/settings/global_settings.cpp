@@ -11,8 +11,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeGlobalSettings() { return new CGlobalSettings; }
-common::Persistent* MakeDocProperties() { return new CDocProperties; }
 
 constexpr double kHalfPi = 1.5707963267948966;
 
@@ -91,9 +89,9 @@ double FirstTableValueOr(const CDependentPropImpl& value) {
 }  // namespace
 
 const common::ClassInfo CGlobalSettings::kClass{"CGlobalSettings", nullptr, CGlobalSettings::kSchema, true,
-                                                &MakeGlobalSettings};
+                                                &common::MakeNew<CGlobalSettings>};
 const common::ClassInfo CDocProperties::kClass{"CDocProperties", nullptr, CDocProperties::kSchema, true,
-                                               &MakeDocProperties};
+                                               &common::MakeNew<CDocProperties>};
 
 namespace {
 // After the class records: registration reads their names.

@@ -4,12 +4,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeModelErrorSettings() { return new CModelErrorSettings; }
-}  // namespace
-
 const common::ClassInfo CModelErrorSettings::kClass{"CModelErrorSettings", nullptr, CModelErrorSettings::kSchema, true,
-                                                    &MakeModelErrorSettings};
+                                                    &common::MakeNew<CModelErrorSettings>};
 
 namespace {
 // After the class record: registration reads its name.

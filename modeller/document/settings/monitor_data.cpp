@@ -10,9 +10,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeSteady() { return new CIterationLogSteady; }
-common::Persistent* MakeTransient() { return new CIterationLogTransient; }
-common::Persistent* MakeMonitor() { return new CMonitorData; }
 
 void WriteFloats(common::Archive& ar, const std::vector<float>& values) {
   ar.writeI32(static_cast<std::int32_t>(values.size()));
@@ -47,10 +44,13 @@ Ref<CNodeObj> MakePseudoProbe(const char* name) {
 
 const common::ClassInfo CIterationLogBase::kClass{"CIterationLogBase", nullptr, 0, true, nullptr};
 const common::ClassInfo CIterationLogSteady::kClass{"CIterationLogSteady", &CIterationLogBase::kClass,
-                                                    CIterationLogSteady::kSchema, true, &MakeSteady};
+                                                    CIterationLogSteady::kSchema, true,
+                                                    &common::MakeNew<CIterationLogSteady>};
 const common::ClassInfo CIterationLogTransient::kClass{"CIterationLogTransient", &CIterationLogBase::kClass,
-                                                       CIterationLogTransient::kSchema, true, &MakeTransient};
-const common::ClassInfo CMonitorData::kClass{"CMonitorData", nullptr, CMonitorData::kSchema, true, &MakeMonitor};
+                                                       CIterationLogTransient::kSchema, true,
+                                                       &common::MakeNew<CIterationLogTransient>};
+const common::ClassInfo CMonitorData::kClass{"CMonitorData", nullptr, CMonitorData::kSchema, true,
+                                             &common::MakeNew<CMonitorData>};
 
 namespace {
 // After the class records: registration reads their names.

@@ -2,18 +2,15 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeNodes() { return new CGridPersistentNodes; }
-common::Persistent* MakeData() { return new CGridPersistentData; }
-common::Persistent* MakeUiData() { return new CGridUiPersistentData; }
-}  // namespace
-
 const common::ClassInfo CGridPersistentNodes::kClass{"CGridPersistentNodes", &common::CObjBase::kClass,
-                                                     CGridPersistentNodes::kSchema, true, &MakeNodes};
+                                                     CGridPersistentNodes::kSchema, true,
+                                                     &common::MakeNew<CGridPersistentNodes>};
 const common::ClassInfo CGridPersistentData::kClass{"CGridPersistentData", &common::CObjBase::kClass,
-                                                    CGridPersistentData::kSchema, true, &MakeData};
+                                                    CGridPersistentData::kSchema, true,
+                                                    &common::MakeNew<CGridPersistentData>};
 const common::ClassInfo CGridUiPersistentData::kClass{"CGridUiPersistentData", &common::CObjBase::kClass,
-                                                      CGridUiPersistentData::kSchema, true, &MakeUiData};
+                                                      CGridUiPersistentData::kSchema, true,
+                                                      &common::MakeNew<CGridUiPersistentData>};
 
 namespace {
 // After the class records: registration reads their names.

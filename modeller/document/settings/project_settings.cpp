@@ -6,15 +6,10 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeReportFileSettings() { return new CReportFileSettings; }
-common::Persistent* MakeProjectSettings() { return new CProjectSettings; }
-}  // namespace
-
 const ClassInfo CReportFileSettings::kClass{"CReportFileSettings", nullptr, CReportFileSettings::kSchema, true,
-                                            &MakeReportFileSettings};
+                                            &common::MakeNew<CReportFileSettings>};
 const ClassInfo CProjectSettings::kClass{"CProjectSettings", nullptr, CProjectSettings::kSchema, true,
-                                         &MakeProjectSettings};
+                                         &common::MakeNew<CProjectSettings>};
 
 namespace {
 // After the class records: registration reads their names.

@@ -6,11 +6,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeRefPoints() { return new CRefPoints; }
-}  // namespace
-
-const common::ClassInfo CRefPoints::kClass{"CRefPoints", nullptr, CRefPoints::kSchema, true, &MakeRefPoints};
+const common::ClassInfo CRefPoints::kClass{"CRefPoints", nullptr, CRefPoints::kSchema, true,
+                                           &common::MakeNew<CRefPoints>};
 
 namespace {
 // After the class records: registration reads their names.

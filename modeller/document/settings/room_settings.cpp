@@ -4,11 +4,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeRoomSettings() { return new CRoomSettings; }
-}  // namespace
-
-const common::ClassInfo CRoomSettings::kClass{"CRoomSettings", nullptr, CRoomSettings::kSchema, true, &MakeRoomSettings};
+const common::ClassInfo CRoomSettings::kClass{"CRoomSettings", nullptr, CRoomSettings::kSchema, true,
+                                              &common::MakeNew<CRoomSettings>};
 
 namespace {
 // After the class record: registration reads its name.

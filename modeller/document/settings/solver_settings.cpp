@@ -7,7 +7,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeSolverSettings() { return new CSolverSettings; }
 
 AmgRecord DefaultAmg(int index) {
   AmgRecord r;
@@ -73,7 +72,7 @@ void ReadList(common::Archive& ar, std::vector<T>& list) {
 }  // namespace
 
 const common::ClassInfo CSolverSettings::kClass{"CSolverSettings", nullptr, CSolverSettings::kSchema, true,
-                                                &MakeSolverSettings};
+                                                &common::MakeNew<CSolverSettings>};
 
 namespace {
 // After the class record: registration reads its name.

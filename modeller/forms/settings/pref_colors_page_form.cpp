@@ -76,13 +76,11 @@ void CPrefColorsPageForm::LoadFromProfile() {
 
 // Its own controls by page: the tree bears the id of the General page's solver-copy box.
 FormControl& CPrefColorsPageForm::C(CSettingsSheetForm& sheet, int id) const {
-  FormControl* c = sheet.Controls().FindIn(id, page_);
-  if (c == nullptr) throw std::logic_error("colors page: no control " + std::to_string(id));
-  return *c;
+  return PageControl(sheet, id, page_, "colors page");
 }
 
 void CPrefColorsPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
-  if (page != page_) throw std::logic_error("colors page added at another page");
+  CheckAddedAt(page, page_, "colors page");
   std::vector<std::string> texts;
   for (const ColourRow& row : ColourRows()) texts.push_back(row.index < 0 ? row.text : std::string("    ") + row.text);
   sheet.AddChoiceBox(cc::kTree, page, std::move(texts)).value = -1;

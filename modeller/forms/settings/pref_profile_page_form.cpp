@@ -59,13 +59,11 @@ void CPrefProfilePageForm::LoadFromProfile() {
 
 // Its own controls by page: the Colors page's tree bears the id of the solver-copy box.
 FormControl& CPrefProfilePageForm::C(CSettingsSheetForm& sheet, int id) const {
-  FormControl* c = sheet.Controls().FindIn(id, page_);
-  if (c == nullptr) throw std::logic_error("options page: no control " + std::to_string(id));
-  return *c;
+  return PageControl(sheet, id, page_, "options page");
 }
 
 void CPrefProfilePageForm::AddControls(CSettingsSheetForm& sheet, int page) {
-  if (page != page_) throw std::logic_error("options page added at another page");
+  CheckAddedAt(page, page_, "options page");
   for (const ProfileRow& row : rows_) {
     if (row.kind == K::kWhole)
       sheet.AddEdit(row.control, page);

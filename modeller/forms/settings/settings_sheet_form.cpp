@@ -9,6 +9,16 @@
 
 namespace modeller {
 
+FormControl& CSettingsPageForm::PageControl(CSettingsSheetForm& sheet, int id, int page, const char* what) {
+  FormControl* c = sheet.Controls().FindIn(id, page);
+  if (c == nullptr) throw std::logic_error(std::string(what) + ": no control " + std::to_string(id));
+  return *c;
+}
+
+void CSettingsPageForm::CheckAddedAt(int page, int own_page, const char* what) {
+  if (page != own_page) throw std::logic_error(std::string(what) + " added at another page");
+}
+
 namespace {
 // The exchange reads at most this much of a field, as the program's number fields do.
 constexpr std::size_t kFieldTextLimit = 63;

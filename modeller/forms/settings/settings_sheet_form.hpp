@@ -58,6 +58,13 @@ class CSettingsPageForm {
   // A value editor's table (the "table" line and the table dialog reach it).
   virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
   virtual void OnTableChanged(CSettingsSheetForm& /*sheet*/, int /*id*/) {}
+
+ protected:
+  // For a page that keeps its controls apart from the sheet's others (their ids are shared with
+  // another page): its control `id` on `page`, and the check that the sheet adds the page where
+  // it was made for. Either miss is a fault of the page, named `what` ("plot page").
+  static FormControl& PageControl(CSettingsSheetForm& sheet, int id, int page, const char* what);
+  static void CheckAddedAt(int page, int own_page, const char* what);
 };
 
 class CSettingsSheetForm : public CPropDlgBaseForm {

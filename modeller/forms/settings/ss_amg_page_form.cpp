@@ -75,13 +75,11 @@ CSSAMGPageForm::CSSAMGPageForm(CKelviaDoc& doc, int entry, int page, std::functi
 
 // Its own controls by page: both multigrid pages bear the same ids.
 FormControl& CSSAMGPageForm::C(CSettingsSheetForm& sheet, int id) const {
-  FormControl* c = sheet.Controls().FindIn(id, page_);
-  if (c == nullptr) throw std::logic_error("multigrid page: no control " + std::to_string(id));
-  return *c;
+  return PageControl(sheet, id, page_, "multigrid page");
 }
 
 void CSSAMGPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
-  if (page != page_) throw std::logic_error("multigrid page added at another page");
+  CheckAddedAt(page, page_, "multigrid page");
   sheet.AddCheckBox(ac::kUseAmg, page);
   sheet.AddCheckBox(ac::kPreconditioner, page);
   for (const RealField& f : kReals) sheet.AddEdit(f.id, page);

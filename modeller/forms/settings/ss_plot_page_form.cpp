@@ -31,13 +31,11 @@ CSSPlotPageForm::CSSPlotPageForm(CKelviaDoc& doc, int page) : doc_(doc), page_(p
 
 // Its own controls by page: the Restart File page has a save box and a path of the same ids.
 FormControl& CSSPlotPageForm::C(CSettingsSheetForm& sheet, int id) const {
-  FormControl* c = sheet.Controls().FindIn(id, page_);
-  if (c == nullptr) throw std::logic_error("plot page: no control " + std::to_string(id));
-  return *c;
+  return PageControl(sheet, id, page_, "plot page");
 }
 
 void CSSPlotPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
-  if (page != page_) throw std::logic_error("plot page added at another page");
+  CheckAddedAt(page, page_, "plot page");
   sheet.AddCheckBox(pc::kSave, page);
   sheet.AddEdit(pc::kPath, page);
   sheet.AddButtonOn(pc::kBrowse, page);

@@ -26,13 +26,11 @@ CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc, int page) : doc_(doc), p
 
 // Its own controls by page: the Plot File page has a save box and a path of the same ids.
 FormControl& CSSRestartPageForm::C(CSettingsSheetForm& sheet, int id) const {
-  FormControl* c = sheet.Controls().FindIn(id, page_);
-  if (c == nullptr) throw std::logic_error("restart page: no control " + std::to_string(id));
-  return *c;
+  return PageControl(sheet, id, page_, "restart page");
 }
 
 void CSSRestartPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
-  if (page != page_) throw std::logic_error("restart page added at another page");
+  CheckAddedAt(page, page_, "restart page");
   sheet.AddCheckBox(rc::kSave, page);
   sheet.AddEdit(rc::kPath, page);
   sheet.AddButtonOn(rc::kBrowse, page);

@@ -19,7 +19,6 @@ using common::ArchiveCause;
 using common::CVisualProps;
 
 namespace {
-common::Persistent* MakeComp() { return new CCompObj; }
 
 // Lets property sets find the sets of components while walking the tree.
 CModelProps* PropsOfComp(CNodeObj* node) {
@@ -66,7 +65,7 @@ void ShareOutPower(CGroupObj& group, double (CCompGeom::*measure)() const) {
 }
 }  // namespace
 
-const ClassInfo CCompObj::kClass{"CCompObj", &CNodeObj::kClass, CCompObj::kSchema, true, &MakeComp};
+const ClassInfo CCompObj::kClass{"CCompObj", &CNodeObj::kClass, CCompObj::kSchema, true, &common::MakeNew<CCompObj>};
 namespace {
 const common::ClassRegistration reg_comp(CCompObj::kClass);
 }

@@ -9,12 +9,8 @@ namespace modeller {
 using common::Archive;
 using common::Json;
 
-namespace {
-common::Persistent* MakeSettings() { return new CGridGenSettings; }
-}  // namespace
-
 const common::ClassInfo CGridGenSettings::kClass{"CGridGenSettings", &common::CObjBase::kClass,
-                                                 CGridGenSettings::kSchema, true, &MakeSettings};
+                                                 CGridGenSettings::kSchema, true, &common::MakeNew<CGridGenSettings>};
 namespace {
 const common::ClassRegistration reg_settings(CGridGenSettings::kClass);
 

@@ -4,12 +4,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeInsSettings() { return new CGridInsSettings; }
-}  // namespace
-
 const common::ClassInfo CGridInsSettings::kClass{"CGridInsSettings", &common::CObjBase::kClass,
-                                                 CGridInsSettings::kSchema, true, &MakeInsSettings};
+                                                 CGridInsSettings::kSchema, true, &common::MakeNew<CGridInsSettings>};
 
 namespace {
 const common::ClassRegistration reg_ins_settings(CGridInsSettings::kClass);

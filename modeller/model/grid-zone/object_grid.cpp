@@ -14,15 +14,9 @@ using common::Archive;
 using common::ArchiveCause;
 using common::Json;
 
-namespace {
-common::Persistent* MakeGrid() { return new CObjectGrid; }
-common::Persistent* MakeAxis() { return new CObjectGridAxis; }
-common::Persistent* MakeNode() { return new CObjectGridNode; }
-}  // namespace
-
-const common::ClassInfo CObjectGrid::kClass{"CObjectGrid", nullptr, 0, true, &MakeGrid};
-const common::ClassInfo CObjectGridAxis::kClass{"CObjectGridAxis", nullptr, 0, true, &MakeAxis};
-const common::ClassInfo CObjectGridNode::kClass{"CObjectGridNode", nullptr, 0, true, &MakeNode};
+const common::ClassInfo CObjectGrid::kClass{"CObjectGrid", nullptr, 0, true, &common::MakeNew<CObjectGrid>};
+const common::ClassInfo CObjectGridAxis::kClass{"CObjectGridAxis", nullptr, 0, true, &common::MakeNew<CObjectGridAxis>};
+const common::ClassInfo CObjectGridNode::kClass{"CObjectGridNode", nullptr, 0, true, &common::MakeNew<CObjectGridNode>};
 
 namespace {
 const common::ClassRegistration reg_grid(CObjectGrid::kClass), reg_axis(CObjectGridAxis::kClass),

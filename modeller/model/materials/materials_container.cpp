@@ -7,14 +7,13 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeContainer() { return new CMaterialsContainer; }
 // Smallest stored material: a class tag (2 bytes) and an empty name (1 byte).
 constexpr std::uint64_t kMinMaterialBytes = 3;
 constexpr double kClosestNameLimit = 0.1;
 }  // namespace
 
 const ClassInfo CMaterialsContainer::kClass{"CMaterialsContainer", nullptr, CMaterialsContainer::kSchema, false,
-                                            &MakeContainer};
+                                            &common::MakeNew<CMaterialsContainer>};
 namespace {
 const common::ClassRegistration reg_materials_container(CMaterialsContainer::kClass);
 }

@@ -9,7 +9,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeCooler() { return new CProps_TEC; }
 
 constexpr double kTableTemperatures[11] = {225, 250, 273, 300, 325, 350, 375, 400, 425, 450, 475};
 constexpr double kResistivity[11] = {6.89e-6, 8.04e-6, 9.2e-6, 1.01e-5, 1.15e-5, 1.28e-5,
@@ -38,7 +37,8 @@ class COwnedScalar : public CScalarPropImpl {
 };
 }  // namespace
 
-const ClassInfo CProps_TEC::kClass{"CProps_TEC", &CModelProps::kClass, CProps_TEC::kSchema, true, &MakeCooler};
+const ClassInfo CProps_TEC::kClass{"CProps_TEC", &CModelProps::kClass, CProps_TEC::kSchema, true,
+                                   &common::MakeNew<CProps_TEC>};
 namespace {
 const common::ClassRegistration reg_tec(CProps_TEC::kClass);
 }
@@ -89,8 +89,7 @@ void CProps_TEC::SetDefaults() {
 
 bool CProps_TEC::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_TEC::GetConductivity(ScalarView& out, bool) {

@@ -2,12 +2,12 @@
 // current or a voltage, with the temperature-dependent data of its couples.
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_TEC : public CModelProps {
+class CProps_TEC : public CPropsOfKind<CProps_TEC, kPropsTEC> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 3;
@@ -18,30 +18,17 @@ class CProps_TEC : public CModelProps {
   CProps_TEC() { SetDefaults(); }
   CProps_TEC(const CProps_TEC&) = default;
   CProps_TEC& operator=(const CProps_TEC&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_TEC(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The rows' defaults, with the couples' tables of temperature attached (not switched on).
   void SetDefaults() override;
   // A new cooler is driven by its current: a wanted cold side the model cannot reach (the
   // default 273.15 K below an ambient of 45 C) stops the run.
   void InitForDocument(IModelDocument&) override { driveMode = kCurrent; }
-  std::int32_t GetKind() const override { return kPropsTEC; }
   bool GetSurface(SurfaceView& out) override;
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
-  bool GetDensity(ScalarView& out) override {
-    out = MakeScalarView(&coupleDensity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
+  bool GetDensity(ScalarView& out) override { return ExposeScalar(out, &coupleDensity); }
   // Hands out its view but answers false, as the resistor and via sets do.
-  bool GetHeatCapacity(ScalarView& out) override {
-    out = MakeScalarView(&coupleHeatCapacity);
-    return false;
-  }
+  bool GetHeatCapacity(ScalarView& out) override { return ExposeScalar(out, &coupleHeatCapacity, false); }
   // A view of its own copy of the couple conductivity's constant.
   bool GetConductivity(ScalarView& out, bool smallest_non_zero) override;
   bool IsConductivityZero() const override { return coupleConductivity.GetIndependentValue() == 0.0; }

@@ -3,14 +3,14 @@
 // specified resistivity or an air gap).
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
 class IModelDocument;
 
-class CProps_CLP : public CModelProps {
+class CProps_CLP : public CPropsOfKind<CProps_CLP, kPropsCLP> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
@@ -18,23 +18,10 @@ class CProps_CLP : public CModelProps {
   CProps_CLP() { SetDefaults(); }
   CProps_CLP(const CProps_CLP&) = default;
   CProps_CLP& operator=(const CProps_CLP&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema, 1); }
-  CModelProps* Clone() const override { return new CProps_CLP(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsCLP; }
-  bool GetConductivity(ScalarView& out, bool) override {
-    out = MakeScalarView(&conductivity);
-    return true;
-  }
-  bool GetDensity(ScalarView& out) override {
-    out = MakeScalarView(&density);
-    return true;
-  }
-  bool GetHeatCapacity(ScalarView& out) override {
-    out = MakeScalarView(&heatCapacity);
-    return true;
-  }
+  bool GetConductivity(ScalarView& out, bool) override { return ExposeScalar(out, &conductivity); }
+  bool GetDensity(ScalarView& out) override { return ExposeScalar(out, &density); }
+  bool GetHeatCapacity(ScalarView& out) override { return ExposeScalar(out, &heatCapacity); }
   bool HasPropertyDialog() const override { return true; }
 
   double density = 2702.31;
@@ -47,17 +34,13 @@ class CProps_CLP : public CModelProps {
   std::int32_t outletGiven = 1;
 };
 
-class CProps_CPL : public CModelProps {
+class CProps_CPL : public CPropsOfKind<CProps_CPL, kPropsCPL> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
   enum Coolant : std::int32_t { kWater = 0, kGlycol = 1, kCustom = 2 };
   static PropFields Fields();
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
-  CModelProps* Clone() const override { return new CProps_CPL(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsCPL; }
   bool HasPropertyDialog() const override { return true; }
   // Water and glycol carry fixed properties; a custom coolant keeps what was given.
   static void GetCoolantProperties(std::int32_t coolant_kind, double& density, double& heat_capacity);
@@ -70,7 +53,7 @@ class CProps_CPL : public CModelProps {
   std::int32_t coolant = kWater;
 };
 
-class CProps_CTR : public CModelProps {
+class CProps_CTR : public CPropsOfKind<CProps_CTR, kPropsCTR> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -79,15 +62,8 @@ class CProps_CTR : public CModelProps {
   CProps_CTR() { SetDefaults(); }
   CProps_CTR(const CProps_CTR&) = default;
   CProps_CTR& operator=(const CProps_CTR&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
-  CModelProps* Clone() const override { return new CProps_CTR(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsCTR; }
-  bool GetThickness(ScalarView& out) override {
-    out = MakeScalarView(&thickness);
-    return true;
-  }
+  bool GetThickness(ScalarView& out) override { return ExposeScalar(out, &thickness); }
   bool GetConductivity(ScalarView& out, bool) override;
   bool IsConductivityZero() const override;
   bool HasPropertyDialog() const override { return true; }

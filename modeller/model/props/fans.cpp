@@ -243,8 +243,7 @@ void CProps_FANx::SerializeKind(Archive& ar, std::uint32_t highest, std::uint32_
 
 bool CProps_FAN::GetPower(CDependentPropImpl*& out) {
   if (failedFan != 0) return None(out);
-  out = &power;
-  return true;
+  return ExposeDependent(out, power);
 }
 
 bool CProps_FAN::GetInnerProps(Ref<CModelProps>& out) {
@@ -300,14 +299,12 @@ void CProps_FAN::serialize(Archive& ar) {
 
 bool CProps_EFN::GetSurface(SurfaceView& out) {
   black_[0] = black_[1] = 1.0;
-  out = MakeSurfaceView(&black_[0], &black_[1]);
-  return true;
+  return ExposeSurface(out, &black_[0], &black_[1]);
 }
 
 bool CProps_EFN::GetSolarAbsorptivity(ScalarView& out) {
   if (solarEnabled == 0) return None(out);
-  out = MakeScalarView(&solarAbsorptivity);
-  return true;
+  return ExposeScalar(out, &solarAbsorptivity);
 }
 
 std::int32_t CProps_EFN::GetMaxTableSize() const {

@@ -39,10 +39,7 @@ class CProps_FANx : public CModelProps {
   // its kind.
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   std::int32_t GetMaxTableSize() const override { return DependentTableSize(flowRate); }
   bool HasPropertyDialog() const override { return true; }
   // The rows, the gauge names and the flow the curve kind puts in force (the others and the
@@ -124,10 +121,7 @@ class CProps_EFN : public CProps_FANx {
   void InitForDocument(IModelDocument& doc) override;
   std::int32_t GetKind() const override { return kPropsEFN; }
   bool GetSurface(SurfaceView& out) override;
-  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
-    out = &ambientTemperature;
-    return true;
-  }
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override { return ExposeDependent(out, ambientTemperature); }
   bool GetSolarAbsorptivity(ScalarView& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;

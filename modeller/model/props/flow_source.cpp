@@ -8,11 +8,11 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeFlowSource() { return new CProps_FSR; }
 constexpr std::uint64_t kInletBytes = 16;
 }  // namespace
 
-const ClassInfo CProps_FSR::kClass{"CProps_FSR", &CModelProps::kClass, CProps_FSR::kSchema, true, &MakeFlowSource};
+const ClassInfo CProps_FSR::kClass{"CProps_FSR", &CModelProps::kClass, CProps_FSR::kSchema, true,
+                                   &common::MakeNew<CProps_FSR>};
 namespace {
 const common::ClassRegistration reg_fsr(CProps_FSR::kClass);
 }
@@ -75,8 +75,7 @@ void CProps_FSR::CopyFrom(const CModelProps& other) {
 bool CProps_FSR::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
   // One emissivity on every face: both sides read and write the member.
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_FSR::CreateSolverCopy(const CNodeObj*, const CTransform& placement, double scale, Ref<CModelProps>& out) {

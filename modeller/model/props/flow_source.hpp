@@ -5,12 +5,12 @@
 
 #include <vector>
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 #include "platform/com/guid.hpp"
 
 namespace modeller {
 
-class CProps_FSR : public CModelProps {
+class CProps_FSR : public CPropsOfKind<CProps_FSR, kPropsFSR> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 5;
@@ -20,14 +20,10 @@ class CProps_FSR : public CModelProps {
   CProps_FSR() { SetDefaults(); }
   CProps_FSR(const CProps_FSR&) = default;
   CProps_FSR& operator=(const CProps_FSR&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_FSR(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The rows, and the inlets and legacy switch, which are the set's own.
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  std::int32_t GetKind() const override { return kPropsFSR; }
   double GetSpecifiedFlow() const override { return flowType == 0 ? volumeFlowRate : massFlowRate; }
   const double* GetFlowArrow() const override { return direction; }
   bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
@@ -36,16 +32,10 @@ class CProps_FSR : public CModelProps {
   }
   bool ScalesWithArea() const override { return true; }
   bool GetSurface(SurfaceView& out) override;
-  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
-    out = &ambientTemperature;
-    return true;
-  }
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override { return ExposeDependent(out, ambientTemperature); }
   bool CanDisableRadiation() const override { return true; }
   void DisableRadiation() override { radiationEnabled = 0; }
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }

@@ -12,7 +12,6 @@ namespace modeller {
 using common::ArchiveCause;
 
 namespace {
-common::Persistent* MakeProps() { return new CModelProps; }
 
 constexpr std::array<TPropsKindInfo, kPropsKindCount> kKinds{{
     {0x35A, "SOLID", 437, "SBL", "Solid Block", 200},
@@ -53,7 +52,8 @@ bool KindBit(std::int32_t kind, int bit) {
 bool SameDependent(CDependentPropImpl* a, CDependentPropImpl* b) { return a->CDependentPropImpl::IsEqual(*b); }
 }  // namespace
 
-const ClassInfo CModelProps::kClass{"CModelProps", &common::CObjBase::kClass, CModelProps::kSchema, true, &MakeProps};
+const ClassInfo CModelProps::kClass{"CModelProps", &common::CObjBase::kClass, CModelProps::kSchema, true,
+                                    &common::MakeNew<CModelProps>};
 namespace {
 const common::ClassRegistration reg_props(CModelProps::kClass);
 }

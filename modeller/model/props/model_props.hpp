@@ -149,6 +149,11 @@ class CModelProps : public common::CObjBase, public IParamProperty, public IObjF
     out = nullptr;
     return false;
   }
+  // A getter handing out one of the set's own dependent values.
+  static bool ExposeDependent(CDependentPropImpl*& out, CDependentPropImpl& value) {
+    out = &value;
+    return true;
+  }
   // The class record of the base (its part is empty).
   static void WriteBasePart(Archive& ar);
   static void ReadBasePart(Archive& ar);

@@ -70,8 +70,7 @@ PropFields CProps_EOP::Fields() {
 
 bool CProps_EOP::GetSurface(SurfaceView& out) {
   black_[0] = black_[1] = 1.0;
-  out = MakeSurfaceView(&black_[0], &black_[1]);
-  return true;
+  return ExposeSurface(out, &black_[0], &black_[1]);
 }
 
 std::int32_t CProps_EOP::GetMaxTableSize() const {

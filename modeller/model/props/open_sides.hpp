@@ -2,13 +2,13 @@
 // incoming turbulence, sky temperature), symmetry and cyclic sides, and the cut-out volume.
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_EOP : public CModelProps {
+class CProps_EOP : public CPropsOfKind<CProps_EOP, kPropsEOP> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 5;
@@ -18,20 +18,13 @@ class CProps_EOP : public CModelProps {
   CProps_EOP() { SetDefaults(); }
   CProps_EOP(const CProps_EOP&) = default;
   CProps_EOP& operator=(const CProps_EOP&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_EOP(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsEOP; }
   bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
     viscosity = turbulentViscosity, intensity = turbulenceLevel;
     return true;
   }
   const CDependentPropImpl* GetGaugePressure() const override { return &gaugePressure; }
-  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
-    out = &ambientTemperature;
-    return true;
-  }
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override { return ExposeDependent(out, ambientTemperature); }
   bool GetSurface(SurfaceView& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
@@ -60,8 +53,7 @@ class CPropsMarker : public CModelProps {
   std::int32_t GetKind() const override { return Kind; }
   bool GetSurface(SurfaceView& out) override {
     if (emissivity_[0] < 0) return None(out);
-    out = MakeSurfaceView(&emissivity_[0], &emissivity_[1]);
-    return true;
+    return ExposeSurface(out, &emissivity_[0], &emissivity_[1]);
   }
 
  protected:

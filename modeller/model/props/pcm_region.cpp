@@ -73,8 +73,7 @@ void CProps_PCM::InitForDocument(IModelDocument& doc) {
 
 bool CProps_PCM::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_PCM::CreateSolverCopy(const CNodeObj*, const CTransform&, double, Ref<CModelProps>& out) {

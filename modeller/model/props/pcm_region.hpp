@@ -2,11 +2,11 @@
 // region (a box whose fluid differs from the project's: a liquid, water or a gas).
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 
 namespace modeller {
 
-class CProps_PCM : public CModelProps {
+class CProps_PCM : public CPropsOfKind<CProps_PCM, kPropsPCM> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
@@ -16,25 +16,15 @@ class CProps_PCM : public CModelProps {
   CProps_PCM() { SetDefaults(); }
   CProps_PCM(const CProps_PCM&) = default;
   CProps_PCM& operator=(const CProps_PCM&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
-  CModelProps* Clone() const override { return new CProps_PCM(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // A paraffin wax melting at 55 °C.
   void SetDefaults() override;
   void InitForDocument(IModelDocument& doc) override;
-  std::int32_t GetKind() const override { return kPropsPCM; }
   bool GetSurface(SurfaceView& out) override;
-  bool GetInitialTemperature(ScalarView& out) override {
-    out = MakeScalarView(&initialTemperature);
-    return true;
-  }
+  bool GetInitialTemperature(ScalarView& out) override { return ExposeScalar(out, &initialTemperature); }
   bool CanDisableRadiation() const override { return true; }
   void DisableRadiation() override { radiationEnabled = 0; }
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
@@ -52,7 +42,7 @@ class CProps_PCM : public CModelProps {
   double latentHeat = 173400.0;
 };
 
-class CProps_RGN : public CModelProps {
+class CProps_RGN : public CPropsOfKind<CProps_RGN, kPropsRGN> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 3;
@@ -63,13 +53,9 @@ class CProps_RGN : public CModelProps {
   CProps_RGN() { SetDefaults(); }
   CProps_RGN(const CProps_RGN&) = default;
   CProps_RGN& operator=(const CProps_RGN&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
-  CModelProps* Clone() const override { return new CProps_RGN(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The rows' defaults, with water's table of density attached (not switched on).
   void SetDefaults() override;
-  std::int32_t GetKind() const override { return kPropsRGN; }
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }
   bool IsEqual(const CModelProps& other) const override;

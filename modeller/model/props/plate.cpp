@@ -13,18 +13,15 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakePlate() { return new CProps_PLT; }
-}  // namespace
-
-const ClassInfo CProps_PLT::kClass{"CProps_PLT", &CModelProps::kClass, CProps_PLT::kSchema, true, &MakePlate};
+const ClassInfo CProps_PLT::kClass{"CProps_PLT", &CModelProps::kClass, CProps_PLT::kSchema, true,
+                                   &common::MakeNew<CProps_PLT>};
 namespace {
 const common::ClassRegistration reg_plt(CProps_PLT::kClass);
 }
 
 CProps_PLT::CProps_PLT() : heatSource(new CProps_HS2) { SetDefaults(); }
 
-CProps_PLT::CProps_PLT(const CProps_PLT& other) : CModelProps(other), heatSource(new CProps_HS2) { CopyFrom(other); }
+CProps_PLT::CProps_PLT(const CProps_PLT& other) : CPropsOfKind(other), heatSource(new CProps_HS2) { CopyFrom(other); }
 
 // In the order of the record of schema 7; the older records are read below.
 PropFields CProps_PLT::Fields() {
@@ -74,8 +71,7 @@ bool CProps_PLT::GetPower(CDependentPropImpl*& out) {
 
 bool CProps_PLT::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivityMinus, &emissivityPlus);
-  return true;
+  return ExposeSurface(out, &emissivityMinus, &emissivityPlus);
 }
 
 bool CProps_PLT::GetConductivity(ScalarView& out, bool smallest_non_zero) {

@@ -2,11 +2,12 @@
 // own thickness and conductivity (and an inner 2D power), or cooled as a cold plate.
 #pragma once
 
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
 namespace modeller {
 
-class CProps_PLT : public CModelProps {
+class CProps_PLT : public CPropsOfKind<CProps_PLT, kPropsPLT> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 7;
@@ -16,27 +17,17 @@ class CProps_PLT : public CModelProps {
 
   CProps_PLT();
   CProps_PLT(const CProps_PLT& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_PLT(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsPLT; }
   // Only a conjugate plate warms up.
   bool WarmsInSunlight() const override { return thermalModel == kConjugate; }
   bool GetPower(CDependentPropImpl*& out) override;
-  bool GetThickness(ScalarView& out) override {
-    out = MakeScalarView(&thickness);
-    return true;
-  }
+  bool GetThickness(ScalarView& out) override { return ExposeScalar(out, &thickness); }
   bool GetSurface(SurfaceView& out) override;
   bool GetConductivity(ScalarView& out, bool smallest_non_zero) override;
   bool IsConductivityZero() const override { return conductivity[2] == 0.0; }
   bool CanDisableRadiation() const override { return true; }
   void DisableRadiation() override { radiationEnabled = 0; }
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;

@@ -14,7 +14,6 @@ namespace modeller {
 using common::ArchiveCause;
 
 namespace {
-common::Persistent* MakePPR() { return new CProps_PPR; }
 
 constexpr std::array<TFilterMedium, kFilterMediaCount> kFilterMedia{{
     {975, "1/4'' Thick Foam Media, 60 PPI", 29.890668, 0.18, 0.00635},
@@ -33,14 +32,15 @@ constexpr std::array<TFilterMedium, kFilterMediaCount> kFilterMedia{{
 }};
 }  // namespace
 
-const ClassInfo CProps_PPR::kClass{"CProps_PPR", &CModelProps::kClass, CProps_PPR::kSchema, true, &MakePPR};
+const ClassInfo CProps_PPR::kClass{"CProps_PPR", &CModelProps::kClass, CProps_PPR::kSchema, true,
+                                   &common::MakeNew<CProps_PPR>};
 namespace {
 const common::ClassRegistration reg_ppr(CProps_PPR::kClass);
 }
 
 const TFilterMedium& GetFilterMedium(int row) { return kFilterMedia[row]; }
 
-CProps_PPR::CProps_PPR(const CProps_PPR& other) : CModelProps(other) {
+CProps_PPR::CProps_PPR(const CProps_PPR& other) : CPropsOfKind(other) {
   SetDefaults();
   CopyFrom(other);
 }
@@ -111,26 +111,16 @@ void CProps_PPR::SetDefaults() {
   CModelProps::SetDefaults();
 }
 
-bool CProps_PPR::GetThickness(ScalarView& out) {
-  out = MakeScalarView(&thickness);
-  return true;
-}
+bool CProps_PPR::GetThickness(ScalarView& out) { return ExposeScalar(out, &thickness); }
 
 bool CProps_PPR::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
-bool CProps_PPR::GetConductivity(ScalarView& out, bool) {
-  out = MakeScalarView(&conductivity);
-  return true;
-}
+bool CProps_PPR::GetConductivity(ScalarView& out, bool) { return ExposeScalar(out, &conductivity); }
 
-bool CProps_PPR::GetSolarAbsorptivity(ScalarView& out) {
-  out = MakeScalarView(&solarAbsorptivity);
-  return true;
-}
+bool CProps_PPR::GetSolarAbsorptivity(ScalarView& out) { return ExposeScalar(out, &solarAbsorptivity); }
 
 bool CProps_PPR::CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) {
   if (scale == 1.0) {

@@ -2,6 +2,7 @@
 // pressure loss, conduction through its thickness, an inner heat source and radiation.
 #pragma once
 
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -18,7 +19,7 @@ struct TFilterMedium {
 inline constexpr int kFilterMediaCount = 13;
 const TFilterMedium& GetFilterMedium(int row);  // row 0..12
 
-class CProps_PPR : public CModelProps {
+class CProps_PPR : public CPropsOfKind<CProps_PPR, kPropsPPR> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 9;
@@ -28,13 +29,9 @@ class CProps_PPR : public CModelProps {
 
   CProps_PPR() { SetDefaults(); }
   CProps_PPR(const CProps_PPR& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_PPR(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The rows' defaults (a sheet made without its 2D source gets one first).
   void SetDefaults() override;
-  std::int32_t GetKind() const override { return kPropsPPR; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
   bool GetThickness(ScalarView& out) override;
   bool GetSurface(SurfaceView& out) override;

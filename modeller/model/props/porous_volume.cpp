@@ -12,18 +12,15 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakePorousVolume() { return new CProps_PVR; }
-}  // namespace
-
-const ClassInfo CProps_PVR::kClass{"CProps_PVR", &CModelProps::kClass, CProps_PVR::kSchema, true, &MakePorousVolume};
+const ClassInfo CProps_PVR::kClass{"CProps_PVR", &CModelProps::kClass, CProps_PVR::kSchema, true,
+                                   &common::MakeNew<CProps_PVR>};
 namespace {
 const common::ClassRegistration reg_pvr(CProps_PVR::kClass);
 }
 
 CProps_PVR::CProps_PVR() : heatSource(new CProps_HS3) { SetDefaults(); }
 
-CProps_PVR::CProps_PVR(const CProps_PVR& other) : CModelProps(other), heatSource(new CProps_HS3) { CopyFrom(other); }
+CProps_PVR::CProps_PVR(const CProps_PVR& other) : CPropsOfKind(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
 // In the order of the record of schema 10; the older records are read below.
 PropFields CProps_PVR::Fields() {
@@ -103,8 +100,7 @@ bool CProps_PVR::GetPower(CDependentPropImpl*& out) {
 
 bool CProps_PVR::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_PVR::GetConductivity(ScalarView& out, bool smallest_non_zero) {

@@ -3,13 +3,14 @@
 // as a solid with an inner 3D power.
 #pragma once
 
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_PVR : public CModelProps {
+class CProps_PVR : public CPropsOfKind<CProps_PVR, kPropsPVR> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 10;
@@ -18,30 +19,20 @@ class CProps_PVR : public CModelProps {
 
   CProps_PVR();
   CProps_PVR(const CProps_PVR& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_PVR(*this); }
-  PropFields GetFields() const override { return Fields(); }
   void InitForDocument(IModelDocument& doc) override;
-  std::int32_t GetKind() const override { return kPropsPVR; }
   // Only a conducting porous volume warms up.
   bool WarmsInSunlight() const override { return thermalModel == 1; }
   bool GetPower(CDependentPropImpl*& out) override;
   bool GetSurface(SurfaceView& out) override;
-  bool GetInitialTemperature(ScalarView& out) override {
-    out = MakeScalarView(&initialTemperature);
-    return true;
-  }
+  bool GetInitialTemperature(ScalarView& out) override { return ExposeScalar(out, &initialTemperature); }
   bool GetConductivity(ScalarView& out, bool smallest_non_zero) override;
   bool IsConductivityZero() const override {
     return conductivity[0] == 0 && conductivity[1] == 0 && conductivity[2] == 0;
   }
   bool CanDisableRadiation() const override { return true; }
   void DisableRadiation() override { radiationEnabled = 0; }
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   bool GetInnerProps(Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;

@@ -68,4 +68,15 @@ inline SurfaceView MakeSurfaceView(double* negative, double* positive) {
   return SurfaceView(new CSurfacePropImpl(negative, positive));
 }
 
+// What a set's getter answers when it hands out a view of its own values: the view in `out`, and
+// whether the value applies (true unless the set says otherwise).
+inline bool ExposeScalar(ScalarView& out, double* value, bool applies = true) {
+  out = MakeScalarView(value);
+  return applies;
+}
+inline bool ExposeSurface(SurfaceView& out, double* negative, double* positive) {
+  out = MakeSurfaceView(negative, positive);
+  return true;
+}
+
 }  // namespace modeller

@@ -8,18 +8,15 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeResistor() { return new CProps_RES; }
-}  // namespace
-
-const ClassInfo CProps_RES::kClass{"CProps_RES", &CModelProps::kClass, CProps_RES::kSchema, true, &MakeResistor};
+const ClassInfo CProps_RES::kClass{"CProps_RES", &CModelProps::kClass, CProps_RES::kSchema, true,
+                                   &common::MakeNew<CProps_RES>};
 namespace {
 const common::ClassRegistration reg_res(CProps_RES::kClass);
 }
 
 CProps_RES::CProps_RES() : heatSource(new CProps_HS3) { SetDefaults(); }
 
-CProps_RES::CProps_RES(const CProps_RES& other) : CModelProps(other), heatSource(new CProps_HS3) { CopyFrom(other); }
+CProps_RES::CProps_RES(const CProps_RES& other) : CPropsOfKind(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
 PropFields CProps_RES::Fields() {
   using K = CProps_RES;

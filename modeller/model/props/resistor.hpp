@@ -2,12 +2,13 @@
 // resistances around a junction that dissipates the package's power.
 #pragma once
 
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/heat_source.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_RES : public CModelProps {
+class CProps_RES : public CPropsOfKind<CProps_RES, kPropsRES> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 10;
@@ -16,37 +17,18 @@ class CProps_RES : public CModelProps {
 
   CProps_RES();
   CProps_RES(const CProps_RES& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_RES(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsRES; }
   bool GetPower(CDependentPropImpl*& out) override { return heatSource->GetPower(out); }
   // A resistor the user asked to watch shows its temperature in the charts.
   std::optional<ProbeWatch> GetProbeWatch() const override {
     return ProbeWatch{static_cast<std::uint32_t>(monitorColor), false, monitorEnabled != 0 ? 1u : 0u};
   }
-  bool GetSurface(SurfaceView& out) override {
-    out = MakeSurfaceView(&emissivity, &emissivity);
-    return true;
-  }
-  bool GetInitialTemperature(ScalarView& out) override {
-    out = MakeScalarView(&initialTemperature);
-    return true;
-  }
-  bool GetDensity(ScalarView& out) override {
-    out = MakeScalarView(&density);
-    return true;
-  }
+  bool GetSurface(SurfaceView& out) override { return ExposeSurface(out, &emissivity, &emissivity); }
+  bool GetInitialTemperature(ScalarView& out) override { return ExposeScalar(out, &initialTemperature); }
+  bool GetDensity(ScalarView& out) override { return ExposeScalar(out, &density); }
   // Hands out its view but answers false, as the via and cooler sets do.
-  bool GetHeatCapacity(ScalarView& out) override {
-    out = MakeScalarView(&heatCapacity);
-    return false;
-  }
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetHeatCapacity(ScalarView& out) override { return ExposeScalar(out, &heatCapacity, false); }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   bool GetInnerProps(Ref<CModelProps>& out) override {
     out.reset(heatSource.get());
     return true;

@@ -6,11 +6,11 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeNetwork() { return new CProps_RNT; }
 constexpr std::uint64_t kResistorBytes = 16;
 }  // namespace
 
-const ClassInfo CProps_RNT::kClass{"CProps_RNT", &CModelProps::kClass, CProps_RNT::kSchema, true, &MakeNetwork};
+const ClassInfo CProps_RNT::kClass{"CProps_RNT", &CModelProps::kClass, CProps_RNT::kSchema, true,
+                                   &common::MakeNew<CProps_RNT>};
 namespace {
 const common::ClassRegistration reg_rnt(CProps_RNT::kClass);
 }

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 
 namespace modeller {
 
@@ -16,7 +16,7 @@ struct TNetworkResistor {
   bool operator==(const TNetworkResistor&) const = default;
 };
 
-class CProps_RNT : public CModelProps {
+class CProps_RNT : public CPropsOfKind<CProps_RNT, kPropsRNT> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
@@ -24,19 +24,12 @@ class CProps_RNT : public CModelProps {
   static PropFields Fields();
 
   CProps_RNT() { SetDefaults(); }
-  CProps_RNT(const CProps_RNT& other) : CModelProps(other) { CopyFrom(other); }
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CProps_RNT(const CProps_RNT& other) : CPropsOfKind(other) { CopyFrom(other); }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_RNT(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The rows, and the list of resistors, which is the set's own.
   void CopyFrom(const CModelProps& other) override;
   void SetDefaults() override;
-  std::int32_t GetKind() const override { return kPropsRNT; }
-  bool GetPower(CDependentPropImpl*& out) override {
-    out = &power;
-    return true;
-  }
+  bool GetPower(CDependentPropImpl*& out) override { return ExposeDependent(out, power); }
 
   CDependentPropImpl power{0.0};
   CDependentPropObjImpl objectPower;

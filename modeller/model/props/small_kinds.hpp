@@ -6,7 +6,7 @@
 #include <array>
 #include <utility>
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 
 namespace modeller {
 
@@ -16,7 +16,7 @@ using PropsOfNodeFn = CModelProps* (*)(CNodeObj*);
 void SetPropsOfNode(PropsOfNodeFn fn);
 CModelProps* PropsOfNode(CNodeObj* node);
 
-class CProps_MPO : public CModelProps {
+class CProps_MPO : public CPropsOfKind<CProps_MPO, kPropsMPO> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -26,15 +26,11 @@ class CProps_MPO : public CModelProps {
   static PropFields Fields();
 
   CProps_MPO() = default;
-  CProps_MPO(const CProps_MPO& other) : CModelProps(other) { CopyFields(Fields(), *this, other); }
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CProps_MPO(const CProps_MPO& other) : CPropsOfKind(other) { CopyFields(Fields(), *this, other); }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
-  CModelProps* Clone() const override { return new CProps_MPO(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The first style and colour no probe of the document's model uses; a random entry when
   // every one is taken.
   void InitForDocument(IModelDocument& doc) override;
-  std::int32_t GetKind() const override { return kPropsMPO; }
   bool HasPropertyDialog() const override { return true; }
   std::optional<ProbeWatch> GetProbeWatch() const override {
     return ProbeWatch{static_cast<std::uint32_t>(lineColor), lineStyle != 0, static_cast<std::uint32_t>(watchedValues)};
@@ -46,17 +42,14 @@ class CProps_MPO : public CModelProps {
   std::int32_t probeIndex = -1;    // numbered when the component information is written
 };
 
-class CProps_GAU : public CModelProps {
+class CProps_GAU : public CPropsOfKind<CProps_GAU, kPropsGAU> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 1;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_GAU(*this); }
-  std::int32_t GetKind() const override { return kPropsGAU; }
 };
 
-class CProps_NUL : public CModelProps {
+class CProps_NUL : public CPropsOfKind<CProps_NUL, kPropsNUL> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
@@ -64,21 +57,14 @@ class CProps_NUL : public CModelProps {
   CProps_NUL() = default;
   CProps_NUL(const CProps_NUL&) = default;
   CProps_NUL& operator=(const CProps_NUL&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_NUL(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsNUL; }
   void SetPower(double p) { power = CDependentPropImpl(p); }
-  bool GetPower(CDependentPropImpl*& out) override {
-    out = &power;
-    return true;
-  }
+  bool GetPower(CDependentPropImpl*& out) override { return ExposeDependent(out, power); }
 
   CDependentPropImpl power{0.0};
 };
 
-class CProps_HPP : public CModelProps {
+class CProps_HPP : public CPropsOfKind<CProps_HPP, kPropsHPP> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -86,11 +72,7 @@ class CProps_HPP : public CModelProps {
   CProps_HPP() = default;
   CProps_HPP(const CProps_HPP&) = default;
   CProps_HPP& operator=(const CProps_HPP&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
-  CModelProps* Clone() const override { return new CProps_HPP(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsHPP; }
   bool HasPropertyDialog() const override { return true; }
 
   double thermalResistance = 0.5;  // K/W

@@ -15,11 +15,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeSolidBlock() { return new CProps_SBL; }
-}  // namespace
-
-const ClassInfo CProps_SBL::kClass{"CProps_SBL", &CModelProps::kClass, CProps_SBL::kSchema, true, &MakeSolidBlock};
+const ClassInfo CProps_SBL::kClass{"CProps_SBL", &CModelProps::kClass, CProps_SBL::kSchema, true,
+                                   &common::MakeNew<CProps_SBL>};
 namespace {
 const common::ClassRegistration reg_sbl(CProps_SBL::kClass);
 }
@@ -56,9 +53,7 @@ bool ConductivityView(double k[3], ScalarView& out, bool smallest_non_zero) {
 
 CProps_SBL::CProps_SBL() : heatSource(new CProps_HS3) { SetDefaults(); }
 
-CProps_SBL::CProps_SBL(const CProps_SBL& other) : CModelProps(other), heatSource(new CProps_HS3) {
-  CopyFrom(other);
-}
+CProps_SBL::CProps_SBL(const CProps_SBL& other) : CPropsOfKind(other), heatSource(new CProps_HS3) { CopyFrom(other); }
 
 // In the order of the record of schema 14; the older records are read below.
 PropFields CProps_SBL::Fields() {
@@ -129,8 +124,7 @@ bool CProps_SBL::GetInnerProps(Ref<CModelProps>& out) {
 
 bool CProps_SBL::GetSurface(SurfaceView& out) {
   if (radiationEnabled == 0) return None(out);
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
+  return ExposeSurface(out, &emissivity, &emissivity);
 }
 
 bool CProps_SBL::CanDisableRadiation() const {

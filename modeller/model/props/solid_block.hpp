@@ -3,6 +3,7 @@
 // or a body held at a given temperature, or one cooled by a liquid.
 #pragma once
 
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/heat_source.hpp"
 
 namespace modeller {
@@ -14,7 +15,7 @@ double DependentValueAtZero(const CDependentPropImpl& value);
 // non-zero) one, the later axis winning ties; false on three zeros (then a view of x).
 bool ConductivityView(double k[3], ScalarView& out, bool smallest_non_zero);
 
-class CProps_SBL : public CModelProps {
+class CProps_SBL : public CPropsOfKind<CProps_SBL, kPropsSBL> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 14;
@@ -24,12 +25,8 @@ class CProps_SBL : public CModelProps {
 
   CProps_SBL();
   CProps_SBL(const CProps_SBL& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_SBL(*this); }
-  PropFields GetFields() const override { return Fields(); }
   void InitForDocument(IModelDocument& doc) override;
-  std::int32_t GetKind() const override { return kPropsSBL; }
   bool GetPower(CDependentPropImpl*& out) override;
   // Only a conducting block warms up.
   bool WarmsInSunlight() const override { return blockType == kConducting; }
@@ -39,10 +36,7 @@ class CProps_SBL : public CModelProps {
   }
   bool GetInnerProps(Ref<CModelProps>& out) override;
   bool GetSurface(SurfaceView& out) override;
-  bool GetInitialTemperature(ScalarView& out) override {
-    out = MakeScalarView(&initialTemperature);
-    return true;
-  }
+  bool GetInitialTemperature(ScalarView& out) override { return ExposeScalar(out, &initialTemperature); }
   bool GetConductivity(ScalarView& out, bool smallest_non_zero) override {
     return ConductivityView(conductivity, out, smallest_non_zero);
   }
@@ -53,10 +47,7 @@ class CProps_SBL : public CModelProps {
   void DisableRadiation() override {
     if (CanDisableRadiation()) radiationEnabled = 0;
   }
-  bool GetSolarAbsorptivity(ScalarView& out) override {
-    out = MakeScalarView(&solarAbsorptivity);
-    return true;
-  }
+  bool GetSolarAbsorptivity(ScalarView& out) override { return ExposeScalar(out, &solarAbsorptivity); }
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }

@@ -11,7 +11,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeSubmodel() { return new CProps_SMO; }
 
 void CollectSubmodelNames(CNodeObj* node, std::vector<std::string>& names) {
   if (node == nullptr) return;
@@ -25,7 +24,8 @@ std::string DefaultName(const std::string& title) {
 }
 }  // namespace
 
-const ClassInfo CProps_SMO::kClass{"CProps_SMO", &CModelProps::kClass, CProps_SMO::kSchema, true, &MakeSubmodel};
+const ClassInfo CProps_SMO::kClass{"CProps_SMO", &CModelProps::kClass, CProps_SMO::kSchema, true,
+                                   &common::MakeNew<CProps_SMO>};
 namespace {
 const common::ClassRegistration reg_smo(CProps_SMO::kClass);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
 namespace modeller {
@@ -31,7 +31,7 @@ bool IsSafeSubmodelFileName(const std::string& name);
 // A stored name made safe: an unsafe one keeps its file-name part.
 std::string SafeSubmodelFileName(const std::string& name);
 
-class CProps_SMO : public CModelProps {
+class CProps_SMO : public CPropsOfKind<CProps_SMO, kPropsSMO> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 0;
@@ -41,15 +41,11 @@ class CProps_SMO : public CModelProps {
   CProps_SMO() { SetDefaults(); }
   CProps_SMO(const CProps_SMO&) = default;
   CProps_SMO& operator=(const CProps_SMO&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_SMO(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The project's title, "-", "submodel" and the project-file extension.
   void SetDefaults() override;
   // Unique among the submodel files of the document's model.
   void InitForDocument(IModelDocument& doc) override;
-  std::int32_t GetKind() const override { return kPropsSMO; }
   bool HasPropertyDialog() const override { return true; }
 
   std::string fileName;

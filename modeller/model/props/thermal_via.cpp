@@ -14,13 +14,13 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeVia() { return new CProps_THV; }
 constexpr double kAirConductivity = 0.0254;
 constexpr double kAirDensity = 1.2;
 constexpr double kAirHeatCapacity = 1007.0;
 }  // namespace
 
-const ClassInfo CProps_THV::kClass{"CProps_THV", &CModelProps::kClass, CProps_THV::kSchema, true, &MakeVia};
+const ClassInfo CProps_THV::kClass{"CProps_THV", &CModelProps::kClass, CProps_THV::kSchema, true,
+                                   &common::MakeNew<CProps_THV>};
 namespace {
 const common::ClassRegistration reg_thv(CProps_THV::kClass);
 }

@@ -3,7 +3,7 @@
 // from the array and the board's laminate.
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 
 namespace modeller {
 
@@ -19,7 +19,7 @@ class IViaBoard {
 // The nearest board above a node, or null.
 const IViaBoard* FindViaBoard(const CNodeObj* node);
 
-class CProps_THV : public CModelProps {
+class CProps_THV : public CPropsOfKind<CProps_THV, kPropsTHV> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 2;
@@ -32,27 +32,14 @@ class CProps_THV : public CModelProps {
   CProps_THV() { SetDefaults(); }
   CProps_THV(const CProps_THV&) = default;
   CProps_THV& operator=(const CProps_THV&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_THV(*this); }
-  PropFields GetFields() const override { return Fields(); }
   // The rows' defaults, then the derived values of a 12 mm square footprint off any board.
   void SetDefaults() override;
-  std::int32_t GetKind() const override { return kPropsTHV; }
-  bool GetInitialTemperature(ScalarView& out) override {
-    out = MakeScalarView(&initialTemperature);
-    return true;
-  }
+  bool GetInitialTemperature(ScalarView& out) override { return ExposeScalar(out, &initialTemperature); }
   bool GetConductivity(ScalarView& out, bool smallest_non_zero) override;
-  bool GetDensity(ScalarView& out) override {
-    out = MakeScalarView(&effectiveDensity);
-    return true;
-  }
+  bool GetDensity(ScalarView& out) override { return ExposeScalar(out, &effectiveDensity); }
   // Hands out its view but answers false, as the resistor and cooler sets do.
-  bool GetHeatCapacity(ScalarView& out) override {
-    out = MakeScalarView(&effectiveHeatCapacity);
-    return false;
-  }
+  bool GetHeatCapacity(ScalarView& out) override { return ExposeScalar(out, &effectiveHeatCapacity, false); }
   bool HasPropertyDialog() const override { return true; }
 
   // Material rows from the tables, then the derived values for a footprint x by y on a board.

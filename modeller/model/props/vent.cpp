@@ -15,11 +15,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeEVT() { return new CProps_EVT; }
-}  // namespace
-
-const ClassInfo CProps_EVT::kClass{"CProps_EVT", &CModelProps::kClass, CProps_EVT::kSchema, true, &MakeEVT};
+const ClassInfo CProps_EVT::kClass{"CProps_EVT", &CModelProps::kClass, CProps_EVT::kSchema, true,
+                                   &common::MakeNew<CProps_EVT>};
 namespace {
 const common::ClassRegistration reg_evt(CProps_EVT::kClass);
 }
@@ -95,8 +92,7 @@ PropFields CProps_EVT::Fields() {
 
 bool CProps_EVT::GetSolarAbsorptivity(ScalarView& out) {
   if (solarEnabled == 0) return None(out);
-  out = MakeScalarView(&solarAbsorptivity);
-  return true;
+  return ExposeScalar(out, &solarAbsorptivity);
 }
 
 std::int32_t CProps_EVT::GetMaxTableSize() const {

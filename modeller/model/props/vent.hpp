@@ -2,13 +2,13 @@
 // resistance, perforated plate, grille or porous layer), with the outside conditions.
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_EVT : public CModelProps {
+class CProps_EVT : public CPropsOfKind<CProps_EVT, kPropsEVT> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 9;
@@ -19,32 +19,16 @@ class CProps_EVT : public CModelProps {
   CProps_EVT() { SetDefaults(); }
   CProps_EVT(const CProps_EVT&) = default;
   CProps_EVT& operator=(const CProps_EVT&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_EVT(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsEVT; }
   bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
     viscosity = turbulentViscosity, intensity = turbulenceLevel;
     return true;
   }
   const CDependentPropImpl* GetGaugePressure() const override { return &gaugePressure; }
-  bool GetThickness(ScalarView& out) override {
-    out = MakeScalarView(&thickness);
-    return true;
-  }
-  bool GetConductivity(ScalarView& out, bool) override {
-    out = MakeScalarView(&conductivity);
-    return true;
-  }
-  bool GetSurface(SurfaceView& out) override {
-    out = MakeSurfaceView(&emissivity, &emissivity);
-    return true;
-  }
-  bool GetAmbientTemperature(CDependentPropImpl*& out) override {
-    out = &ambientTemperature;
-    return true;
-  }
+  bool GetThickness(ScalarView& out) override { return ExposeScalar(out, &thickness); }
+  bool GetConductivity(ScalarView& out, bool) override { return ExposeScalar(out, &conductivity); }
+  bool GetSurface(SurfaceView& out) override { return ExposeSurface(out, &emissivity, &emissivity); }
+  bool GetAmbientTemperature(CDependentPropImpl*& out) override { return ExposeDependent(out, ambientTemperature); }
   bool GetSolarAbsorptivity(ScalarView& out) override;
   std::int32_t GetMaxTableSize() const override;
   bool HasPropertyDialog() const override { return true; }

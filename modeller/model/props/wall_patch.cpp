@@ -12,11 +12,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeEWP() { return new CProps_EWP; }
-}  // namespace
-
-const ClassInfo CProps_EWP::kClass{"CProps_EWP", &CModelProps::kClass, CProps_EWP::kSchema, true, &MakeEWP};
+const ClassInfo CProps_EWP::kClass{"CProps_EWP", &CModelProps::kClass, CProps_EWP::kSchema, true,
+                                   &common::MakeNew<CProps_EWP>};
 namespace {
 const common::ClassRegistration reg_ewp(CProps_EWP::kClass);
 }
@@ -56,14 +53,10 @@ PropFields CProps_EWP::Fields() {
 
 bool CProps_EWP::GetPower(CDependentPropImpl*& out) {
   if (wallType != kPower) return None(out);
-  out = &power;
-  return true;
+  return ExposeDependent(out, power);
 }
 
-bool CProps_EWP::GetSurface(SurfaceView& out) {
-  out = MakeSurfaceView(&emissivity, &emissivity);
-  return true;
-}
+bool CProps_EWP::GetSurface(SurfaceView& out) { return ExposeSurface(out, &emissivity, &emissivity); }
 
 void CProps_EWP::UpdateAmbient() {
   IModelDocument* doc = GetDocument();
@@ -76,20 +69,17 @@ void CProps_EWP::UpdateAmbient() {
 bool CProps_EWP::GetAmbientTemperature(CDependentPropImpl*& out) {
   if (wallType == kHtc) {
     UpdateAmbient();
-    out = &ambientTemperature;
-    return true;
+    return ExposeDependent(out, ambientTemperature);
   }
   if (wallType == kTemperature) {
-    out = &specifiedTemperature;
-    return true;
+    return ExposeDependent(out, specifiedTemperature);
   }
   return None(out);
 }
 
 bool CProps_EWP::GetSolarAbsorptivity(ScalarView& out) {
   if (wallType == kTemperature || solarEnabled == 0) return None(out);
-  out = MakeScalarView(&solarAbsorptivity);
-  return true;
+  return ExposeScalar(out, &solarAbsorptivity);
 }
 
 bool CProps_EWP::CreateSolverCopy(const CNodeObj*, const CTransform&, double scale, Ref<CModelProps>& out) {

@@ -2,11 +2,11 @@
 // temperature, heat flux or power, or a heat transfer coefficient to an ambient temperature.
 #pragma once
 
-#include "modeller/model/props/model_props.hpp"
+#include "modeller/model/props/props_of_kind.hpp"
 
 namespace modeller {
 
-class CProps_EWP : public CModelProps {
+class CProps_EWP : public CPropsOfKind<CProps_EWP, kPropsEWP> {
  public:
   static const ClassInfo kClass;
   static constexpr std::uint32_t kSchema = 7;
@@ -17,11 +17,7 @@ class CProps_EWP : public CModelProps {
   CProps_EWP() { SetDefaults(); }
   CProps_EWP(const CProps_EWP&) = default;
   CProps_EWP& operator=(const CProps_EWP&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  CModelProps* Clone() const override { return new CProps_EWP(*this); }
-  PropFields GetFields() const override { return Fields(); }
-  std::int32_t GetKind() const override { return kPropsEWP; }
   const CDependentPropImpl* GetHeatFlux() const override { return wallType == kHeatFlux ? &heatFlux : nullptr; }
   // A wall of given temperature takes no sunlight; one of given heat flux or power only when it
   // has some.

@@ -12,12 +12,8 @@ namespace modeller {
 using common::Archive;
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeData() { return new CSmBoundaryData; }
-}  // namespace
-
-const common::ClassInfo CSmBoundaryData::kClass{"CSmBoundaryData", &common::CObjBase::kClass,
-                                                CSmBoundaryData::kSchema, true, &MakeData};
+const common::ClassInfo CSmBoundaryData::kClass{"CSmBoundaryData", &common::CObjBase::kClass, CSmBoundaryData::kSchema,
+                                                true, &common::MakeNew<CSmBoundaryData>};
 namespace {
 const common::ClassRegistration reg_data(CSmBoundaryData::kClass);
 }

@@ -13,14 +13,10 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeGroup() { return new CGroupObj; }
-common::Persistent* MakeContainer() { return new CContainerObj; }
-}  // namespace
-
-const ClassInfo CGroupObj::kClass{"CGroupObj", &CNodeObj::kClass, CGroupObj::kSchema, true, &MakeGroup};
+const ClassInfo CGroupObj::kClass{"CGroupObj", &CNodeObj::kClass, CGroupObj::kSchema, true,
+                                  &common::MakeNew<CGroupObj>};
 const ClassInfo CContainerObj::kClass{"CContainerObj", &CGroupObj::kClass, CContainerObj::kSchema, true,
-                                      &MakeContainer};
+                                      &common::MakeNew<CContainerObj>};
 namespace {
 const common::ClassRegistration reg_group(CGroupObj::kClass), reg_container(CContainerObj::kClass);
 

@@ -9,13 +9,10 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeMate() { return new CMateObj; }
-common::Persistent* MakeAnchor() { return new CMateAnchor; }
-}  // namespace
-
-const ClassInfo CMateObj::kClass{"CMateObj", &common::CObjBase::kClass, CMateObj::kSchema, true, &MakeMate};
-const ClassInfo CMateAnchor::kClass{"CMateAnchor", &CMateObj::kClass, CMateAnchor::kSchema, true, &MakeAnchor};
+const ClassInfo CMateObj::kClass{"CMateObj", &common::CObjBase::kClass, CMateObj::kSchema, true,
+                                 &common::MakeNew<CMateObj>};
+const ClassInfo CMateAnchor::kClass{"CMateAnchor", &CMateObj::kClass, CMateAnchor::kSchema, true,
+                                    &common::MakeNew<CMateAnchor>};
 namespace {
 const common::ClassRegistration reg_mate(CMateObj::kClass), reg_anchor(CMateAnchor::kClass);
 

@@ -5,12 +5,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeNotes() { return new CNodeNotes; }
-}  // namespace
-
 const common::ClassInfo CNodeNotes::kClass{"CNodeNotes", &common::CObjBase::kClass, CNodeNotes::kSchema, true,
-                                           &MakeNotes};
+                                           &common::MakeNew<CNodeNotes>};
 namespace {
 const common::ClassRegistration reg_notes(CNodeNotes::kClass);
 }

@@ -14,11 +14,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeNode() { return new CNodeObj; }
-}  // namespace
-
-const ClassInfo CNodeObj::kClass{"CNodeObj", &common::CObjBase::kClass, CNodeObj::kSchema, true, &MakeNode};
+const ClassInfo CNodeObj::kClass{"CNodeObj", &common::CObjBase::kClass, CNodeObj::kSchema, true,
+                                 &common::MakeNew<CNodeObj>};
 namespace {
 const common::ClassRegistration reg_node(CNodeObj::kClass);
 }

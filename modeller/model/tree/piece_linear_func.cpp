@@ -7,12 +7,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeTable() { return new CPieceLinearFunc; }
-}  // namespace
-
 const common::ClassInfo CPieceLinearFunc::kClass{"CPieceLinearFunc", &common::CObjBase::kClass,
-                                                 CPieceLinearFunc::kSchema, true, &MakeTable};
+                                                 CPieceLinearFunc::kSchema, true, &common::MakeNew<CPieceLinearFunc>};
 namespace {
 const common::ClassRegistration reg_table(CPieceLinearFunc::kClass);
 }

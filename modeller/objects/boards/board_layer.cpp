@@ -9,7 +9,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeCopperLayer() { return new CNewPcbLayer; }
 constexpr double kTinyLayer = 2.220446049250313e-16;
 
 // Tracks of the packed form of older files: a count, a byte length, then 21-byte records.
@@ -33,7 +32,8 @@ void ReadPackedTracks(Archive& ar, std::vector<std::unique_ptr<CNewPcbLayerEntit
 }
 }  // namespace
 
-const ClassInfo CNewPcbLayer::kClass{"CNewPcbLayer", nullptr, CNewPcbLayer::kSchema, true, &MakeCopperLayer};
+const ClassInfo CNewPcbLayer::kClass{"CNewPcbLayer", nullptr, CNewPcbLayer::kSchema, true,
+                                     &common::MakeNew<CNewPcbLayer>};
 
 CNewPcbLayer::CNewPcbLayer(std::string layer_name, std::int32_t metal_row, double layer_thickness, double coverage_percent)
     : name(std::move(layer_name)), thickness(layer_thickness), coverage(coverage_percent) {

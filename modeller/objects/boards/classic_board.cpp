@@ -14,8 +14,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakePcbLayout() { return new CPcbLayout; }
-common::Persistent* MakePcbObj() { return new CPcbObj; }
 
 // A new component of a kind and shape, named, sized and placed; the caller holds the reference.
 Ref<CCompObj> NewPart(std::int32_t props_kind, std::int32_t geom_kind, const std::string& name, const double size[3]) {
@@ -61,8 +59,9 @@ Ref<CCompObj> ComponentChild(const CPcbCompInstance& placed, double power) {
 }
 }  // namespace
 
-const ClassInfo CPcbLayout::kClass{"CPcbLayout", &CObjLayout::kClass, CPcbLayout::kSchema, true, &MakePcbLayout};
-const ClassInfo CPcbObj::kClass{"CPcbObj", &CParametricObj::kClass, CPcbObj::kSchema, true, &MakePcbObj};
+const ClassInfo CPcbLayout::kClass{"CPcbLayout", &CObjLayout::kClass, CPcbLayout::kSchema, true,
+                                   &common::MakeNew<CPcbLayout>};
+const ClassInfo CPcbObj::kClass{"CPcbObj", &CParametricObj::kClass, CPcbObj::kSchema, true, &common::MakeNew<CPcbObj>};
 
 CPcbLayout::CPcbLayout(const CPcbLayout& o) : CObjLayout(o) {
   if (o.board) board = std::make_unique<CPcbBoard>(*o.board);

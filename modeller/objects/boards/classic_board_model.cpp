@@ -8,24 +8,21 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeOutline() { return new CPcbBoardOutline_Rect; }
-common::Persistent* MakeCutout() { return new CPcbBoardCutout_Rect; }
-common::Persistent* MakeBoardGeom() { return new CPcbBoardGeom; }
-common::Persistent* MakeStackLayer() { return new CPcbBoardLayer; }
-common::Persistent* MakeBoardMaterial() { return new CPcbBoardProps; }
-common::Persistent* MakeClassicBoard() { return new CPcbBoard; }
 
 Ref<common::CVisualProps> BoardVisuals(const common::CVisualProps* templ) {
   return Ref<common::CVisualProps>(CreateVisualProps(kGeomBox, kPropsSBL, templ));
 }
 }  // namespace
 
-const ClassInfo CPcbBoardOutline_Rect::kClass{"CPcbBoardOutline_Rect", nullptr, 1, false, &MakeOutline};
-const ClassInfo CPcbBoardCutout_Rect::kClass{"CPcbBoardCutout_Rect", nullptr, 1, false, &MakeCutout};
-const ClassInfo CPcbBoardGeom::kClass{"CPcbBoardGeom", nullptr, 1, false, &MakeBoardGeom};
-const ClassInfo CPcbBoardLayer::kClass{"CPcbBoardLayer", nullptr, 1, false, &MakeStackLayer};
-const ClassInfo CPcbBoardProps::kClass{"CPcbBoardProps", nullptr, CPcbBoardProps::kSchema, true, &MakeBoardMaterial};
-const ClassInfo CPcbBoard::kClass{"CPcbBoard", nullptr, 1, false, &MakeClassicBoard};
+const ClassInfo CPcbBoardOutline_Rect::kClass{"CPcbBoardOutline_Rect", nullptr, 1, false,
+                                              &common::MakeNew<CPcbBoardOutline_Rect>};
+const ClassInfo CPcbBoardCutout_Rect::kClass{"CPcbBoardCutout_Rect", nullptr, 1, false,
+                                             &common::MakeNew<CPcbBoardCutout_Rect>};
+const ClassInfo CPcbBoardGeom::kClass{"CPcbBoardGeom", nullptr, 1, false, &common::MakeNew<CPcbBoardGeom>};
+const ClassInfo CPcbBoardLayer::kClass{"CPcbBoardLayer", nullptr, 1, false, &common::MakeNew<CPcbBoardLayer>};
+const ClassInfo CPcbBoardProps::kClass{"CPcbBoardProps", nullptr, CPcbBoardProps::kSchema, true,
+                                       &common::MakeNew<CPcbBoardProps>};
+const ClassInfo CPcbBoard::kClass{"CPcbBoard", nullptr, 1, false, &common::MakeNew<CPcbBoard>};
 
 void SerializeRect(Archive& ar, BoardRect& r) {
   if (ar.isStoring()) {

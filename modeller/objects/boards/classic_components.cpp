@@ -9,17 +9,13 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeType() { return new CPcbComp_Box; }
-common::Persistent* MakeInterface() { return new CPcbCompInterface; }
-common::Persistent* MakeInstance() { return new CPcbCompInstance; }
-common::Persistent* MakeContainer() { return new CPcbCompsContainer; }
-}  // namespace
-
-const ClassInfo CPcbComp_Box::kClass{"CPcbComp_Box", &common::CObjBase::kClass, CPcbComp_Box::kSchema, true, &MakeType};
-const ClassInfo CPcbCompInterface::kClass{"CPcbCompInterface", nullptr, 1, false, &MakeInterface};
-const ClassInfo CPcbCompInstance::kClass{"CPcbCompInstance", nullptr, CPcbCompInstance::kSchema, true, &MakeInstance};
-const ClassInfo CPcbCompsContainer::kClass{"CPcbCompsContainer", nullptr, 1, false, &MakeContainer};
+const ClassInfo CPcbComp_Box::kClass{"CPcbComp_Box", &common::CObjBase::kClass, CPcbComp_Box::kSchema, true,
+                                     &common::MakeNew<CPcbComp_Box>};
+const ClassInfo CPcbCompInterface::kClass{"CPcbCompInterface", nullptr, 1, false, &common::MakeNew<CPcbCompInterface>};
+const ClassInfo CPcbCompInstance::kClass{"CPcbCompInstance", nullptr, CPcbCompInstance::kSchema, true,
+                                         &common::MakeNew<CPcbCompInstance>};
+const ClassInfo CPcbCompsContainer::kClass{"CPcbCompsContainer", nullptr, 1, false,
+                                           &common::MakeNew<CPcbCompsContainer>};
 
 CPcbComp_Box::CPcbComp_Box(const CPcbComp_Box& o)
     : common::CObjBase(o),

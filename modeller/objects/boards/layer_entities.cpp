@@ -13,8 +13,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeLine() { return new CNewPcbLayerEntity_Line; }
-common::Persistent* MakePolygon() { return new CNewPcbLayerEntity_Polygon; }
 
 constexpr double kTinyShape = 2.220446049250313e-16;
 
@@ -33,9 +31,11 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 
 const ClassInfo CNewPcbLayerEntity::kClass{"CNewPcbLayerEntity", nullptr, 0, false, nullptr};
 const ClassInfo CNewPcbLayerEntity_Line::kClass{"CNewPcbLayerEntity_Line", &CNewPcbLayerEntity::kClass,
-                                               CNewPcbLayerEntity_Line::kSchema, true, &MakeLine};
+                                                CNewPcbLayerEntity_Line::kSchema, true,
+                                                &common::MakeNew<CNewPcbLayerEntity_Line>};
 const ClassInfo CNewPcbLayerEntity_Polygon::kClass{"CNewPcbLayerEntity_Polygon", &CNewPcbLayerEntity::kClass,
-                                                  CNewPcbLayerEntity_Polygon::kSchema, true, &MakePolygon};
+                                                   CNewPcbLayerEntity_Polygon::kSchema, true,
+                                                   &common::MakeNew<CNewPcbLayerEntity_Polygon>};
 
 void DrawingPlacement::Place(double x, double y, double& px, double& py) const {
   switch (orientation) {

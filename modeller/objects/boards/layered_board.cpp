@@ -15,7 +15,6 @@ namespace modeller {
 namespace {
 common::Persistent* MakeLayeredBoard() { return new CNewPcbObj(CNewPcbObj::ForLoading{}); }
 common::Persistent* MakeBoardGroup() { return new CNewPcbBoardGrp(CNewPcbBoardGrp::ForLoading{}); }
-common::Persistent* MakeLegacy() { return new CNewPcbBoard; }
 
 constexpr double kSmallestNormal = 1.1754943508222875e-38;
 constexpr double kTinyBoardArea = 2.220446049250313e-16;
@@ -39,7 +38,8 @@ void ReadLegacyMaterial(Archive& ar, double* values[], int n) {
 
 const ClassInfo CNewPcbObj::kClass{"CNewPcbObj", &CGroupObj::kClass, CNewPcbObj::kSchema, true, &MakeLayeredBoard};
 const ClassInfo CNewPcbBoardGrp::kClass{"CNewPcbBoardGrp", &CGroupObj::kClass, CNewPcbBoardGrp::kSchema, true, &MakeBoardGroup};
-const ClassInfo CNewPcbBoard::kClass{"CNewPcbBoard", &CCompObj::kClass, CNewPcbBoard::kSchema, true, &MakeLegacy};
+const ClassInfo CNewPcbBoard::kClass{"CNewPcbBoard", &CCompObj::kClass, CNewPcbBoard::kSchema, true,
+                                     &common::MakeNew<CNewPcbBoard>};
 
 CNewPcbBoardGrp* FindEnclosingBoardGroup(const CNodeObj* node) {
   for (CGroupObj* g = node != nullptr ? node->GetParent() : nullptr; g != nullptr; g = g->GetParent())

@@ -11,8 +11,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeDeviceLayout() { return new CCoolDeviceLayout; }
-common::Persistent* MakeDevice() { return new CCoolDevice; }
 
 constexpr double C(double celsius) { return celsius + 273.15; }
 constexpr double F(double fahrenheit) { return (fahrenheit - 32) / 1.8 + 273.15; }
@@ -85,8 +83,9 @@ const char* const kTextures[3] = {"Standard/DC Components/InRow 1", "Standard/DC
                                   "Standard/DC Components/XDO fan"};
 }  // namespace
 
-const ClassInfo CCoolDeviceLayout::kClass{"CCoolDeviceLayout", &CCoolMdlLayout::kClass, kSchema, true, &MakeDeviceLayout};
-const ClassInfo CCoolDevice::kClass{"CCoolDevice", &CCoolMdl::kClass, kSchema, true, &MakeDevice};
+const ClassInfo CCoolDeviceLayout::kClass{"CCoolDeviceLayout", &CCoolMdlLayout::kClass, kSchema, true,
+                                          &common::MakeNew<CCoolDeviceLayout>};
+const ClassInfo CCoolDevice::kClass{"CCoolDevice", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CCoolDevice>};
 
 CCoolDeviceLayout::CCoolDeviceLayout() {
   colour = 0x615D51;

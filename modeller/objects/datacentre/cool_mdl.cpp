@@ -15,14 +15,13 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeCoolMdl() { return new CCoolMdl; }
 
 void Corner(const double size[3], int bits, double out[3]) {
   for (int a = 0; a < 3; ++a) out[a] = (bits >> a) & 1 ? size[a] : 0.0;
 }
 }  // namespace
 
-const ClassInfo CCoolMdl::kClass{"CCoolMdl", &CParametricObj::kClass, kSchema, true, &MakeCoolMdl};
+const ClassInfo CCoolMdl::kClass{"CCoolMdl", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CCoolMdl>};
 
 CCoolMdl::CCoolMdl() : CCoolMdl(new CCoolMdlLayout) {}
 

@@ -21,14 +21,11 @@ constexpr common::ValueRange kLaw[8] = {{"Supply rise per 5 K", -1e5, 1e5}, {"Fl
 constexpr common::ValueRange kSupplyT{"Constant supply temperature", 0, 1e5}, kThermostatT{"Thermostat temperature", 0, 1e5};
 }  // namespace cool_ranges
 
-namespace {
-common::Persistent* MakeCoolMdlLayout() { return new CCoolMdlLayout; }
-}  // namespace
-
 bool ReadSwitch(Archive& ar) { return ar.readU8() != 0; }
 void WriteSwitch(Archive& ar, bool v) { ar.writeU8(v ? 1 : 0); }
 
-const ClassInfo CCoolMdlLayout::kClass{"CCoolMdlLayout", &CObjLayout::kClass, kSchema, true, &MakeCoolMdlLayout};
+const ClassInfo CCoolMdlLayout::kClass{"CCoolMdlLayout", &CObjLayout::kClass, kSchema, true,
+                                       &common::MakeNew<CCoolMdlLayout>};
 
 std::int32_t DCKindNameId(std::int32_t kind) {
   switch (kind) {

@@ -71,6 +71,18 @@ class CCoolMdlLayout : public CObjLayout {
  protected:
   // Every kind writes this class's tag and part first; loading requires the tag.
   void SerializeCoolBase(Archive& ar);
+  // The operating point a new rack or tile starts from: return 297.05 K, supply 287.97 K rising
+  // 1.37 K per 5 K, the heat curve through (297.05 K, 27.2 kW) and (295.35 K, 23.5 kW).
+  void UseDefaultOperatingPoint() {
+    useOperatingPoint = true;
+    opReturnT = 297.05;
+    opSupplyT = 287.97;
+    supplyRisePer5 = 1.37;
+    pointReturnT[0] = 297.05;
+    pointReturnT[1] = 295.35;
+    pointHeat[0] = 27200;
+    pointHeat[1] = 23500;
+  }
 
  private:
   void SerializeFields(Archive& ar);

@@ -21,9 +21,6 @@ constexpr common::ValueRange kInlet[4] = {{"Inlet offset U", -kL, kL}, {"Inlet o
 }  // namespace crac_ranges
 
 namespace {
-common::Persistent* MakeCracLayout() { return new CCRACLayout; }
-common::Persistent* MakeCrac() { return new CCRAC; }
-
 
 // A wall of a duct or a vane: a plate of the unit colour.
 void AddWall(CParametricObj& owner, IModelDocument* document, const std::string& name, double length, double height,
@@ -35,8 +32,9 @@ void AddWall(CParametricObj& owner, IModelDocument* document, const std::string&
 }
 }  // namespace
 
-const ClassInfo CCRACLayout::kClass{"CCRACLayout", &CCoolMdlLayout::kClass, kSchema, true, &MakeCracLayout};
-const ClassInfo CCRAC::kClass{"CCRAC", &CCoolMdl::kClass, kSchema, true, &MakeCrac};
+const ClassInfo CCRACLayout::kClass{"CCRACLayout", &CCoolMdlLayout::kClass, kSchema, true,
+                                    &common::MakeNew<CCRACLayout>};
+const ClassInfo CCRAC::kClass{"CCRAC", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CCRAC>};
 
 CCRACLayout::CCRACLayout() {
   sizeX = 1.685;

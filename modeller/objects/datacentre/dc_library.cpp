@@ -10,8 +10,6 @@ namespace modeller {
 using common::ArchiveCause;
 
 namespace {
-common::Persistent* MakeDCFolder() { return new CDCLibDir; }
-common::Persistent* MakeDCItem() { return new CDCLibItem; }
 
 const LibraryTexts kDCTexts{
     "The data-centre library %s could not be opened.",
@@ -24,8 +22,8 @@ const LibraryTexts kDCTexts{
 }  // namespace
 
 const ClassInfo CDCLibNode::kClass{"CDCLibNode", nullptr, 0, true, nullptr};
-const ClassInfo CDCLibDir::kClass{"CDCLibDir", &CDCLibNode::kClass, 0, true, &MakeDCFolder};
-const ClassInfo CDCLibItem::kClass{"CDCLibItem", &CDCLibNode::kClass, 0, true, &MakeDCItem};
+const ClassInfo CDCLibDir::kClass{"CDCLibDir", &CDCLibNode::kClass, 0, true, &common::MakeNew<CDCLibDir>};
+const ClassInfo CDCLibItem::kClass{"CDCLibItem", &CDCLibNode::kClass, 0, true, &common::MakeNew<CDCLibItem>};
 
 void CDCLibNode::SerializeNodeTag(Archive& ar) {
   if (ar.isStoring()) {

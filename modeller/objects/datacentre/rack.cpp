@@ -24,9 +24,6 @@ constexpr common::ValueRange kHeatRemoval{"Heat removal", 0, 100}, kCutoutArea{"
 }  // namespace rack_ranges
 
 namespace {
-common::Persistent* MakeRackLayout() { return new CRackLayout; }
-common::Persistent* MakeRack() { return new CRack; }
-
 
 // Below this a flow counts as none.
 constexpr double kNoFlow = 1.1754943508222875e-38;
@@ -341,21 +338,15 @@ void RackBuild::Run(bool first_build, bool drop_ceiling) {
 }
 }  // namespace
 
-const ClassInfo CRackLayout::kClass{"CRackLayout", &CCoolMdlLayout::kClass, kSchema, true, &MakeRackLayout};
-const ClassInfo CRack::kClass{"CRack", &CCoolMdl::kClass, kSchema, true, &MakeRack};
+const ClassInfo CRackLayout::kClass{"CRackLayout", &CCoolMdlLayout::kClass, kSchema, true,
+                                    &common::MakeNew<CRackLayout>};
+const ClassInfo CRack::kClass{"CRack", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CRack>};
 
 CRackLayout::CRackLayout() {
   sizeZ = 1.016;
   sizeY = 1.9812;
   sizeX = 0.6096;
-  useOperatingPoint = true;
-  opReturnT = 297.05;
-  opSupplyT = 287.97;
-  supplyRisePer5 = 1.37;
-  pointReturnT[0] = 297.05;
-  pointReturnT[1] = 295.35;
-  pointHeat[0] = 27200;
-  pointHeat[1] = 23500;
+  UseDefaultOperatingPoint();
   flowRate = 2.4777;
   colour = 0x342F30;
   Servers.push_back({kRackWhole, 0, 1.9812, 0, RackServer::kDefaultRise, 0});

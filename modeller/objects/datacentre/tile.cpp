@@ -21,10 +21,6 @@ constexpr common::ValueRange kOpen{"Percent open", 0, 100}, kDamperOpen{"Damper 
 }  // namespace tile_ranges
 
 namespace {
-common::Persistent* MakeTileLayout() { return new CTileLayout; }
-common::Persistent* MakeTile() { return new CTile; }
-
-
 
 // A porous sheet of the custom-filter kind passing `flow` at `drop` over the tile's face.
 Ref<CModelProps> TileSheet(const CDependentPropImpl& flow, double face_area, double drop, double open_ratio) {
@@ -41,8 +37,9 @@ Ref<CModelProps> TileSheet(const CDependentPropImpl& flow, double face_area, dou
 }
 }  // namespace
 
-const ClassInfo CTileLayout::kClass{"CTileLayout", &CCoolMdlLayout::kClass, kSchema, true, &MakeTileLayout};
-const ClassInfo CTile::kClass{"CTile", &CCoolMdl::kClass, kSchema, true, &MakeTile};
+const ClassInfo CTileLayout::kClass{"CTileLayout", &CCoolMdlLayout::kClass, kSchema, true,
+                                    &common::MakeNew<CTileLayout>};
+const ClassInfo CTile::kClass{"CTile", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CTile>};
 
 double DamperFactor(double p) {
   static constexpr double kKeys[] = {-1, 20, 30, 40, 50, 60, 70, 80, 101};
@@ -66,14 +63,7 @@ double PerforatedTileFlow(double p) { return (p * 0.245 + 23.7) * (p * 0.000472)
 CTileLayout::CTileLayout() {
   sizeX = sizeZ = 0.6096;
   sizeY = 0;
-  useOperatingPoint = true;
-  opReturnT = 297.05;
-  opSupplyT = 287.97;
-  supplyRisePer5 = 1.37;
-  pointReturnT[0] = 297.05;
-  pointReturnT[1] = 295.35;
-  pointHeat[0] = 27200;
-  pointHeat[1] = 23500;
+  UseDefaultOperatingPoint();
   flowRate = 0.5403798;
   colour = 0xB1C1CC;
 }

@@ -38,16 +38,14 @@ constexpr common::ValueRange
     kOldInitialTemperature{"Initial temperature", 0, 1e5};
 }  // namespace bga_ranges
 
-
 namespace {
-common::Persistent* MakeBgaLayout() { return new CChipObjLayout_Bga; }
 
 // The package's part blocks.
 CProps_SBL* Block(const Ref<CModelProps>& set) { return dynamic_cast<CProps_SBL*>(set.get()); }
 }  // namespace
 
 const ClassInfo CChipObjLayout_Bga::kClass{"CChipObjLayout_Bga", &CChipObjLayout::kClass, kSchema, true,
-                                           &MakeBgaLayout};
+                                           &common::MakeNew<CChipObjLayout_Bga>};
 
 std::vector<std::pair<std::int32_t, std::int32_t>> BallRingPositions(std::int32_t count, std::int32_t columns,
                                                                      std::int32_t rows) {

@@ -27,14 +27,13 @@ constexpr common::ValueRange
 using common::ArchiveCause;
 
 namespace {
-common::Persistent* MakeChipLayout() { return new CChipObjLayout; }
 
 constexpr std::int32_t kKindNameIds[6] = {4922, 4907, 4914, 4915, 4921, 5046};
 constexpr double kNoSideResistance = 1e10;
 }  // namespace
 
 const ClassInfo CChipObjLayout::kClass{"CChipObjLayout", &CObjLayout::kClass, CChipObjLayout::kSchema, true,
-                                       &MakeChipLayout};
+                                       &common::MakeNew<CChipObjLayout>};
 
 std::int32_t GetPackageKindNameId(std::int32_t kind) { return kind >= 0 && kind < 6 ? kKindNameIds[kind] : 4922; }
 

@@ -11,8 +11,6 @@ namespace modeller {
 using common::ArchiveCause;
 
 namespace {
-common::Persistent* MakeFolder() { return new CChipsBrowserNode_Dir; }
-common::Persistent* MakeItem() { return new CChipsBrowserNode_Chip; }
 
 const LibraryTexts kChipsTexts{
     "Unable to open IC Packages library %s",
@@ -26,9 +24,9 @@ const LibraryTexts kChipsTexts{
 
 const ClassInfo CChipsBrowserNode::kClass{"CChipsBrowserNode", nullptr, 0, true, nullptr};
 const ClassInfo CChipsBrowserNode_Dir::kClass{"CChipsBrowserNode_Dir", &CChipsBrowserNode::kClass, 0, true,
-                                              &MakeFolder};
+                                              &common::MakeNew<CChipsBrowserNode_Dir>};
 const ClassInfo CChipsBrowserNode_Chip::kClass{"CChipsBrowserNode_Chip", &CChipsBrowserNode::kClass, 0, true,
-                                               &MakeItem};
+                                               &common::MakeNew<CChipsBrowserNode_Chip>};
 
 void CChipsBrowserNode::SerializeNodeTag(Archive& ar) {
   if (ar.isStoring()) {

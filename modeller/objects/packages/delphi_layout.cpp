@@ -18,16 +18,14 @@ constexpr common::ValueRange kAux{"Auxiliary value", -1e30, 1e30},
     kInitialTemperature{"Initial temperature", 0, 1e5}, kResistance{"Resistance", 0, 1e12};
 }  // namespace delphi_ranges
 
-
 namespace {
-common::Persistent* MakeDelphiLayout() { return new CChipObjLayout_DEL; }
 constexpr std::int32_t kNodeNameIds[kDelphiNodeCount] = {4931, 4918, 4920, 4923, 4925, 4927, 4929};
 // One record is two int32 and a double.
 constexpr std::uint64_t kResistorBytes = 16;
 }  // namespace
 
 const ClassInfo CChipObjLayout_DEL::kClass{"CChipObjLayout_DEL", &CChipObjLayout::kClass, kSchema, true,
-                                           &MakeDelphiLayout};
+                                           &common::MakeNew<CChipObjLayout_DEL>};
 
 std::string DelphiNodeName(std::int32_t node) {
   return PackageText(node >= 0 && node < kDelphiNodeCount ? kNodeNameIds[node] : kNodeNameIds[0]);

@@ -31,14 +31,12 @@ constexpr common::ValueRange
     kAttachConductivity{"Attach conductivity", 0, 1e7};
 }  // namespace dip_ranges
 
-
 namespace {
-common::Persistent* MakeDipLayout() { return new CChipObjLayout_Dip; }
 constexpr double kDipLeadframeShare = 0.45;
 }  // namespace
 
 const ClassInfo CChipObjLayout_Dip::kClass{"CChipObjLayout_Dip", &CChipObjLayout::kClass, kSchema, true,
-                                           &MakeDipLayout};
+                                           &common::MakeNew<CChipObjLayout_Dip>};
 
 void CChipObjLayout_Dip::SetDefaults(IModelDocument* document) {
   CChipObjLayout::SetDefaults(document);

@@ -31,15 +31,13 @@ constexpr common::ValueRange
     kAttachConductivity{"Attach conductivity", 0, 1e7};
 }  // namespace qfp_ranges
 
-
 namespace {
-common::Persistent* MakeQfpLayout() { return new CChipObjLayout_Qfp; }
 constexpr double kQfpLeadframeShare = 0.45;
 constexpr double kSquareTolerance = 1e-7;
 }  // namespace
 
 const ClassInfo CChipObjLayout_Qfp::kClass{"CChipObjLayout_Qfp", &CChipObjLayout::kClass, kSchema, true,
-                                           &MakeQfpLayout};
+                                           &common::MakeNew<CChipObjLayout_Qfp>};
 
 void QfpSideCounts(std::int32_t n, double bw, double bl, double p, std::int32_t& nx, std::int32_t& ny) {
   if (std::fabs(bw - bl) <= kSquareTolerance) {

@@ -8,12 +8,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeResistorLayout() { return new CChipObjLayout_RES; }
-}  // namespace
-
 const ClassInfo CChipObjLayout_RES::kClass{"CChipObjLayout_RES", &CChipObjLayout::kClass, kSchema, true,
-                                           &MakeResistorLayout};
+                                           &common::MakeNew<CChipObjLayout_RES>};
 
 CChipObjLayout_RES::CChipObjLayout_RES(const CChipObjLayout_RES& o)
     : CChipObjLayout(o), resistorProps(CloneSet(o.resistorProps.get())) {}

@@ -37,15 +37,14 @@ constexpr common::ValueRange
     kAttachConductivity{"Attach conductivity", 0, 1e7};
 }  // namespace to_ranges
 
-
 namespace {
-common::Persistent* MakeTOLayout() { return new CChipObjLayout_TO2; }
 constexpr double kTOLeadframeShare = 0.25;
 // Below this body width the die and paddle scale with the body.
 constexpr double kSmallBodyWidth = 0.008;
 }  // namespace
 
-const ClassInfo CChipObjLayout_TO2::kClass{"CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema, true, &MakeTOLayout};
+const ClassInfo CChipObjLayout_TO2::kClass{"CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema, true,
+                                           &common::MakeNew<CChipObjLayout_TO2>};
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& o)
     : CLeadedChipLayout(o),

@@ -13,8 +13,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeFanLayout() { return new CFanHubShroudLayout; }
-common::Persistent* MakeFanObj() { return new CFanHubShroudObj; }
 
 constexpr double kWallConductivity = 0.2092;  // W/(m K), in plane
 
@@ -30,8 +28,10 @@ void ReadSet(Archive& ar, Ref<CModelProps>& out) { ReadCounted(ar, out); }
 CNodeObj* FindNamed(const CGroupObj* group, const char* name) { return group ? group->FindChildByName(name) : nullptr; }
 }  // namespace
 
-const ClassInfo CFanHubShroudLayout::kClass{"CFanHubShroudLayout", &CObjLayout::kClass, kSchema, true, &MakeFanLayout};
-const ClassInfo CFanHubShroudObj::kClass{"CFanHubShroudObj", &CParametricObj::kClass, kSchema, true, &MakeFanObj};
+const ClassInfo CFanHubShroudLayout::kClass{"CFanHubShroudLayout", &CObjLayout::kClass, kSchema, true,
+                                            &common::MakeNew<CFanHubShroudLayout>};
+const ClassInfo CFanHubShroudObj::kClass{"CFanHubShroudObj", &CParametricObj::kClass, kSchema, true,
+                                         &common::MakeNew<CFanHubShroudObj>};
 
 CFanHubShroudLayout::CFanHubShroudLayout(const CFanHubShroudLayout& other)
     : CLayoutKind(other),

@@ -15,8 +15,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeBlowerLayout() { return new CBlowerObjLayout; }
-common::Persistent* MakeBlowerObj() { return new CBlowerObj; }
 
 constexpr std::uint32_t kHousingColour = 0x3C3C3C;  // RGB (60, 60, 60)
 
@@ -34,8 +32,9 @@ bool Near(const double* a, const double* b, int n) {
 }
 }  // namespace
 
-const ClassInfo CBlowerObjLayout::kClass{"CBlowerObjLayout", &CObjLayout::kClass, kSchema, true, &MakeBlowerLayout};
-const ClassInfo CBlowerObj::kClass{"CBlowerObj", &CParametricObj::kClass, kSchema, true, &MakeBlowerObj};
+const ClassInfo CBlowerObjLayout::kClass{"CBlowerObjLayout", &CObjLayout::kClass, kSchema, true,
+                                         &common::MakeNew<CBlowerObjLayout>};
+const ClassInfo CBlowerObj::kClass{"CBlowerObj", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CBlowerObj>};
 
 CBlowerObjLayout::CBlowerObjLayout() : fanProps(CreateModelProps(kPropsFAN)) {}
 

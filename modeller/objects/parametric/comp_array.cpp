@@ -15,15 +15,15 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeArrayLayout() { return new CCompArrayLayout; }
-common::Persistent* MakeArrayObj() { return new CCompArrayObj; }
 
 constexpr std::int32_t kCountIds = kArrayCountIds, kSizeIds = 56, kPitchIds = kArrayPitchIds;  // x, y, z in turn
 
 }  // namespace
 
-const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass, kSchema, true, &MakeArrayLayout};
-const ClassInfo CCompArrayObj::kClass{"CCompArrayObj", &CParametricObj::kClass, kSchema, true, &MakeArrayObj};
+const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass, kSchema, true,
+                                         &common::MakeNew<CCompArrayLayout>};
+const ClassInfo CCompArrayObj::kClass{"CCompArrayObj", &CParametricObj::kClass, kSchema, true,
+                                      &common::MakeNew<CCompArrayObj>};
 
 CCompArrayLayout::CCompArrayLayout(const CCompArrayLayout& o)
     : CLayoutKind(o),

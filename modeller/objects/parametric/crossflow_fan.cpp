@@ -13,8 +13,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeCrossflowLayout() { return new CCrossflowFanLayout; }
-common::Persistent* MakeCrossflowObj() { return new CCrossflowFanObj; }
 
 constexpr double kPanelConductivity = 0.2092;  // W/(m K)
 constexpr double kSmallestSize = 0.001;        // m, beyond the inlets and side panels
@@ -34,8 +32,9 @@ void MoveAlong(CNodeObj* node, int axis, double by) {
 }  // namespace
 
 const ClassInfo CCrossflowFanLayout::kClass{"CCrossflowFanLayout", &CObjLayout::kClass, kSchema, true,
-                                            &MakeCrossflowLayout};
-const ClassInfo CCrossflowFanObj::kClass{"CCrossflowFanObj", &CParametricObj::kClass, kSchema, true, &MakeCrossflowObj};
+                                            &common::MakeNew<CCrossflowFanLayout>};
+const ClassInfo CCrossflowFanObj::kClass{"CCrossflowFanObj", &CParametricObj::kClass, kSchema, true,
+                                         &common::MakeNew<CCrossflowFanObj>};
 
 CCrossflowFanLayout::CCrossflowFanLayout(const CCrossflowFanLayout& o)
     : CLayoutKind(o),

@@ -16,7 +16,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeSinkLayout() { return new CHeatSinkPinsLayout; }
 
 constexpr double kAluminiumConductivity = 225.94, kAluminiumDensity = 2698.0, kAluminiumHeatCapacity = 920.5;
 constexpr double kAdhesiveConductivity = 1.88;
@@ -54,7 +53,8 @@ void Place(CNodeObj* node, double x, double y, double z) {
 }
 }  // namespace
 
-const ClassInfo CHeatSinkPinsLayout::kClass{"CHeatSinkPinsLayout", &CObjLayout::kClass, kSchema, true, &MakeSinkLayout};
+const ClassInfo CHeatSinkPinsLayout::kClass{"CHeatSinkPinsLayout", &CObjLayout::kClass, kSchema, true,
+                                            &common::MakeNew<CHeatSinkPinsLayout>};
 
 CHeatSinkPinsLayout::CHeatSinkPinsLayout(const CHeatSinkPinsLayout& o)
     : CLayoutKind(o),

@@ -8,7 +8,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeSinkObj() { return new CHeatSinkPinsObj; }
 
 double Extent(const CNodeObj* node, int axis) {
   TBox3D box;
@@ -17,7 +16,8 @@ double Extent(const CNodeObj* node, int axis) {
 }
 }  // namespace
 
-const ClassInfo CHeatSinkPinsObj::kClass{"CHeatSinkPinsObj", &CParametricObj::kClass, kSchema, true, &MakeSinkObj};
+const ClassInfo CHeatSinkPinsObj::kClass{"CHeatSinkPinsObj", &CParametricObj::kClass, kSchema, true,
+                                         &common::MakeNew<CHeatSinkPinsObj>};
 
 std::int32_t CHeatSinkPinsObj::GetTypeStringId() const {
   const CHeatSinkPinsLayout* layout = Layout();

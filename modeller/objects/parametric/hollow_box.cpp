@@ -13,8 +13,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeHollowLayout() { return new CHollowBoxLayout; }
-common::Persistent* MakeHollowObj() { return new CHollowBoxObj; }
 
 constexpr std::int32_t kOuterSizeIds = 49, kWallThicknessId = 52;
 
@@ -37,8 +35,10 @@ void WallGeometry(int w, const double o[3], double t, double size[3], double at[
 }
 }  // namespace
 
-const ClassInfo CHollowBoxLayout::kClass{"CHollowBoxLayout", &CObjLayout::kClass, kSchema, true, &MakeHollowLayout};
-const ClassInfo CHollowBoxObj::kClass{"CHollowBoxObj", &CParametricObj::kClass, kSchema, true, &MakeHollowObj};
+const ClassInfo CHollowBoxLayout::kClass{"CHollowBoxLayout", &CObjLayout::kClass, kSchema, true,
+                                         &common::MakeNew<CHollowBoxLayout>};
+const ClassInfo CHollowBoxObj::kClass{"CHollowBoxObj", &CParametricObj::kClass, kSchema, true,
+                                      &common::MakeNew<CHollowBoxObj>};
 
 CHollowBoxLayout::CHollowBoxLayout(const CHollowBoxLayout& o)
     : CLayoutKind(o),

@@ -16,8 +16,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeImportLayout() { return new CImportObjLayout; }
-common::Persistent* MakeImportObj() { return new CImportObj; }
 
 constexpr double kSameEdge = 1e-6;
 const double kHiddenBelowSine = std::sin(20.0 * 3.14159265358979323846 / 180.0);
@@ -77,8 +75,9 @@ double MetresPerUnit(std::int32_t unit) {
 }
 }  // namespace
 
-const ClassInfo CImportObjLayout::kClass{"CImportObjLayout", &CObjLayout::kClass, kSchema, true, &MakeImportLayout};
-const ClassInfo CImportObj::kClass{"CImportObj", &CParametricObj::kClass, kSchema, true, &MakeImportObj};
+const ClassInfo CImportObjLayout::kClass{"CImportObjLayout", &CObjLayout::kClass, kSchema, true,
+                                         &common::MakeNew<CImportObjLayout>};
+const ClassInfo CImportObj::kClass{"CImportObj", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CImportObj>};
 
 CImportObjLayout::CImportObjLayout() : props(CreateModelProps(kPropsSBL)) {}
 

@@ -14,8 +14,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeInclinedLayout() { return new CInclinedObjLayout; }
-common::Persistent* MakeInclinedObj() { return new CInclinedObj; }
 
 // Appends one piece of the staircase: a clone of the set, its shape, "Segment-%02d", its size
 // and place, then the quarter turns (axis, turns) in order.
@@ -34,8 +32,9 @@ void AddSegment(CParametricObj& owner, const CModelProps* set, std::int32_t geom
 }  // namespace
 
 const ClassInfo CInclinedObjLayout::kClass{"CInclinedObjLayout", &CObjLayout::kClass, kSchema, true,
-                                           &MakeInclinedLayout};
-const ClassInfo CInclinedObj::kClass{"CInclinedObj", &CParametricObj::kClass, kSchema, true, &MakeInclinedObj};
+                                           &common::MakeNew<CInclinedObjLayout>};
+const ClassInfo CInclinedObj::kClass{"CInclinedObj", &CParametricObj::kClass, kSchema, true,
+                                     &common::MakeNew<CInclinedObj>};
 
 CInclinedObjLayout::CInclinedObjLayout(const CInclinedObjLayout& o)
     : CLayoutKind(o),

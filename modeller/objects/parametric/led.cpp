@@ -8,13 +8,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeLedLayout() { return new CLedLayout; }
-common::Persistent* MakeLedObj() { return new CLedObj; }
-}  // namespace
-
-const ClassInfo CLedLayout::kClass{"CLedLayout", &CObjLayout::kClass, kSchema, true, &MakeLedLayout};
-const ClassInfo CLedObj::kClass{"CLedObj", &CParametricObj::kClass, kSchema, true, &MakeLedObj};
+const ClassInfo CLedLayout::kClass{"CLedLayout", &CObjLayout::kClass, kSchema, true, &common::MakeNew<CLedLayout>};
+const ClassInfo CLedObj::kClass{"CLedObj", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CLedObj>};
 
 void CLedLayout::SetDefaults(IModelDocument*) {
   size[0] = size[1] = size[2] = 0.003;

@@ -13,8 +13,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeObjArrayLayout() { return new CObjArrayLayout; }
-common::Persistent* MakeObjArrayObj() { return new CObjArrayObj; }
 
 // The marks every objects-array copy and its subtree carry besides those of a rebuild.
 constexpr std::uint32_t kObjArrayCopyFlags = 0x1CFE0;
@@ -55,8 +53,10 @@ bool PatternsShareLayout(CNodeObj* a, CNodeObj* b) {
 }
 }  // namespace
 
-const ClassInfo CObjArrayLayout::kClass{"CObjArrayLayout", &CObjLayout::kClass, kSchema, true, &MakeObjArrayLayout};
-const ClassInfo CObjArrayObj::kClass{"CObjArrayObj", &CParametricObj::kClass, kSchema, true, &MakeObjArrayObj};
+const ClassInfo CObjArrayLayout::kClass{"CObjArrayLayout", &CObjLayout::kClass, kSchema, true,
+                                        &common::MakeNew<CObjArrayLayout>};
+const ClassInfo CObjArrayObj::kClass{"CObjArrayObj", &CParametricObj::kClass, kSchema, true,
+                                     &common::MakeNew<CObjArrayObj>};
 
 CObjArrayLayout::CObjArrayLayout(const CObjArrayLayout& o)
     : CLayoutKind(o),

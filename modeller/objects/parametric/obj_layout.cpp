@@ -7,11 +7,8 @@
 
 namespace modeller {
 
-namespace {
-common::Persistent* MakeBaseLayout() { return new CObjLayout; }
-}  // namespace
-
-const ClassInfo CObjLayout::kClass{"CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema, true, &MakeBaseLayout};
+const ClassInfo CObjLayout::kClass{"CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema, true,
+                                   &common::MakeNew<CObjLayout>};
 
 void CObjLayout::WriteReport(CReportWriter& report, const CParametricObj& owner, IModelDocument* document) const {
   if (const auto& section = GetParametricKindHooks(owner.runtimeClass().name).write_report)

@@ -10,11 +10,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-namespace {
-common::Persistent* MakeParametric() { return new CParametricObj; }
-}  // namespace
-
-const ClassInfo CParametricObj::kClass{"CParametricObj", &CGroupObj::kClass, CParametricObj::kSchema, true, &MakeParametric};
+const ClassInfo CParametricObj::kClass{"CParametricObj", &CGroupObj::kClass, CParametricObj::kSchema, true,
+                                       &common::MakeNew<CParametricObj>};
 
 CParametricObj::CParametricObj(CObjLayout* layout) : layout_(layout) {}
 

@@ -14,8 +14,6 @@
 namespace modeller {
 
 namespace {
-common::Persistent* MakeRadialLayout() { return new CRadialHeatSinkLayout; }
-common::Persistent* MakeRadialObj() { return new CRadialHeatSinkObj; }
 
 constexpr std::int32_t kFinCountId = 46, kCellsBetweenId = 47, kCellsDiameterId = 48;
 // More fins than this make no sink; files asking for them are refused before a build.
@@ -25,8 +23,9 @@ double Disk(double d) { return std::numbers::pi * d * d / 4; }
 }  // namespace
 
 const ClassInfo CRadialHeatSinkLayout::kClass{"CRadialHeatSinkLayout", &CObjLayout::kClass, kSchema, true,
-                                              &MakeRadialLayout};
-const ClassInfo CRadialHeatSinkObj::kClass{"CRadialHeatSinkObj", &CParametricObj::kClass, kSchema, true, &MakeRadialObj};
+                                              &common::MakeNew<CRadialHeatSinkLayout>};
+const ClassInfo CRadialHeatSinkObj::kClass{"CRadialHeatSinkObj", &CParametricObj::kClass, kSchema, true,
+                                           &common::MakeNew<CRadialHeatSinkObj>};
 
 CRadialHeatSinkLayout::CRadialHeatSinkLayout(const CRadialHeatSinkLayout& o)
     : CLayoutKind(o),

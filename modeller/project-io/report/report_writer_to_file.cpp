@@ -41,7 +41,7 @@ bool CReportWriterToFile::Close() {
   return false;
 }
 
-std::string EscapeMarkup(const std::string& text) {
+std::string EscapeMarkup(const std::string& text, bool apostrophes) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
@@ -50,6 +50,9 @@ std::string EscapeMarkup(const std::string& text) {
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
       case '"': out += "&quot;"; break;
+      case '\'':
+        out += apostrophes ? "&#39;" : "'";
+        break;
       default: out += c;
     }
   }

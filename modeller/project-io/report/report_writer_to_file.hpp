@@ -28,7 +28,8 @@ class CReportWriterToFile : public CReportWriter {
   std::string path_, temporary_;
 };
 
-// "&", "<", ">" and '"' as entities: the text of an HTML or XML element or attribute.
-std::string EscapeMarkup(const std::string& text);
+// "&", "<", ">" and '"' as entities, and "'" too where `apostrophes`: the text of an HTML or
+// XML element or attribute.
+std::string EscapeMarkup(const std::string& text, bool apostrophes = false);
 
 }  // namespace modeller

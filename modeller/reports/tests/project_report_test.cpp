@@ -11,6 +11,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
@@ -60,20 +61,12 @@ using grid_testing::AddBlock;
 using grid_testing::Box;
 
 struct Folder {
-  Folder() : path(std::filesystem::temp_directory_path() / ("project-report-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
+  common::testing::TempFolder temp{"project-report-"};
+  std::filesystem::path path{temp.path()};
   std::string File(const std::string& name) const { return (path / name).string(); }
-  std::filesystem::path path;
 };
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Read(const std::string& path) { return common::testing::ReadAll(path); }
 
 std::vector<std::string> All(const std::string& text, const std::string& pattern) {
   std::vector<std::string> found;

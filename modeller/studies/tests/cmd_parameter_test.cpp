@@ -10,6 +10,7 @@
 #include "common/expr/expr_errors.hpp"
 #include "modeller/studies/formula_eval.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/tests/study_kinds_environment.hpp"
 
 namespace modeller::cmd_parameter_test {
 
@@ -40,12 +41,6 @@ std::unique_ptr<CCmdParametersLib> Load(const std::vector<std::uint8_t>& bytes) 
   common::Archive ar(source, "lib");
   return std::unique_ptr<CCmdParametersLib>(ar.readObjectOf<CCmdParametersLib>());
 }
-
-// Registered when the tests run: the class records are set up by then.
-struct StudyKindsEnvironment : ::testing::Environment {
-  void SetUp() override { RegisterStudyKinds(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StudyKindsEnvironment);
 
 }  // namespace
 

@@ -16,6 +16,8 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/studies/study_hooks.hpp"
 #include "modeller/studies/study_kinds.hpp"
+#include "modeller/studies/tests/study_kinds_environment.hpp"
+#include "common/testing/temp_folder.hpp"
 
 namespace modeller::opt_center_test {
 
@@ -44,17 +46,7 @@ TEST(ObjectiveValueText, TheUnitShownAndTheDigitsASinglePrecisionAnswerHas) {
   EXPECT_EQ(ObjectiveValueText(99, 0.25, units), "0.25");
 }
 
-struct StudyKindsEnvironment : ::testing::Environment {
-  void SetUp() override { RegisterStudyKinds(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StudyKindsEnvironment);
-
-std::string TextOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+std::string TextOf(const fs::path& path) { return common::testing::ReadAll(path.string()); }
 
 fs::path FreshFolder() {
   const fs::path folder = fs::temp_directory_path() / ("opt-center-" + std::to_string(::getpid()) + "-" +

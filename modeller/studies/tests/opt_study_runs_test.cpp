@@ -24,6 +24,8 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/tests/study_kinds_environment.hpp"
+#include "common/testing/temp_folder.hpp"
 
 namespace modeller::opt_study_runs_test {
 
@@ -31,17 +33,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct StudyKindsEnvironment : ::testing::Environment {
-  void SetUp() override { RegisterStudyKinds(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StudyKindsEnvironment);
-
-std::string TextOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+std::string TextOf(const fs::path& path) { return common::testing::ReadAll(path.string()); }
 
 // Stands for the program: records each start and answers as told.
 struct FakeHost : IStudyRunHost {

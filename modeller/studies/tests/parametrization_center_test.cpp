@@ -15,6 +15,8 @@
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/studies/case_map_limit.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/studies/tests/study_kinds_environment.hpp"
+#include "common/testing/temp_folder.hpp"
 
 namespace modeller::parametrization_center_test {
 
@@ -22,18 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Registered when the tests run: the class records are set up by then.
-struct StudyKindsEnvironment : ::testing::Environment {
-  void SetUp() override { RegisterStudyKinds(); }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new StudyKindsEnvironment);
-
-std::string TextOf(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  return all.str();
-}
+std::string TextOf(const fs::path& path) { return common::testing::ReadAll(path.string()); }
 
 struct StudyFixture : doc_testing::DocFixture {
   StudyFixture() {

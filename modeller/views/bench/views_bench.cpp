@@ -10,6 +10,7 @@
 #include <random>
 
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/tests/bench_models.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
@@ -40,30 +41,13 @@ double Mean(int repeat, Body body) {
   return Ms(t0, Clock::now()) / repeat;
 }
 
-void AddBlocks(CKelviaDoc& doc, int count) {
-  std::mt19937 random(7);
-  std::uniform_real_distribution<double> at(0.0, 0.98);
-  for (int i = 0; i < count; ++i) {
-    Ref<CCompObj> comp(new CCompObj);
-    comp->SetGeometry(CreateCompGeom(kGeomBox));
-    comp->SetProps(new CProps_SBL);
-    const double size[3] = {0.01, 0.01, 0.01};
-    comp->SetSize(size);
-    CTransform t;
-    t.Trans = {at(random), at(random), at(random)};
-    comp->SetTransform(t);
-    comp->SetName("B" + std::to_string(i));
-    doc.GetRoot()->GetInterior()->AddChild(comp.get());
-  }
-}
-
 void Model(int count) {
   CAppContext app;
   CKelviaDoc doc(app);
   doc.InitNewDocument();
   const double size[3] = {1, 1, 1};
   doc.ResizeModel(size, nullptr, false);
-  AddBlocks(doc, count);
+  doc_testing::AddScatteredBlocks(doc, count);
   common::CTransform view;
   MakeProjectionTransform(0, view);
   C2DDrawContext context;
@@ -125,7 +109,7 @@ void GridAndElements() {
   doc.InitNewDocument();
   const double size[3] = {1, 1, 1};
   doc.ResizeModel(size, nullptr, false);
-  AddBlocks(doc, 1000);
+  doc_testing::AddScatteredBlocks(doc, 1000);
   CDocGrid grid(doc);
   CGridUi editor(doc);
   editor.SetGridAndElements(&grid.Pipeline());

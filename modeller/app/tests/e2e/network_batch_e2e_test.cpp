@@ -22,6 +22,7 @@
 #include "modeller/studies/study_hooks.hpp"
 #include "numkit_testing/program_runner.hpp"
 #include "platform/process/child_process.hpp"
+#include "modeller/solver-run/testing/rungate_process.hpp"
 #include "reader/plot_reader.hpp"
 
 namespace modeller {
@@ -42,32 +43,10 @@ std::string ResultsOf(const std::string& plot) {
 }
 
 // A rungate process serving the built solver, ended with the test.
-class Gate {
+class Gate : public solver_testing::RungateProcess {
  public:
-  Gate(const fs::path& root, const std::string& name, const fs::path& key, const std::string& solver = SOLVER) {
-    fs::create_directories(root / name);
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE;
-    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", solver, "--listen",
-                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
-    launch.workingFolder = root.string();
-    launch.stdinPath = "/dev/null";
-    launch.outputPath = (root / (name + ".log")).string();
-    launch.environment = {{"OMP_NUM_THREADS", "1"}};
-    std::string error;
-    EXPECT_TRUE(child_.Launch(launch, error)) << error;
-    for (int i = 0; i < 500 && !fs::exists(root / (name + ".port")); ++i) std::this_thread::sleep_for(5ms);
-    port_ = std::atoi(TextOf(root / (name + ".port")).c_str());
-  }
-  ~Gate() {
-    ::kill(child_.Pid(), SIGTERM);
-    child_.Reap();
-  }
-  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  platform::ChildProcess child_;
-  int port_ = 0;
+  Gate(const fs::path& root, const std::string& name, const fs::path& key, const std::string& solver = SOLVER)
+      : RungateProcess(RUNGATE, root, name, key.string(), solver) {}
 };
 
 struct NetworkBatch : ::testing::Test {

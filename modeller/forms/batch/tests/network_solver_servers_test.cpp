@@ -18,6 +18,7 @@
 #include "modeller/forms/batch/tests/network_paths.hpp"
 #include "modeller/forms/batch/select_server_dlg_form.hpp"
 #include "platform/process/child_process.hpp"
+#include "modeller/solver-run/testing/rungate_process.hpp"
 #include "platform/remote/connection.hpp"
 
 namespace modeller {
@@ -45,33 +46,11 @@ bool RunGate(const fs::path& root, const std::vector<std::string>& arguments) {
   return child.Launch(launch, error) && child.Reap().value_or(platform::ExitStatus{true, 0}).Success();
 }
 
-// A rungate process on a free port of 127.0.0.1, ended with the test.
-class GateProcess {
+// A rungate process on a free port of 127.0.0.1 serving no solver, ended with the test.
+class GateProcess : public solver_testing::RungateProcess {
  public:
-  GateProcess(const fs::path& root, const std::string& name, const std::string& key) {
-    fs::create_directories(root / name);
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE;
-    launch.arguments = {"--key", key, "--tasks", (root / name).string(), "--solver", "/bin/true", "--listen",
-                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
-    launch.workingFolder = root.string();
-    launch.stdinPath = "/dev/null";
-    launch.outputPath = (root / (name + ".log")).string();
-    std::string error;
-    EXPECT_TRUE(child_.Launch(launch, error)) << error;
-    const fs::path port_file = root / (name + ".port");
-    for (int i = 0; i < 500 && !fs::exists(port_file); ++i) std::this_thread::sleep_for(5ms);
-    port_ = std::atoi(Slurp(port_file).c_str());
-  }
-  ~GateProcess() {
-    ::kill(child_.Pid(), SIGTERM);
-    child_.Reap();
-  }
-  std::string Host() const { return "127.0.0.1:" + std::to_string(port_); }
-
- private:
-  platform::ChildProcess child_;
-  int port_ = 0;
+  GateProcess(const fs::path& root, const std::string& name, const std::string& key)
+      : RungateProcess(RUNGATE, root, name, key, "/bin/true") {}
 };
 
 TEST(NetworkSolverServers, RescanFindsTheHostsServersAndAddSaysWhyOneWasNotReached) {

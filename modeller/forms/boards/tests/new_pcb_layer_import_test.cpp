@@ -8,6 +8,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/boards/tests/bare_board.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/boards/new_pcb_layer_import.hpp"
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
@@ -44,14 +45,7 @@ struct World {
   World() {
     RegisterBoardKinds();
     f.doc.InitNewDocument();
-    Ref<CNewPcbObj> made(new CNewPcbObj);
-    made->DeleteAllLayers();
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    const double size[3] = {0.1, 0.08, 0.0016};
-    made->SetSize(size);
-    made->GetBoardGroup()->mode = CNewPcbBoardGrp::kLayers;
-    made->RecomputeBoard();
-    board = made.get();
+    board = doc_testing::AddBareBoard(f.doc);
   }
   std::int32_t UnitNamed(const char* name) {
     const common::CUnitsCategory& length = f.app.Units().Category(unit_categories::kLength);

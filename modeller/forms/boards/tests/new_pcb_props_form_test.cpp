@@ -7,6 +7,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/boards/tests/bare_board.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/boards/board_form_registry.hpp"
 #include "modeller/forms/boards/new_pcb_props_form.hpp"
@@ -47,14 +48,7 @@ struct World {
     f.app.Preferences().temporalBehaviour = transient ? 1 : 0;  // a new project's run takes it
     f.doc.InitNewDocument();
     f.app.Preferences().temporalBehaviour = 0;
-    Ref<CNewPcbObj> made(new CNewPcbObj);
-    made->DeleteAllLayers();
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    const double size[3] = {0.1, 0.08, 0.0016};
-    made->SetSize(size);
-    made->GetBoardGroup()->mode = CNewPcbBoardGrp::kLayers;
-    made->RecomputeBoard();
-    board = made.get();
+    board = doc_testing::AddBareBoard(f.doc);
     f.doc.SetCurrentObject(board, false, false, true);
   }
   std::unique_ptr<CPropDlgBaseForm> Open(IMaterialSelector* materials = nullptr) {

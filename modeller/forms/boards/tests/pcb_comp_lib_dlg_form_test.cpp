@@ -6,6 +6,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/boards/tests/board_prompt.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/boards/pcb_comp_lib_dlg_form.hpp"
 #include "modeller/objects/boards/classic_components.hpp"
@@ -18,30 +19,9 @@ namespace pcb_comp_lib_dlg_form_test {
 using doc_testing::DocFixture;
 namespace c = pcb_comp_lib_controls;
 
-struct Prompt : common::IUserPrompt {
-  common::PromptAnswer Ask(const std::string& text, common::PromptButtons buttons, common::PromptIcon) override {
-    asked.push_back(text);
-    if (!answers.empty()) {
-      const common::PromptAnswer a = answers.front();
-      answers.pop_front();
-      return a;
-    }
-    return buttons == common::PromptButtons::YesNo ? common::PromptAnswer::Yes : common::PromptAnswer::Ok;
-  }
-  std::optional<std::string> ChooseSaveFile(const std::string&) override { return std::nullopt; }
-  std::optional<std::string> ChooseOpenFile(const common::OpenFileRequest&) override { return std::nullopt; }
-  // The colour chooser answers the queued colours in order (none: cancelled).
-  std::optional<std::uint32_t> ChooseColour(std::uint32_t initial) override {
-    opened_on.push_back(initial);
-    if (colours.empty()) return std::nullopt;
-    const std::optional<std::uint32_t> colour = colours.front();
-    colours.pop_front();
-    return colour;
-  }
-  std::deque<std::optional<std::uint32_t>> colours;
-  std::vector<std::uint32_t> opened_on;
-  std::vector<std::string> asked;
-  std::deque<common::PromptAnswer> answers;
+// Past its queue a yes/no question is answered Yes.
+struct Prompt : doc_testing::BoardPrompt {
+  Prompt() : BoardPrompt(true) {}
 };
 
 Ref<CPcbComp_Box> Component(const std::string& name, double power) {

@@ -6,7 +6,7 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -17,8 +17,7 @@
 namespace modeller {
 namespace prop_dlg_base_form_test {
 
-using doc_testing::DocFixture;
-using doc_testing::RecordingListener;
+using doc_testing::OneObjectProject;
 namespace u = unit_categories;
 
 // A form of two fields of a block: its emissivity (plain, below 1) and its initial temperature;
@@ -57,39 +56,16 @@ class BlockForm : public CPropDlgBaseForm {
 };
 
 // A project with one block, current; the block's modeless dialog open as the document's.
-struct World {
+struct World : OneObjectProject {
   World() {
     f.app.Preferences().undoDepth = 10;
     f.doc.InitNewDocument();
-    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
-    made->Release();
-    made->SetName("B");
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
-    block = static_cast<CProps_SBL*>(comp->GetProps());
-    f.doc.SetCurrentObject(comp, false, true, true);
-    f.doc.SetModifiedFlag(false);
-    f.doc.ClearHistory();
-    f.doc.DocListeners().Add(&listener);
-  }
-  ~World() {
-    f.doc.DocListeners().Remove(&listener);
-    RegisterPropsKindHooks(kPropsSBL, {});
+    block = static_cast<CProps_SBL*>(Place(kPropsSBL, kGeomBox, "B")->GetProps());
   }
   // The document's 32798: its step opens, the form becomes the open dialog.
   std::unique_ptr<BlockForm> OpenModeless(bool reverts) {
-    PropsKindHooks hooks;
-    hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
-      return reinterpret_cast<CPropertyPanel*>(&listener);  // never read through by the document
-    };
-    RegisterPropsKindHooks(kPropsSBL, hooks);
-    EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
-    auto form = std::make_unique<BlockForm>(Host(), *block, reverts);
-    form->SetModeless(true);
-    form->SetEditedObject(comp);
-    form->Open();
-    listener.calls.clear();
-    return form;
+    ShowModeless();
+    return Opened(std::make_unique<BlockForm>(Host(), *block, reverts), true);
   }
   CProps_SBL* BlockNamed(const std::string& name) {
     CGroupObj* interior = f.doc.GetRoot()->GetInterior();
@@ -99,14 +75,6 @@ struct World {
     return nullptr;
   }
   FormHost Host() { return FormHost{.doc = &f.doc, .units = &f.app.Units()}; }
-  std::vector<std::uint64_t> Hints() const {
-    std::vector<std::uint64_t> hints;
-    for (const auto& c : listener.calls) hints.push_back(c.hint);
-    return hints;
-  }
-  DocFixture f;
-  RecordingListener listener;
-  CCompObj* comp = nullptr;
   CProps_SBL* block = nullptr;
 };
 

@@ -18,6 +18,7 @@
 #include "modeller/model/props/multi_edit.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/tree/group_obj.hpp"
+#include "common/testing/bench_timing.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -25,13 +26,11 @@ using namespace modeller;
 
 constexpr int kEntries = 500, kObjects = 20000, kPlates = 5000, kRepeats = 20;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using common::testing::Ms;
 
 template <class Step>
 double MeanMs(Step step) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < kRepeats; ++i) step(i);
-  return Ms(Clock::now() - t0) / kRepeats;
+  return common::testing::MeanMs(kRepeats, step);
 }
 
 CCompObj* AddBlock(CGroupObj& parent, const std::string& name, std::uint32_t id, double size_x) {

@@ -22,6 +22,7 @@
 #include "modeller/objects/packages/chip_obj.hpp"
 #include "modeller/objects/packages/chips_library.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
+#include "common/testing/bench_timing.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -30,13 +31,11 @@ namespace cl = chips_lib_controls;
 
 constexpr int kPackages = 5000, kPerFolder = 100, kRepeats = 20;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using common::testing::Ms;
 
 template <class Step>
 double MeanMs(Step step) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < kRepeats; ++i) step(i);
-  return Ms(Clock::now() - t0) / kRepeats;
+  return common::testing::MeanMs(kRepeats, step);
 }
 
 // A user library of copies of the built-in packages, every kind, in folders of 100.

@@ -6,7 +6,7 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/axial_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -25,31 +25,20 @@
 namespace modeller {
 namespace axial_fan_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = axial_fan_controls;
 namespace u = unit_categories;
 
 // An axial fan of 100 x 100 mm, no shroud, no hub, in a steady project.
-struct World {
-  World() {
-    f.doc.InitNewDocument();
-    fan.reset(new CFanHubShroudObj);
-    fan->SetName("F1");
-    fan->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(fan.get());
-  }
+struct World : KindFormProject<CFanHubShroudObj> {
+  World() { Place(new CFanHubShroudObj, "F1"); }
   std::unique_ptr<CFanHubShroudDlgForm> Open(std::function<int(int, bool)> menu = nullptr,
                                              std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
-    RegisterParametricForms();
-    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    FormHost host;
     host.selectPowerType = std::move(menu);
     host.shippedLibrary = std::move(library);
-    std::unique_ptr<CPropDlgBaseForm> made = GetParametricKindForm(CFanHubShroudObj::kClass.name)(*fan, host);
-    auto* form = dynamic_cast<CFanHubShroudDlgForm*>(made.release());
-    if (form != nullptr) form->Open();
-    return std::unique_ptr<CFanHubShroudDlgForm>(form);
+    return OpenFormAs<CFanHubShroudDlgForm>(std::move(host));
   }
-  CFanHubShroudLayout& Layout() const { return static_cast<CFanHubShroudLayout&>(*fan->GetLayout()); }
   CProps_FAN& Fan() const { return dynamic_cast<CProps_FAN&>(*Layout().fanProps); }
   std::string Shown(int category, double si) {
     return common::FormatDouble(f.app.Units().FromSICurrent(category, si, false));
@@ -59,8 +48,7 @@ struct World {
     for (std::int32_t i = 0; i < fan->GetChildCount(); ++i) names.push_back(fan->GetChildAt(i)->GetName());
     return names;
   }
-  DocFixture f;
-  Ref<CFanHubShroudObj> fan;
+  Ref<CFanHubShroudObj>& fan = object;
 };
 
 TEST(AxialFanDlgForm, ApplyBuildsTheShroudAndHubAndCancelPutsTheOpeningLayoutBack) {

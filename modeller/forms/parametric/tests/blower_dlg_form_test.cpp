@@ -5,7 +5,7 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/parametric/blower_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
@@ -22,31 +22,23 @@
 namespace modeller {
 namespace blower_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = blower_controls;
 
 // A blower of the defaults (L 240, W 200, d 100, H 70, thickness 100 mm, inlet on z max) in a
 // project of the given turbulence model (-1: laminar flow).
-struct World {
+struct World : KindFormProject<CBlowerObj> {
   explicit World(int turbulence_model = -1) {
-    f.doc.InitNewDocument();
     CGlobalSettings* g = f.doc.GetGlobalSettings();
     g->nFlowMode = turbulence_model >= 0 ? 1 : 0;
     g->nTurbModel = std::max(turbulence_model, 0);
-    blower.reset(new CBlowerObj);
-    blower->SetName("B1");
-    blower->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(blower.get());
+    Place(new CBlowerObj, "B1");
   }
   std::unique_ptr<CPropDlgBaseForm> Open(std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
-    RegisterParametricForms();
-    FormHost host{.doc = &f.doc, .units = &f.app.Units()};
+    FormHost host;
     host.shippedLibrary = std::move(library);
-    auto form = GetParametricKindForm(CBlowerObj::kClass.name)(*blower, std::move(host));
-    if (form) form->Open();
-    return form;
+    return OpenForm(std::move(host));
   }
-  CBlowerObjLayout& Layout() const { return static_cast<CBlowerObjLayout&>(*blower->GetLayout()); }
   CProps_FAN& Fan() const { return dynamic_cast<CProps_FAN&>(*Layout().fanProps); }
   // A shown value in SI.
   double Shown(CPropDlgBaseForm& form, int id, int category) {
@@ -54,8 +46,7 @@ struct World {
     EXPECT_TRUE(common::ParseDouble(form.Control(id)->text.c_str(), typed)) << id;
     return f.app.Units().ToSICurrent(category, typed, false);
   }
-  DocFixture f;
-  Ref<CBlowerObj> blower;
+  Ref<CBlowerObj>& blower = object;
 };
 
 TEST(BlowerDlgForm, AVelocityOverTheOutletGivesTheFlowUnlessTheOutletDoesNotRead) {

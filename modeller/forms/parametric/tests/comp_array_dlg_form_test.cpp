@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/register_forms.hpp"
@@ -12,28 +12,15 @@
 namespace modeller {
 namespace comp_array_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = comp_array_controls;
 
 // A default array (2 x 2 x 1 solid blocks of 10 x 10 x 4 mm at 15 mm) in a new project; lengths
 // are typed in mm.
-struct World {
-  World() {
-    f.doc.InitNewDocument();
-    array.reset(new CCompArrayObj);
-    array->SetName("Chips");
-    array->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(array.get());
-  }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterParametricForms();
-    auto form = GetParametricKindForm(CCompArrayObj::kClass.name)(*array, FormHost{.doc = &f.doc, .units = &f.app.Units()});
-    form->Open();
-    return form;
-  }
-  CCompArrayLayout& Layout() const { return static_cast<CCompArrayLayout&>(*array->GetLayout()); }
-  DocFixture f;
-  Ref<CCompArrayObj> array;
+struct World : KindFormProject<CCompArrayObj> {
+  World() { Place(new CCompArrayObj, "Chips"); }
+  std::unique_ptr<CPropDlgBaseForm> Open() { return OpenForm(); }
+  Ref<CCompArrayObj>& array = object;
 };
 
 double Shown(CPropDlgBaseForm& form, int id) { return std::stod(form.Control(id)->text); }

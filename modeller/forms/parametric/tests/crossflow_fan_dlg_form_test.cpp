@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/crossflow_fan_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -12,7 +12,7 @@
 namespace modeller {
 namespace crossflow_fan_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = crossflow_controls;
 
 // The lengths' controls by their names.
@@ -21,25 +21,10 @@ constexpr int L6 = c::kLengths[5], L7 = c::kLengths[6], L8 = c::kLengths[7], L9 
 
 // A crossflow fan of the defaults: 300 x 100 x 100 mm, an outlet of 50 mm, the top open over
 // 100 mm.
-struct World {
-  World() {
-    f.doc.InitNewDocument();
-    fan.reset(new CCrossflowFanObj);
-    fan->SetName("X1");
-    fan->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(fan.get());
-  }
-  std::unique_ptr<CCrossflowFanDlgForm> Open() {
-    RegisterParametricForms();
-    std::unique_ptr<CPropDlgBaseForm> made =
-        GetParametricKindForm(CCrossflowFanObj::kClass.name)(*fan, FormHost{.doc = &f.doc, .units = &f.app.Units()});
-    auto* form = dynamic_cast<CCrossflowFanDlgForm*>(made.release());
-    if (form != nullptr) form->Open();
-    return std::unique_ptr<CCrossflowFanDlgForm>(form);
-  }
-  CCrossflowFanLayout& Layout() const { return static_cast<CCrossflowFanLayout&>(*fan->GetLayout()); }
-  DocFixture f;
-  Ref<CCrossflowFanObj> fan;
+struct World : KindFormProject<CCrossflowFanObj> {
+  World() { Place(new CCrossflowFanObj, "X1"); }
+  std::unique_ptr<CCrossflowFanDlgForm> Open() { return OpenFormAs<CCrossflowFanDlgForm>(); }
+  Ref<CCrossflowFanObj>& fan = object;
 };
 
 struct Row {

@@ -7,6 +7,7 @@
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/document/core/tests/notice_reach.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/heat_sink_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -23,17 +24,14 @@
 namespace modeller {
 namespace heat_sink_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = heat_sink_controls;
 
-struct World {
+struct World : KindFormProject<CHeatSinkPinsObj> {
   explicit World(std::int32_t type) {
-    f.doc.InitNewDocument();
-    sink.reset(new CHeatSinkPinsObj);
-    sink->SetName("HS1");
-    sink->SetHeatSinkType(type);
-    sink->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
+    auto* made = new CHeatSinkPinsObj;
+    made->SetHeatSinkType(type);
+    Place(made, "HS1");
   }
   std::unique_ptr<CPropDlgBaseForm> Open(std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
     RegisterParametricForms();
@@ -46,13 +44,11 @@ struct World {
     if (form) form->Open();
     return form;
   }
-  CHeatSinkPinsLayout& Layout() const { return static_cast<CHeatSinkPinsLayout&>(*sink->GetLayout()); }
   int Fins() const {
     CGroupObj* pins = sink->GetChildCount() > 1 ? sink->GetChildAt(1)->AsGroupObj() : nullptr;
     return pins != nullptr ? static_cast<int>(pins->GetChildCount()) : 0;
   }
-  DocFixture f;
-  Ref<CHeatSinkPinsObj> sink;
+  Ref<CHeatSinkPinsObj>& sink = object;
 };
 
 CHeatSinkDlgForm& Sheet(CPropDlgBaseForm& form) { return dynamic_cast<CHeatSinkDlgForm&>(form); }

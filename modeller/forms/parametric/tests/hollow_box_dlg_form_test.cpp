@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/hollow_box_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -12,26 +12,13 @@
 namespace modeller {
 namespace hollow_box_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = hollow_box_controls;
 
-struct World {
-  World() {
-    f.doc.InitNewDocument();
-    box.reset(new CHollowBoxObj);
-    box->SetName("Case");
-    box->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(box.get());
-  }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterParametricForms();
-    auto form = GetParametricKindForm(CHollowBoxObj::kClass.name)(*box, FormHost{.doc = &f.doc, .units = &f.app.Units()});
-    form->Open();
-    return form;
-  }
-  CHollowBoxLayout& Layout() const { return static_cast<CHollowBoxLayout&>(*box->GetLayout()); }
-  DocFixture f;
-  Ref<CHollowBoxObj> box;
+struct World : KindFormProject<CHollowBoxObj> {
+  World() { Place(new CHollowBoxObj, "Case"); }
+  std::unique_ptr<CPropDlgBaseForm> Open() { return OpenForm(); }
+  Ref<CHollowBoxObj>& box = object;
 };
 
 // Lengths are typed in millimetres (the default unit).

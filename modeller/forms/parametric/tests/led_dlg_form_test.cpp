@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/props/resistor.hpp"
@@ -11,32 +11,19 @@
 namespace modeller {
 namespace led_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = led_controls;
 
-struct World {
-  World() {
-    f.doc.InitNewDocument();
-    led.reset(new CLedObj);
-    led->SetName("D1");
-    led->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(led.get());
-  }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterParametricForms();
-    auto form = GetParametricKindForm(CLedObj::kClass.name)(*led, FormHost{.doc = &f.doc, .units = &f.app.Units()});
-    form->Open();
-    return form;
-  }
-  CLedLayout& Layout() const { return static_cast<CLedLayout&>(*led->GetLayout()); }
+struct World : KindFormProject<CLedObj> {
+  World() { Place(new CLedObj, "D1"); }
+  std::unique_ptr<CPropDlgBaseForm> Open() { return OpenForm(); }
   // The heat the rebuilt body dissipates.
   double BodyPower() const {
     CDependentPropImpl* power = nullptr;
     EXPECT_TRUE(led->GetChildAt(0)->AsCompObj()->GetProps()->GetPower(power));
     return power->GetIndependentValue();
   }
-  DocFixture f;
-  Ref<CLedObj> led;
+  Ref<CLedObj>& led = object;
 };
 
 TEST(LedDlgForm, ApplyRebuildsOnTheWorkingCopyAndCancelPutsTheOpeningLayoutAndNameBack) {

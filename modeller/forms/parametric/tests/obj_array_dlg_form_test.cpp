@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -12,31 +12,20 @@
 namespace modeller {
 namespace obj_array_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = comp_array_controls;
 
 // An array of a 10 x 20 x 5 mm block with its defaults; lengths are typed in mm.
-struct World {
+struct World : KindFormProject<CObjArrayObj> {
   World() {
-    f.doc.InitNewDocument();
     Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
     block->Release();
     const double size[3] = {0.01, 0.02, 0.005};
     block->SetSize(size);
-    array.reset(new CObjArrayObj(block.get()));
-    array->SetName("Rack");
-    array->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(array.get());
+    Place(new CObjArrayObj(block.get()), "Rack");
   }
-  std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterParametricForms();
-    auto form = GetParametricKindForm(CObjArrayObj::kClass.name)(*array, FormHost{.doc = &f.doc, .units = &f.app.Units()});
-    form->Open();
-    return form;
-  }
-  CObjArrayLayout& Layout() const { return static_cast<CObjArrayLayout&>(*array->GetLayout()); }
-  DocFixture f;
-  Ref<CObjArrayObj> array;
+  std::unique_ptr<CPropDlgBaseForm> Open() { return OpenForm(); }
+  Ref<CObjArrayObj>& array = object;
 };
 
 double Shown(CPropDlgBaseForm& form, int id) { return std::stod(form.Control(id)->text); }

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/parametric/tests/kind_form_project.hpp"
 #include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
@@ -14,27 +14,16 @@
 namespace modeller {
 namespace radial_heat_sink_dlg_form_test {
 
-using doc_testing::DocFixture;
+using doc_testing::KindFormProject;
 namespace c = radial_sink_controls;
 
-struct World {
-  World() {
-    f.doc.InitNewDocument();
-    sink.reset(new CRadialHeatSinkObj);
-    sink->SetName("RS1");
-    sink->ResetLayout(&f.doc);
-    f.doc.GetRoot()->GetInterior()->AddChild(sink.get());
-  }
+struct World : KindFormProject<CRadialHeatSinkObj> {
+  World() { Place(new CRadialHeatSinkObj, "RS1"); }
   std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterParametricForms();
     RegisterPropertyForms();
-    auto form = GetParametricKindForm(CRadialHeatSinkObj::kClass.name)(*sink, FormHost{.doc = &f.doc, .units = &f.app.Units()});
-    if (form) form->Open();
-    return form;
+    return OpenForm();
   }
-  CRadialHeatSinkLayout& Layout() const { return static_cast<CRadialHeatSinkLayout&>(*sink->GetLayout()); }
-  DocFixture f;
-  Ref<CRadialHeatSinkObj> sink;
+  Ref<CRadialHeatSinkObj>& sink = object;
 };
 
 void Type(CPropDlgBaseForm& form, const std::vector<std::pair<int, std::string>>& texts) {

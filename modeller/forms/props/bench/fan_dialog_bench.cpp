@@ -10,6 +10,7 @@
 
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/bench_models.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -38,13 +39,8 @@ double MillisecondsPerHint(CKelviaDoc& doc, CCompObj* fan) {
 int main() {
   doc_testing::DocFixture f;
   f.doc.InitNewDocument();
+  doc_testing::AddNamedBlocks(f.doc, kBlocks);
   CGroupObj* interior = f.doc.GetRoot()->GetInterior();
-  for (int i = 0; i < kBlocks; ++i) {
-    CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
-    block->SetName("B" + std::to_string(i));
-    interior->AddChild(block);
-    block->Release();
-  }
   CCompObj* fan = CreateCompObj(kPropsFAN, kGeomRect);
   fan->SetName("Fan");
   interior->AddChild(fan);

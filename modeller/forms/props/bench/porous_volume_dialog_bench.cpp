@@ -9,6 +9,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/document/core/tests/bench_models.hpp"
 #include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -37,13 +38,8 @@ int main(int argc, char** argv) {
   doc_testing::DocFixture f;
   f.app.Preferences().undoDepth = 10;
   f.doc.InitNewDocument();
+  doc_testing::AddNamedBlocks(f.doc, kBlocks);
   CGroupObj* interior = f.doc.GetRoot()->GetInterior();
-  for (int i = 0; i < kBlocks; ++i) {
-    CCompObj* block = CreateCompObj(kPropsSBL, kGeomBox);
-    block->SetName("B" + std::to_string(i));
-    interior->AddChild(block);
-    block->Release();
-  }
   CCompObj* volume = CreateCompObj(kPropsPVR, kGeomBox);
   volume->SetName("Filter");
   interior->AddChild(volume);

@@ -21,6 +21,7 @@
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "common/testing/bench_timing.hpp"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -28,13 +29,11 @@ using namespace modeller;
 
 constexpr int kObjects = 20000, kPoints = 2000, kMaterials = 2000, kRepeats = 20;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using common::testing::Ms;
 
 template <class Step>
 double MeanMs(Step step) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < kRepeats; ++i) step(i);
-  return Ms(Clock::now() - t0) / kRepeats;
+  return common::testing::MeanMs(kRepeats, step);
 }
 
 void BlockDialog() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/forms/props/prop_dlg_clp_form.hpp"
 #include "modeller/forms/props/prop_dlg_cpl_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -22,12 +23,8 @@ struct World {
     for (int category : {unit_categories::kVolumetricFlowRate, unit_categories::kVelocity, unit_categories::kDensity,
                          unit_categories::kHeatCapacity})
       f.app.Units().Category(category).current = 0;
-    Ref<CCompObj> made(CreateCompObj(kPropsCLP, kGeomBox));
-    made->Release();
     const double size[3] = {0.01, 0.02, 0.3};
-    made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
+    comp = doc_testing::AddComp(f.doc, kPropsCLP, kGeomBox, nullptr, size);
     pipe = static_cast<CProps_CLP*>(comp->GetProps());
     pipe->flowRate = 0.0002;
   }

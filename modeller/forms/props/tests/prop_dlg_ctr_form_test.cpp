@@ -3,6 +3,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/props/prop_dlg_ctr_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -25,13 +26,8 @@ struct World {
     CGlobalSettings* g = f.doc.GetGlobalSettings();
     g->nMediumType = 1;
     g->Liq_fConductivity = 0.025;
-    Ref<CCompObj> made(CreateCompObj(kPropsCTR, kGeomRect));
-    made->Release();
-    made->SetName("Contact");
     const double size[3] = {0.02, 0.02, 0};
-    made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
+    comp = doc_testing::AddComp(f.doc, kPropsCTR, kGeomRect, "Contact", size);
     contact = static_cast<CProps_CTR*>(comp->GetProps());
   }
   std::unique_ptr<CPropDlgCTRForm> Open() {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_fanx_form.hpp"
@@ -27,13 +28,8 @@ struct World {
   explicit World(std::int32_t kind = kPropsFAN, bool transient = false) {
     f.app.Preferences().temporalBehaviour = transient ? 1 : 0;
     f.doc.InitNewDocument();
-    Ref<CCompObj> made(CreateCompObj(kind, kGeomRect));
-    made->Release();
-    made->SetName("F");
     const double size[3] = {2, 2, 0};
-    made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
+    comp = doc_testing::AddComp(f.doc, kind, kGeomRect, "F", size);
     fan = static_cast<CProps_FANx*>(comp->GetProps());
   }
   std::unique_ptr<CPropDlgFANxForm> Open(bool with_object = true) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/forms/props/prop_dlg_pcm_form.hpp"
@@ -36,10 +37,7 @@ struct World {
     f.app.Preferences().temporalBehaviour = transient ? 1 : 0;
     f.doc.InitNewDocument();
     f.doc.GetGlobalSettings()->bEnableRadiation = radiation ? 1 : 0;
-    Ref<CCompObj> made(CreateCompObj(kPropsPCM, kGeomBox));
-    made->Release();
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    pcm = static_cast<CProps_PCM*>(made->GetProps());
+    pcm = static_cast<CProps_PCM*>(doc_testing::AddComp(f.doc, kPropsPCM, kGeomBox)->GetProps());
   }
   ~World() { f.app.Units().Category(unit_categories::kTemperature).current = 0; }
   std::unique_ptr<CPropDlgPCMForm> Open(IMaterialSelector* materials = nullptr) {

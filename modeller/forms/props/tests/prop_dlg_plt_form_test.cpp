@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "modeller/forms/frame/tests/probe_source_support.hpp"
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
@@ -19,48 +19,29 @@
 namespace modeller {
 namespace prop_dlg_plt_form_test {
 
-using doc_testing::DocFixture;
-using doc_testing::RecordingListener;
+using doc_testing::OneObjectProject;
 namespace c = plt_controls;
 
 // A project with one flat plate 0.2 m by 0.1 m, current.
-struct World {
+struct World : OneObjectProject {
   explicit World(bool radiation = true) {
     f.app.Preferences().undoDepth = 10;
     f.doc.InitNewDocument();
     f.doc.GetGlobalSettings()->bEnableRadiation = radiation ? 1 : 0;
-    Ref<CCompObj> made(CreateCompObj(kPropsPLT, kGeomRect));
-    made->Release();
-    made->SetName("P");
     const double size[3] = {0.2, 0.1, 0};
-    made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
-    plate = static_cast<CProps_PLT*>(comp->GetProps());
-    f.doc.SetCurrentObject(comp, false, true, true);
-    f.doc.ClearHistory();
-    f.doc.DocListeners().Add(&listener);
+    plate = static_cast<CProps_PLT*>(Place(kPropsPLT, kGeomRect, "P", size)->GetProps());
   }
-  ~World() {
-    f.doc.DocListeners().Remove(&listener);
-    f.app.Units().Category(unit_categories::kAngle).current = 0;
-  }
+  ~World() { f.app.Units().Category(unit_categories::kAngle).current = 0; }
   std::unique_ptr<CPropDlgPLTForm> Open(bool power_variant = false, bool with_object = true) {
     auto form = std::make_unique<CPropDlgPLTForm>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *plate,
                                                   with_object ? comp : nullptr, power_variant);
-    form->SetEditedObject(comp);
-    form->Open();
-    listener.calls.clear();
-    return form;
+    return Opened(std::move(form), false);
   }
   double Size(int axis) const {
     double size[3] = {0, 0, 0};
     comp->GetSize(size);
     return size[axis];
   }
-  DocFixture f;
-  RecordingListener listener;
-  CCompObj* comp = nullptr;
   CProps_PLT* plate = nullptr;
 };
 

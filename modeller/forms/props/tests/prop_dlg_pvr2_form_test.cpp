@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
@@ -21,61 +21,27 @@
 namespace modeller {
 namespace prop_dlg_pvr2_form_test {
 
-using doc_testing::DocFixture;
-using doc_testing::RecordingListener;
+using doc_testing::OneObjectProject;
 namespace pvr = pvr_controls;
 
 // A project holding one porous volume of size (0.2, 0.1, 0.5), current, heat transfer on.
-struct World {
+struct World : OneObjectProject {
   World() {
     f.app.Preferences().undoDepth = 10;
     f.doc.InitNewDocument();
-    Ref<CCompObj> made(CreateCompObj(kPropsPVR, kGeomBox));
-    made->Release();
-    made->SetName("P");
     const double size[3] = {0.2, 0.1, 0.5};
-    made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
-    set = static_cast<CProps_PVR*>(comp->GetProps());
-    f.doc.SetCurrentObject(comp, false, true, true);
-    f.doc.SetModifiedFlag(false);
-    f.doc.ClearHistory();
-    f.doc.DocListeners().Add(&listener);
-  }
-  ~World() {
-    f.doc.DocListeners().Remove(&listener);
-    RegisterPropsKindHooks(kPropsPVR, {});
+    set = static_cast<CProps_PVR*>(Place(kPropsPVR, kGeomBox, "P", size)->GetProps());
   }
   std::unique_ptr<CPropDlgPVR2Form> Open(bool modeless = false) {
-    if (modeless) {
-      PropsKindHooks hooks;
-      hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
-        return reinterpret_cast<CPropertyPanel*>(&listener);  // never read through by the document
-      };
-      RegisterPropsKindHooks(kPropsPVR, hooks);
-      EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
-    }
-    auto form = std::make_unique<CPropDlgPVR2Form>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *set, comp);
-    form->SetModeless(modeless);
-    form->SetEditedObject(comp);
-    form->Open();
-    listener.calls.clear();
-    return form;
-  }
-  std::vector<std::uint64_t> Hints() const {
-    std::vector<std::uint64_t> hints;
-    for (const auto& call : listener.calls) hints.push_back(call.hint);
-    return hints;
+    if (modeless) ShowModeless();
+    return Opened(std::make_unique<CPropDlgPVR2Form>(FormHost{.doc = &f.doc, .units = &f.app.Units()}, *set, comp),
+                  modeless);
   }
   double Size(int axis) const {
     double size[3] = {0, 0, 0};
     comp->GetSize(size);
     return size[axis];
   }
-  DocFixture f;
-  RecordingListener listener;
-  CCompObj* comp = nullptr;
   CProps_PVR* set = nullptr;
 };
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/props/prop_dlg_res_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -21,11 +22,7 @@ struct World {
     f.doc.InitNewDocument();
     f.doc.GetGlobalSettings()->bEnableHeatTransfer = heat ? 1 : 0;
     f.doc.GetGlobalSettings()->bEnableRadiation = 1;
-    Ref<CCompObj> made(CreateCompObj(kPropsRES, kGeomBox));
-    made->Release();
-    made->SetName("R");
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    resistor = static_cast<CProps_RES*>(made->GetProps());
+    resistor = static_cast<CProps_RES*>(doc_testing::AddComp(f.doc, kPropsRES, kGeomBox, "R")->GetProps());
   }
   std::unique_ptr<CPropDlgRESForm> Open(int menu_choice = 0) {
     FormHost host{.doc = &f.doc, .units = &f.app.Units()};

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "modeller/forms/frame/tests/probe_source_support.hpp"
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
@@ -20,8 +20,7 @@
 namespace modeller {
 namespace prop_dlg_sbl_form_test {
 
-using doc_testing::DocFixture;
-using doc_testing::RecordingListener;
+using doc_testing::OneObjectProject;
 namespace c = sbl_controls;
 
 struct Physics {
@@ -32,7 +31,7 @@ struct Physics {
 };
 
 // A project with one block, current, under the given physics.
-struct World {
+struct World : OneObjectProject {
   explicit World(Physics p = {}) {
     f.app.Preferences().undoDepth = 10;
     f.app.Preferences().temporalBehaviour = p.transient ? 1 : 0;
@@ -41,46 +40,15 @@ struct World {
     g->bEnableRadiation = p.radiation ? 1 : 0;
     g->nRadiationModel = p.radiationModel;
     g->bSolarEnabled = p.solar ? 1 : 0;
-    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
-    made->Release();
-    made->SetName("B");
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
-    block = static_cast<CProps_SBL*>(comp->GetProps());
-    f.doc.SetCurrentObject(comp, false, true, true);
-    f.doc.SetModifiedFlag(false);
-    f.doc.ClearHistory();
-    f.doc.DocListeners().Add(&listener);
+    block = static_cast<CProps_SBL*>(Place(kPropsSBL, kGeomBox, "B")->GetProps());
   }
-  ~World() {
-    f.doc.DocListeners().Remove(&listener);
-    RegisterPropsKindHooks(kPropsSBL, {});
-    f.app.Units().Category(unit_categories::kTemperature).current = 0;
-  }
+  ~World() { f.app.Units().Category(unit_categories::kTemperature).current = 0; }
   std::unique_ptr<CPropDlgSBLForm> Open(bool modeless, IMaterialSelector* materials = nullptr) {
-    if (modeless) {
-      PropsKindHooks hooks;
-      hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
-        return reinterpret_cast<CPropertyPanel*>(&listener);  // never read through by the document
-      };
-      RegisterPropsKindHooks(kPropsSBL, hooks);
-      EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
-    }
-    auto form = std::make_unique<CPropDlgSBLForm>(FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = materials}, *block);
-    form->SetModeless(modeless);
-    form->SetEditedObject(comp);
-    form->Open();
-    listener.calls.clear();
-    return form;
+    if (modeless) ShowModeless();
+    return Opened(std::make_unique<CPropDlgSBLForm>(
+                      FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = materials}, *block),
+                  modeless);
   }
-  std::vector<std::uint64_t> Hints() const {
-    std::vector<std::uint64_t> hints;
-    for (const auto& call : listener.calls) hints.push_back(call.hint);
-    return hints;
-  }
-  DocFixture f;
-  RecordingListener listener;
-  CCompObj* comp = nullptr;
   CProps_SBL* block = nullptr;
 };
 

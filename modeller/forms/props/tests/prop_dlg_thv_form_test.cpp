@@ -3,6 +3,7 @@
 #include <string>
 
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -19,13 +20,8 @@ namespace c = thv_controls;
 struct World {
   World() {
     f.doc.InitNewDocument();
-    Ref<CCompObj> made(CreateCompObj(kPropsTHV, kGeomBox));
-    made->Release();
-    made->SetName("Vias");
     const double size[3] = {0.01, 0.01, 0.0016};
-    made->SetSize(size);
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
+    comp = doc_testing::AddComp(f.doc, kPropsTHV, kGeomBox, "Vias", size);
     via = static_cast<CProps_THV*>(comp->GetProps());
   }
   ~World() { f.app.Units().Category(unit_categories::kLength).current = length_unit; }

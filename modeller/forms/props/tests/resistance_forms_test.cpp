@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "modeller/forms/frame/tests/probe_source_support.hpp"
-#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/forms/props/prop_dlg_evt_form.hpp"
@@ -20,8 +20,7 @@
 namespace modeller {
 namespace resistance_forms_test {
 
-using doc_testing::DocFixture;
-using doc_testing::RecordingListener;
+using doc_testing::OneObjectProject;
 namespace rc = resistance_controls;
 namespace evt = evt_controls;
 namespace ppr = ppr_controls;
@@ -36,7 +35,7 @@ struct Physics {
 
 // A project holding one vent or planar resistance, current, under the given physics.
 template <class Props>
-struct World {
+struct World : OneObjectProject {
   explicit World(Physics p = {}) {
     f.app.Preferences().undoDepth = 10;
     f.app.Preferences().temporalBehaviour = p.transient ? 1 : 0;
@@ -45,49 +44,17 @@ struct World {
     g->bEnableHeatTransfer = p.heatTransfer ? 1 : 0;
     g->bEnableRadiation = p.radiation ? 1 : 0;
     g->nRadiationModel = p.radiationModel;
-    Ref<CCompObj> made(CreateCompObj(Kind(), kGeomBox));
-    made->Release();
-    made->SetName("R");
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    comp = made.get();
-    set = static_cast<Props*>(comp->GetProps());
-    f.doc.SetCurrentObject(comp, false, true, true);
-    f.doc.SetModifiedFlag(false);
-    f.doc.ClearHistory();
-    f.doc.DocListeners().Add(&listener);
+    set = static_cast<Props*>(this->Place(Kind(), kGeomBox, "R")->GetProps());
   }
-  ~World() {
-    f.doc.DocListeners().Remove(&listener);
-    RegisterPropsKindHooks(Kind(), {});
-    f.app.Units().Category(u::kLength).current = 0;
-  }
+  ~World() { f.app.Units().Category(u::kLength).current = 0; }
   static std::int32_t Kind() { return std::is_same_v<Props, CProps_EVT> ? kPropsEVT : kPropsPPR; }
   using Form = std::conditional_t<std::is_same_v<Props, CProps_EVT>, CPropDlgEVTForm, CPropDlgPPRForm>;
   std::unique_ptr<Form> Open(bool modeless = false, double area = 4.0) {
-    if (modeless) {
-      PropsKindHooks hooks;
-      hooks.create_property_panel = [this](CModelProps&, CCompObj*, IModelDocument*, CParentWindow*) {
-        return reinterpret_cast<CPropertyPanel*>(&listener);  // never read through by the document
-      };
-      RegisterPropsKindHooks(Kind(), hooks);
-      EXPECT_TRUE(f.doc.ShowCurrentObjectDialog(nullptr));
-    }
-    auto form =
-        std::make_unique<Form>(FormHost{.doc = &f.doc, .units = &f.app.Units(), .selectPowerType = powerMenu}, *set, area);
-    form->SetModeless(modeless);
-    form->SetEditedObject(comp);
-    form->Open();
-    listener.calls.clear();
-    return form;
+    if (modeless) ShowModeless();
+    return Opened(std::make_unique<Form>(FormHost{.doc = &f.doc, .units = &f.app.Units(), .selectPowerType = powerMenu},
+                                         *set, area),
+                  modeless);
   }
-  std::vector<std::uint64_t> Hints() const {
-    std::vector<std::uint64_t> hints;
-    for (const auto& call : listener.calls) hints.push_back(call.hint);
-    return hints;
-  }
-  DocFixture f;
-  RecordingListener listener;
-  CCompObj* comp = nullptr;
   Props* set = nullptr;
   std::function<int(int, bool)> powerMenu;  // the "Select Power Type" popup's answer
 };

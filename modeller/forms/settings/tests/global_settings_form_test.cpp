@@ -8,6 +8,7 @@
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/commit.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/fluid_physics.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
@@ -40,11 +41,7 @@ struct World {
     f.app.Preferences().undoDepth = 10;
     f.app.Units().Category(u::kLength).current = 2;  // m
     f.doc.InitNewDocument();
-    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
-    made->Release();
-    made->SetName("B");
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    block = static_cast<CProps_SBL*>(made->GetProps());
+    block = static_cast<CProps_SBL*>(doc_testing::AddComp(f.doc, kPropsSBL, kGeomBox, "B")->GetProps());
     block->initialTemperature = 300.0;
     Settings().fTemperature = 293.15;
     Settings().fPressure = 101325.0;

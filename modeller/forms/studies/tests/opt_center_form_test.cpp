@@ -15,6 +15,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/document/settings/project_settings.hpp"
 #include "modeller/document/settings/solver_settings.hpp"
 #include "modeller/forms/studies/case_map_list.hpp"
@@ -64,13 +65,7 @@ struct World {
     center.settingsChanged = 0;
   }
   // A block "Chip" in the model, for the entry pages.
-  CNodeObj* AddChip() {
-    Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
-    made->Release();
-    made->SetName("Chip");
-    f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-    return made.get();
-  }
+  CNodeObj* AddChip() { return doc_testing::AddComp(f.doc, kPropsSBL, kGeomBox, "Chip"); }
   DocFixture f;
   COptCenter center;
   OptCenterRuns runs;

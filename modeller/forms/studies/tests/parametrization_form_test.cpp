@@ -7,6 +7,7 @@
 #include "common/text/user_prompt.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/forms/studies/parametrization_form.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -28,13 +29,7 @@ struct World {
     for (std::size_t u = 0; u < length.units.size(); ++u)
       if (length.units[u].factor == 0.001 && length.units[u].offset == 0) length.current = static_cast<std::int32_t>(u);
     f.doc.InitNewDocument();
-    for (const char* name : {"A", "B"}) {
-      Ref<CCompObj> made(CreateCompObj(kPropsSBL, kGeomBox));
-      made->Release();
-      made->SetName(name);
-      f.doc.GetRoot()->GetInterior()->AddChild(made.get());
-      blocks.push_back(made.get());
-    }
+    for (const char* name : {"A", "B"}) blocks.push_back(doc_testing::AddComp(f.doc, kPropsSBL, kGeomBox, name));
     f.doc.SetModifiedFlag(false);
   }
   std::unique_ptr<CParametrizationDlgForm> Open() {

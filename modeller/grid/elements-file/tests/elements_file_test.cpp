@@ -41,6 +41,7 @@
 #include "run/solver_run.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/full_disk_buffer.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -478,29 +479,13 @@ TEST(ElementsFile, AVolumeContinuingIntoAWidenedBlockReachesItsPartnerCell) {
   EXPECT_EQ(text.substr(text.find("iBeg", at) - 23, 16), "       1       2") << text.substr(at, 300);
 }
 
-// Accepts `room` bytes, then fails every write.
-class ShortBuffer : public std::streambuf {
- public:
-  explicit ShortBuffer(std::size_t room) : room_(room) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (room_ == 0) return traits_type::eof();
-    --room_;
-    return c;
-  }
-
- private:
-  std::size_t room_;
-};
-
 TEST(ElementsFile, AWriteFailurePartWayIsReported) {
   FileFixture f;
   AddBlock(f.interior, Box(0.02, 0.03, 0.04, 0.05, 0.07, 0.09), "B");
   CSolvElemsContainer& root = f.Root();
   const std::size_t whole = f.Write(root).size();
   for (std::size_t room : {std::size_t{10}, whole / 2, whole - 5}) {
-    ShortBuffer buffer(room);
+    grid_testing::FullDiskBuffer buffer(room);
     std::ostream out(&buffer);
     ElementsFileOptions options;
     options.model_root = f.doc.GetRoot();

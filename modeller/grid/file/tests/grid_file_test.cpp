@@ -12,6 +12,7 @@
 #include "modeller/document/app/program_version.hpp"
 #include "modeller/grid/file/grid_file.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
+#include "modeller/grid/testing/full_disk_buffer.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 
 namespace modeller {
@@ -254,33 +255,17 @@ TEST(GridFile, ATinyFirstCoordinateIsWrittenAsZero) {
             "#-Z---------------------\n       1\n  2.000000000E-10\n  1.000000000E+00\n");
 }
 
-// A stream that takes `room` characters and then fails, as a full disk does.
-class FailingBuffer : public std::streambuf {
- public:
-  explicit FailingBuffer(std::size_t room) : room_(room) {}
-
- protected:
-  int_type overflow(int_type c) override {
-    if (room_ == 0) return traits_type::eof();
-    --room_;
-    return c;
-  }
-
- private:
-  std::size_t room_;
-};
-
 TEST(GridFile, AWriteFailurePartWayIsReported) {
   Model m(0.2, 0.1, 0.05);
   AddZone(m.interior, Box(0.05, 0.02, 0.01, 0.1, 0.06, 0.03), false);
   const std::size_t whole = m.GridText().size();
   for (std::size_t room : {std::size_t{10}, whole / 2, whole - 3}) {
-    FailingBuffer buffer(room);
+    grid_testing::FullDiskBuffer buffer(room);
     std::ostream out(&buffer);
     SolverRunStamp stamp;
     EXPECT_FALSE(WriteGridFile(m.doc, out, m.Blocks(), stamp)) << room;
   }
-  FailingBuffer enough(whole + 10);
+  grid_testing::FullDiskBuffer enough(whole + 10);
   std::ostream out(&enough);
   SolverRunStamp stamp;
   EXPECT_TRUE(WriteGridFile(m.doc, out, m.Blocks(), stamp));

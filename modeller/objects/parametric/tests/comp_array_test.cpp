@@ -7,6 +7,7 @@
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/comp_array.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
@@ -104,11 +105,7 @@ TEST(CompArray, PlanarCopiesTakeTheArraysThicknessAndTheArchiveKeepsThem) {
   EXPECT_DOUBLE_EQ(static_cast<CProps_PLT*>(array->Layout()->elementProps.get())->thickness, 0.0016);
   EXPECT_DOUBLE_EQ(static_cast<CProps_PLT*>(array->GetChildAt(3)->AsCompObj()->GetProps())->thickness, 0.0016);
 
-  const auto bytes = modeller::testing::Store(array.get());
-  Ref<CCompArrayObj> loaded = modeller::testing::Load<CCompArrayObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*array));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*array));
   // Counts whose product passes a million fail the read before anything is built.
   array->Layout()->countX = 1001;
   array->Layout()->countY = 1000;

@@ -5,19 +5,13 @@
 
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/crossflow_fan.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
 
 Ref<CCrossflowFanObj> Crossflow(void (*change)(CCrossflowFanLayout&) = nullptr) {
-  Ref<CCrossflowFanObj> fan(new CCrossflowFanObj);
-  fan->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*fan->Layout());
-    fan->ReleaseChildren();
-    fan->Rebuild();
-  }
-  return fan;
+  return OnLayout(Ref<CCrossflowFanObj>(new CCrossflowFanObj), change);
 }
 
 // A child's box in the fan's frame: {xmin, ymin, zmin, xmax, ymax, zmax}.
@@ -102,11 +96,8 @@ TEST(CrossflowFan, ResizingMovesAndStretchesThePanelsInPlace) {
 
 TEST(CrossflowFan, TheArchiveKeepsTheFanAndAFilesImpossibleLengthsBuildNothing) {
   Ref<CCrossflowFanObj> fan = Crossflow([](CCrossflowFanLayout& l) { l.topInlet = 0.04; });
-  const auto bytes = modeller::testing::Store(fan.get());
-  Ref<CCrossflowFanObj> loaded = modeller::testing::Load<CCrossflowFanObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*fan));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  Ref<CCrossflowFanObj> loaded;
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*fan, &loaded));
   loaded->Layout()->backInlet = 0.01;
   EXPECT_FALSE(loaded->Layout()->IsEqual(*fan->Layout()));
 

@@ -12,6 +12,7 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
@@ -19,13 +20,7 @@ namespace {
 Ref<CHeatSinkPinsObj> Sink(std::int32_t type, void (*change)(CHeatSinkPinsLayout&) = nullptr) {
   Ref<CHeatSinkPinsObj> sink(new CHeatSinkPinsObj);
   sink->SetHeatSinkType(type);
-  sink->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*sink->Layout());
-    sink->ReleaseChildren();
-    sink->Rebuild();
-  }
-  return sink;
+  return OnLayout(sink, change);
 }
 
 CGroupObj* Pins(CHeatSinkPinsObj& sink) { return sink.GetChildAt(1)->AsGroupObj(); }

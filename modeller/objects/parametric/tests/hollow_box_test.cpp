@@ -9,19 +9,13 @@
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/objects/parametric/hollow_box.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
 
 Ref<CHollowBoxObj> Box(void (*change)(CHollowBoxLayout&) = nullptr) {
-  Ref<CHollowBoxObj> box(new CHollowBoxObj);
-  box->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*box->Layout());
-    box->ReleaseChildren();
-    box->Rebuild();
-  }
-  return box;
+  return OnLayout(Ref<CHollowBoxObj>(new CHollowBoxObj), change);
 }
 
 TBox3D Bounds(const CNodeObj* node) {
@@ -131,11 +125,7 @@ TEST(HollowBox, OlderSchemasLoadAsOneSetForAllWallsAndEveryKindRoundTrips) {
     }
   }
   Ref<CHollowBoxObj> box = Box([](CHollowBoxLayout& l) { l.sameForAllWalls = 0; });
-  const auto bytes = modeller::testing::Store(box.get());
-  Ref<CHollowBoxObj> loaded = modeller::testing::Load<CHollowBoxObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*box));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*box));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/parametric/inclined_block.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
@@ -132,11 +133,8 @@ TEST(InclinedBlock, ResizingBelowTheThicknessKeepsTheHeight) {
 
 TEST(InclinedBlock, TheArchiveKeepsTheSlab) {
   Ref<CInclinedObj> block = Slab(0.1, 0.1, 0.105, 0.01);
-  const auto bytes = modeller::testing::Store(block.get());
-  Ref<CInclinedObj> loaded = modeller::testing::Load<CInclinedObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*block));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  Ref<CInclinedObj> loaded;
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*block, &loaded));
   loaded->Layout()->thickness = 0.02;
   EXPECT_FALSE(loaded->Layout()->IsEqual(*block->Layout()));
 }

@@ -8,6 +8,7 @@
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/objects/parametric/led.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
@@ -93,11 +94,7 @@ TEST(Led, ASchemaZeroFileHasNoSideResistanceAndEveryFormRoundTrips) {
   EXPECT_DOUBLE_EQ(layout->voltage.GetIndependentValue(), 3.1);
 
   Ref<CLedObj> led = Led();
-  const auto bytes = modeller::testing::Store(led.get());
-  Ref<CLedObj> loaded = modeller::testing::Load<CLedObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*led));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*led));
 }
 
 }  // namespace

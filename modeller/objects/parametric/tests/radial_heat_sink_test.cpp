@@ -10,19 +10,13 @@
 #include "modeller/model/testing/archive_round_trip.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
+#include "modeller/objects/parametric/tests/kind_test_support.hpp"
 
 namespace modeller {
 namespace {
 
 Ref<CRadialHeatSinkObj> Radial(void (*change)(CRadialHeatSinkLayout&) = nullptr) {
-  Ref<CRadialHeatSinkObj> sink(new CRadialHeatSinkObj);
-  sink->ResetLayout(nullptr);
-  if (change != nullptr) {
-    change(*sink->Layout());
-    sink->ReleaseChildren();
-    sink->Rebuild();
-  }
-  return sink;
+  return OnLayout(Ref<CRadialHeatSinkObj>(new CRadialHeatSinkObj), change);
 }
 
 double Z(const CNodeObj* node) { return node->GetTransform().Trans[2]; }
@@ -114,11 +108,7 @@ TEST(RadialHeatSink, ASchemaZeroFileGetsTheDefaultCellsAndEveryFormRoundTrips) {
   EXPECT_EQ(layout->contactPost, 0);
 
   Ref<CRadialHeatSinkObj> radial = Radial();
-  const auto bytes = modeller::testing::Store(radial.get());
-  Ref<CRadialHeatSinkObj> loaded = modeller::testing::Load<CRadialHeatSinkObj>(bytes);
-  ASSERT_NE(loaded.get(), nullptr);
-  EXPECT_TRUE(loaded->IsEqual(*radial));
-  EXPECT_EQ(modeller::testing::Store(loaded.get()), bytes);
+  ASSERT_NO_FATAL_FAILURE(ExpectRoundTrip(*radial));
 }
 
 }  // namespace

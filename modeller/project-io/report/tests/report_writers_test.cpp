@@ -7,6 +7,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "common/testing/temp_folder.hpp"
 #include "common/text/rich_text.hpp"
 #include "modeller/project-io/report/report_writer_html.hpp"
 #include "modeller/project-io/report/report_writer_rtf.hpp"
@@ -69,20 +70,12 @@ common::CUnitsTable Units() {
 }
 
 struct Folder {
-  Folder() : path(std::filesystem::temp_directory_path() / ("report-writers-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(path);
-  }
-  ~Folder() { std::filesystem::remove_all(path); }
+  common::testing::TempFolder temp{"report-writers-"};
+  std::filesystem::path path{temp.path()};
   std::string File(const std::string& name) const { return (path / name).string(); }
-  std::filesystem::path path;
 };
 
-std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string Read(const std::string& path) { return common::testing::ReadAll(path); }
 
 template <class Writer, class Body>
 std::string Written(Body body) {

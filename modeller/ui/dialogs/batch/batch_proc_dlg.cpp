@@ -14,6 +14,7 @@
 #include "modeller/profile/batch_list.hpp"
 #include "modeller/forms/batch/batch_queue_commands.hpp"
 #include "modeller/ui/dialogs/batch/tipped_static.hpp"
+#include "modeller/ui/look/icon_strip.hpp"
 #include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -53,23 +54,11 @@ wxCursor DragCursor() {
   return wxCursor(image);
 }
 
-// A strip of `cells` cells of `w` x `h`, each drawn by `draw` on a see-through ground.
-template <class Draw>
-wxBitmap Strip(int cells, int w, int h, const Draw& draw) {
-  wxBitmap strip(cells * w, h, 24);
-  wxMemoryDC dc(strip);
-  dc.SetBackground(wxBrush(kMagenta));
-  dc.Clear();
-  for (int k = 0; k < cells; ++k) draw(dc, k, wxRect(k * w, 0, w, h));
-  dc.SelectObject(wxNullBitmap);
-  return strip;
-}
-
 // The item's state: waiting grey, running blue, completed green, failed red.
 wxBitmap StateStrip() {
   static const std::array<wxColour, 4> colours = {wxColour(150, 150, 150), wxColour(0, 90, 220),
                                                   wxColour(0, 160, 60), wxColour(210, 30, 30)};
-  return Strip(4, 16, 14, [](wxDC& dc, int k, const wxRect& cell) {
+  return IconStrip(4, 16, 14, [](wxDC& dc, int k, const wxRect& cell) {
     dc.SetPen(wxPen(colours[static_cast<std::size_t>(k)]));
     dc.SetBrush(wxBrush(colours[static_cast<std::size_t>(k)]));
     dc.DrawEllipse(cell.x + 2, cell.y + 1, 12, 12);
@@ -78,7 +67,7 @@ wxBitmap StateStrip() {
 
 // The current item's marker: nothing, or a black triangle pointing at the state.
 wxBitmap MarkerStrip() {
-  return Strip(2, 27, 14, [](wxDC& dc, int k, const wxRect& cell) {
+  return IconStrip(2, 27, 14, [](wxDC& dc, int k, const wxRect& cell) {
     if (k == 0) return;
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxBLACK_BRUSH);
@@ -89,7 +78,7 @@ wxBitmap MarkerStrip() {
 
 // How the item starts: a blank page from scratch, a page with a corner arrow for a restart.
 wxBitmap StartStrip() {
-  return Strip(2, 18, 16, [](wxDC& dc, int k, const wxRect& cell) {
+  return IconStrip(2, 18, 16, [](wxDC& dc, int k, const wxRect& cell) {
     dc.SetPen(*wxBLACK_PEN);
     dc.SetBrush(*wxWHITE_BRUSH);
     dc.DrawRectangle(cell.x + 4, cell.y + 1, 10, 14);

@@ -1,4 +1,5 @@
 #include "modeller/ui/dialogs/imports/stl_tree_icons.hpp"
+#include "modeller/ui/look/icon_strip.hpp"
 
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
@@ -11,20 +12,7 @@ namespace {
 using namespace stl_tree_icons;
 
 constexpr std::uint32_t kSeeThrough = 0xFF00FF;  // COLORREF of the strips' transparent pixels
-const wxColour kMagenta(255, 0, 255);
 constexpr int kKindWidth = kMarkX - 1, kMarkWidth = kWidth - kMarkX;
-
-// A strip of `cells` cells of `w` x `h` on a see-through ground, each drawn by `draw`.
-template <class Draw>
-wxBitmap Strip(int cells, int w, int h, const Draw& draw) {
-  wxBitmap strip(cells * w, h, 24);
-  wxMemoryDC dc(strip);
-  dc.SetBackground(wxBrush(kMagenta));
-  dc.Clear();
-  for (int k = 0; k < cells; ++k) draw(dc, k, wxRect(k * w, 0, w, h));
-  dc.SelectObject(wxNullBitmap);
-  return strip;
-}
 
 void Block(wxDC& dc, int x, int y, int w, int h, const wxColour& face) {
   dc.SetPen(wxPen(wxColour(40, 40, 40)));
@@ -34,7 +22,7 @@ void Block(wxDC& dc, int x, int y, int w, int h, const wxColour& face) {
 
 // Cell 0 the assembly (three stacked blocks), cell 1 a part (one block).
 wxBitmap KindStrip() {
-  return Strip(2, kKindWidth, kHeight, [](wxDC& dc, int k, const wxRect& r) {
+  return IconStrip(2, kKindWidth, kHeight, [](wxDC& dc, int k, const wxRect& r) {
     if (k == 0) {
       Block(dc, r.x + 1, r.y + 9, 7, 6, wxColour(70, 120, 210));
       Block(dc, r.x + 8, r.y + 9, 7, 6, wxColour(70, 120, 210));
@@ -47,7 +35,7 @@ wxBitmap KindStrip() {
 
 // Cell 0 unselected (nothing), cell 1 the selection mark.
 wxBitmap MarkStrip() {
-  return Strip(2, kMarkWidth, kHeight, [](wxDC& dc, int k, const wxRect& r) {
+  return IconStrip(2, kMarkWidth, kHeight, [](wxDC& dc, int k, const wxRect& r) {
     if (k == 0) return;
     dc.SetPen(wxPen(kMark));
     dc.SetBrush(wxBrush(kMark));

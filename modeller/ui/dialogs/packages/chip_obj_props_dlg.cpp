@@ -100,25 +100,24 @@ void FindPowerButton(const CChipObjPropsDlg& dialog, const ButtonSlot& button) {
 
 CChipObjPropsDlg::CChipObjPropsDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPackageSheetsPanel(parent, form, chip_obj_props_dlg::Layout(*form), prompt, chip_obj_props_dlg::Sheets(*form)),
-      prompt_(prompt) {
+    : CPackageSheetsPanel(parent, form, chip_obj_props_dlg::Layout(*form), prompt, chip_obj_props_dlg::Sheets(*form)) {
   SetHelpContext(kChipObjPropsHelpContext);
 }
 
 void CChipObjPropsDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (std::dynamic_pointer_cast<CChipsLibDlgForm>(form)) {
-    CChipsLibDlg dialog(this, std::move(form), prompt_);
+    CChipsLibDlg dialog(this, std::move(form), Prompt());
     dialog.ShowModal();
     return;
   }
   if (std::dynamic_pointer_cast<CRjbCalculatorForm>(form)) {
-    chip_obj_props_dlg::CRjbCalculatorDlg dialog(this, std::move(form), prompt_);
+    chip_obj_props_dlg::CRjbCalculatorDlg dialog(this, std::move(form), Prompt());
     dialog.ShowModal();
     return;
   }
-  if (RunJouleAbove(this, form, prompt_)) return;
+  if (RunJouleAbove(this, form, Prompt())) return;
   // A part's thermal properties: the solid block's dialog.
-  if (RunPropertySetDialog(this, form, kPropsSBL, prompt_)) return;
+  if (RunPropertySetDialog(this, form, kPropsSBL, Prompt())) return;
   CPackageSheetsPanel::RunAbove(std::move(form));
 }
 

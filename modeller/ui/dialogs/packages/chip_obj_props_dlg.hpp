@@ -16,9 +16,6 @@ class CChipObjPropsDlg : public CPackageSheetsPanel {
 
  protected:
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
-
- private:
-  common::IUserPrompt& prompt_;
 };
 
 // The package dialogs as the package's modal and modeless edits (its report section kept).

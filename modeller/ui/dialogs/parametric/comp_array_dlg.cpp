@@ -36,14 +36,14 @@ std::vector<FrameItem> CompArrayLayout() {
 }  // namespace comp_array_dlg
 
 CCompArrayDlg::CCompArrayDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), comp_array_dlg::CompArrayLayout(), 0, prompt), prompt_(prompt) {
+    : CPropertyPanel(parent, std::move(form), comp_array_dlg::CompArrayLayout(), 0, prompt) {
   SetHelpContext(kCompArrayHelpContext);
 }
 
 void CCompArrayDlg::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   auto* array = dynamic_cast<CCompArrayDlgForm*>(&Form());
   const std::int32_t kind = array != nullptr ? GetArrayElementType(array->ComponentType()).propsKind : -1;
-  if (!RunPropertySetDialog(this, form, kind, prompt_)) CPropertyPanel::RunAbove(std::move(form));
+  if (!RunPropertySetDialog(this, form, kind, Prompt())) CPropertyPanel::RunAbove(std::move(form));
 }
 
 }  // namespace modeller

@@ -15,9 +15,6 @@ class CCompArrayDlg : public CPropertyPanel {
  protected:
   // "Properties..." runs the element type's own dialog over this one.
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
-
- private:
-  common::IUserPrompt& prompt_;
 };
 
 }  // namespace modeller

@@ -47,12 +47,12 @@ std::vector<FrameItem> JouleLayout() {
 }  // namespace
 
 CPropDlgHSx::CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), HeatSourceLayout(), 0, prompt), prompt_(prompt) {
+    : CJoulePowerPanel(parent, std::move(form), HeatSourceLayout(), 0, prompt) {
   SetHelpContext(kHeatSourceHelpContext);
 }
 
-void CPropDlgHSx::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));  // the power's table
+void CJoulePowerPanel::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
+  if (!RunJouleAbove(this, form, Prompt())) CPropertyPanel::RunAbove(std::move(form));
 }
 
 bool RunJouleAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {

@@ -9,16 +9,19 @@ namespace modeller {
 // Joule heating dialog above it shows the same page.
 inline constexpr int kHeatSourceHelpContext = 0x20000 + 240;
 
-class CPropDlgHSx : public CPropertyPanel {
+// A panel whose power may be Joule heating: "Edit..." opens the Joule dialog modal over it, the
+// other dialogs above it (the tables) as over any panel.
+class CJoulePowerPanel : public CPropertyPanel {
  public:
-  CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
+  using CPropertyPanel::CPropertyPanel;
 
  protected:
-  // "Edit...": the Joule dialog, modal over this one.
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+};
 
- private:
-  common::IUserPrompt& prompt_;
+class CPropDlgHSx : public CJoulePowerPanel {
+ public:
+  CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
 };
 
 class CPropDlgJoule : public CPropertyPanel {

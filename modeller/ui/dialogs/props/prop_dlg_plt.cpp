@@ -50,12 +50,8 @@ std::vector<FrameItem> PlateLayout() {
 }  // namespace
 
 CPropDlgPLT::CPropDlgPLT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), PlateLayout(), 3, prompt), prompt_(prompt) {
+    : CJoulePowerPanel(parent, std::move(form), PlateLayout(), 3, prompt) {
   SetHelpContext(kPlateHelpContext);
-}
-
-void CPropDlgPLT::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 void RegisterPlateEditSelected(CAppObj& app) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -11,16 +12,9 @@ class CAppObj;
 
 inline constexpr int kPlateHelpContext = 0x20000 + 241;
 
-class CPropDlgPLT : public CPropertyPanel {
+class CPropDlgPLT : public CJoulePowerPanel {
  public:
   CPropDlgPLT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
- protected:
-  // The power's Joule dialog, else the tables.
-  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
-
- private:
-  common::IUserPrompt& prompt_;
 };
 
 // The plates' dialog for several selected plates: the power variant, modal, on the set alone.

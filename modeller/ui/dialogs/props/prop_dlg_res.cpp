@@ -36,12 +36,12 @@ std::vector<FrameItem> ResistorLayout() {
 
 CPropDlgRES1Page::CPropDlgRES1Page(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
                                    common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), ResistorLayout(), 0, prompt), prompt_(prompt) {
+    : CPropertyPanel(parent, std::move(form), ResistorLayout(), 0, prompt) {
   SetHelpContext(kResistorHelpContext);
 }
 
 void CPropDlgRES1Page::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  CPropDlgJoule joule(this, std::move(form), prompt_);
+  CPropDlgJoule joule(this, std::move(form), Prompt());
   joule.ShowModal();
 }
 

@@ -14,9 +14,6 @@ class CPropDlgRES1Page : public CPropertyPanel {
 
  protected:
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
-
- private:
-  common::IUserPrompt& prompt_;
 };
 
 }  // namespace modeller

@@ -103,12 +103,8 @@ CPropDlgEVT::CPropDlgEVT(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> for
 }
 
 CPropDlgPPR::CPropDlgPPR(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), PlanarLayout(), kKindPages, prompt), prompt_(prompt) {
+    : CJoulePowerPanel(parent, std::move(form), PlanarLayout(), kKindPages, prompt) {
   TellOpeningRefusal<CProps_PPR>(Form(), prompt);
-}
-
-void CPropDlgPPR::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));  // a table
 }
 
 }  // namespace modeller

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -13,15 +14,9 @@ class CPropDlgEVT : public CPropertyPanel {
 
 // Its power takes the heat source's kinds through the same popup; "Edit..." of Joule heating
 // opens the Joule dialog over it.
-class CPropDlgPPR : public CPropertyPanel {
+class CPropDlgPPR : public CJoulePowerPanel {
  public:
   CPropDlgPPR(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
- protected:
-  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
-
- private:
-  common::IUserPrompt& prompt_;
 };
 
 }  // namespace modeller

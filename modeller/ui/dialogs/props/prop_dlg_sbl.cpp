@@ -83,12 +83,8 @@ CPropDlgSBLSimple::CPropDlgSBLSimple(wxWindow* parent, std::shared_ptr<CPropDlgB
 }
 
 CPropDlgSBL::CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt), prompt_(prompt) {
+    : CJoulePowerPanel(parent, std::move(form), SolidBlockLayout(), 3, prompt) {
   SetHelpContext(kSolidBlockHelpContext);
-}
-
-void CPropDlgSBL::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
-  if (!RunJouleAbove(this, form, prompt_)) CPropertyPanel::RunAbove(std::move(form));
 }
 
 void RegisterSolidBlockEditSelected(CAppObj& app) {

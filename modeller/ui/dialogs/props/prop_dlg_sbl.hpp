@@ -4,6 +4,7 @@
 #pragma once
 
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -12,16 +13,9 @@ class CAppObj;
 // The help book's page of both solid block dialogs (the framework's context of dialog 244).
 inline constexpr int kSolidBlockHelpContext = 0x20000 + 244;
 
-class CPropDlgSBL : public CPropertyPanel {
+class CPropDlgSBL : public CJoulePowerPanel {
  public:
   CPropDlgSBL(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
- protected:
-  // The power's Joule dialog, else the tables.
-  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
-
- private:
-  common::IUserPrompt& prompt_;
 };
 
 // The blocks' dialog for several selected blocks: the variant with "Distribute Power among

@@ -26,6 +26,7 @@
 #include "modeller/ui/shell/main_frame.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
+#include "common/testing/bench_timing.hpp"
 
 namespace modeller::ui::package_windows_bench {
 namespace {
@@ -35,13 +36,11 @@ using gui::testing::WxSession;
 constexpr int kPackages = 5000, kPerFolder = 100, kRepeats = 10;
 constexpr int kEditProperties = 32798;
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+using common::testing::Ms;
 
 template <class Step>
 double MeanMs(Step step) {
-  const auto t0 = Clock::now();
-  for (int i = 0; i < kRepeats; ++i) step(i);
-  return Ms(Clock::now() - t0) / kRepeats;
+  return common::testing::MeanMs(kRepeats, step);
 }
 
 // The window and its children painted now.

@@ -52,6 +52,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 #include "platform/gui/testing/layout_check.hpp"
 #include "platform/gui/testing/managed_display.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
@@ -80,30 +81,10 @@ struct DialogLayout : ::testing::Test {
     paths.unitsConverter = (path / "fake unitra").string();
     return paths;
   }
-  std::string Project() const {
-    CAppContext context;
-    CKelviaDoc doc(context);
-    testing::MakeBoxProject(doc);
-    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
-    block->Release();
-    block->SetName("Block");
-    const double size[3] = {0.02, 0.01, 0.02};
-    block->SetSize(size);
-    doc.GetRoot()->GetInterior()->AddChild(block.get());
-    const std::string file = (path / "box.hcb").string();
-    EXPECT_TRUE(doc.SaveProject(file));
-    return file;
-  }
   void Start() {
-    auto* gui_app = new BoardwiseApp(app, profile, Project());
+    auto* gui_app = new BoardwiseApp(app, profile, SaveBoxWithBlock(path));
     gui_app->installationFolder = path;
-    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
-    prompt = scripted.get();
-    gui_app->SetPrompt(std::move(scripted));
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(gui_app, session, boardwise, &prompt));
     WxSession::Pump();
     boardwise->Updates().SetServer({});
     Frame()->ShowObjectsManager(true);

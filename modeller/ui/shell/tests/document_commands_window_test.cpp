@@ -196,6 +196,7 @@
 #include "common/ui/multi_tree.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 #include "platform/gui/frames.hpp"
 #include "platform/gui/testing/modal_dialogs.hpp"
 #include "modeller/model/props/open_sides.hpp"
@@ -206,6 +207,7 @@
 #include "platform/gui/radio_group.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "platform/process/child_process.hpp"
+#include "modeller/solver-run/testing/rungate_process.hpp"
 #include "platform/remote/client.hpp"
 #include "platform/remote/connection.hpp"
 #include "modeller/forms/tools/group_to_resistor_form.hpp"
@@ -306,14 +308,7 @@ struct CommandsWindowTest : ::testing::Test {
       project = folder / project_name;
       ASSERT_TRUE(doc.SaveProject(project));
     }
-    auto* gui_app = new BoardwiseApp(app, profile, project);
-    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
-    prompt = scripted.get();
-    gui_app->SetPrompt(std::move(scripted));
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(new BoardwiseApp(app, profile, project), session, boardwise, &prompt));
     WxSession::Pump();
   }
   void TearDown() override {
@@ -4974,31 +4969,9 @@ TEST_F(CommandsWindowTest, AbortOrSkipInTheQueueWindowEndsTheItemAndStopAndClose
 
 // A `rungate` process of this computer on a free port, serving the built solver; ended with
 // the test.
-struct WindowTestGate {
-  WindowTestGate(const fs::path& root, const std::string& name, const fs::path& key) {
-    fs::create_directories(root / name);
-    platform::LaunchOptions launch;
-    launch.program = RUNGATE;
-    launch.arguments = {"--key", key.string(), "--tasks", (root / name).string(), "--solver", SOLVER, "--listen",
-                        "127.0.0.1:0", "--name", name, "--port-file", (root / (name + ".port")).string()};
-    launch.workingFolder = root.string();
-    launch.stdinPath = "/dev/null";
-    launch.outputPath = (root / (name + ".log")).string();
-    launch.environment = {{"OMP_NUM_THREADS", "1"}};
-    std::string error;
-    EXPECT_TRUE(child.Launch(launch, error)) << error;
-    const fs::path port_file = root / (name + ".port");
-    for (int i = 0; i < 500 && (!fs::exists(port_file) || fs::file_size(port_file) == 0); ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    std::ifstream(port_file) >> port;
-  }
-  ~WindowTestGate() {
-    ::kill(child.Pid(), SIGTERM);
-    child.Reap();
-  }
-  std::string Host() const { return "127.0.0.1:" + std::to_string(port); }
-  platform::ChildProcess child;
-  int port = 0;
+struct WindowTestGate : solver_testing::RungateProcess {
+  WindowTestGate(const fs::path& root, const std::string& name, const fs::path& key)
+      : RungateProcess(RUNGATE, root, name, key.string(), SOLVER) {}
 };
 
 // A new key for the test's servers, written by `rungate --new-key`.
@@ -5208,7 +5181,7 @@ TEST_F(CommandsWindowTest, StopAndAbortOfANetworkBatchFromTheQueueWindowLeaveNoT
   std::string error;
   ASSERT_TRUE(platform::remote::ReadKeyFile((root / "gate.key").string(), key, error));
   for (const WindowTestGate* gate : {&a, &b}) {
-    auto client = platform::remote::Client::Connect({"127.0.0.1", gate->port}, key, {}, error);
+    auto client = platform::remote::Client::Connect({"127.0.0.1", gate->Port()}, key, {}, error);
     ASSERT_TRUE(client) << error;
     EXPECT_TRUE(client->Acquire()) << client->Error();
   }

@@ -102,6 +102,7 @@
 #include "platform/gui/window_picture.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "modeller/ui/shell/tests/test_paths.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 
 namespace modeller::ui {
 namespace {
@@ -235,13 +236,7 @@ struct MainWindowTest : ::testing::Test {
   void Start(const std::string& project, const fs::path& installation = {}) {
     auto* gui_app = new BoardwiseApp(app, profile, project);
     gui_app->installationFolder = installation.empty() ? folder.path : installation;
-    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
-    prompt = scripted.get();
-    gui_app->SetPrompt(std::move(scripted));
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(gui_app, session, boardwise, &prompt));
     WxSession::Pump();
   }
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }

@@ -26,6 +26,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 #include "platform/gui/testing/scripted_prompt.hpp"
 #include "platform/gui/testing/wx_session.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -81,31 +82,10 @@ struct EveryMenuRow : ::testing::Test {
     paths.unitsConverter = (path / "fake unitra").string();
     return paths;
   }
-  // The main window's test project with a solid block in it, made current.
-  std::string Project() const {
-    CAppContext context;
-    CKelviaDoc doc(context);
-    testing::MakeBoxProject(doc);
-    Ref<CCompObj> block(CreateCompObj(kPropsSBL, kGeomBox));
-    block->Release();
-    block->SetName("Block");
-    const double size[3] = {0.02, 0.01, 0.02};
-    block->SetSize(size);
-    doc.GetRoot()->GetInterior()->AddChild(block.get());
-    const std::string file = (path / "box.hcb").string();
-    EXPECT_TRUE(doc.SaveProject(file));
-    return file;
-  }
   void Start() {
-    auto* gui_app = new BoardwiseApp(app, profile, Project());
+    auto* gui_app = new BoardwiseApp(app, profile, SaveBoxWithBlock(path));
     gui_app->installationFolder = path;
-    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
-    prompt = scripted.get();
-    gui_app->SetPrompt(std::move(scripted));
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(gui_app, session, boardwise, &prompt));
     WxSession::Pump();
     ObjectClipboard& clipboard = Frame()->ObjectsClipboard();
     clipboard.announce = [this, told = clipboard.announce] {

@@ -60,6 +60,7 @@
 #include "modeller/ui/shell/configure_panels_dialog.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
@@ -164,14 +165,7 @@ struct ModelViewsTest : ::testing::Test {
   virtual ViewsProject::Builder Contents() const { return {}; }
   void SetUp() override {
     project = std::make_unique<ViewsProject>(Shapes(), Contents());
-    auto* gui_app = new BoardwiseApp(app, profile, project->path);
-    auto scripted = std::make_unique<gui::testing::ScriptedPrompt>();
-    prompt = scripted.get();
-    gui_app->SetPrompt(std::move(scripted));
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(new BoardwiseApp(app, profile, project->path), session, boardwise, &prompt));
     Frame()->SetSize(1000, 700);
     WxSession::Pump();
   }

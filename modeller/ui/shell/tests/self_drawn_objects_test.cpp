@@ -28,6 +28,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
+#include "modeller/ui/shell/tests/shown_window.hpp"
 #include "modeller/ui/views/view_2d.hpp"
 #include "modeller/ui/views/view_3d.hpp"
 #include "platform/gui/testing/layout_check.hpp"
@@ -92,12 +93,7 @@ Rgb At(const wxImage& image, wxPoint p) { return {image.GetRed(p.x, p.y), image.
 struct SelfDrawnObjectsTest : ::testing::Test {
   void SetUp() override {
     project = std::make_unique<SelfDrawnProject>();
-    auto* gui_app = new BoardwiseApp(app, profile, project->path);
-    gui_app->SetPrompt(std::make_unique<gui::testing::ScriptedPrompt>());
-    session = std::make_unique<WxSession>(gui_app);
-    ASSERT_TRUE(session->Started());
-    boardwise = gui_app;
-    WxSession::PumpUntil([&] { return Frame() != nullptr && Frame()->IsShown(); });
+    ASSERT_TRUE(StartShown(new BoardwiseApp(app, profile, project->path), session, boardwise));
     Frame()->SetSize(1000, 700);
     WxSession::Pump();
   }
