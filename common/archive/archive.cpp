@@ -233,9 +233,18 @@ void Archive::writeObject(Persistent* object) {
     writeIndexTag(it->second, false);
     return;
   }
+  if (store_filter_ != nullptr && store_filter_->WriteInstead(*this, *object)) return;
   writeClass(object->runtimeClass());
   mapObject(object);
   object->serialize(*this);
+}
+
+void Archive::writeForeignTag(std::uint32_t id) {
+  requireStoring();
+  // A big tag beyond the largest number: no object's index.
+  writeU16(kBigTag);
+  writeU32(kMaxNumber + 1);
+  writeU32(id);
 }
 
 // Reads the rest of a class tag whose first word is `tag` (and, for a big tag, its 32 bits).

@@ -86,6 +86,22 @@ class Archive {
   void writeClass(const ClassInfo& info);
   ClassTag readClass(const ClassInfo* expected);
 
+  // Storing only: consulted before an object is first written. One that answers true has
+  // written the object its own way (as a foreign tag, say) and the archive writes nothing more;
+  // false lets the archive write it as usual. Records compared rather than read (an undo's
+  // restore) use it to stand for objects kept elsewhere.
+  class StoreFilter {
+   public:
+    virtual bool WriteInstead(Archive& ar, Persistent& object) = 0;
+
+   protected:
+    ~StoreFilter() = default;
+  };
+  void setStoreFilter(StoreFilter* filter) { store_filter_ = filter; }
+  // A tag no object or class of this archive takes, carrying a number of the caller's: for a
+  // StoreFilter; a reader fails on it.
+  void writeForeignTag(std::uint32_t id);
+
   // Pre-registers an object (both directions): it takes the next number without any bytes.
   void mapObject(Persistent* object);
   // Takes the next number without an object (pairs with a class tag written on its own).
@@ -133,6 +149,7 @@ class Archive {
   std::unordered_map<const void*, std::uint32_t> store_objects_;
   std::unordered_map<const ClassInfo*, std::uint32_t> store_classes_;
   std::uint32_t next_number_ = 1;
+  StoreFilter* store_filter_ = nullptr;
 
   std::uint32_t object_schema_ = kNoSchema;
   int depth_ = 0;
