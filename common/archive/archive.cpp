@@ -180,7 +180,7 @@ void Archive::mapObject(Persistent* object) {
     if (object != nullptr) load_numbers_[object] = static_cast<std::uint32_t>(load_map_.size());
     load_map_.push_back(e);
   } else {
-    store_objects_[object] = next_number_;
+    store_objects_.assign(object, next_number_);
     nextNumber();
   }
 }
@@ -228,9 +228,8 @@ void Archive::writeObject(Persistent* object) {
     writeU16(kNullTag);
     return;
   }
-  auto it = store_objects_.find(object);
-  if (it != store_objects_.end()) {
-    writeIndexTag(it->second, false);
+  if (const std::uint32_t number = store_objects_.find(object); number != 0) {
+    writeIndexTag(number, false);
     return;
   }
   if (store_filter_ != nullptr && store_filter_->WriteInstead(*this, *object)) return;

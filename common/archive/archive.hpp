@@ -13,6 +13,7 @@
 #include "common/archive/archive_error.hpp"
 #include "common/archive/byte_stream.hpp"
 #include "common/archive/class_registry.hpp"
+#include "common/archive/pointer_numbers.hpp"
 
 namespace common {
 
@@ -146,7 +147,7 @@ class Archive {
   std::uint64_t position_ = 0;
 
   std::vector<LoadEntry> load_map_;  // index 0 stands for the null object
-  std::unordered_map<const void*, std::uint32_t> store_objects_;
+  PointerNumbers store_objects_;
   std::unordered_map<const ClassInfo*, std::uint32_t> store_classes_;
   std::uint32_t next_number_ = 1;
   StoreFilter* store_filter_ = nullptr;
