@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/pointer_numbers.hpp"
 
 namespace modeller {
 
@@ -21,10 +21,14 @@ class CNodeObj;
 struct TreePlaces {
   explicit TreePlaces(const std::vector<CNodeObj*>& tops);
   std::vector<CNodeObj*> nodes;
-  std::unordered_map<const CNodeObj*, std::uint32_t> place;
+  // The place of a node of the trees; -1 for any other.
+  std::int64_t PlaceOf(const CNodeObj* node) const {
+    return static_cast<std::int64_t>(numbers_.find(node)) - 1;
+  }
 
  private:
   void Walk(std::vector<CNodeObj*>& stack);
+  common::PointerNumbers numbers_;  // place + 1
 };
 
 // True when the two trees have the same shape: node for node the same class and number of
@@ -53,10 +57,16 @@ class NodeRecordWriter : public common::Archive::StoreFilter {
  private:
   const TreePlaces& places_;
   Setup setup_;
+  void TieOwner(std::uint32_t owner);
+
   common::Persistent* self_ = nullptr;
+  const CNodeObj* self_node_ = nullptr;
+  // Who wrote a part first: a node's place + 1, or a number past every place for other objects.
+  std::uint32_t self_id_ = 0;
+  std::uint32_t next_other_id_ = 0x80000000u;
   bool named_other_ = false;
   std::int64_t written_ = 0;
-  std::unordered_map<const common::Persistent*, const common::Persistent*> part_owner_;
+  common::PointerNumbers part_owner_;
   std::unordered_set<const CNodeObj*> tied_;
 };
 

@@ -89,8 +89,8 @@ bool CKelviaDoc::RestoreKeepingNodes(UndoStepRead& step, std::vector<UndoNotice>
   // mention either way).
   for (std::size_t i = 0; i < fates.size(); ++i) {
     if (fates[i].fate != Fate::kReplaced) continue;
-    const CNodeObj* now = present.nodes[i];
-    if (now->GetParent() == nullptr || const_cast<CNodeObj*>(now)->AsGroupObj() != nullptr) return false;
+    CNodeObj* now = present.nodes[i];
+    if (now->GetParent() == nullptr || now->AsGroupObj() != nullptr) return false;
     if (present_records.IsTied(now) || step_records.IsTied(copy.nodes[i])) return false;
   }
   // The settings name no node (they would be taken across trees).
@@ -120,9 +120,10 @@ bool CKelviaDoc::RestoreKeepingNodes(UndoStepRead& step, std::vector<UndoNotice>
 
   // Taken in from here on; nothing below fails.
   const auto counterpart = [&](CNodeObj* then) -> CNodeObj* {
-    const auto it = then != nullptr ? copy.place.find(then) : copy.place.end();
-    if (it == copy.place.end()) return nullptr;
-    return fates[it->second].fate == Fate::kReplaced ? then : present.nodes[it->second];
+    const std::int64_t place = copy.PlaceOf(then);
+    if (place < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(place);
+    return fates[i].fate == Fate::kReplaced ? then : present.nodes[i];
   };
   UndoRestoreCounts counts;
   counts.records = present_records.RecordsWritten() + step_records.RecordsWritten();
