@@ -114,9 +114,12 @@ bool CKelviaDoc::RestoreKeepingNodes(UndoStepRead& step, std::vector<UndoNotice>
     if (step_records.NamedOtherNodes()) return false;
     s.differs = a != b;
   }
+  // The measuring points follow the step's too when the object they are attached to is replaced.
+  const std::int64_t attached = present.PlaceOf(ref_points_->attached);
   const bool points_differ =
+      (attached >= 0 && fates[static_cast<std::size_t>(attached)].fate == Fate::kReplaced) ||
       present_records.WriteState([this](common::Archive& ar) { ref_points_->WriteHistoryState(ar); }) !=
-      step_records.WriteState([&step](common::Archive& ar) { step.points->WriteHistoryState(ar); });
+          step_records.WriteState([&step](common::Archive& ar) { step.points->WriteHistoryState(ar); });
 
   // Taken in from here on; nothing below fails.
   const auto counterpart = [&](CNodeObj* then) -> CNodeObj* {

@@ -176,7 +176,8 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
 
 TEST(UndoRestore, AReplacedNodeIsToldAsGoneAndItsCopyAsNewAndTheCurrentObjectFollows) {
   BlocksWorld w(6);
-  CCompObj* sized = w.blocks[0];  // current
+  CCompObj* sized = w.blocks[0];  // current, the measuring tool's second point on it
+  w.f.doc.GetRefPoints()->AttachToObject(sized, 2, {0.01, 0.02, 0.03});
   const double size[3] = {0.02, 0.03, 0.04};
   ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
   w.listener.calls.clear();
@@ -187,11 +188,13 @@ TEST(UndoRestore, AReplacedNodeIsToldAsGoneAndItsCopyAsNewAndTheCurrentObjectFol
   EXPECT_EQ(w.f.doc.GetCurrentObject(), copy);
   EXPECT_EQ(copy->GetParent(), w.rows[0]);
   EXPECT_EQ(copy->GetDocument(), &w.f.doc);
+  EXPECT_EQ(w.f.doc.GetRefPoints()->attached, copy);
+  EXPECT_EQ(w.f.doc.GetRefPoints()->attachedIndex, 2);
   bool gone = false, told_new = false;
   for (const RecordingListener::Call& call : w.listener.calls) {
     // No notice of the whole model: only the replaced node and its copy are told of, and the
-    // current object that the copy now is.
-    if (call.object == nullptr) EXPECT_EQ(call.hint, doc_hints::kCurrentObject);
+    // current object and the measuring points that the copy now holds.
+    if (call.object == nullptr) EXPECT_EQ(call.hint & ~(doc_hints::kCurrentObject | doc_hints::kRefPoints), 0u);
     EXPECT_EQ(call.hint & doc_hints::kResetViews, 0u);
     gone = gone || (call.object == sized && call.hint == doc_hints::kNodeDestroyed);
     told_new = told_new || (call.object == copy && (call.hint & doc_hints::kTree) != 0);
