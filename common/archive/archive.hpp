@@ -157,7 +157,7 @@ class Archive {
   std::unordered_map<std::type_index, void*> contexts_;
   // Loading only: where each mapped object stands in load_map_, and the chain of the thread's
   // loading archives (innermost first) that a destroyed object is looked up in.
-  std::unordered_map<const Persistent*, std::uint32_t> load_numbers_;
+  PointerNumbers load_numbers_;
   Archive* outer_loading_ = nullptr;
 };
 

@@ -14,8 +14,9 @@ class PointerNumbers {
  public:
   // The number of `p`, 0 when it has none.
   std::uint32_t find(const void* p) const;
-  // Gives `p` (not null) its number; a later one replaces an earlier.
+  // Gives `p` (not null) its number; a later one replaces an earlier, and 0 takes it away.
   void assign(const void* p, std::uint32_t number);
+  // Addresses ever given a number (one whose number was taken away still counts).
   std::size_t size() const { return count_; }
 
  private:

@@ -23,6 +23,9 @@ TEST(PointerNumbers, EveryAddressKeepsItsNumberAcrossGrowthAndOthersHaveNone) {
     EXPECT_EQ(numbers.find(nullptr), 0u);
     numbers.assign(&storage[0], 7);  // a later number replaces the earlier
     EXPECT_EQ(numbers.find(&storage[0]), 7u);
+    numbers.assign(&storage[2 * stride], 0);  // taken away: found no more, the others stay
+    EXPECT_EQ(numbers.find(&storage[2 * stride]), 0u);
+    EXPECT_EQ(numbers.find(&storage[4 * stride]), 3u);
     EXPECT_EQ(numbers.size(), 50000u);
   }
 }
