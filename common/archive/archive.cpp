@@ -56,12 +56,12 @@ Archive::~Archive() {
 
 void Archive::ForgetDestroyed(const Persistent* object) noexcept {
   for (Archive* ar = t_innermost_loading; ar != nullptr; ar = ar->outer_loading_) {
-    const auto it = ar->load_numbers_.find(object);
-    if (it == ar->load_numbers_.end()) continue;
-    LoadEntry& entry = ar->load_map_[it->second];
+    const std::uint32_t number = ar->load_numbers_.find(object);
+    if (number == 0) continue;
+    LoadEntry& entry = ar->load_map_[number];
     entry.object = nullptr;
     entry.dropped = true;
-    ar->load_numbers_.erase(it);
+    ar->load_numbers_.assign(object, 0);  // forgotten: the address may come again
   }
 }
 
@@ -177,10 +177,10 @@ void Archive::mapObject(Persistent* object) {
     if (load_map_.size() > kMaxNumber) fail(ArchiveCause::BadIndex, "too many objects");
     LoadEntry e;
     e.object = object;
-    if (object != nullptr) load_numbers_[object] = static_cast<std::uint32_t>(load_map_.size());
+    if (object != nullptr) load_numbers_.assign(object, static_cast<std::uint32_t>(load_map_.size()));
     load_map_.push_back(e);
   } else {
-    store_objects_[object] = next_number_;
+    store_objects_.assign(object, next_number_);
     nextNumber();
   }
 }
@@ -228,14 +228,22 @@ void Archive::writeObject(Persistent* object) {
     writeU16(kNullTag);
     return;
   }
-  auto it = store_objects_.find(object);
-  if (it != store_objects_.end()) {
-    writeIndexTag(it->second, false);
+  if (const std::uint32_t number = store_objects_.find(object); number != 0) {
+    writeIndexTag(number, false);
     return;
   }
+  if (store_filter_ != nullptr && store_filter_->WriteInstead(*this, *object)) return;
   writeClass(object->runtimeClass());
   mapObject(object);
   object->serialize(*this);
+}
+
+void Archive::writeForeignTag(std::uint32_t id) {
+  requireStoring();
+  // A big tag beyond the largest number: no object's index.
+  writeU16(kBigTag);
+  writeU32(kMaxNumber + 1);
+  writeU32(id);
 }
 
 // Reads the rest of a class tag whose first word is `tag` (and, for a big tag, its 32 bits).

@@ -13,6 +13,7 @@
 #include "common/archive/archive_error.hpp"
 #include "common/archive/byte_stream.hpp"
 #include "common/archive/class_registry.hpp"
+#include "common/archive/pointer_numbers.hpp"
 
 namespace common {
 
@@ -86,6 +87,22 @@ class Archive {
   void writeClass(const ClassInfo& info);
   ClassTag readClass(const ClassInfo* expected);
 
+  // Storing only: consulted before an object is first written. One that answers true has
+  // written the object its own way (as a foreign tag, say) and the archive writes nothing more;
+  // false lets the archive write it as usual. Records compared rather than read (an undo's
+  // restore) use it to stand for objects kept elsewhere.
+  class StoreFilter {
+   public:
+    virtual bool WriteInstead(Archive& ar, Persistent& object) = 0;
+
+   protected:
+    ~StoreFilter() = default;
+  };
+  void setStoreFilter(StoreFilter* filter) { store_filter_ = filter; }
+  // A tag no object or class of this archive takes, carrying a number of the caller's: for a
+  // StoreFilter; a reader fails on it.
+  void writeForeignTag(std::uint32_t id);
+
   // Pre-registers an object (both directions): it takes the next number without any bytes.
   void mapObject(Persistent* object);
   // Takes the next number without an object (pairs with a class tag written on its own).
@@ -130,16 +147,17 @@ class Archive {
   std::uint64_t position_ = 0;
 
   std::vector<LoadEntry> load_map_;  // index 0 stands for the null object
-  std::unordered_map<const void*, std::uint32_t> store_objects_;
+  PointerNumbers store_objects_;
   std::unordered_map<const ClassInfo*, std::uint32_t> store_classes_;
   std::uint32_t next_number_ = 1;
+  StoreFilter* store_filter_ = nullptr;
 
   std::uint32_t object_schema_ = kNoSchema;
   int depth_ = 0;
   std::unordered_map<std::type_index, void*> contexts_;
   // Loading only: where each mapped object stands in load_map_, and the chain of the thread's
   // loading archives (innermost first) that a destroyed object is looked up in.
-  std::unordered_map<const Persistent*, std::uint32_t> load_numbers_;
+  PointerNumbers load_numbers_;
   Archive* outer_loading_ = nullptr;
 };
 

@@ -8,6 +8,7 @@
 //   commit.cpp              one user action's step, mark and hints (CCommit, its friend)
 //   unstaged_marks.cpp      the tree drag's step over two histories, a run's modified mark
 //   undo_history.cpp        the undo and redo steps and their snapshots
+//   undo_restore.cpp        a step taken in keeping the nodes it did not change
 //   edit_state.cpp          the current object, the active container, the edit modes
 //   object_edits.cpp        edits of one object or of the model as a whole
 //   size_edits.cpp          sizing the current object, placements remembered for the next one
@@ -49,6 +50,7 @@
 #include "modeller/document/core/object_placer.hpp"
 #include "modeller/document/core/project_studies.hpp"
 #include "modeller/document/core/selection_set.hpp"
+#include "modeller/document/core/undo_restore.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/model_error_settings.hpp"
@@ -173,6 +175,8 @@ class CKelviaDoc : public IModelDocument,
   bool Redo(bool query);
   std::int32_t UndoPosition() const { return undo_->Position(); }
   std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
+  // What the last undo, redo or reverted commit changed node by node.
+  const UndoRestoreCounts& LastRestoreCounts() const { return last_restore_; }
   bool IsUndoing() const { return undoing_; }
   // One user action's edit (commit.hpp): its undo step, modified mark and hints.
   CCommit Commit(CommitKind kind, std::string label, const CNodeObj* place = nullptr) {
@@ -508,6 +512,11 @@ class CKelviaDoc : public IModelDocument,
   void SetArchiveContext(common::Archive& ar);
   void WriteSnapshot(common::Archive& ar, bool whole);
   void RestoreStep(std::span<const std::uint8_t> bytes);
+  UndoStepRead ReadStep(std::span<const std::uint8_t> bytes);
+  // Takes in the step keeping the nodes it did not change (undo_restore.cpp); false, having
+  // changed nothing, when the step has another shape: SwapInStep then replaces the trees whole.
+  bool RestoreKeepingNodes(UndoStepRead& step, std::vector<UndoNotice>& notices);
+  void SwapInStep(UndoStepRead& step);
   // The state as a step would hold it, written apart from the history's own buffer.
   std::vector<std::uint8_t> SnapshotBytes(bool whole);
   // The tops of the model and the project objects name this document.
@@ -550,6 +559,7 @@ class CKelviaDoc : public IModelDocument,
   bool manipulating_ = false;
   IMeasureTarget* measure_target_ = nullptr;
   bool replacing_model_ = false;
+  UndoRestoreCounts last_restore_;
   bool initialising_ = false;
   bool backup_on_save_ = false;
 

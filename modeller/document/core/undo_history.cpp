@@ -6,6 +6,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/undo_restore.hpp"
 
 namespace modeller {
 
@@ -154,89 +155,108 @@ std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
 }
 
 void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes) {
+  std::vector<UndoNotice> notices;
+  {
+    // Everything is read into new objects first and taken in only when the whole step was read:
+    // a step that fails leaves the document as it was.
+    struct HoldScope {
+      CKelviaDoc& doc;
+      bool send = false;
+      explicit HoldScope(CKelviaDoc& d) : doc(d) { doc.HoldUpdates(); }
+      ~HoldScope() { doc.ReleaseUpdates(send); }
+      HoldScope(const HoldScope&) = delete;
+      HoldScope& operator=(const HoldScope&) = delete;
+    } hold(*this);
+    UndoStepRead step = ReadStep(bytes);
+    const bool whole = !RestoreKeepingNodes(step, notices);
+    if (whole) SwapInStep(step);
+    // Nodes going told of themselves as they went; what is left is told below, object by object.
+    hold.send = whole;
+  }
+  for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+}
+
+UndoStepRead CKelviaDoc::ReadStep(std::span<const std::uint8_t> bytes) {
   common::MemorySource source(bytes);
   Archive ar(source, "undo");
   SetArchiveContext(ar);
   KeepExpertSolverValues keep_expert;
   ar.setContext(&keep_expert);
-  // Everything is read into new objects first and swapped in only when the whole step was read:
-  // a step that fails leaves the document as it was.
-  struct HoldScope {
-    CKelviaDoc& doc;
-    bool send = false;
-    explicit HoldScope(CKelviaDoc& d) : doc(d) { doc.HoldUpdates(); }
-    ~HoldScope() { doc.ReleaseUpdates(send); }
-    HoldScope(const HoldScope&) = delete;
-    HoldScope& operator=(const HoldScope&) = delete;
-  } hold(*this);
-  CNodeObj* live[4] = {active_, current_, components_, insertion_group_};
-  const std::int32_t mode = ar.readI32();
-  if (mode < 0 || mode > 2) ar.fail(ArchiveCause::Generic, "edit mode out of range");
+  UndoStepRead step;
+  step.mode = ar.readI32();
+  if (step.mode < 0 || step.mode > 2) ar.fail(ArchiveCause::Generic, "edit mode out of range");
   const bool whole = ar.readI32() != 0;
-  const bool objects_replaced = whole || mode == 1;
-  const bool model_replaced = whole || mode != 1;
-  // Pointers into a tree about to be replaced are not kept.
-  for (CNodeObj*& p : live) {
-    const bool in_objects = InTree(p, project_objects_.get());
-    const bool in_model = InTree(p, root_.get());
-    if ((in_objects && objects_replaced) || (in_model && model_replaced)) p = nullptr;
+  if (whole || step.mode == 1) {
+    ReadCounted(ar, step.objects);
+    if (!step.objects) ar.fail(ArchiveCause::Generic, "undo step without its trees");
   }
-  Ref<CContainerObj> objects = project_objects_;
-  Ref<CPackageObj> root = root_;
-  if (objects_replaced) ReadCounted(ar, objects);
-  if (model_replaced) ReadCounted(ar, root);
-  if (!objects || !root) ar.fail(ArchiveCause::Generic, "undo step without its trees");
+  if (whole || step.mode != 1) {
+    ReadCounted(ar, step.root);
+    if (!step.root) ar.fail(ArchiveCause::Generic, "undo step without its trees");
+  }
   std::vector<Ref<CNodeObj>> strays;
-  CNodeObj* read[4];
-  for (int i = 0; i < 4; ++i) {
+  for (CNodeObj*& named : step.named) {
     bool is_new = false;
-    read[i] = ar.readObjectOf<CNodeObj>(&is_new);
-    if (read[i] != nullptr && is_new) {
-      strays.emplace_back(read[i]);
-      read[i] = nullptr;
+    named = ar.readObjectOf<CNodeObj>(&is_new);
+    // A node outside the step's trees (not written as one of theirs) names nothing.
+    if (named != nullptr && is_new) {
+      strays.emplace_back(named);
+      named = nullptr;
     }
-    if (read[i] == nullptr) read[i] = live[i];
   }
   const CAppPreferences& prefs = app_.Preferences();
-  auto global = ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
-  auto project = ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
-  auto solver = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
-  auto room = ReadOwned<CRoomSettings>(ar, [] { return std::make_unique<CRoomSettings>(); });
+  step.global = ReadOwned<CGlobalSettings>(ar, [&] { return std::make_unique<CGlobalSettings>(&prefs, this); });
+  step.project = ReadOwned<CProjectSettings>(ar, [&] { return std::make_unique<CProjectSettings>(this); });
+  step.solver = ReadOwned<CSolverSettings>(ar, [&] { return std::make_unique<CSolverSettings>(&prefs); });
+  step.room = ReadOwned<CRoomSettings>(ar, [] { return std::make_unique<CRoomSettings>(); });
   for (int i = 0; i < 4; ++i) ReadAbsentObject(ar);
-  auto points = std::make_unique<CRefPoints>(this);
-  points->ReadHistoryState(ar);
-  std::vector<Ref<CMateAnchor>> mates;
+  step.points = std::make_unique<CRefPoints>(this);
+  step.points->ReadHistoryState(ar);
   const std::uint32_t m = ar.readU32();
   ar.checkCount(m, 2);
   for (std::uint32_t i = 0; i < m; ++i) {
     Ref<CMateAnchor> mate;
     ReadCounted(ar, mate);
-    mates.push_back(mate);
+    step.mates.push_back(mate);
   }
+  return step;
+}
 
-  // The whole step was read: swap it in. The replaced trees go last, while the document already
-  // points into the new ones.
+void CKelviaDoc::SwapInStep(UndoStepRead& step) {
+  last_restore_ = UndoRestoreCounts{};
+  last_restore_.whole = true;
+  // Pointers into a tree about to be replaced are not kept; the others stay where they live.
+  CNodeObj* live[4] = {active_, current_, components_, insertion_group_};
+  for (int i = 0; i < 4; ++i) {
+    CNodeObj*& p = live[i];
+    if ((step.objects && InTree(p, project_objects_.get())) || (step.root && InTree(p, root_.get()))) p = nullptr;
+    if (step.named[i] != nullptr) p = step.named[i];
+  }
+  Ref<CContainerObj> objects = step.objects ? step.objects : project_objects_;
+  Ref<CPackageObj> root = step.root ? step.root : root_;
+  step.objects.reset();
+  step.root.reset();
+  // The replaced trees go last, while the document already points into the new ones.
   replacing_model_ = true;
   std::swap(project_objects_, objects);
   std::swap(root_, root);
   AdoptTrees();
-  edit_mode_ = mode;
-  active_ = read[0] ? read[0]->AsGroupObj() : nullptr;
-  current_ = read[1];
-  components_ = read[2] ? read[2]->AsGroupObj() : nullptr;
-  insertion_group_ = read[3] ? read[3]->AsGroupObj() : nullptr;
-  global_ = std::move(global);
-  project_ = std::move(project);
-  solver_ = std::move(solver);
-  room_ = std::move(room);
-  ref_points_ = std::move(points);
-  mates_.swap(mates);
-  mates.clear();
+  edit_mode_ = step.mode;
+  active_ = live[0] ? live[0]->AsGroupObj() : nullptr;
+  current_ = live[1];
+  components_ = live[2] ? live[2]->AsGroupObj() : nullptr;
+  insertion_group_ = live[3] ? live[3]->AsGroupObj() : nullptr;
+  global_ = std::move(step.global);
+  project_ = std::move(step.project);
+  solver_ = std::move(step.solver);
+  room_ = std::move(step.room);
+  ref_points_ = std::move(step.points);
+  mates_.swap(step.mates);
+  step.mates.clear();
   objects.reset();
   root.reset();
   replacing_model_ = false;
   NotifyUpdate(nullptr, doc_hints::kUndoRestore, nullptr);
-  hold.send = true;
 }
 
 }  // namespace modeller

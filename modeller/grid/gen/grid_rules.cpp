@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <unordered_map>
 
 #include "modeller/grid/gen/solver_grid.hpp"
@@ -269,7 +270,10 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     // Lines go in along this axis only, so the ranges across it hold for the whole pass.
     std::vector<Range> across1(n), across2(n);
     std::vector<std::vector<std::size_t>> by_lo(static_cast<std::size_t>(nodes.Count())), by_hi(by_lo.size());
-    std::unordered_multimap<const CGridNode*, std::size_t> by_low_node;
+    // The items by the node their range starts at, sorted by that node (a multimap's entries cost
+    // more to make and free than the pass took to read them).
+    std::vector<std::pair<const CGridNode*, std::size_t>> by_low_node;
+    by_low_node.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
       if (!HasRanges(*items[i])) continue;
       const Range rr = RangeOf(*items[i], k);
@@ -279,8 +283,13 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
       across2[i] = RangeOf(*items[i], o2);
       by_lo[static_cast<std::size_t>(rr.lo)].push_back(i);
       by_hi[static_cast<std::size_t>(rr.hi)].push_back(i);
-      by_low_node.emplace(items[i]->GetEdge(k, 0).node, i);
+      by_low_node.emplace_back(items[i]->GetEdge(k, 0).node, i);
     }
+    const auto by_node = [](const std::pair<const CGridNode*, std::size_t>& a,
+                            const std::pair<const CGridNode*, std::size_t>& b) {
+      return std::less<const CGridNode*>()(a.first, b.first);
+    };
+    std::sort(by_low_node.begin(), by_low_node.end(), by_node);
     // Each bucket in the order of its items' starts across one of the other axes (the one it
     // spreads over the most, counted in its longest items), with its longest item there: the
     // items that can overlap one item across both are found by halving and a short walk back (a
@@ -345,8 +354,10 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
           if (spans(z)) return true;
         return false;
       }
-      const auto [from, to] = by_low_node.equal_range(nodes.At(lo));
-      for (auto it = from; it != to; ++it)
+      const CGridNode* start = nodes.At(lo);
+      const auto first = std::make_pair(start, std::size_t{0});
+      for (auto it = std::lower_bound(by_low_node.begin(), by_low_node.end(), first, by_node);
+           it != by_low_node.end() && it->first == start; ++it)
         if (spans(items[it->second])) return true;
       return false;
     };

@@ -4397,5 +4397,42 @@ TEST_F(ModelShapesTest, AVentsLouvresShowOnlyOnThePiecesACutOutLeavesOfIt) {
   }
 }
 
+// An undone move is taken back on the block itself: the same node, still current, drawn again
+// where it was in every panel, and the redo draws it where it went.
+TEST_F(ModelViewsTest, AnUndoneMoveDrawsTheSameBlockBackInEveryPanel) {
+  const Rgb fill{164, 64, 164};
+  const auto shown_at_start = [&](C2DView& view) {
+    const wxImage image = view.RenderScene().ConvertToImage();
+    const DeviceRect r = view.Context().BoxToDevice(kBlock);
+    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+    return x >= 0 && y >= 0 && x < image.GetWidth() && y < image.GetHeight() && At(image, x, y) == fill;
+  };
+  std::vector<C2DView*> flat;
+  for (int i = 0; i < 4; ++i)
+    if (auto* view = dynamic_cast<C2DView*>(Frame()->Panels()->Panel(i)); view != nullptr && shown_at_start(*view))
+      flat.push_back(view);
+  ASSERT_GE(flat.size(), 2u);
+  CNodeObj* block = Block();
+  ASSERT_TRUE(Doc().SetCurrentObject(block, true, true, true));
+  const double to[3] = {0.06, 0.06, 0.06};
+  ASSERT_TRUE(Doc().MoveCurrentObjectTo(to));
+  WxSession::Pump();
+  for (C2DView* view : flat) EXPECT_FALSE(shown_at_start(*view)) << "moved";
+  Frame()->SendCommand(cmd::kUndo);
+  WxSession::Pump();
+  EXPECT_EQ(Block(), block);
+  EXPECT_EQ(Doc().GetCurrentObject(), block);
+  EXPECT_FALSE(Doc().LastRestoreCounts().whole);
+  EXPECT_EQ(Doc().LastRestoreCounts().changed, 1);
+  EXPECT_EQ(Doc().LastRestoreCounts().replaced, 0);
+  EXPECT_TRUE(Doc().IsModified());
+  for (C2DView* view : flat) EXPECT_TRUE(shown_at_start(*view)) << "undone";
+  Frame()->SendCommand(cmd::kRedo);
+  WxSession::Pump();
+  EXPECT_EQ(Block(), block);
+  EXPECT_EQ(block->GetTransform().Trans[0], 0.06);
+  for (C2DView* view : flat) EXPECT_FALSE(shown_at_start(*view)) << "redone";
+}
+
 }  // namespace
 }  // namespace modeller::ui

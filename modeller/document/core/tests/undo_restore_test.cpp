@@ -1,0 +1,308 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "modeller/document/core/node_records.hpp"
+#include "modeller/document/core/tests/doc_test_support.hpp"
+#include "modeller/model/geometry/comp_obj.hpp"
+#include "modeller/model/tree/node_notes.hpp"
+
+namespace modeller {
+namespace {
+
+using doc_testing::DocFixture;
+using doc_testing::RecordingListener;
+using Bytes = std::vector<std::uint8_t>;
+
+// The state an undo step holds: the trees, the settings and the current object's path (the
+// project file holds more, such as the names and sizes remembered for new objects).
+Bytes StoredProject(CKelviaDoc& doc) {
+  common::MemorySink sink;
+  common::Archive ar(sink, "mem.hcb");
+  ar.writeObject(doc.GetRoot());
+  ar.writeObject(doc.GetProjectObjects());
+  ar.writeObject(doc.GetGlobalSettings());
+  ar.writeObject(doc.GetSolverSettings());
+  std::string path;
+  for (CNodeObj* n = doc.GetCurrentObject(); n != nullptr; n = n->GetParent()) path = n->GetName() + "/" + path;
+  ar.writeString(path);
+  return sink.take();
+}
+
+// Every node of the model in pre-order.
+std::vector<CNodeObj*> Nodes(CKelviaDoc& doc) { return TreePlaces({doc.GetRoot(), doc.GetProjectObjects()}).nodes; }
+
+// A board of `count` blocks in two rows (groups) of the interior, the first block current, with
+// no history and no modified mark.
+struct BlocksWorld {
+  explicit BlocksWorld(int count) {
+    f.app.Preferences().undoDepth = 20;
+    f.doc.InitNewDocument();
+    for (int r = 0; r < 2; ++r) {
+      Ref<CGroupObj> row(new CGroupObj);
+      row->SetName("Row-" + std::to_string(r + 1));
+      f.doc.GetRoot()->GetInterior()->AddChild(row.get());
+      rows.push_back(row.get());
+    }
+    for (int i = 0; i < count; ++i) {
+      Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+      block->Release();
+      block->SetName("Block-" + std::to_string(i + 1));
+      block->Transform().Trans = {0.01 * i, 0.02, 0.03};
+      rows[static_cast<std::size_t>(i % 2)]->AddChild(block.get());
+      blocks.push_back(block.get());
+    }
+    f.doc.SetCurrentObject(blocks[0], false, true, true);
+    f.doc.SetModifiedFlag(false);
+    f.doc.ClearHistory();
+    f.doc.DocListeners().Add(&listener);
+  }
+  ~BlocksWorld() { f.doc.DocListeners().Remove(&listener); }
+  void MakeCurrent(CNodeObj* node) { ASSERT_TRUE(f.doc.SetCurrentObject(node, false, true, false)); }
+  DocFixture f;
+  RecordingListener listener;
+  std::vector<CGroupObj*> rows;
+  std::vector<CCompObj*> blocks;
+};
+
+TEST(UndoRestore, UndoAndRedoOfOneMoveChangeOneNodeAndKeepEveryOtherWhateverTheModelsSize) {
+  for (const int count : {4, 60, 600}) {
+    SCOPED_TRACE(count);
+    BlocksWorld w(count);
+    const std::vector<CNodeObj*> before = Nodes(w.f.doc);
+    // A move's step holds the model; the present recorded for the redo holds both trees.
+    const std::size_t undo_step = TreePlaces({w.f.doc.GetRoot()}).nodes.size();
+    CCompObj* moved = w.blocks[static_cast<std::size_t>(count / 2)];
+    const CTransform start = moved->GetTransform();
+    w.MakeCurrent(moved);
+    const double to[3] = {0.5, 0.02, 0.4};
+    ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+    const CTransform placed = moved->GetTransform();
+    ASSERT_FALSE(placed == start);
+    for (const bool undo : {true, false}) {
+      SCOPED_TRACE(undo ? "undo" : "redo");
+      w.listener.calls.clear();
+      ASSERT_TRUE(undo ? w.f.doc.Undo(false) : w.f.doc.Redo(false));
+      const UndoRestoreCounts& c = w.f.doc.LastRestoreCounts();
+      EXPECT_FALSE(c.whole);
+      EXPECT_EQ(c.changed, 1);
+      EXPECT_EQ(c.replaced, 0);
+      EXPECT_EQ(c.kept, static_cast<std::int32_t>(undo ? undo_step : before.size()) - 1);
+      // The same nodes, the moved one where the step had it.
+      EXPECT_EQ(Nodes(w.f.doc), before);
+      EXPECT_TRUE(moved->GetTransform() == (undo ? start : placed));
+      EXPECT_EQ(w.f.doc.GetCurrentObject(), moved);
+      // One notice, of the moved object as a move tells it; no node went, no tree is rebuilt.
+      ASSERT_EQ(w.listener.calls.size(), 1u);
+      EXPECT_EQ(w.listener.calls[0].object, moved);
+      EXPECT_EQ(w.listener.calls[0].hint, doc_hints::kMoved);
+    }
+  }
+}
+
+// One action of the road, its undo and its redo give back the project's bytes exactly, with the
+// restore's kind the action implies.
+TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
+  struct Case {
+    const char* name;
+    std::function<void(BlocksWorld&)> act;
+    bool whole;
+    std::int32_t changed, replaced;
+  };
+  const Case cases[] = {
+      {"rename", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.RenameCurrentObject("Heater")); }, false, 1, 0},
+      {"hide", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.SetObjectHidden(w.blocks[2], true)); }, false, 1, 0},
+      {"size",
+       [](BlocksWorld& w) {
+         const double size[3] = {0.02, 0.03, 0.04};
+         ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
+       },
+       false, 0, 1},
+      {"delete",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[3], true);
+         commit.Push();
+       },
+       true, 0, 0},
+      {"insert",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
+         Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+         block->Release();
+         commit.Stage(Change::kInserted, block.get());
+         w.rows[1]->AddChild(block.get());
+         commit.Push();
+       },
+       true, 0, 0},
+      {"group",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Group");
+         commit.Stage(Change::kRestacked, w.rows[0]);
+         Ref<CGroupObj> group(new CGroupObj);
+         group->SetName("Pair");
+         w.rows[0]->AddChild(group.get());
+         for (CNodeObj* b : {static_cast<CNodeObj*>(w.blocks[0]), static_cast<CNodeObj*>(w.blocks[2])}) {
+           Ref<CNodeObj> held(b);
+           w.rows[0]->RemoveChild(b);
+           group->AddChild(b);
+         }
+         commit.Push();
+       },
+       true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BlocksWorld w(8);
+    const Bytes opening = StoredProject(w.f.doc);
+    c.act(w);
+    const Bytes edited = StoredProject(w.f.doc);
+    ASSERT_NE(edited, opening);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().whole, c.whole);
+    if (!c.whole) {
+      EXPECT_EQ(w.f.doc.LastRestoreCounts().changed, c.changed);
+      EXPECT_EQ(w.f.doc.LastRestoreCounts().replaced, c.replaced);
+    }
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), edited);
+    EXPECT_EQ(w.f.doc.HoldDepth(), 0u);
+  }
+}
+
+TEST(UndoRestore, AReplacedNodeIsToldAsGoneAndItsCopyAsNewAndTheCurrentObjectFollows) {
+  BlocksWorld w(6);
+  CCompObj* sized = w.blocks[0];  // current, the measuring tool's second point on it
+  w.f.doc.GetRefPoints()->AttachToObject(sized, 2, {0.01, 0.02, 0.03});
+  const double size[3] = {0.02, 0.03, 0.04};
+  ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
+  w.listener.calls.clear();
+  ASSERT_TRUE(w.f.doc.Undo(false));
+  CNodeObj* copy = w.rows[0]->GetChildAt(0);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, static_cast<CNodeObj*>(sized));
+  EXPECT_EQ(w.f.doc.GetCurrentObject(), copy);
+  EXPECT_EQ(copy->GetParent(), w.rows[0]);
+  EXPECT_EQ(copy->GetDocument(), &w.f.doc);
+  EXPECT_EQ(w.f.doc.GetRefPoints()->attached, copy);
+  EXPECT_EQ(w.f.doc.GetRefPoints()->attachedIndex, 2);
+  bool gone = false, told_new = false;
+  for (const RecordingListener::Call& call : w.listener.calls) {
+    // No notice of the whole model: only the replaced node and its copy are told of, and the
+    // current object and the measuring points that the copy now holds.
+    if (call.object == nullptr) EXPECT_EQ(call.hint & ~(doc_hints::kCurrentObject | doc_hints::kRefPoints), 0u);
+    EXPECT_EQ(call.hint & doc_hints::kResetViews, 0u);
+    gone = gone || (call.object == sized && call.hint == doc_hints::kNodeDestroyed);
+    told_new = told_new || (call.object == copy && (call.hint & doc_hints::kTree) != 0);
+  }
+  EXPECT_TRUE(gone);
+  EXPECT_TRUE(told_new);
+  double back[3];
+  copy->GetSize(back);
+  EXPECT_NE(back[0], size[0]);
+}
+
+// Two blocks holding one notes object: the step's copy of one cannot be taken in alone (it would
+// hold notes of its own), so the restore replaces the trees whole and the two still share.
+TEST(UndoRestore, NodesSharingAPartAreNotReplacedApart) {
+  BlocksWorld w(4);
+  Ref<CNodeNotes> notes(new CNodeNotes);
+  w.blocks[0]->SetNotes(notes.get());
+  w.blocks[1]->SetNotes(notes.get());
+  w.f.doc.ClearHistory();
+  const Bytes opening = StoredProject(w.f.doc);
+  const double size[3] = {0.02, 0.03, 0.04};
+  ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
+  ASSERT_TRUE(w.f.doc.Undo(false));
+  EXPECT_TRUE(w.f.doc.LastRestoreCounts().whole);
+  EXPECT_EQ(StoredProject(w.f.doc), opening);
+  CCompObj* a = static_cast<CCompObj*>(w.f.doc.GetRoot()->GetInterior()->GetChildAt(0)->AsGroupObj()->GetChildAt(0));
+  CCompObj* b = static_cast<CCompObj*>(w.f.doc.GetRoot()->GetInterior()->GetChildAt(1)->AsGroupObj()->GetChildAt(0));
+  ASSERT_NE(a->GetNotes(), nullptr);
+  EXPECT_EQ(a->GetNotes(), b->GetNotes());
+}
+
+TEST(UndoRestore, ManyStepsUndoneAndRedoneOneByOneGiveBackEachState) {
+  BlocksWorld w(10);
+  std::vector<Bytes> states{StoredProject(w.f.doc)};
+  const std::vector<std::function<void()>> edits = {
+      [&] {
+        const double to[3] = {0.3, 0.02, 0.1};
+        ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+      },
+      [&] { ASSERT_TRUE(w.f.doc.RenameCurrentObject("Moved")); },
+      [&] { ASSERT_TRUE(w.f.doc.SetObjectHidden(w.blocks[5], true)); },
+      [&] {
+        CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+        commit.Stage(Change::kDeleted);
+        w.f.doc.DetachObject(w.blocks[7], true);
+        commit.Push();
+        // A selection is no step: the next step holds it.
+        w.MakeCurrent(w.blocks[4]);
+      },
+      [&] {
+        const double to[3] = {0.1, 0.02, 0.3};
+        ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+      },
+      [&] {
+        const double size[3] = {0.05, 0.01, 0.05};
+        ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
+      },
+  };
+  for (const auto& edit : edits) {
+    edit();
+    states.push_back(StoredProject(w.f.doc));
+  }
+  for (std::size_t i = states.size() - 1; i-- > 0;) {
+    SCOPED_TRACE("undo to state " + std::to_string(i));
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), states[i]);
+  }
+  EXPECT_FALSE(w.f.doc.Undo(true));
+  for (std::size_t i = 1; i < states.size(); ++i) {
+    SCOPED_TRACE("redo to state " + std::to_string(i));
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), states[i]);
+  }
+  EXPECT_FALSE(w.f.doc.Redo(true));
+}
+
+TEST(UndoRestore, ARecordNamesItsChildrenByPlaceAndTiesNodesThatNameOrShareAnother) {
+  Ref<CGroupObj> top(new CGroupObj), copy(new CGroupObj);
+  for (CGroupObj* g : {top.get(), copy.get()})
+    for (const char* name : {"A", "B"}) {
+      Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+      block->Release();
+      block->SetName(name);
+      g->AddChild(block.get());
+    }
+  // The copy's second child carries notes the first shares.
+  Ref<CNodeNotes> notes(new CNodeNotes);
+  copy->GetChildAt(0)->SetNotes(notes.get());
+  copy->GetChildAt(1)->SetNotes(notes.get());
+  const TreePlaces a({top.get()}), b({copy.get()});
+  ASSERT_TRUE(SameShape(a, b));
+  NodeRecordWriter wa(a, nullptr), wb(b, nullptr);
+  // The groups' records hold their children as places: equal although the children differ.
+  EXPECT_EQ(wa.Write(*top), wb.Write(*copy));
+  EXPECT_FALSE(wa.NamedOtherNodes());
+  EXPECT_EQ(wa.Write(*top->GetChildAt(0)), wa.Write(*top->GetChildAt(0)));
+  EXPECT_NE(wa.Write(*top->GetChildAt(0)), wa.Write(*top->GetChildAt(1)));
+  wb.Write(*copy->GetChildAt(0));
+  EXPECT_FALSE(wb.IsTied(copy->GetChildAt(0)));
+  wb.Write(*copy->GetChildAt(1));
+  EXPECT_TRUE(wb.IsTied(copy->GetChildAt(0)));
+  EXPECT_TRUE(wb.IsTied(copy->GetChildAt(1)));
+  EXPECT_FALSE(wa.IsTied(top->GetChildAt(0)));
+  // Another shape: one more child.
+  Ref<CGroupObj> more(new CGroupObj);
+  copy->AddChild(more.get());
+  EXPECT_FALSE(SameShape(a, TreePlaces({copy.get()})));
+}
+
+}  // namespace
+}  // namespace modeller

@@ -1,0 +1,194 @@
+// An undo step taken in node by node: the nodes whose records equal the step's stay as they are
+// (the views keep what they built of them), changed ones take the step's values, and only those
+// are told of.
+#include "modeller/document/core/undo_restore.hpp"
+
+#include <string>
+
+#include "modeller/document/core/kelvia_doc.hpp"
+#include "modeller/document/core/node_records.hpp"
+
+namespace modeller {
+
+namespace {
+
+enum class Fate : std::uint8_t { kKept, kChanged, kReplaced };
+
+// The fields a node has of its own, outside its parts: a move, a rename, a hide change only
+// these, and they can be given to the present node in place.
+struct OwnFields {
+  explicit OwnFields(const CNodeObj& node)
+      : transform(node.GetTransform()), name(node.GetName()), label(node.GetLabel()), flags(node.GetFlags()) {}
+  void GiveTo(CNodeObj& node) const {
+    node.SetTransform(transform);
+    node.SetName(name);
+    node.SetLabel(label);
+    node.SetFlags(flags, ~flags);
+  }
+  bool SameMarks(const OwnFields& o) const { return name == o.name && label == o.label && flags == o.flags; }
+  CTransform transform;
+  std::string name;
+  std::string label;
+  std::uint32_t flags;
+};
+
+struct NodeFate {
+  Fate fate = Fate::kKept;
+  bool moved = false;
+  bool marks = false;
+};
+
+bool InAnyTree(const CNodeObj* node, const std::vector<CNodeObj*>& tops) {
+  for (const CNodeObj* top : tops)
+    if (node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top))) return true;
+  return false;
+}
+
+}  // namespace
+
+bool CKelviaDoc::RestoreKeepingNodes(UndoStepRead& step, std::vector<UndoNotice>& notices) {
+  if (step.mode != edit_mode_) return false;
+  std::vector<CNodeObj*> present_tops, step_tops;
+  if (step.objects) {
+    present_tops.push_back(project_objects_.get());
+    step_tops.push_back(step.objects.get());
+  }
+  if (step.root) {
+    present_tops.push_back(root_.get());
+    step_tops.push_back(step.root.get());
+  }
+  const TreePlaces present(present_tops), copy(step_tops);
+  if (!SameShape(present, copy)) return false;
+  const auto setup = [this](common::Archive& ar) { SetArchiveContext(ar); };
+  NodeRecordWriter present_records(present, setup), step_records(copy, setup);
+
+  // Node by node: equal, different in its own fields only, or different in its parts.
+  std::vector<NodeFate> fates(present.nodes.size());
+  for (std::size_t i = 0; i < present.nodes.size(); ++i) {
+    CNodeObj& now = *present.nodes[i];
+    CNodeObj& then = *copy.nodes[i];
+    const std::vector<std::uint8_t> mine = present_records.Write(now);
+    if (mine == step_records.Write(then)) continue;
+    const OwnFields present_fields(now), step_fields(then);
+    // The step's node with the present fields: equal when only those differ. The copy is the
+    // step's own, given back its fields at once.
+    present_fields.GiveTo(then);
+    const bool fields_only = mine == step_records.Write(then);
+    step_fields.GiveTo(then);
+    NodeFate& f = fates[i];
+    f.fate = fields_only ? Fate::kChanged : Fate::kReplaced;
+    f.moved = !(present_fields.transform == step_fields.transform);
+    f.marks = !present_fields.SameMarks(step_fields);
+  }
+  // The mates name nodes: the same mates, or the trees go whole.
+  if (mates_.size() != step.mates.size()) return false;
+  for (std::size_t i = 0; i < mates_.size(); ++i)
+    if (!mates_[i] || !step.mates[i] || present_records.Write(*mates_[i]) != step_records.Write(*step.mates[i]))
+      return false;
+  // A node is replaced only when it is a leaf that shares nothing with another node (a part, a
+  // mention either way).
+  for (std::size_t i = 0; i < fates.size(); ++i) {
+    if (fates[i].fate != Fate::kReplaced) continue;
+    CNodeObj* now = present.nodes[i];
+    if (now->GetParent() == nullptr || now->AsGroupObj() != nullptr) return false;
+    if (present_records.IsTied(now) || step_records.IsTied(copy.nodes[i])) return false;
+  }
+  // The settings name no node (they would be taken across trees).
+  struct SettingsPair {
+    common::Persistent* now;
+    common::Persistent* then;
+    std::uint64_t hint;
+    bool differs = false;
+  };
+  SettingsPair settings[] = {
+      {global_.get(), step.global.get(), doc_hints::kGlobalSettingsClosed | doc_hints::kGrid},
+      {project_.get(), step.project.get(), doc_hints::kSettings},
+      {solver_.get(), step.solver.get(), doc_hints::kSolverSettingsClosed | doc_hints::kGrid},
+      {room_.get(), step.room.get(), doc_hints::kSettings},
+  };
+  for (SettingsPair& s : settings) {
+    if (s.now == nullptr || s.then == nullptr) return false;
+    const std::vector<std::uint8_t> a = present_records.Write(*s.now);
+    if (present_records.NamedOtherNodes()) return false;
+    const std::vector<std::uint8_t> b = step_records.Write(*s.then);
+    if (step_records.NamedOtherNodes()) return false;
+    s.differs = a != b;
+  }
+  // The measuring points follow the step's too when the object they are attached to is replaced.
+  const std::int64_t attached = present.PlaceOf(ref_points_->attached);
+  const bool points_differ =
+      (attached >= 0 && fates[static_cast<std::size_t>(attached)].fate == Fate::kReplaced) ||
+      present_records.WriteState([this](common::Archive& ar) { ref_points_->WriteHistoryState(ar); }) !=
+          step_records.WriteState([&step](common::Archive& ar) { step.points->WriteHistoryState(ar); });
+
+  // Taken in from here on; nothing below fails.
+  const auto counterpart = [&](CNodeObj* then) -> CNodeObj* {
+    const std::int64_t place = copy.PlaceOf(then);
+    if (place < 0) return nullptr;
+    const auto i = static_cast<std::size_t>(place);
+    return fates[i].fate == Fate::kReplaced ? then : present.nodes[i];
+  };
+  UndoRestoreCounts counts;
+  counts.records = present_records.RecordsWritten() + step_records.RecordsWritten();
+  std::vector<CNodeObj*> gone;
+  replacing_model_ = true;
+  for (std::size_t i = 0; i < fates.size(); ++i) {
+    CNodeObj* now = present.nodes[i];
+    CNodeObj* then = copy.nodes[i];
+    const NodeFate& f = fates[i];
+    if (f.fate == Fate::kKept) {
+      ++counts.kept;
+      continue;
+    }
+    if (f.fate == Fate::kChanged) {
+      ++counts.changed;
+      OwnFields(*then).GiveTo(*now);
+      continue;
+    }
+    ++counts.replaced;
+    CGroupObj* parent = now->GetParent();
+    CNodeObj* taken = then->DetachFromParent();  // the step's tree hands its reference over
+    gone.push_back(parent->ReplaceChild(parent->IndexOfChild(now), taken));
+    taken->Release();
+  }
+  CNodeObj* const before[4] = {active_, current_, components_, insertion_group_};
+  CNodeObj* after[4];
+  for (int i = 0; i < 4; ++i)
+    after[i] = step.named[i] != nullptr           ? counterpart(step.named[i])
+               : InAnyTree(before[i], present_tops) ? nullptr
+                                                    : before[i];
+  active_ = after[0] ? after[0]->AsGroupObj() : nullptr;
+  current_ = after[1];
+  components_ = after[2] ? after[2]->AsGroupObj() : nullptr;
+  insertion_group_ = after[3] ? after[3]->AsGroupObj() : nullptr;
+  if (settings[0].differs) global_ = std::move(step.global);
+  if (settings[1].differs) project_ = std::move(step.project);
+  if (settings[2].differs) solver_ = std::move(step.solver);
+  if (settings[3].differs) room_ = std::move(step.room);
+  if (points_differ) {
+    step.points->attached = counterpart(step.points->attached);
+    ref_points_ = std::move(step.points);
+  }
+  // The replaced nodes go now, told of as they go, while nothing points to them.
+  for (CNodeObj* node : gone) node->Release();
+  replacing_model_ = false;
+  last_restore_ = counts;
+
+  for (std::size_t i = 0; i < fates.size(); ++i) {
+    const NodeFate& f = fates[i];
+    if (f.fate == Fate::kKept) continue;
+    CNodeObj* node = f.fate == Fate::kReplaced ? copy.nodes[i] : present.nodes[i];
+    std::uint64_t hint = f.moved ? doc_hints::kMoved : 0;
+    if (f.marks) hint |= (node == current_ ? doc_hints::kCurrentData : doc_hints::kObjectProps) | doc_hints::kModel;
+    if (f.fate == Fate::kReplaced) hint |= doc_hints::kPropertiesDone | doc_hints::kMoved;
+    notices.push_back({node, hint});
+  }
+  for (const SettingsPair& s : settings)
+    if (s.differs) notices.push_back({nullptr, s.hint});
+  if (points_differ) notices.push_back({nullptr, doc_hints::kRefPoints});
+  if (after[0] != before[0]) notices.push_back({nullptr, doc_hints::kActiveContainer});
+  if (after[1] != before[1] || after[0] != before[0]) notices.push_back({nullptr, doc_hints::kCurrentObject});
+  return true;
+}
+
+}  // namespace modeller
