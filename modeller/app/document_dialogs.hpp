@@ -1,5 +1,6 @@
-// The document's modal dialogs as the rows reach them: each registered by the dialogs' own code
-// at the program's start; a row whose dialog is not registered stays disabled.
+// The document's modal dialogs as the rows reach them: the application object holds them, the
+// dialogs' own code fills them at the program's start and the command rows are handed them; a
+// row whose dialog is not there stays disabled.
 #pragma once
 
 #include <array>
@@ -23,8 +24,5 @@ struct DocumentDialogHooks {
   // The displacement of Selected Move, in the active container's frame; none: cancelled.
   std::function<std::optional<std::array<double, 3>>(CKelviaDoc& doc)> moveBy;
 };
-
-void RegisterDocumentDialogs(DocumentDialogHooks hooks);
-const DocumentDialogHooks& GetDocumentDialogs();
 
 }  // namespace modeller
