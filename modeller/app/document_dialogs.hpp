@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace modeller {
@@ -13,6 +14,14 @@ namespace modeller {
 class CKelviaDoc;
 class CNodeObj;
 class CCompObj;
+
+struct ReportFileChoice {
+  std::string path;
+  int format = 0;
+};
+// The window's report file chooser, started at `initial_path` with the filter of `format`; none
+// on Cancel.
+using ReportFileChooser = std::function<std::optional<ReportFileChoice>(const std::string& initial_path, int format)>;
 
 struct DocumentDialogHooks {
   // The look editor of a component; its changes go to the document's paint list. True on OK.
@@ -23,6 +32,8 @@ struct DocumentDialogHooks {
       selectedLocalAxes;
   // The displacement of Selected Move, in the active container's frame; none: cancelled.
   std::function<std::optional<std::array<double, 3>>(CKelviaDoc& doc)> moveBy;
+  // Write Report File's chooser.
+  ReportFileChooser reportFile;
 };
 
 }  // namespace modeller

@@ -104,13 +104,13 @@ void RegisterToolDialogs(CAppObj& app) {
   hooks.selectedLocalAxes = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
     return register_tool_dialogs::LocalAxes(app, doc, list);
   };
-  RegisterReportFileChooser([&app](const std::string& path, int format) -> std::optional<ReportFileChoice> {
+  hooks.reportFile = [&app](const std::string& path, int format) -> std::optional<ReportFileChoice> {
     FormHost host = register_tool_dialogs::HostOf(app);
     host.prompt = &app.Context().Prompt();
     const auto chosen = RunWriteReportDialog(register_tool_dialogs::Owner(), host, path, format, app.Context().Prompt());
     if (!chosen) return std::nullopt;
     return ReportFileChoice{chosen->path, chosen->format};
-  });
+  };
   // No exporter of the model is registered at the start; the power import's dialog is.
   ModelExporters exporters;
   exporters.confirmPowers = [&app](CKelviaDoc&, std::vector<PowerImportRow>& rows) {
@@ -121,8 +121,8 @@ void RegisterToolDialogs(CAppObj& app) {
 
 void UnregisterToolDialogs(CAppObj& app) {
   RegisterModelExporters({});
-  RegisterReportFileChooser({});
   DocumentDialogHooks& hooks = app.DocumentDialogs();
+  hooks.reportFile = nullptr;
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;
   hooks.selectedSize = nullptr;
