@@ -12,6 +12,7 @@
 #include "modeller/profile/app_profile.hpp"
 #include "modeller/profile/batch_list.hpp"
 #include "modeller/app/close_questions.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/app/document_reports.hpp"
 #include "modeller/app/library_ui.hpp"
 #include "modeller/app/log_prompt.hpp"
@@ -81,6 +82,8 @@ class CAppObj : public IMaterialSelector {
   DocumentReports& Reports() { return reports_; }
   CBatchList& Batch() { return batch_; }
   CAppProfile& Profile() { return profile_; }
+  // The document's modal dialogs the command rows run, filled by the window layer at start.
+  DocumentDialogHooks& DocumentDialogs() { return document_dialogs_; }
   // Writes the profile into the store it was read from (the end of every run).
   void SaveProfile();
   // The units table changed (Units Setup's OK): every window is told, the profile keeps it.
@@ -176,6 +179,7 @@ class CAppObj : public IMaterialSelector {
   ProgramPaths paths_;
   IProfileStore* store_;
   CAppProfile profile_;
+  DocumentDialogHooks document_dialogs_;
   RunFolder run_folder_;  // before the session: it goes after the session's solver is reaped
   CAppContext context_;
   LogPrompt prompt_{context_};

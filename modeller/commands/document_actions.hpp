@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/actions/action_table.hpp"
+#include "modeller/app/document_dialogs.hpp"
 
 namespace modeller {
 
@@ -42,6 +43,8 @@ struct DocumentCommandState {
   std::function<void(const std::vector<CNodeObj*>& list, CNodeObj* reference, int code)> align;
   // Copy, Cut, Paste and Delete go through it; none: those rows are left to others.
   ObjectClipboard* clipboard = nullptr;
+  // The document's modal dialogs (the application object's); none: the rows they run are disabled.
+  const DocumentDialogHooks* dialogs = nullptr;
   ToolFormRunner run_tool_form;  // none: the tool dialogs' rows are disabled
   // Opens the document's modeless measuring window of the command with the form `make` makes, or
   // raises the one open (measure_tool_actions.hpp); none: those rows are disabled.

@@ -13,11 +13,6 @@ namespace {
 
 constexpr const char* kReportNotWritten = "Unable to write the project report file.";
 
-ReportFileChooser& Chooser() {
-  static ReportFileChooser chooser;
-  return chooser;
-}
-
 void WriteChosen(CAppObj& app, const ReportFileChoice& choice) {
   if (!app.Reports().WriteUsersReport(choice.path, choice.format))
     app.Session().Document().App().Prompt().Ask(kReportNotWritten, common::PromptButtons::Ok, common::PromptIcon::Error);
@@ -39,16 +34,14 @@ void WriteReportFile(CAppObj& app, const ToolFormRunner& run_form) {
     }));
     return;
   }
-  if (Chooser()) {
-    if (const std::optional<ReportFileChoice> choice = Chooser()(path, format)) WriteChosen(app, *choice);
+  if (const ReportFileChooser& chooser = app.DocumentDialogs().reportFile) {
+    if (const std::optional<ReportFileChoice> choice = chooser(path, format)) WriteChosen(app, *choice);
     return;
   }
   if (const std::optional<ReportFileChoice> choice = ChooseReportFile(doc.App().Prompt())) WriteChosen(app, *choice);
 }
 
 }  // namespace
-
-void RegisterReportFileChooser(ReportFileChooser chooser) { Chooser() = std::move(chooser); }
 
 std::optional<ReportFileChoice> ChooseReportFile(common::IUserPrompt& prompt) {
   const std::optional<std::string> path = prompt.ChooseSaveFile(kReportFileFilter);

@@ -17,21 +17,13 @@ class CAppObj;
 // The chooser's filters: HTML first (format 0), XML second (1).
 inline constexpr const char* kReportFileFilter = "HTML Files (*.htm;*.html)|*.htm;*.html|XML Files (*.xml)|*.xml|";
 
-struct ReportFileChoice {
-  std::string path;
-  int format = 0;
-};
-// The window's chooser, started at `initial_path` with the filter of `format`; none on Cancel.
-using ReportFileChooser = std::function<std::optional<ReportFileChoice>(const std::string& initial_path, int format)>;
-void RegisterReportFileChooser(ReportFileChooser chooser);
-
 // Without a window's chooser: the prompt's save chooser, the format by the name chosen (".xml"
 // is XML, any other HTML).
 std::optional<ReportFileChoice> ChooseReportFile(common::IUserPrompt& prompt);
 
 // The chooser starts at the report settings' path and format; a report not written shows 548.
 // With `run_form` (a script's) the chooser is the report file's form, driven by the script's
-// lines; else the registered window's, else the prompt's.
+// lines; else the window's (the application object's document dialogs), else the prompt's.
 void AddReportActions(actions::ActionTable& table, CAppObj& app, ToolFormRunner run_form = {});
 
 }  // namespace modeller

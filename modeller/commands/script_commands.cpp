@@ -28,6 +28,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
     : app_(app), table_("script"), import_window_(app), textures_(app) {
   state_.document = [&app]() -> CKelviaDoc* { return app.Session().OpenDocument(); };
   state_.profile = &app.Profile();
+  state_.dialogs = &app.DocumentDialogs();
   state_.post_command = [this](int id) { Run(id); };
   state_.clipboard_text = [&app]() -> std::optional<std::string> { return app.clipboardText; };
   state_.run_tool_form = ScriptedToolFormRunner(app);

@@ -3,7 +3,7 @@
 #include <map>
 
 #include "common/text/user_prompt.hpp"
-#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
@@ -103,8 +103,8 @@ void CollectPaintable(CNodeObj* node, bool by_selection, bool marked, std::uint3
       CollectPaintable(group->GetChildAt(i), by_selection, now_marked, excluded, out);
 }
 
-void Paint(CKelviaDoc& doc, const std::vector<CCompObj*>& list) {
-  const auto& edit = GetDocumentDialogs().editLook;
+void Paint(CKelviaDoc& doc, const DocumentDialogHooks& dialogs, const std::vector<CCompObj*>& list) {
+  const auto& edit = dialogs.editLook;
   const bool ok = doc.PaintObjects(list, [&](CCompObj& representative) { return edit && edit(doc, representative); });
   if (!ok) return;
   // The parametric objects holding painted parts keep their looks through rebuilds.
@@ -122,7 +122,7 @@ bool InsideEnclosure(const CNodeObj* node) {
   return false;
 }
 
-void MoveSelection(CKelviaDoc& doc) {
+void MoveSelection(CKelviaDoc& doc, const DocumentDialogHooks& dialogs) {
   std::vector<CNodeObj*> list = SelectionList(doc);
   if (list.empty()) {
     common::ShowErrorMessage(doc.App().Prompt(), "Please select at least one component.");
@@ -139,7 +139,7 @@ void MoveSelection(CKelviaDoc& doc) {
   }
   // The marks lie in the tree being edited: the library's change in library mode.
   CCommit commit = doc.Commit(CommitKind::kEdit, "Move", list.front());
-  const auto by = GetDocumentDialogs().moveBy(doc);
+  const auto by = dialogs.moveBy(doc);
   if (!by) return;
   commit.Stage(Change::kSelectedObjects);
   for (CNodeObj* entry : list) {
@@ -213,6 +213,9 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
     return OnOpenDocument(state, done, std::move(body));
   };
   const auto selected = [doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; };
+  // The dialogs are read when a row runs: the state may be handed them after the table is made.
+  static const DocumentDialogHooks kNoDialogs;
+  const auto dialogs = [&state]() -> const DocumentDialogHooks& { return state.dialogs != nullptr ? *state.dialogs : kNoDialogs; };
 
   t.Add(Action(cmd::kObjectProperties, "Prop&erties...")
             .EnabledWhen([doc] {
@@ -238,43 +241,43 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
               })));
   }
 
-  const auto selected_with = [selected](auto member) {
-    return [selected, member] { return selected() && static_cast<bool>(GetDocumentDialogs().*member); };
+  const auto selected_with = [selected, dialogs](auto member) {
+    return [selected, dialogs, member] { return selected() && static_cast<bool>(dialogs().*member); };
   };
   t.Add(Action(kPainting, "Pa&inting...")
-            .EnabledWhen([doc] {
+            .EnabledWhen([doc, dialogs] {
               CKelviaDoc* d = doc();
               CNodeObj* c = d != nullptr ? d->GetCurrentObject() : nullptr;
-              return c != nullptr && !d->IsObjectDialogOpen() && !c->HasFlags(kNoEditableColours) && GetDocumentDialogs().editLook;
+              return c != nullptr && !d->IsObjectDialogOpen() && !c->HasFlags(kNoEditableColours) && dialogs().editLook;
             })
-            .Does(with_doc([](CKelviaDoc& d) {
+            .Does(with_doc([dialogs](CKelviaDoc& d) {
               CNodeObj* c = d.GetCurrentObject();
               if (c == nullptr) return;
               std::vector<CCompObj*> list;
               CollectPaintable(c, false, false, kNoEditableColours | node_flags::kInternal, list);
-              Paint(d, list);
+              Paint(d, dialogs(), list);
             })));
   t.Add(Action(kSelectedPainting, "Painting...").EnabledWhen(selected_with(&DocumentDialogHooks::editLook))
-            .Does(with_doc([](CKelviaDoc& d) {
+            .Does(with_doc([dialogs](CKelviaDoc& d) {
               std::vector<CCompObj*> list;
               if (CNodeObj* active = d.GetActiveContainer())
                 if (CGroupObj* group = active->AsGroupObj())
                   for (std::int32_t i = 0; i < group->GetChildCount(); ++i)
                     CollectPaintable(group->GetChildAt(i), true, false, kNoEditableColours, list);
-              Paint(d, list);
+              Paint(d, dialogs(), list);
             })));
   t.Add(Action(kSelectedProperties, "Properties...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedProperties))
-            .Does(with_doc([](CKelviaDoc& d) {
-              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedProperties, {Change::kProperties, Change::kRebuilt});
+            .Does(with_doc([dialogs](CKelviaDoc& d) {
+              ListDialog(d, SelectionList(d), dialogs().selectedProperties, {Change::kProperties, Change::kRebuilt});
             })));
   t.Add(Action(kSelectedSize, "Size...").EnabledWhen(selected_with(&DocumentDialogHooks::selectedSize))
-            .Does(with_doc([](CKelviaDoc& d) {
-              ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedSize, {Change::kSelectedObjects});
+            .Does(with_doc([dialogs](CKelviaDoc& d) {
+              ListDialog(d, SelectionList(d), dialogs().selectedSize, {Change::kSelectedObjects});
             })));
   t.Add(Action(kSelectedLocalTriad, "Transform &Local Triad")
-            .EnabledWhen([selected, doc] { return selected() && !doc()->IsObjectDialogOpen() && GetDocumentDialogs().selectedLocalAxes; })
-            .Does(with_doc([](CKelviaDoc& d) { ListDialog(d, SelectionList(d), GetDocumentDialogs().selectedLocalAxes, {Change::kMoved}); })));
-  t.Add(Action(kSelectedMove, "Move...").EnabledWhen(selected_with(&DocumentDialogHooks::moveBy)).Does(with_doc(MoveSelection)));
+            .EnabledWhen([selected, doc, dialogs] { return selected() && !doc()->IsObjectDialogOpen() && dialogs().selectedLocalAxes; })
+            .Does(with_doc([dialogs](CKelviaDoc& d) { ListDialog(d, SelectionList(d), dialogs().selectedLocalAxes, {Change::kMoved}); })));
+  t.Add(Action(kSelectedMove, "Move...").EnabledWhen(selected_with(&DocumentDialogHooks::moveBy)).Does(with_doc([dialogs](CKelviaDoc& d) { MoveSelection(d, dialogs()); })));
   t.Add(Action(kSelectionMenu).EnabledWhen(selected));
 
   t.Add(Action(kSelectedDelete, "Delete").EnabledWhen(selected).Does(with_doc([](CKelviaDoc& d) {

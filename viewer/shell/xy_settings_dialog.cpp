@@ -27,11 +27,6 @@ constexpr const char* kTabTitles[] = {"Graph Style", "X Axis", "Y Axis"};
 
 }  // namespace
 
-int& CXyGraphPanelSettingsDlg::ShownTab() {
-  static int tab = kXyStyleTab;
-  return tab;
-}
-
 CXyGraphPanelSettingsDlg::CXyGraphPanelSettingsDlg(wxWindow* parent, CPlot3DDoc& doc, CXyPlotSingleGraph& plot,
                                                    const common::CUnitsTable& units, XyMessage tell, int tab)
     : wxDialog(parent, wxID_ANY, "XY-Plot Options"), doc_(doc), plot_(plot), tell_(std::move(tell)) {
@@ -45,7 +40,8 @@ CXyGraphPanelSettingsDlg::CXyGraphPanelSettingsDlg(wxWindow* parent, CPlot3DDoc&
   tabs_->AddPage(MakeStylePage(), kTabTitles[0]);
   tabs_->AddPage(MakeAxisPage(0), kTabTitles[1]);
   tabs_->AddPage(MakeAxisPage(1), kTabTitles[2]);
-  tabs_->SetSelection(static_cast<std::size_t>(std::clamp(tab, 0, 2)));
+  shown_tab_ = std::clamp(tab, 0, 2);
+  tabs_->SetSelection(static_cast<std::size_t>(shown_tab_));
   top->Add(tabs_, 1, wxEXPAND | wxALL, 6);
   top->Add(CreateButtonSizer(wxOK | wxCANCEL), 0, wxEXPAND | wxALL, 6);
   SetSizerAndFit(top);
@@ -150,7 +146,7 @@ bool CXyGraphPanelSettingsDlg::StoreAndApply() {
   const int weight_entry = line_weight_->GetSelection() == wxNOT_FOUND ? 0 : line_weight_->GetSelection();
   line.Set(colour_->GetColor(), XyWeightOfEntry(gui::FromWx(line_weight_->GetString(static_cast<unsigned>(weight_entry)))),
            line_style_->GetSelection());
-  ShownTab() = std::clamp(tabs_->GetSelection(), 0, 2);
+  shown_tab_ = std::clamp(tabs_->GetSelection(), 0, 2);
   doc_.SetXyPlotSettings(&plot_, line, records[0], records[1]);
   return true;
 }
@@ -183,7 +179,6 @@ bool CXyPlotIntermediateDlg::Store() {
 bool RunXyOptionsDialog(wxWindow* parent, CPlot3DDoc& doc, const common::CUnitsTable& units, const XyMessage& tell, int tab) {
   CXyPlotSingleGraph* plot = doc.GetCurrentSingleGraph();
   if (plot == nullptr) return false;
-  CXyGraphPanelSettingsDlg::ShownTab() = tab;
   CXyGraphPanelSettingsDlg dialog(parent, doc, *plot, units, tell, tab);
   return dialog.ShowModal() == wxID_OK;
 }

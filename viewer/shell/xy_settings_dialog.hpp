@@ -51,7 +51,8 @@ class CXyGraphPanelSettingsDlg : public wxDialog {
   wxStaticBox* RangeBox(int axis) const { return axes_[axis].box; }
   wxChoice* LineStyle() const { return line_style_; }
   wxChoice* LineWeight() const { return line_weight_; }
-  static int& ShownTab();
+  // The tab it opened on, or the one shown at the last accepted OK.
+  int ShownTab() const { return shown_tab_; }
 
  private:
   struct AxisControls {
@@ -68,6 +69,7 @@ class CXyGraphPanelSettingsDlg : public wxDialog {
   CXyPlotSingleGraph& plot_;
   XyMessage tell_;
   wxNotebook* tabs_ = nullptr;
+  int shown_tab_ = kXyStyleTab;
   common::CColorButton* colour_ = nullptr;
   wxChoice *line_style_ = nullptr, *line_weight_ = nullptr;
   AxisControls axes_[2];

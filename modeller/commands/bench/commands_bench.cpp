@@ -11,7 +11,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/profile/app_profile.hpp"
 #include "modeller/commands/bench/best_of.hpp"
-#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/power-file/power_file.hpp"
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   DocumentDialogHooks hooks;
   hooks.moveBy = [](CKelviaDoc&) { return std::optional<std::array<double, 3>>({1e-4, 0, 0}); };
   hooks.editLook = [](CKelviaDoc&, CCompObj&) { return false; };
-  RegisterDocumentDialogs(hooks);
+  b.state.dialogs = &hooks;
 
   b.Make();
   const double snapshot = Best(rounds, [] {}, [&] {
@@ -175,7 +175,7 @@ int main(int argc, char** argv) {
   report("Solid Block beside 5,000 siblings", ms, children(b.big) + " children of the group");
   ms = Best(rounds, [&] { b.Make(), b.SelectSpread(); }, [&] { b.Run(32804); });
   report("Selected Painting of 5,000, cancelled", ms, std::string(b.doc->Undo(true) ? "an undo step kept" : "no undo step"));
-  RegisterDocumentDialogs({});
+  b.state.dialogs = nullptr;
 
   // Racks and powers: the whole import beside reading the text.
   const std::string racks = RackTable(1000);

@@ -11,7 +11,7 @@
 #include "modeller/commands/document_actions.hpp"
 #include "common/appearance/visual_props.hpp"
 #include "modeller/commands/command_ids.hpp"
-#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/commands/import_actions.hpp"
 #include "modeller/commands/insert_tables.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
@@ -572,7 +572,6 @@ TEST_F(CommandsFixture, TheStlAndStepImportsOpenTheWindowInTheirModeAndCountWith
 // A look editor that paints what the document lists for it, OK or cancelled as told.
 struct PaintingFixture : CommandsFixture {
   PaintingFixture() {
-    DocumentDialogHooks hooks;
     hooks.editLook = [this](CKelviaDoc& doc, CCompObj&) {
       painted = doc.GetPaintList();
       for (CCompObj* comp : painted) {
@@ -586,9 +585,9 @@ struct PaintingFixture : CommandsFixture {
       listed = list;
       return true;
     };
-    RegisterDocumentDialogs(hooks);
+    state.dialogs = &hooks;
   }
-  ~PaintingFixture() override { RegisterDocumentDialogs({}); }
+  DocumentDialogHooks hooks;
   bool ok = true;
   std::vector<CCompObj*> painted;
   std::vector<CNodeObj*> listed;

@@ -5,7 +5,7 @@
 #include "modeller/commands/clipboard_actions.hpp"
 #include "modeller/commands/tests/memory_clipboard.hpp"
 #include "modeller/commands/command_ids.hpp"
-#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/commands/document_actions.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/objects_tree.hpp"
@@ -274,16 +274,15 @@ TEST_F(LibraryModeCommandsTest, MovingTheMarkedObjectsOfALibraryObjectIsTheLibra
   sink->AddChild(made.get());
   DocumentDialogHooks hooks;
   hooks.moveBy = [](CKelviaDoc&) { return std::optional<std::array<double, 3>>({0.01, 0, 0}); };
-  RegisterDocumentDialogs(hooks);
   DocumentCommandState state;
   state.document = [this] { return &doc; };
+  state.dialogs = &hooks;
   actions::ActionTable table = MakeDocumentActions(state, [] {});
   ASSERT_TRUE(doc.SetCurrentObject(sink, true, true, true));
   made->SetFlags(node_flags::kSelected, 0);
   doc.OnIdle();
   const bool enabled = table.Find(33013)->IsEnabled();
   if (enabled) table.Find(33013)->run();  // Selected Move by 10 mm
-  RegisterDocumentDialogs({});
   ASSERT_TRUE(enabled);
   EXPECT_DOUBLE_EQ(made->GetTransform().Trans[0], 0.01);
   EXPECT_EQ(library.modified, 1);

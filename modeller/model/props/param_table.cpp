@@ -13,10 +13,10 @@ namespace modeller {
 namespace {
 
 // The rows a kind declares among its fields (one a parameter; three for a value that answers
-// all three axes), in identifier order; empty when none of its fields has a parameter.
-std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
+// all three axes), in identifier order; empty when none of its fields has a parameter. The axis
+// rows' names are kept in `names`, whose elements stay in place as it grows.
+std::vector<ParamRow> RowsOfFields(std::int32_t kind, std::deque<std::string>& names) {
   static const char* const kAxes[] = {", x", ", y", ", z"};
-  static std::deque<std::string> names;  // the axis rows' names, kept in place for the program's life
   std::vector<ParamRow> rows;
   for (const PropField& f : GetKindFields(kind)) {
     if (f.param < 0) continue;
@@ -33,16 +33,22 @@ std::vector<ParamRow> RowsOfFields(std::int32_t kind) {
   return rows;
 }
 
+// Every kind's rows with the names they point into, built in place once (never moved, so the
+// rows' name pointers stay valid).
+struct DeclaredParams {
+  DeclaredParams() {
+    for (std::int32_t k = 0; k < kPropsKindCount; ++k) rows[static_cast<std::size_t>(k)] = RowsOfFields(k, names);
+  }
+  std::deque<std::string> names;
+  std::array<std::vector<ParamRow>, kPropsKindCount> rows;
+};
+
 }  // namespace
 
 std::span<const ParamRow> GetKindParams(std::int32_t kind) {
   if (kind < 0 || kind >= kPropsKindCount) return {};
-  static const auto declared = [] {
-    std::array<std::vector<ParamRow>, kPropsKindCount> t;
-    for (std::int32_t k = 0; k < kPropsKindCount; ++k) t[static_cast<std::size_t>(k)] = RowsOfFields(k);
-    return t;
-  }();
-  return declared[static_cast<std::size_t>(kind)];
+  static const DeclaredParams declared;
+  return declared.rows[static_cast<std::size_t>(kind)];
 }
 
 const ParamRow* FindKindParam(std::int32_t kind, std::int32_t id) {

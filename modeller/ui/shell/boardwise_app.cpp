@@ -39,9 +39,9 @@ BoardwiseApp::BoardwiseApp(CAppObj& app, ProfileFile& profile, std::string proje
 
 BoardwiseApp::~BoardwiseApp() {
   UnregisterPropertyDialogs();  // they hold this program's application object
-  UnregisterToolDialogs();
+  UnregisterToolDialogs(app_);
   UnregisterConstructorDialogs();
-  UnregisterLookDialogs();
+  UnregisterLookDialogs(app_);
   // The document's questions went to this object's prompt.
   app_.Context().SetPrompt(nullptr);
 }

@@ -48,6 +48,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.document = [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; };
   doc_state_.grid_editor = [this] { return grid_ui_.get(); };
   doc_state_.profile = &app_.Profile();
+  doc_state_.dialogs = &app_.DocumentDialogs();
   doc_state_.clipboard_text = [] { return common::PasteTextFromClipboard(); };
   UseDesktopClipboard(object_clipboard_, *this, [this] { return own_socket ? own_socket() : std::filesystem::path(); });
   doc_state_.clipboard = &object_clipboard_;

@@ -4,7 +4,7 @@
 
 #include "common/appearance/visual_props.hpp"
 #include "modeller/app/app_obj.hpp"
-#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/ui_hooks.hpp"
@@ -55,21 +55,17 @@ bool EditNotes(CAppObj& app, CNodeNotes& notes, const LookDialogsHelp& help) {
 }  // namespace register_look_dialogs
 
 void RegisterLookDialogs(CAppObj& app, LookDialogsHelp help) {
-  DocumentDialogHooks hooks = GetDocumentDialogs();
-  hooks.editLook = [&app](CKelviaDoc& doc, CCompObj& representative) {
+  app.DocumentDialogs().editLook = [&app](CKelviaDoc& doc, CCompObj& representative) {
     return register_look_dialogs::EditLook(app, doc, representative);
   };
-  RegisterDocumentDialogs(std::move(hooks));
   SetEditNotesHook([&app, help = std::move(help)](CNodeNotes& notes, CParentWindow*) {
     return register_look_dialogs::EditNotes(app, notes, help);
   });
 }
 
-void UnregisterLookDialogs() {
+void UnregisterLookDialogs(CAppObj& app) {
   SetEditNotesHook(nullptr);
-  DocumentDialogHooks hooks = GetDocumentDialogs();
-  hooks.editLook = nullptr;
-  RegisterDocumentDialogs(std::move(hooks));
+  app.DocumentDialogs().editLook = nullptr;
 }
 
 }  // namespace modeller

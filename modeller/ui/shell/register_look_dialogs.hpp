@@ -17,6 +17,6 @@ struct LookDialogsHelp {
 };
 
 void RegisterLookDialogs(CAppObj& app, LookDialogsHelp help = {});
-void UnregisterLookDialogs();
+void UnregisterLookDialogs(CAppObj& app);
 
 }  // namespace modeller

@@ -4,7 +4,7 @@
 
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
-#include "modeller/commands/dialog_hooks.hpp"
+#include "modeller/app/document_dialogs.hpp"
 #include "modeller/commands/file_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/forms/tools/imported_data_form.hpp"
@@ -93,7 +93,7 @@ bool ConfirmPowers(CAppObj& app, std::vector<PowerImportRow>& rows) {
 
 void RegisterToolDialogs(CAppObj& app) {
   // The other dialogs' hooks stay as their own code registered them.
-  DocumentDialogHooks hooks = GetDocumentDialogs();
+  DocumentDialogHooks& hooks = app.DocumentDialogs();
   hooks.moveBy = [&app](CKelviaDoc&) { return register_tool_dialogs::MoveBy(app); };
   hooks.selectedSize = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
     return register_tool_dialogs::SelectedSize(app, doc, list);
@@ -104,14 +104,13 @@ void RegisterToolDialogs(CAppObj& app) {
   hooks.selectedLocalAxes = [&app](CKelviaDoc& doc, const std::vector<CNodeObj*>& list) {
     return register_tool_dialogs::LocalAxes(app, doc, list);
   };
-  RegisterDocumentDialogs(std::move(hooks));
-  RegisterReportFileChooser([&app](const std::string& path, int format) -> std::optional<ReportFileChoice> {
+  hooks.reportFile = [&app](const std::string& path, int format) -> std::optional<ReportFileChoice> {
     FormHost host = register_tool_dialogs::HostOf(app);
     host.prompt = &app.Context().Prompt();
     const auto chosen = RunWriteReportDialog(register_tool_dialogs::Owner(), host, path, format, app.Context().Prompt());
     if (!chosen) return std::nullopt;
     return ReportFileChoice{chosen->path, chosen->format};
-  });
+  };
   // No exporter of the model is registered at the start; the power import's dialog is.
   ModelExporters exporters;
   exporters.confirmPowers = [&app](CKelviaDoc&, std::vector<PowerImportRow>& rows) {
@@ -120,15 +119,14 @@ void RegisterToolDialogs(CAppObj& app) {
   RegisterModelExporters(std::move(exporters));
 }
 
-void UnregisterToolDialogs() {
+void UnregisterToolDialogs(CAppObj& app) {
   RegisterModelExporters({});
-  RegisterReportFileChooser({});
-  DocumentDialogHooks hooks = GetDocumentDialogs();
+  DocumentDialogHooks& hooks = app.DocumentDialogs();
+  hooks.reportFile = nullptr;
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;
   hooks.selectedSize = nullptr;
   hooks.selectedProperties = nullptr;
-  RegisterDocumentDialogs(std::move(hooks));
 }
 
 }  // namespace modeller

@@ -7,6 +7,6 @@ namespace modeller {
 class CAppObj;
 
 void RegisterToolDialogs(CAppObj& app);
-void UnregisterToolDialogs();
+void UnregisterToolDialogs(CAppObj& app);
 
 }  // namespace modeller

@@ -320,11 +320,15 @@ TEST_F(ShellTest, TheXyOptionsKeepAColumnsFixedRangeAndRefuseAnEmptyOne) {
 
   // OK without a change tells the views nothing.
   doc.sent_hints = 0;
-  AnswerDialog<CXyGraphPanelSettingsDlg>(kXyAxisColumn, [](CXyGraphPanelSettingsDlg& d) { PressOk(d); });
+  int shown_tab = -1;
+  AnswerDialog<CXyGraphPanelSettingsDlg>(kXyAxisColumn, [&](CXyGraphPanelSettingsDlg& d) {
+    PressOk(d);
+    shown_tab = d.ShownTab();
+  });
   wxCommandEvent horizontal(wxEVT_MENU, Wx(command::kXyHorizontalScale));
   Main().ProcessWindowEvent(horizontal);
   EXPECT_EQ(doc.sent_hints & hints::kXyPlot, 0u);
-  EXPECT_EQ(CXyGraphPanelSettingsDlg::ShownTab(), kXyXAxisTab);
+  EXPECT_EQ(shown_tab, kXyXAxisTab);
 }
 
 TEST_F(ShellTest, TheIntermediatePointsDialogRefusesACountBeyondTenThousand) {

@@ -67,12 +67,15 @@ std::vector<FrameItem> RefPointLayout() {
       {r::kCoordinate[1], kDialogItself, "Y:"},
       {r::kCoordinate[2], kDialogItself, "Z:"},
   };
-  const char* names[4] = {"Min", "Center", "Max", "Origin"};
-  const char* axes[3] = {"x ", "y ", "z "};
-  static std::vector<std::string> captions;
-  if (captions.empty())
+  // The captions outlive the layout, which holds their text; built once.
+  static const std::vector<std::string> captions = [] {
+    const char* names[4] = {"Min", "Center", "Max", "Origin"};
+    const char* axes[3] = {"x ", "y ", "z "};
+    std::vector<std::string> all;
     for (int a = 0; a < 3; ++a)
-      for (const char* n : names) captions.push_back(std::string(axes[a]) + n);
+      for (const char* n : names) all.push_back(std::string(axes[a]) + n);
+    return all;
+  }();
   for (int a = 0; a < 3; ++a)
     for (int i = 0; i < 4; ++i) layout.push_back({r::kChoice[a][i], kDialogItself, captions[static_cast<std::size_t>(a * 4 + i)].c_str()});
   layout.push_back({r::kShow, kDialogItself, "&Show Reference Point "});

@@ -1,10 +1,12 @@
-// The document's modal dialogs as the rows reach them: each registered by the dialogs' own code
-// at the program's start; a row whose dialog is not registered stays disabled.
+// The document's modal dialogs as the rows reach them: the application object holds them, the
+// dialogs' own code fills them at the program's start and the command rows are handed them; a
+// row whose dialog is not there stays disabled.
 #pragma once
 
 #include <array>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace modeller {
@@ -12,6 +14,14 @@ namespace modeller {
 class CKelviaDoc;
 class CNodeObj;
 class CCompObj;
+
+struct ReportFileChoice {
+  std::string path;
+  int format = 0;
+};
+// The window's report file chooser, started at `initial_path` with the filter of `format`; none
+// on Cancel.
+using ReportFileChooser = std::function<std::optional<ReportFileChoice>(const std::string& initial_path, int format)>;
 
 struct DocumentDialogHooks {
   // The look editor of a component; its changes go to the document's paint list. True on OK.
@@ -22,9 +32,8 @@ struct DocumentDialogHooks {
       selectedLocalAxes;
   // The displacement of Selected Move, in the active container's frame; none: cancelled.
   std::function<std::optional<std::array<double, 3>>(CKelviaDoc& doc)> moveBy;
+  // Write Report File's chooser.
+  ReportFileChooser reportFile;
 };
-
-void RegisterDocumentDialogs(DocumentDialogHooks hooks);
-const DocumentDialogHooks& GetDocumentDialogs();
 
 }  // namespace modeller
