@@ -50,7 +50,7 @@ bool line_in_box(const VolElem& v, int a, int p, int q) {
 
 }  // namespace
 
-LineStarts::LineStarts(std::int32_t ib, std::int32_t e, int a) : ib_(ib), e_(e), a_(a) {
+LineStarts::LineStarts(std::int32_t ib, std::int32_t e, int a) : ib_(ib), a_(a) {
   const VolElem& v = VolElemList(e, ib);
   skip_ = v.kind == kVolPorous;
   start_ = entry_start(v, a);

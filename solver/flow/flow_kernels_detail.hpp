@@ -107,7 +107,7 @@ class LineStarts {
 
  private:
   bool taken_by_earlier(int p, int q) const;
-  std::int32_t ib_ = 0, e_ = 0;
+  std::int32_t ib_ = 0;
   int a_ = 0, start_ = 0;
   bool skip_ = false;
   int n_same_ = 0;                  // earlier entries with the same start
