@@ -65,6 +65,10 @@ endfunction()
 function(suite_test_program_properties label starts_mpi out)
   if(label STREQUAL "slow")
     set(properties COST 500)
+  elseif(label STREQUAL "e2e" AND SUITE_SANITIZE)
+    # Each program is one test under the sanitizers, the modeller's the longest after its window
+    # program's: started last it ran alone for minutes at the pass's end.
+    set(properties COST 1500)
   elseif(label STREQUAL "e2e")
     set(properties COST 100)
   else()

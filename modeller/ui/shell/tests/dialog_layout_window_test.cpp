@@ -52,6 +52,7 @@
 #include "modeller/ui/shell/boardwise_app.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 #include "modeller/ui/shell/profile_file.hpp"
+#include "modeller/ui/shell/tests/layout_test_paths.hpp"
 #include "modeller/ui/shell/tests/shown_window.hpp"
 #include "platform/gui/testing/layout_check.hpp"
 #include "platform/gui/testing/managed_display.hpp"
