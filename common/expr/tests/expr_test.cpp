@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <numbers>
@@ -86,18 +87,26 @@ TEST(Expression, PendingOperatorsCountAsNesting) {
   for (const Case& c : cases) Check(c, NameCase::Insensitive);
 }
 
-// Names and constants are looked up by hashing: 200,000 distinct names (minutes when each was
-// compared with every earlier one) compile in well under the bound.
+// Names and constants are looked up by hashing: compiling four times the distinct names takes
+// about four times as long (sixteen when each was compared with every earlier one). A ratio of
+// two times in one process, not a bound in seconds, so that a busy machine does not fail it.
 TEST(Expression, ManyDistinctNamesCompileInLinearTime) {
-  std::string sum = "v0";
-  for (int i = 1; i < 200000; ++i) sum += "+v" + std::to_string(i) + "*" + std::to_string(i % 977);
-  const auto start = std::chrono::steady_clock::now();
-  TExprProgram p;
-  TExprComp().Compile(sum, p);
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_EQ(p.names.size(), 200000u);
-  EXPECT_EQ(p.constants.size(), 977u);
-  EXPECT_LT(seconds, 10.0);
+  const auto compile = [](int names, TExprProgram& p) {
+    std::string sum = "v0";
+    for (int i = 1; i < names; ++i) sum += "+v" + std::to_string(i) + "*" + std::to_string(i % 977);
+    const auto start = std::chrono::steady_clock::now();
+    TExprComp().Compile(sum, p);
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  };
+  TExprProgram small, large;
+  // The best of three for the short one: a pause of the machine would make the ratio small.
+  double quarter = compile(25000, small);
+  for (int i = 0; i < 2; ++i) quarter = std::min(quarter, compile(25000, small));
+  const double whole = compile(100000, large);
+  EXPECT_EQ(small.names.size(), 25000u);
+  EXPECT_EQ(large.names.size(), 100000u);
+  EXPECT_EQ(large.constants.size(), 977u);
+  EXPECT_LT(whole, 9.0 * quarter) << whole << " s for 100,000 names, " << quarter << " s for 25,000";
 }
 
 TEST(Expression, CaseSensitiveNamesForTheUnitsConverter) {
