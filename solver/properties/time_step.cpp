@@ -154,6 +154,9 @@ constexpr double kDiffusionNumber = 0.4;
 // number) passes whatever its eddy viscosity: the Spalart-Allmaras channel of 64 rows met its
 // precision in 1,901 passes at 0.3 and 1,687 at 0.35; at 0.4 (1,512) a turbulent plug flow
 // through a layer of 0.2 mm cells at Courant number 17 ran away, at 0.37 it did not.
+// Those terms are as large as the eddy viscosity's change from cell to cell: where a cell's
+// neighbours carry the same eddy viscosity they vanish, and the eddy part counts at the gas's
+// number (eddy_margin_weight).
 constexpr double kEddyDiffusionNumber = 0.35;
 
 // How much of the other rate each limit's margin covers: where a cell's smaller rate (speed over
@@ -186,15 +189,42 @@ double wall_row_factor(int dir, int m, std::int32_t ib) {
 // grows past that limit as the grid is refined (the diffusion number nu_t tau / h^2 goes as
 // nu_t / (V h) at a fixed Courant number): the fan-cooled box at 35 cells per axis grew a mode
 // of about 10 % a pass behind the packages from pass 490; held to nu_t it keeps falling.
-// With `mu_gas` (turbulent runs) the eddy part, the viscosity above the gas's own, counts at
-// its own diffusion number: the result is the viscosity that kDiffusionNumber holds alike.
-double fluid_nu(double nu_gas, double mu, double rho, std::int32_t code, const double* mu_gas = nullptr) {
-  if (Code_Kind(code) != kCellFluid || !(rho > 0.0) || !(mu > 0.0)) return nu_gas;
+// With `mu_gas` (turbulent runs) the eddy part is the viscosity above the gas's own.
+struct CellNu {
+  double laminar, eddy;
+};
+CellNu fluid_nu(double nu_gas, double mu, double rho, std::int32_t code, const double* mu_gas) {
+  if (Code_Kind(code) != kCellFluid || !(rho > 0.0) || !(mu > 0.0)) return {nu_gas, 0.0};
   const double nu = mu / rho;
-  if (!std::isfinite(nu)) return nu_gas;
-  if (mu_gas == nullptr || !(*mu_gas > 0.0) || !(mu > *mu_gas)) return std::max(nu_gas, nu);
-  const double laminar = std::max(nu_gas, *mu_gas / rho), eddy = std::max(0.0, nu - laminar);
-  return laminar + eddy * (kDiffusionNumber / kEddyDiffusionNumber);
+  if (!std::isfinite(nu)) return {nu_gas, 0.0};
+  if (mu_gas == nullptr || !(*mu_gas > 0.0) || !(mu > *mu_gas)) return {std::max(nu_gas, nu), 0.0};
+  const double laminar = std::max(nu_gas, *mu_gas / rho);
+  return {laminar, std::max(0.0, nu - laminar)};
+}
+
+// The weight of the eddy part `nut` (above 0) of the viscosity of inner cell (i, j, k): the
+// wider margin of kEddyDiffusionNumber in the share of the largest change of the eddy viscosity
+// to a fluid neighbour across the counted axes, relative to the cell's own (at most all of it),
+// the gas's margin for the rest. `eddy_at` gives a neighbour's eddy viscosity, negative for one
+// that is not fluid: the face to a wall, a solid or a block's side takes the wall law's or the
+// side's own stress, not the terms a varying eddy viscosity leaves between two fluid cells, and
+// counts as no change. With the levels a new model gives its inflow (1.5e-4 m2/s at the
+// openings, 5e-4 from a fan), the nearly even eddy viscosity of the stream through a heat
+// sink's 0.2 mm grid layers held their steps to the wider margin: a radial sink in a new box met
+// its precision in 507 passes, 464 now. Cells beside a wall held to the wider margin whole
+// while the rows above them took the gas's slowed a wall-resolved Spalart-Allmaras channel
+// (1,716 passes to 1,753); counting its fluid faces only it takes 1,592.
+template <class EddyAt>
+double eddy_margin_weight(double nut, int i, int j, int k, bool z_counts, bool three_dim, const EddyAt& eddy_at) {
+  double change = 0.0;
+  auto take = [&](double near) {
+    if (near >= 0.0) change = std::max(change, std::fabs(near - nut));
+  };
+  take(eddy_at(i - 1, j, k));
+  take(eddy_at(i + 1, j, k));
+  if (z_counts) take(eddy_at(i, j, k - 1)), take(eddy_at(i, j, k + 1));
+  if (three_dim) take(eddy_at(i, j - 1, k)), take(eddy_at(i, j + 1, k));
+  return 1.0 + (kDiffusionNumber / kEddyDiffusionNumber - 1.0) * std::min(1.0, change / nut);
 }
 
 // What the viscous curvature along one axis reads: the cells' widths and centre spacings by
@@ -427,8 +457,20 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
         double viscous_rate = 0.0, speed_rate = 0.0;  // per second, each over its own limit
         if (limit_) {
           const double mu_gas = turbulent_ ? static_cast<double>(mu_g_(i, j, k)) : 0.0;
-          const double nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);
-          if (curvature > 0.0) viscous_rate = nu_c * curvature * viscous_per_rate;
+          const CellNu nu_c = fluid_nu(nu_, mu_(i, j, k), rho_(i, j, k), code, turbulent_ ? &mu_gas : nullptr);
+          double weight = 1.0;
+          if (nu_c.eddy > 0.0) {
+            const bool inner = i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk;
+            auto eddy_at = [&](int ii, int jj, int kk) {
+              const std::int32_t near = cell_(ii, jj, kk);
+              if (Code_Kind(near) != kCellFluid) return -1.0;
+              const double near_gas = static_cast<double>(mu_g_(ii, jj, kk));
+              return fluid_nu(nu_, mu_(ii, jj, kk), rho_(ii, jj, kk), near, &near_gas).eddy;
+            };
+            weight = inner ? eddy_margin_weight(nu_c.eddy, i, j, k, z_counts_, three_dim, eddy_at)
+                           : kDiffusionNumber / kEddyDiffusionNumber;
+          }
+          if (curvature > 0.0) viscous_rate = (nu_c.laminar + nu_c.eddy * weight) * curvature * viscous_per_rate;
         }
         if (local_ && i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk) {
           const double rate = speed(u_(i - 1, j, k), u_(i, j, k)) * ax.inverse[i] +

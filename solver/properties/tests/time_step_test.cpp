@@ -348,6 +348,47 @@ TEST(TimeStep, EddyViscosityHoldsTheViscousLimit) {
   task().turbul = false;
 }
 
+// The wider margin of the eddy part covers the explicit stress terms that its change from cell
+// to cell leaves: the centre cell of 3 x 3 x 3 cubes of 0.1 m, turbulent (0.01 m2/s) among
+// neighbours of the same eddy viscosity, steps at the gas's diffusion number 0.4 for its whole
+// viscosity; a neighbour at half its eddy viscosity takes it half way to 0.35, one at three
+// times it all the way. A solid neighbour, whose face takes the wall law's stress, changes
+// nothing.
+TEST(TimeStep, TheEddyMarginFollowsTheEddyViscositysChangeToTheNeighbours) {
+  struct Case {
+    const char* name;
+    double neighbour_eddy;  // of cell (1, 2, 2); negative: cell (2, 2, 3) solid
+    double share;           // of the wider margin
+  };
+  const Case cases[] = {{"even", 0.01, 0.0}, {"half", 0.005, 0.5}, {"three times", 0.03, 1.0}, {"solid", -1.0, 0.0}};
+  for (const Case& c : cases) {
+    viscous_block({0, 0.1, 0.2, 0.3}, {0, 0.1, 0.2, 0.3}, {0, 0.1, 0.2, 0.3});
+    task().turbul = true;
+    run_state().IterCount = 1;
+    const double nu_gas = 1.8e-5 / 1.2;
+    for (int k = 1; k <= 3; ++k)
+      for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 3; ++i) {
+          const bool near = i == 1 && j == 2 && k == 2;
+          const double nu_t = near && c.neighbour_eddy > 0.0 ? c.neighbour_eddy : 0.01;
+          Field(DoubleArray::rho)(i, j, k) = static_cast<PoolReal>(1.2);
+          Field(DoubleArray::mu_GAS)(i, j, k) = static_cast<PoolReal>(1.8e-5);
+          Field(DoubleArray::mu)(i, j, k) = static_cast<PoolReal>(1.2 * (nu_t + nu_gas));
+        }
+    if (c.neighbour_eddy < 0.0) IntField(IntArray::idCell)(2, 2, 3) = Make_Code(kCellSolid, 1);
+    Calc_TimeStep();
+    const double rho = Field(DoubleArray::rho)(2, 2, 2);
+    const double gas = static_cast<double>(Field(DoubleArray::mu_GAS)(2, 2, 2)) / rho;
+    const double eddy = static_cast<double>(Field(DoubleArray::mu)(2, 2, 2)) / rho - gas;
+    const double tau = Field(DoubleArray::tau)(2, 2, 2), curvature = 3.0 / (0.1 * 0.1);
+    const double per_eddy = 1.0 / 0.4 + c.share * (1.0 / 0.35 - 1.0 / 0.4);
+    EXPECT_NEAR(tau * curvature * (gas / 0.4 + eddy * per_eddy), 1.0, 1e-5) << c.name;
+    // The viscous step, not the Courant step (the width's 0.1 m at 2 over 0.5 m/s), holds it.
+    EXPECT_LT(tau, 0.5 * (2.0 / 0.5 * 0.1)) << c.name;
+  }
+  task().turbul = false;
+}
+
 // The model-wide step's width: a cell's smallest, but no less than its largest over 1.5, so a cell
 // long along the flow and thin across it is not stepped as if the velocity scale crossed its
 // thin side; a two-dimensional model's y cells do not count as its largest. The set-up field,

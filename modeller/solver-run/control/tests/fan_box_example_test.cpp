@@ -100,8 +100,8 @@ numkit::testing::ProgramRun RunScript(const fs::path& root, const std::string& s
 }
 
 // A radial heat sink inserted with its defaults, into a new project and into the bundled box,
-// runs to convergence in the built program (a pass limit of 1,000 for both: the new project's
-// is 500). Nothing in either gives off heat but the box's packages: a new project's air and
+// runs to convergence in the built program within each project's own pass limit (500 for
+// both). Nothing in either gives off heat but the box's packages: a new project's air and
 // board stay at one temperature, whose radiation exchanges nothing.
 TEST(FanBoxExampleProject, ARadialSinkInsertedWithItsDefaultsRunsToConvergence) {
   for (const char* start : {"new", "open fan-box.hcb"}) {
@@ -111,7 +111,7 @@ TEST(FanBoxExampleProject, ARadialSinkInsertedWithItsDefaultsRunsToConvergence) 
     fs::copy(kExample, work, fs::copy_options::recursive);
     for (const char* d : {"home", "config", "tmp"}) fs::create_directory(root / d);
     std::ofstream(work / "sink.txt") << start
-                                     << "\ncommand 32951\ncommand 32875\nfield 10562 1000\npress 1\nstart\nwait 900\n"
+                                     << "\ncommand 32951\nstart\nwait 900\n"
                                         "expect outcome converged\n";
     numkit::testing::ProgramCall call{BOARDWISE_PROGRAM, {"c", "sink.txt"}, work, std::nullopt, {}};
     call.env = {{"HOME", (root / "home").string()},
@@ -120,6 +120,10 @@ TEST(FanBoxExampleProject, ARadialSinkInsertedWithItsDefaultsRunsToConvergence) 
                 {"OMP_NUM_THREADS", "2"}};
     const auto run = numkit::testing::run_program(call);
     EXPECT_EQ(run.status, 0) << start << run.out << common::testing::ReadAll((work / "Kelvia.log").string());
+    // "Summary: power P W, air c_p C J/kg K, passes N": below the limit, not stopped at it.
+    const std::vector<double> summary = NumbersAfter(run.out, "  Summary: power");
+    ASSERT_EQ(summary.size(), 3u) << start << run.out;
+    EXPECT_LT(summary[2], 500.0) << start;
   }
 }
 
