@@ -375,6 +375,28 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
     for (int i = 0; i <= g.cNi + 1; ++i) column_factor[static_cast<std::size_t>(i)] = wall_row_factor(0, i, ib);
   }
   const bool mirror = !z_counts && ghost_planes_alike(cell, face_x, face_y, g.cNk);
+  // The eddy viscosity of every cell (negative where it is not fluid), formed once a pass for the
+  // margin each turbulent cell takes from its neighbours' (eddy_margin_weight): formed at each
+  // cell from its six neighbours' viscosities, the step field of a Spalart-Allmaras channel
+  // cost twice as much. The storage only grows.
+  static std::vector<double> eddy_store;
+  const bool weigh = limit && turbulent;
+  if (weigh) {
+    const std::size_t cells = static_cast<std::size_t>(g.cNi + 2) * (g.cNj + 2) * (g.cNk + 2);
+    if (eddy_store.size() < cells) eddy_store.resize(cells);
+    double* const eddy = eddy_store.data();
+    linear::parallel_for(parallel, 0, g.cNk + 1, [&](int k) {
+      const int ni = g.cNi, nj = g.cNj;
+      for (int j = 0; j <= nj + 1; ++j)
+        for (int i = 0; i <= ni + 1; ++i) {
+          const std::int32_t code = cell(i, j, k);
+          const double gas = static_cast<double>(mu_g(i, j, k));
+          eddy[(static_cast<std::size_t>(k) * (nj + 2) + j) * (ni + 2) + i] =
+              Code_Kind(code) != kCellFluid ? -1.0 : fluid_nu(nu, mu(i, j, k), rho(i, j, k), code, &gas).eddy;
+        }
+    });
+  }
+  const double* const eddy_field = weigh ? eddy_store.data() : nullptr;
   // The width's step and the curvature read only the grid and the codes: while the codes are
   // held they are formed on the first pass and read back after, the same doubles.
   const std::int64_t plane_cells = static_cast<std::int64_t>(g.cNi + 2) * (g.cNj + 2);
@@ -462,10 +484,7 @@ void base_field(PoolView tau, double factor, bool viscous_limit, double courant 
           if (nu_c.eddy > 0.0) {
             const bool inner = i >= 1 && i <= ni && j >= 1 && j <= nj && k >= 1 && k <= nk;
             auto eddy_at = [&](int ii, int jj, int kk) {
-              const std::int32_t near = cell_(ii, jj, kk);
-              if (Code_Kind(near) != kCellFluid) return -1.0;
-              const double near_gas = static_cast<double>(mu_g_(ii, jj, kk));
-              return fluid_nu(nu_, mu_(ii, jj, kk), rho_(ii, jj, kk), near, &near_gas).eddy;
+              return eddy_field[(static_cast<std::size_t>(kk) * (nj + 2) + jj) * (ni + 2) + ii];
             };
             weight = inner ? eddy_margin_weight(nu_c.eddy, i, j, k, z_counts_, three_dim, eddy_at)
                            : kDiffusionNumber / kEddyDiffusionNumber;
