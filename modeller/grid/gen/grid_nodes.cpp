@@ -115,10 +115,12 @@ std::int32_t CGridNodesArray::InsertNode(std::unique_ptr<CGridNode> node, double
   }
   const double c = nodes_[i]->coord;
   if (c > high) {
-    // Everything before lies below x (less the tolerance), the node at i above it: the maxima
-    // take x at i and keep the rest.
+    // The maxima before i lie below x: x is the maximum at i, and those after stay unless x
+    // passes them (only a negative tolerance places x before a lower node).
+    const bool passes = !(*at >= x);
     maxima_.insert(at, x);
     nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(i), std::move(node));
+    if (passes) Changed();
     return static_cast<std::int32_t>(i);
   }
   if (!replace) return -1;
