@@ -97,6 +97,9 @@ void CPreprocModelData::Rebuild(CNodeObj* root) {
     }
     return;
   }
+  // The records are compared by what the cutting reads, whichever tree they came from; no tree
+  // lets them go.
+  if (root == nullptr) cut_records_.clear();
   built_root_ = root;
   built_stamp_ = stamp;
   Clear();
@@ -312,10 +315,7 @@ void CPreprocModelData::SplitPieces() {
       if ((p.bins_[a] & q.bins_[a]) == 0) return false;
     return true;
   };
-  const auto room = [this](std::size_t i) {
-    const auto index = static_cast<std::int32_t>(i);
-    return index == floor_index_ || index == ceiling_index_;
-  };
+  const auto room = [this](std::size_t i) { return IsRoom(i); };
   // Only objects whose boxes come within the tolerance of each other can cut one another (both
   // cuts test that first and leave the pieces alone otherwise), and the masks keep fewer still:
   // a later object asks a box tree over all boxes, grown by twice the tolerance, for the earlier
@@ -331,6 +331,7 @@ void CPreprocModelData::SplitPieces() {
   }
   BoxQueryTree near;
   near.Build(grown);
+  if (RecutChanged(grown, grow, near)) return;
   pair_visits_ = 0;
   std::vector<std::uint32_t> earlier;
   for (std::size_t qi = 1; qi < count; ++qi) {
@@ -354,6 +355,12 @@ void CPreprocModelData::SplitPieces() {
     }
   }
   for (const auto& o : objects_) o->split_.BuildOutlineEdges();
+  recut_objects_ = static_cast<std::int64_t>(count);
+  cut_records_.clear();
+  cut_records_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) cut_records_.push_back(RecordOf(i));
+  cut_model_box_ = model_box_;
+  cut_tolerance_ = tolerance_;
 }
 
 void CPreprocModelData::UpdateSunExposure() {
