@@ -330,8 +330,9 @@ void CPreprocModelData::SplitPieces() {
     grown[i].Inflate(grow);
   }
   BoxQueryTree near;
-  near.Build(grown);
-  if (RecutChanged(grown, grow, near)) return;
+  bool near_built = false;
+  if (RecutChanged(grown, grow, near, near_built)) return;
+  if (!near_built) near.Build(grown);
   pair_visits_ = 0;
   std::vector<std::uint32_t> earlier;
   for (std::size_t qi = 1; qi < count; ++qi) {

@@ -221,8 +221,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   CutRecord RecordOf(std::size_t index) const;
   // Cuts the objects the records do not hold as they are now and those near them, keeping the
   // others' pieces; false, with nothing done, when the records cannot tell (no cutting before,
-  // another model box or tolerance, most objects changed).
-  bool RecutChanged(const std::vector<TBox3D>& grown, double grow, const class BoxQueryTree& near);
+  // another model box or tolerance, most objects changed). Builds the box tree over `grown` into
+  // `near` (and says so in `built`) only when many objects are to be cut.
+  bool RecutChanged(const std::vector<TBox3D>& grown, double grow, class BoxQueryTree& near, bool& built);
   // Marks the objects that absorb solar radiation and that no radiating object shades.
   void UpdateSunExposure();
   void AddZoneBounds(int axis, CoordArray& out) const;

@@ -15,6 +15,15 @@
 namespace modeller {
 namespace {
 
+// Up to this many objects to look around, a walk over all boxes costs less than building the
+// box tree over them.
+constexpr std::size_t kWalkedLookups = 32;
+
+bool Meet(const TBox3D& a, const TBox3D& b) {
+  return a.xmin <= b.xmax && b.xmin <= a.xmax && a.ymin <= b.ymax && b.ymin <= a.ymax && a.zmin <= b.zmax &&
+         b.zmin <= a.zmax;
+}
+
 bool SameBox(const TBox3D& a, const TBox3D& b) {
   return a.xmin == b.xmin && a.ymin == b.ymin && a.zmin == b.zmin && a.xmax == b.xmax && a.ymax == b.ymax &&
          a.zmax == b.zmax;
@@ -38,7 +47,7 @@ CPreprocModelData::CutRecord CPreprocModelData::RecordOf(std::size_t index) cons
   return CutRecord{o.box_, o.props_kind_, o.geom_kind_, IsRoom(index), o.split_};
 }
 
-bool CPreprocModelData::RecutChanged(const std::vector<TBox3D>& grown, double grow, const BoxQueryTree& near) {
+bool CPreprocModelData::RecutChanged(const std::vector<TBox3D>& grown, double grow, BoxQueryTree& near, bool& built) {
   const std::size_t n = objects_.size(), m = cut_records_.size();
   if (m == 0 || n == 0 || !SameBox(cut_model_box_, model_box_) || !(cut_tolerance_ == tolerance_)) return false;
   // The objects as before at both ends of the walk; between them the edit's (moved, resized,
@@ -47,13 +56,28 @@ bool CPreprocModelData::RecutChanged(const std::vector<TBox3D>& grown, double gr
   while (head < n && head < m && CutAsBefore(cut_records_[head], head)) ++head;
   std::size_t tail = 0;
   while (tail < n - head && tail < m - head && CutAsBefore(cut_records_[m - 1 - tail], n - 1 - tail)) ++tail;
+  // The objects whose grown boxes meet `box` (all of them through the tree once many are asked
+  // about, else those from `first` to before `end`).
+  std::size_t lookups = 0;
+  const auto query = [&](const TBox3D& box, std::size_t first, std::size_t end, const auto& visit) {
+    if (!built && ++lookups > kWalkedLookups) {
+      near.Build(grown);
+      built = true;
+    }
+    if (built) {
+      near.Query(box, [&](std::int32_t i) { visit(static_cast<std::size_t>(i)); });
+      return;
+    }
+    for (std::size_t i = first; i < end; ++i)
+      if (Meet(grown[i], box)) visit(i);
+  };
   std::vector<char> recut(n, 0);
   for (std::size_t i = head; i < n - tail; ++i) recut[i] = 1;
   // An earlier object near a changed one, where it is now or where it was, is cut again; the
   // later ones never see an earlier object's change.
   const auto mark_earlier = [&](const TBox3D& box) {
-    near.Query(box, [&](std::int32_t i) {
-      if (static_cast<std::size_t>(i) < head) recut[static_cast<std::size_t>(i)] = 1;
+    query(box, 0, head, [&](std::size_t i) {
+      if (i < head) recut[i] = 1;
     });
   };
   for (std::size_t i = head; i < n - tail; ++i) mark_earlier(grown[i]);
@@ -78,8 +102,8 @@ bool CPreprocModelData::RecutChanged(const std::vector<TBox3D>& grown, double gr
     if (recut[ri] == 0) continue;
     CPreprocObj& r = *objects_[ri];
     later.clear();
-    near.Query(grown[ri], [&later, ri](std::int32_t qi) {
-      if (static_cast<std::size_t>(qi) > ri) later.push_back(static_cast<std::uint32_t>(qi));
+    query(grown[ri], ri + 1, n, [&later, ri](std::size_t qi) {
+      if (qi > ri) later.push_back(static_cast<std::uint32_t>(qi));
     });
     pair_visits_ += static_cast<std::int64_t>(later.size());
     std::sort(later.begin(), later.end());
