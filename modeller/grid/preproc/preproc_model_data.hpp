@@ -217,6 +217,8 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
     common::TSplitBox split;
   };
   bool IsRoom(std::size_t index) const;
+  // Object qi (later in the walk) cuts object ri where their kinds, places and bins say so.
+  void CutEarlierByLater(std::size_t ri, std::size_t qi);
   bool CutAsBefore(const CutRecord& record, std::size_t index) const;
   CutRecord RecordOf(std::size_t index) const;
   // Cuts the objects the records do not hold as they are now and those near them, keeping the

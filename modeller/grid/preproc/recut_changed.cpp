@@ -8,9 +8,6 @@
 
 #include "modeller/grid/preproc/box_query_tree.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
-#include "modeller/model/geometry/comp_geom.hpp"
-#include "modeller/model/geometry/kind_rules.hpp"
-#include "modeller/model/props/model_props.hpp"
 
 namespace modeller {
 namespace {
@@ -91,33 +88,17 @@ bool CPreprocModelData::RecutChanged(const std::vector<TBox3D>& grown, double gr
 
   // Each object to cut again, cut by the later objects near it in walk order, as the whole
   // cutting does; those later objects are still whole here (the kept pieces go in after).
-  const auto masks_meet = [](const CPreprocObj& p, const CPreprocObj& q) {
-    for (int a = 0; a < 3; ++a)
-      if ((p.bins_[a] & q.bins_[a]) == 0) return false;
-    return true;
-  };
   pair_visits_ = 0;
   std::vector<std::uint32_t> later;
   for (std::size_t ri = 0; ri < n; ++ri) {
     if (recut[ri] == 0) continue;
-    CPreprocObj& r = *objects_[ri];
     later.clear();
     query(grown[ri], ri + 1, n, [&later, ri](std::size_t qi) {
       if (qi > ri) later.push_back(static_cast<std::uint32_t>(qi));
     });
     pair_visits_ += static_cast<std::int64_t>(later.size());
     std::sort(later.begin(), later.end());
-    for (const std::uint32_t qi : later) {
-      if (IsRoom(qi)) continue;
-      const CPreprocObj& q = *objects_[qi];
-      if (IsRoom(ri) && q.props_kind_ != kPropsCUT) continue;
-      if (!masks_meet(q, r)) continue;
-      if (q.props_kind_ == kPropsFSR && q.geom_kind_ == kGeomRect && r.props_kind_ == kPropsRGN &&
-          r.geom_kind_ == kGeomBox)
-        r.split_.SplitPiecesAtOverlaps(q.split_, tolerance_);
-      else if (GetKindDrawStyle(q.props_kind_, q.geom_kind_, r.props_kind_, r.geom_kind_) != 0)
-        r.split_.SplitPiecesAtContacts(q.split_, tolerance_);
-    }
+    for (const std::uint32_t qi : later) CutEarlierByLater(ri, qi);
   }
   std::vector<CutRecord> records(n);
   for (std::size_t i = 0; i < n; ++i) {
