@@ -82,42 +82,78 @@ void CAnchorGridNode::IntersectRange(double low, double high) {
   }
 }
 
-std::int32_t CGridNodesArray::InsertNode(std::unique_ptr<CGridNode> node, double tol, bool replace) {
-  const double x = node->coord;
+void CGridNodesArray::FindMaxima() {
+  maxima_.resize(nodes_.size());
+  double top = std::numeric_limits<double>::quiet_NaN();
   for (std::size_t i = 0; i < nodes_.size(); ++i) {
     const double c = nodes_[i]->coord;
-    if (c > x + tol) {
-      nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(i), std::move(node));
-      return static_cast<std::int32_t>(i);
-    }
-    if (x - tol <= c) {
-      if (!replace) return -1;
-      nodes_[i] = std::move(node);
-      return static_cast<std::int32_t>(i);
-    }
+    if (!std::isnan(c) && !(top >= c)) top = c;
+    maxima_[i] = top;
   }
-  nodes_.push_back(std::move(node));
-  return Count() - 1;
+  probes_ += static_cast<std::int64_t>(nodes_.size());
+  maxima_known_ = true;
+}
+
+std::int32_t CGridNodesArray::InsertNode(std::unique_ptr<CGridNode> node, double tol, bool replace) {
+  const double x = node->coord;
+  if (!maxima_known_ || maxima_.size() != nodes_.size()) FindMaxima();
+  // The first node at or past the threshold is the first whose running maximum is: the maxima
+  // ascend (after the leading nodes that are no numbers, which no threshold stops at).
+  const double low = x - tol, high = x + tol;
+  const bool negative = tol < 0;
+  const auto before = [&](double m) {
+    ++probes_;
+    return negative ? !(m > high) : !(m >= low);
+  };
+  const auto at = std::partition_point(maxima_.begin(), maxima_.end(), before);
+  const auto i = static_cast<std::size_t>(at - maxima_.begin());
+  if (i == nodes_.size()) {
+    const double top = maxima_.empty() ? std::numeric_limits<double>::quiet_NaN() : maxima_.back();
+    maxima_.push_back(!std::isnan(x) && !(top >= x) ? x : top);
+    nodes_.push_back(std::move(node));
+    return Count() - 1;
+  }
+  const double c = nodes_[i]->coord;
+  if (c > high) {
+    // The maxima before i lie below x: x is the maximum at i, and those after stay unless x
+    // passes them (only a negative tolerance places x before a lower node).
+    const bool passes = !(*at >= x);
+    maxima_.insert(at, x);
+    nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(i), std::move(node));
+    if (passes) Changed();
+    return static_cast<std::int32_t>(i);
+  }
+  if (!replace) return -1;
+  nodes_[i] = std::move(node);
+  Changed();
+  return static_cast<std::int32_t>(i);
 }
 
 void CGridNodesArray::InsertNodeAt(std::int32_t index, std::unique_ptr<CGridNode> node) {
   nodes_.insert(nodes_.begin() + index, std::move(node));
+  Changed();
 }
 
-void CGridNodesArray::DeleteNodeAt(std::int32_t index) { nodes_.erase(nodes_.begin() + index); }
+void CGridNodesArray::DeleteNodeAt(std::int32_t index) {
+  nodes_.erase(nodes_.begin() + index);
+  Changed();
+}
 
 void CGridNodesArray::RemoveKinds(std::uint32_t mask) {
   std::erase_if(nodes_, [mask](const auto& n) { return (n->GetKind() & mask) != 0; });
+  Changed();
 }
 
 void CGridNodesArray::RemoveKindsOutside(double low, double high, std::uint32_t mask) {
   std::erase_if(nodes_, [=](const auto& n) { return (n->GetKind() & mask) != 0 && (n->coord < low || n->coord > high); });
+  Changed();
 }
 
 void CGridNodesArray::ExtractKinds(std::vector<std::unique_ptr<CGridNode>>& list, std::uint32_t mask) {
   std::vector<std::unique_ptr<CGridNode>> kept;
   for (auto& n : nodes_) ((n->GetKind() & mask) != 0 ? list : kept).push_back(std::move(n));
   nodes_ = std::move(kept);
+  Changed();
 }
 
 void CGridNodesArray::MergeNodes(std::vector<std::unique_ptr<CGridNode>>& list, double tol, bool prefer_list) {
@@ -144,6 +180,7 @@ void CGridNodesArray::MergeNodes(std::vector<std::unique_ptr<CGridNode>>& list, 
   }
   nodes_ = std::move(merged);
   list = std::move(left);
+  Changed();
 }
 
 std::int32_t CGridNodesArray::FindNodeNear(double x, double tol, std::uint32_t mask, std::int32_t skip) const {
@@ -178,16 +215,19 @@ std::int32_t CGridNodesArray::MoveNode(std::int32_t index, double x, double tol)
   std::int32_t at = 0;
   while (at < Count() && Coord(at) <= x) ++at;
   nodes_.insert(nodes_.begin() + at, std::move(node));
+  Changed();
   return at;
 }
 
 void CGridNodesArray::Renumber(std::int32_t start) {
+  renumbered_ += std::max<std::int64_t>(Count() - std::max(start, 0), 0);
   for (std::int32_t i = std::max(start, 0); i < Count(); ++i) At(i)->index = i;
 }
 
 void CGridNodesArray::ShiftKinds(double offset, std::uint32_t mask) {
   for (auto& n : nodes_)
     if ((n->GetKind() & mask) != 0) n->coord += offset;
+  Changed();
 }
 
 std::vector<double> CGridNodesArray::GetCoordinates(std::uint32_t mask) const {
@@ -223,6 +263,7 @@ void CGridNodesArray::BuildAnchors(const std::vector<AnchorEntry>& entries, doub
   }
   nodes_.reserve(lines.size());
   for (double x : lines) nodes_.push_back(std::make_unique<CAnchorGridNode>(x));
+  Changed();
   Renumber();
   for (const AnchorEntry& e : entries) {
     // The nearest node, the lowest of equally near ones: distances fall towards x and rise
@@ -289,6 +330,7 @@ void CGridNodesArray::JoinAnchors(const CGridGenSettings& settings) {
       attempt(p, q);
     }
   }
+  Changed();
   Renumber();
 }
 
@@ -420,6 +462,7 @@ void CGridNodesArray::Smooth(double weight, bool forward, bool add_lines) {
   for (auto& a : added) nodes_.push_back(std::move(a));
   if (add_lines)
     std::stable_sort(nodes_.begin(), nodes_.end(), [](const auto& a, const auto& b) { return a->coord < b->coord; });
+  Changed();
 }
 
 void CGridNodesArray::SplitCell(std::int32_t index, std::int32_t count, double min_step) {
@@ -518,9 +561,19 @@ void CGridNodesArray::AddChannelLines(std::int32_t low, std::int32_t high, std::
     SpreadLines(low, high, cells, tol);
     return;
   }
+  const std::vector<double> xs = ChannelLineCoords(low, high, cells, r);
+  if (xs.empty()) return;
+  for (double x : xs) InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
+  Renumber();
+}
+
+std::vector<double> CGridNodesArray::ChannelLineCoords(std::int32_t low, std::int32_t high, std::int32_t cells,
+                                                       double r) const {
+  if (high - low != 1) return SpreadLineCoords(low, high, cells);
+  std::vector<double> xs;
   const double y0 = Coord(low), y1 = Coord(high);
   const std::int32_t n = cells - 1, p = n / 2;
-  if (n < 1) return;
+  if (n < 1) return xs;
   double h = 0.0;
   if (r == 1.0) {
     h = (y1 - y0) / (n + 1);
@@ -528,7 +581,6 @@ void CGridNodesArray::AddChannelLines(std::int32_t low, std::int32_t high, std::
     const double g = n % 2 != 0 ? 2 * (std::pow(r, p + 1) - 1) / (r - 1) : 2 * (std::pow(r, p) - 1) / (r - 1) + std::pow(r, p);
     h = (y1 - y0) / g;
   }
-  std::vector<double> xs;
   double run = 0.0;
   for (std::int32_t k = 0; k < p; ++k) {
     run += h;
@@ -537,15 +589,21 @@ void CGridNodesArray::AddChannelLines(std::int32_t low, std::int32_t high, std::
     h *= r;
   }
   if (n % 2 != 0) xs.push_back((y0 + y1) / 2);
-  for (double x : xs) InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
-  Renumber();
+  return xs;
 }
 
 void CGridNodesArray::SpreadLines(std::int32_t low, std::int32_t high, std::int32_t cells, double tol) {
   const std::int32_t f = cells - (high - low);
   if (f <= 0 || high <= low) return;
-  const double y_low = Coord(low), y_high = Coord(high);
+  for (double x : SpreadLineCoords(low, high, cells)) InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
+  Renumber(low);
+}
+
+std::vector<double> CGridNodesArray::SpreadLineCoords(std::int32_t low, std::int32_t high, std::int32_t cells) const {
   std::vector<double> xs;
+  const std::int32_t f = cells - (high - low);
+  if (f <= 0 || high <= low) return xs;
+  const double y_low = Coord(low), y_high = Coord(high);
   std::int32_t placed = 0;
   for (std::int32_t i = high - 1; i >= low && placed < f; --i) {
     const double y0 = Coord(i), y1 = Coord(i + 1);
@@ -554,8 +612,7 @@ void CGridNodesArray::SpreadLines(std::int32_t low, std::int32_t high, std::int3
     for (std::int32_t j = 1; j <= k; ++j) xs.push_back(y0 + (y1 - y0) * j / (k + 1));
     placed += std::max(k, 0);
   }
-  for (double x : xs) InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
-  Renumber(low);
+  return xs;
 }
 
 }  // namespace modeller

@@ -80,11 +80,20 @@ class CGridNodesArray {
   double Coord(std::int32_t i) const { return nodes_[static_cast<std::size_t>(i)]->coord; }
 
   // The node's index, or -1 when one lies within `tol` (then the node is deleted) unless
-  // `replace` (the old one goes).
+  // `replace` (the old one goes). The place is the first node not below x - tol (or above x + tol
+  // for a negative tol), in array order: the array need not be sorted (smoothing moves lines past
+  // each other), so the search halves the running maxima of the coordinates, not the array.
   std::int32_t InsertNode(std::unique_ptr<CGridNode> node, double tol, bool replace);
+  // Coordinates or running maxima the insertions have looked at so far: their cost.
+  std::int64_t InsertionProbes() const { return probes_; }
+  // Nodes the renumberings have numbered so far.
+  std::int64_t RenumberedNodes() const { return renumbered_; }
   void InsertNodeAt(std::int32_t index, std::unique_ptr<CGridNode> node);
   void DeleteNodeAt(std::int32_t index);
-  void DeleteAll() { nodes_.clear(); }
+  void DeleteAll() {
+    nodes_.clear();
+    Changed();
+  }
   void RemoveKinds(std::uint32_t mask);
   void RemoveKindsOutside(double low, double high, std::uint32_t mask);
   void ExtractKinds(std::vector<std::unique_ptr<CGridNode>>& list, std::uint32_t mask);
@@ -118,14 +127,27 @@ class CGridNodesArray {
   void AddChannelLines(std::int32_t low, std::int32_t high, std::int32_t cells, double ratio, double tol);
   // Lines spread over the run so that it spans `cells` cells, the upper cells first.
   void SpreadLines(std::int32_t low, std::int32_t high, std::int32_t cells, double tol);
+  // The coordinates those two put in (AddChannelLines' when `channel`), in their order, left to
+  // the caller to insert with the same tolerance and number.
+  std::vector<double> ChannelLineCoords(std::int32_t low, std::int32_t high, std::int32_t cells, double ratio) const;
+  std::vector<double> SpreadLineCoords(std::int32_t low, std::int32_t high, std::int32_t cells) const;
 
  private:
   bool TryJoinAnchors(std::size_t survivor, std::size_t goes, bool preserve_channels);
   // Cells a distribution pass with base step `e` makes (inserting them when `insert`).
   std::int64_t DistributePass(double e, double r, const std::vector<int>& marks, bool insert);
 
+  // Whatever moves coordinates or nodes other than by InsertNode forgets the running maxima.
+  void Changed() { maxima_known_ = false; }
+  void FindMaxima();
+
   int axis_;
   std::vector<std::unique_ptr<CGridNode>> nodes_;
+  // maxima_[i]: the largest number among the coordinates of nodes 0..i (no number while none is).
+  std::vector<double> maxima_;
+  bool maxima_known_ = true;
+  std::int64_t probes_ = 0;
+  std::int64_t renumbered_ = 0;
 };
 
 }  // namespace modeller

@@ -58,15 +58,77 @@ std::int64_t CellsBelowAspectRatio(const std::vector<double> (&sizes)[3], double
   return cells;
 }
 
-// Renumbers an axis' nodes the first time and then only after lines were added: a renumbering
-// per object made the minimum-cell passes cost objects times lines.
-struct RenumberAfterLines {
-  CGridNodesArray& nodes;
-  bool numbered = false;
-  void operator()(bool added) {
-    if (added || !numbered) nodes.Renumber();
-    numbered = true;
+// An axis taking lines between its nodes without a renumbering after each object or channel (a
+// renumbering each had cost every one of them the whole axis): numbered the first time it settles,
+// after which a node's position is the index it was numbered with plus the lines put in before it,
+// counted per gap between the numbered nodes. Finish numbers the axis again.
+class AxisTakingLines {
+ public:
+  // `numbered`: the axis is numbered already (no renumbering to begin with).
+  AxisTakingLines(CGridNodesArray& nodes, bool numbered) : nodes_(nodes) {
+    if (numbered) Number(false);
   }
+  // The fragment's range on the axis as it is now.
+  Range RangeNow(const CApproxFragment& f, int axis) const {
+    const Range r = RangeOf(f, axis);
+    if (!numbered_ || !r.valid()) return r;
+    return {Position(r.lo), Position(r.hi)};
+  }
+  void Put(const std::vector<double>& xs, double tol) {
+    for (double x : xs) {
+      const std::int32_t at = nodes_.InsertNode(std::make_unique<CEditableGridNode>(x), tol, false);
+      if (at >= 0 && numbered_) Count(at);
+    }
+  }
+  // Numbers the axis the first time (what a renumbering after each object gave the next one).
+  void Settle() {
+    if (!numbered_) Number(true);
+  }
+  void Finish() {
+    if (added_) nodes_.Renumber();
+  }
+
+ private:
+  void Number(bool renumber) {
+    if (renumber) nodes_.Renumber();
+    numbered_ = true;
+    added_ = false;
+    // Weights per gap g (before numbered node g; gap n after the last): 1 for the node, plus the
+    // lines put into the gap; a node's position is the sum up to its gap, less one.
+    const auto n = static_cast<std::size_t>(nodes_.Count());
+    tree_.assign(n + 2, 0);
+    for (std::size_t g = 1; g <= n; ++g) {
+      tree_[g] += 1;
+      const std::size_t up = g + (g & (~g + 1));
+      if (up < tree_.size()) tree_[up] += tree_[g];
+    }
+  }
+  std::int32_t Position(std::int32_t index) const {
+    std::int64_t sum = 0;
+    for (auto g = static_cast<std::size_t>(index) + 1; g > 0; g &= g - 1) sum += tree_[g];
+    return static_cast<std::int32_t>(sum - 1);
+  }
+  // A line now at `at`: it went into the gap before the first numbered node that was at `at` or
+  // beyond.
+  void Count(std::int32_t at) {
+    const std::size_t size = tree_.size() - 1;
+    std::size_t step = 1;
+    while (step * 2 <= size) step *= 2;
+    std::size_t pos = 0;
+    std::int64_t rest = static_cast<std::int64_t>(at) + 1;
+    for (; step > 0; step /= 2)
+      if (pos + step <= size && tree_[pos + step] < rest) {
+        pos += step;
+        rest -= tree_[pos];
+      }
+    for (std::size_t g = pos + 1; g <= size; g += g & (~g + 1)) tree_[g] += 1;
+    added_ = true;
+  }
+
+  CGridNodesArray& nodes_;
+  bool numbered_ = false;
+  bool added_ = false;
+  std::vector<std::int64_t> tree_;  // Fenwick sums of the gaps' weights, from 1
 };
 
 std::vector<CApproxFragment*> ItemsOf(const CApproxFragmentZone* zone) {
@@ -247,17 +309,19 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
     const double tol = 2 * Threshold(k);
     CGridNodesArray& nodes = Nodes(k);
     // Solids: at least s cells across (a heat sink's fins their own number).
-    RenumberAfterLines renumber{nodes};
-    for (CApproxFragment* item : items) {
-      if (!HasRanges(*item)) continue;
-      std::int32_t channel = c, solid = s;
-      CHeatSinkCellRule rule(heat_sinks_, context_->length_tolerance);
-      rule.Begin(item, k, channel, solid);
-      const Range rr = RangeOf(*item, k);
-      const std::int32_t span = rr.hi - rr.lo;
-      const bool spread = span >= 1 && span < solid;
-      if (spread) nodes.SpreadLines(rr.lo, rr.hi, solid, tol);
-      renumber(spread);
+    {
+      AxisTakingLines axis(nodes, false);
+      for (CApproxFragment* item : items) {
+        if (!HasRanges(*item)) continue;
+        std::int32_t channel = c, solid = s;
+        CHeatSinkCellRule rule(heat_sinks_, context_->length_tolerance);
+        rule.Begin(item, k, channel, solid);
+        const Range rr = axis.RangeNow(*item, k);
+        const std::int32_t span = rr.hi - rr.lo;
+        if (span >= 1 && span < solid) axis.Put(nodes.SpreadLineCoords(rr.lo, rr.hi, solid), tol);
+        axis.Settle();
+      }
+      axis.Finish();
     }
     const int o1 = (k + 1) % 3, o2 = (k + 2) % 3;
     auto overlap = [](const Range& a, const Range& b) { return std::max(a.lo, b.lo) < std::min(a.hi, b.hi); };
@@ -341,12 +405,14 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
         if (faces(*end)) out.push_back(*end);
       }
     };
+    // Channel lines go in without a renumbering: the ranges along the axis are read as they are now.
+    AxisTakingLines axis(nodes, true);
     // A third object spanning the gap and covering the whole overlap closes the channel.
     auto bridged = [&](std::int32_t lo, std::int32_t hi, const Range& p1, const Range& p2, const CApproxFragment* x,
                        const CApproxFragment* y) {
       auto spans = [&](const CApproxFragment* z) {
         if (z == x || z == y || !HasRanges(*z)) return false;
-        const Range zk = RangeOf(*z, k), z1 = RangeOf(*z, o1), z2 = RangeOf(*z, o2);
+        const Range zk = axis.RangeNow(*z, k), z1 = RangeOf(*z, o1), z2 = RangeOf(*z, o2);
         return zk.lo == lo && zk.hi == hi && z1.lo <= p1.lo && z1.hi >= p1.hi && z2.lo <= p2.lo && z2.hi >= p2.hi;
       };
       if (exhaustive) {
@@ -393,36 +459,35 @@ void CSolverGrid::EnforceMinimumCells(std::int32_t c, std::int32_t s) {
         for (int order = 0; order < 2; ++order) {
           const CApproxFragment* low = order == 0 ? items[i] : items[j];
           const CApproxFragment* up = order == 0 ? items[j] : items[i];
-          const std::int32_t lo = RangeOf(*low, k).hi, hi = RangeOf(*up, k).lo;
+          const std::int32_t lo = axis.RangeNow(*low, k).hi, hi = axis.RangeNow(*up, k).lo;
           if (hi - lo < 1 || hi - lo >= channel) continue;
           const Range a1 = RangeOf(*low, o1), b1 = RangeOf(*up, o1), a2 = RangeOf(*low, o2), b2 = RangeOf(*up, o2);
           if (!fins && !(overlap(a1, b1) && overlap(a2, b2))) continue;
           const Range p1{std::max(a1.lo, b1.lo), std::min(a1.hi, b1.hi)}, p2{std::max(a2.lo, b2.lo), std::min(a2.hi, b2.hi)};
           if (bridged(lo, hi, p1, p2, low, up)) continue;
-          nodes.AddChannelLines(lo, hi, channel, r, tol);
-          nodes.Renumber();
+          axis.Put(nodes.ChannelLineCoords(lo, hi, channel, r), tol);
         }
       }
     }
+    axis.Finish();
   }
   if (zone_ == nullptr || zone_->GetGridZone()->IsPackage()) return;
   // Gaps between objects and the grid's walls count as channels too.
   for (int k = 0; k < 3; ++k) {
     const double r = settings_ != nullptr ? settings_->NodesDistrib.Data[static_cast<std::size_t>(k)].ChangeFactor : 1.2;
     CGridNodesArray& nodes = Nodes(k);
-    RenumberAfterLines renumber{nodes};
+    AxisTakingLines axis(nodes, false);
     for (CApproxFragment* item : items) {
       if (!HasRanges(*item)) continue;
-      const Range rr = RangeOf(*item, k);
-      const bool below = rr.lo >= 1 && rr.lo < c;
-      if (below) nodes.AddChannelLines(0, rr.lo, c, r, 2 * Threshold(k));
-      renumber(below);
-      const Range r2 = RangeOf(*item, k);
+      const Range rr = axis.RangeNow(*item, k);
+      if (rr.lo >= 1 && rr.lo < c) axis.Put(nodes.ChannelLineCoords(0, rr.lo, c, r), 2 * Threshold(k));
+      axis.Settle();
+      const Range r2 = axis.RangeNow(*item, k);
       const std::int32_t last = nodes.Count() - 1;
-      const bool above = last - r2.hi >= 1 && last - r2.hi < c;
-      if (above) nodes.AddChannelLines(r2.hi, last, c, r, 2 * Threshold(k));
-      renumber(above);
+      if (last - r2.hi >= 1 && last - r2.hi < c) axis.Put(nodes.ChannelLineCoords(r2.hi, last, c, r), 2 * Threshold(k));
+      axis.Settle();
     }
+    axis.Finish();
   }
 }
 

@@ -97,6 +97,9 @@ void CPreprocModelData::Rebuild(CNodeObj* root) {
     }
     return;
   }
+  // The records are compared by what the cutting reads, whichever tree they came from; no tree
+  // lets them go.
+  if (root == nullptr) cut_records_.clear();
   built_root_ = root;
   built_stamp_ = stamp;
   Clear();
@@ -290,6 +293,22 @@ void CPreprocModelData::BuildZoneIntersections() {
   }
 }
 
+void CPreprocModelData::CutEarlierByLater(std::size_t ri, std::size_t qi) {
+  // A later object in walk order cuts an earlier one where the kinds' contact rule says so,
+  // never the reverse, so the pieces record which faces are really exposed. Room sides are cut
+  // by cutouts only and cut nothing.
+  if (IsRoom(qi)) return;
+  CPreprocObj& r = *objects_[ri];
+  const CPreprocObj& q = *objects_[qi];
+  if (IsRoom(ri) && q.props_kind_ != kPropsCUT) return;
+  for (int a = 0; a < 3; ++a)
+    if ((q.bins_[a] & r.bins_[a]) == 0) return;
+  if (q.props_kind_ == kPropsFSR && q.geom_kind_ == kGeomRect && r.props_kind_ == kPropsRGN && r.geom_kind_ == kGeomBox)
+    r.split_.SplitPiecesAtOverlaps(q.split_, tolerance_);
+  else if (GetKindDrawStyle(q.props_kind_, q.geom_kind_, r.props_kind_, r.geom_kind_) != 0)
+    r.split_.SplitPiecesAtContacts(q.split_, tolerance_);
+}
+
 void CPreprocModelData::SplitPieces() {
   // Bin masks: 30 slabs of the model box per axis; two objects can touch only when their masks
   // share a bit on every axis.
@@ -305,17 +324,6 @@ void CPreprocModelData::SplitPieces() {
       }
       o->bins_[a] = mask;
     }
-  // Pair splitting: a later object in walk order cuts the earlier ones where the kinds' contact
-  // rule says so, never the reverse, so the pieces record which faces are really exposed.
-  const auto masks_meet = [](const CPreprocObj& p, const CPreprocObj& q) {
-    for (int a = 0; a < 3; ++a)
-      if ((p.bins_[a] & q.bins_[a]) == 0) return false;
-    return true;
-  };
-  const auto room = [this](std::size_t i) {
-    const auto index = static_cast<std::int32_t>(i);
-    return index == floor_index_ || index == ceiling_index_;
-  };
   // Only objects whose boxes come within the tolerance of each other can cut one another (both
   // cuts test that first and leave the pieces alone otherwise), and the masks keep fewer still:
   // a later object asks a box tree over all boxes, grown by twice the tolerance, for the earlier
@@ -330,30 +338,28 @@ void CPreprocModelData::SplitPieces() {
     grown[i].Inflate(grow);
   }
   BoxQueryTree near;
-  near.Build(grown);
+  bool near_built = false;
+  if (RecutChanged(grown, grow, near, near_built)) return;
+  if (!near_built) near.Build(grown);
   pair_visits_ = 0;
   std::vector<std::uint32_t> earlier;
   for (std::size_t qi = 1; qi < count; ++qi) {
-    if (room(qi)) continue;
-    CPreprocObj& q = *objects_[qi];
+    if (IsRoom(qi)) continue;
     earlier.clear();
     near.Query(grown[qi], [&earlier, qi](std::int32_t ri) {
       if (static_cast<std::size_t>(ri) < qi) earlier.push_back(static_cast<std::uint32_t>(ri));
     });
     pair_visits_ += static_cast<std::int64_t>(earlier.size());
     std::sort(earlier.begin(), earlier.end(), std::greater<>());
-    for (const std::uint32_t ri : earlier) {
-      if (room(ri) && q.props_kind_ != kPropsCUT) continue;
-      CPreprocObj& r = *objects_[ri];
-      if (!masks_meet(q, r)) continue;
-      if (q.props_kind_ == kPropsFSR && q.geom_kind_ == kGeomRect && r.props_kind_ == kPropsRGN &&
-          r.geom_kind_ == kGeomBox)
-        r.split_.SplitPiecesAtOverlaps(q.split_, tolerance_);
-      else if (GetKindDrawStyle(q.props_kind_, q.geom_kind_, r.props_kind_, r.geom_kind_) != 0)
-        r.split_.SplitPiecesAtContacts(q.split_, tolerance_);
-    }
+    for (const std::uint32_t ri : earlier) CutEarlierByLater(ri, qi);
   }
   for (const auto& o : objects_) o->split_.BuildOutlineEdges();
+  recut_objects_ = static_cast<std::int64_t>(count);
+  cut_records_.clear();
+  cut_records_.reserve(count);
+  for (std::size_t i = 0; i < count; ++i) cut_records_.push_back(RecordOf(i));
+  cut_model_box_ = model_box_;
+  cut_tolerance_ = tolerance_;
 }
 
 void CPreprocModelData::UpdateSunExposure() {

@@ -148,6 +148,9 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   double GetTolerance() const { return tolerance_; }
   // The (later, earlier) object pairs the last cutting of pieces looked at: its cost.
   std::int64_t PairVisits() const { return pair_visits_; }
+  // The objects the last cutting cut anew: all of them the first time, after an edit those it
+  // changed and those near them (the others keep the pieces the cutting before gave them).
+  std::int64_t RecutObjects() const { return recut_objects_; }
   const std::vector<Ref<CPreprocObj>>& Objects() const { return objects_; }
   CPreprocGrid* GetRootGrid() const { return grids_.empty() ? nullptr : grids_.front().get(); }
   const std::vector<std::unique_ptr<CPreprocGrid>>& Grids() const { return grids_; }
@@ -205,6 +208,24 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   void BuildZoneIntersections();
   void InsertIntoZoneTree(CPreprocGrid* grid);
   void SplitPieces();
+  // What a cutting gave one object, with what the cutting read of it.
+  struct CutRecord {
+    TBox3D box;
+    std::int32_t props_kind = -1;
+    std::int32_t geom_kind = -1;
+    bool room = false;
+    common::TSplitBox split;
+  };
+  bool IsRoom(std::size_t index) const;
+  // Object qi (later in the walk) cuts object ri where their kinds, places and bins say so.
+  void CutEarlierByLater(std::size_t ri, std::size_t qi);
+  bool CutAsBefore(const CutRecord& record, std::size_t index) const;
+  CutRecord RecordOf(std::size_t index) const;
+  // Cuts the objects the records do not hold as they are now and those near them, keeping the
+  // others' pieces; false, with nothing done, when the records cannot tell (no cutting before,
+  // another model box or tolerance, most objects changed). Builds the box tree over `grown` into
+  // `near` (and says so in `built`) only when many objects are to be cut.
+  bool RecutChanged(const std::vector<TBox3D>& grown, double grow, class BoxQueryTree& near, bool& built);
   // Marks the objects that absorb solar radiation and that no radiating object shades.
   void UpdateSunExposure();
   void AddZoneBounds(int axis, CoordArray& out) const;
@@ -220,6 +241,11 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
   std::vector<std::unique_ptr<CPreprocGrid>> grids_;
   bool pieces_pending_ = false;
   std::int64_t pair_visits_ = 0;
+  std::int64_t recut_objects_ = 0;
+  // The last cutting's records in walk order, and the model box and tolerance it cut with.
+  std::vector<CutRecord> cut_records_;
+  TBox3D cut_model_box_;
+  double cut_tolerance_ = 0.0;
   std::int32_t floor_index_ = -1;
   std::int32_t ceiling_index_ = -1;
   // The walk's frame of every group visited (its children's parent frame).

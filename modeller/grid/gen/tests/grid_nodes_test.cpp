@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <iterator>
+#include <limits>
+#include <random>
 #include <vector>
 
 #include "modeller/grid/gen/grid_nodes.hpp"
@@ -27,6 +29,127 @@ TEST(GridNodes, InsertionWithinTheToleranceIsRefusedOrReplaces) {
   EXPECT_EQ(a.InsertNode(std::make_unique<CFixedGridNode>(1.0), 0.01, true), 2);
   EXPECT_EQ(a.At(2)->GetKind(), node_kinds::kFixed);
   EXPECT_EQ(a.InsertNode(std::make_unique<CEditableGridNode>(5.0), 0.01, false), 3);
+}
+
+// The insertion as a walk from the front would place it: before the first node past x + tol,
+// refused (or replacing) at the first within tol. Coordinates as bits, so that no-numbers compare.
+struct Line {
+  double coord;
+  std::uint32_t kind;
+  bool operator==(const Line& o) const {
+    return kind == o.kind && (coord == o.coord || (std::isnan(coord) && std::isnan(o.coord)));
+  }
+};
+
+std::int32_t WalkInsert(std::vector<Line>& lines, Line line, double tol, bool replace) {
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const double c = lines[i].coord;
+    if (c > line.coord + tol) {
+      lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i), line);
+      return static_cast<std::int32_t>(i);
+    }
+    if (line.coord - tol <= c) {
+      if (!replace) return -1;
+      lines[i] = line;
+      return static_cast<std::int32_t>(i);
+    }
+  }
+  lines.push_back(line);
+  return static_cast<std::int32_t>(lines.size()) - 1;
+}
+
+std::vector<Line> LinesOf(const CGridNodesArray& a) {
+  std::vector<Line> out;
+  for (std::int32_t i = 0; i < a.Count(); ++i) out.push_back({a.Coord(i), a.At(i)->GetKind()});
+  return out;
+}
+
+// Random arrays, sorted and not (lines put at any index, moved, shifted, removed between the
+// insertions), with lines on a coarse lattice so that many fall exactly on, just inside and just
+// outside a tolerance of one already there, and tolerances of zero, below zero and no number.
+TEST(GridNodes, InsertionPlacesEveryLineWhereTheWalkFromTheFrontDid) {
+  std::mt19937 random(149);
+  const double kTols[] = {0.0, 0.25, 0.125, 0.5, 1e-12, -0.125, std::numeric_limits<double>::quiet_NaN()};
+  std::uniform_int_distribution<int> lattice(-8, 8), tol_of(0, 6), percent(0, 99);
+  int refused = 0, replaced = 0, unsorted = 0;
+  for (int trial = 0; trial < 300; ++trial) {
+    CGridNodesArray a;
+    for (int op = 0; op < 80; ++op) {
+      const int what = percent(random);
+      const double tol = kTols[tol_of(random)];
+      double x = 0.25 * lattice(random);
+      if (a.Count() > 0 && percent(random) < 50) {
+        // On, or a step either side of, a line's reach.
+        const double c = a.Coord(std::uniform_int_distribution<int>(0, a.Count() - 1)(random));
+        const double t = std::isnan(tol) ? 0.25 : tol;
+        const double base[] = {c, c - t, c + t};
+        x = base[percent(random) % 3];
+        if (percent(random) < 50) x = std::nextafter(x, percent(random) < 50 ? -INFINITY : INFINITY);
+      }
+      if (percent(random) < 2) x = std::numeric_limits<double>::quiet_NaN();
+      if (what < 8 && a.Count() > 0) {
+        a.InsertNodeAt(std::uniform_int_distribution<int>(0, a.Count())(random), std::make_unique<CFixedGridNode>(x));
+        continue;
+      }
+      if (what < 11 && a.Count() > 0) {
+        a.DeleteNodeAt(std::uniform_int_distribution<int>(0, a.Count() - 1)(random));
+        continue;
+      }
+      if (what < 14 && a.Count() > 1) {
+        a.MoveNode(std::uniform_int_distribution<int>(0, a.Count() - 1)(random), x, 0.0);
+        continue;
+      }
+      if (what < 16) {
+        a.ShiftKinds(0.25 * lattice(random), node_kinds::kFixed);
+        continue;
+      }
+      if (what < 17) {
+        a.RemoveKinds(node_kinds::kFixed);
+        continue;
+      }
+      const bool replace = percent(random) < 20;
+      std::vector<Line> expect = LinesOf(a);
+      const bool fixed = percent(random) < 30;
+      const std::uint32_t kind = fixed ? node_kinds::kFixed : node_kinds::kEditable;
+      const std::int32_t want = WalkInsert(expect, {x, kind}, tol, replace);
+      std::unique_ptr<CGridNode> node;
+      if (fixed)
+        node = std::make_unique<CFixedGridNode>(x);
+      else
+        node = std::make_unique<CEditableGridNode>(x);
+      const std::vector<Line> before = LinesOf(a);
+      ASSERT_EQ(a.InsertNode(std::move(node), tol, replace), want)
+          << "trial " << trial << " op " << op << " x " << x << " tol " << tol << " replace " << replace;
+      ASSERT_EQ(LinesOf(a), expect) << "trial " << trial << " op " << op;
+      refused += want < 0 ? 1 : 0;
+      replaced += replace && want >= 0 && expect.size() == before.size() ? 1 : 0;
+      for (std::size_t i = 1; i < before.size(); ++i)
+        if (before[i].coord < before[i - 1].coord) {
+          ++unsorted;
+          break;
+        }
+    }
+  }
+  // The table reached every road: refusals, replacements and arrays out of order.
+  EXPECT_GT(refused, 500);
+  EXPECT_GT(replaced, 100);
+  EXPECT_GT(unsorted, 1000);
+}
+
+// Lines put into an axis of 4,096 lines look at about the logarithm of its length each, not at
+// the lines before their place (a board's channels had cost the whole axis each).
+TEST(GridNodes, AnInsertionLooksAtTheLogarithmOfTheLinesNotAtThemAll) {
+  CGridNodesArray a;
+  for (int i = 0; i < 4096; ++i) a.InsertNode(std::make_unique<CAnchorGridNode>(i), 0.0, false);
+  const std::int64_t start = a.InsertionProbes();
+  std::mt19937 random(7);
+  std::uniform_real_distribution<double> where(0.0, 4096.0);
+  int placed = 0;
+  for (int i = 0; i < 1000; ++i) placed += a.InsertNode(std::make_unique<CEditableGridNode>(where(random)), 1e-6, false) >= 0;
+  EXPECT_EQ(placed, 1000);
+  const double per_line = static_cast<double>(a.InsertionProbes() - start) / 1000.0;
+  EXPECT_LE(per_line, 16.0);  // log2(5,096) is 12.3; the walk looked at 2,500 on average
+  EXPECT_GE(per_line, 1.0);
 }
 
 TEST(GridNodes, CellLookupAndNearestNodes) {

@@ -477,6 +477,38 @@ TEST(Pipeline, IndexedChannelPairsGiveTheSameGridAsEveryPair) {
   EXPECT_EQ(lines[0], lines[1]);
 }
 
+// A board of n x n blocks with a narrow gap between neighbours: every gap is a channel that
+// takes lines. The axes are renumbered a few times per rule, not after every channel and
+// object, so the nodes numbered per line stay the same from 8 x 8 to 24 x 24 blocks (16 times
+// the lines; the renumbering after each had grown with the blocks of a row: 31 and 67 times).
+TEST(Pipeline, AnAxisIsRenumberedPerRuleNotPerChannel) {
+  const auto numbered_per_line = [](int n) {
+    PipelineFixture f(0.1, 0.05, 0.1);
+    constexpr double kPitch = 0.003, kSide = 0.002;
+    AddBlock(f.interior, Box(0.005, 0.01, 0.005, 0.005 + n * kPitch, 0.0116, 0.005 + n * kPitch), "Board");
+    for (int i = 0; i < n; ++i)
+      for (int k = 0; k < n; ++k) {
+        const double x = 0.005 + i * kPitch, z = 0.005 + k * kPitch;
+        AddBlock(f.interior, Box(x, 0.0116, z, x + kSide, 0.0126, z + kSide));
+      }
+    f.RootGrid()->GetSettings()->MinCellsInChannels = 3;
+    f.RootGrid()->GetSettings()->MinCellsInSolids = 2;
+    f.Changed();
+    CSolvElemsContainer* root = f.grid.Pipeline().GetElements(true);
+    const CSolverGrid* grid = root->Children().front()->GetGrid();
+    std::int64_t numbered = 0, lines = 0;
+    for (int a = 0; a < 3; ++a) {
+      numbered += grid->Nodes(a).RenumberedNodes();
+      lines += grid->Nodes(a).Count();
+    }
+    EXPECT_GT(grid->Nodes(0).Count(), 4 * n);  // the channels took lines
+    return static_cast<double>(numbered) / static_cast<double>(lines);
+  };
+  const double small = numbered_per_line(8), large = numbered_per_line(24);
+  EXPECT_LT(large, 1.3 * small) << small << " " << large;
+  EXPECT_LT(large, 30.0);
+}
+
 TEST(Pipeline, AnEmptiedDocumentHasNoBlocks) {
   PipelineFixture f;
   f.grid.Pipeline().GetElements(true);

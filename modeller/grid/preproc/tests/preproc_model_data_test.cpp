@@ -3,8 +3,10 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <functional>
 
 #include "modeller/grid/preproc/preproc_model_data.hpp"
+#include "modeller/document/core/commit.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/heat_source.hpp"
@@ -218,6 +220,146 @@ TEST(PreprocModelData, PairsLookedAtGrowWithTheBlocksNotTheirSquare) {
   EXPECT_LE(small, 6 * small_blocks);
   EXPECT_LE(large, 6 * large_blocks);
   EXPECT_LT(static_cast<double>(large) / static_cast<double>(small), 1.5 * large_blocks / small_blocks);
+}
+
+// Whether two cuttings gave every object the same box, pieces and outline edges.
+void ExpectSameCuts(const CPreprocModelData& kept, const CPreprocModelData& whole) {
+  ASSERT_EQ(kept.Objects().size(), whole.Objects().size());
+  const auto same_box = [](const TBox3D& a, const TBox3D& b) {
+    return a.xmin == b.xmin && a.ymin == b.ymin && a.zmin == b.zmin && a.xmax == b.xmax && a.ymax == b.ymax &&
+           a.zmax == b.zmax;
+  };
+  const auto same_point = [](const TPoint3D& a, const TPoint3D& b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+  for (std::size_t i = 0; i < kept.Objects().size(); ++i) {
+    const common::TSplitBox& a = kept.Objects()[i]->GetSplitBox();
+    const common::TSplitBox& b = whole.Objects()[i]->GetSplitBox();
+    ASSERT_EQ(kept.Objects()[i]->GetNode(), whole.Objects()[i]->GetNode()) << i;
+    EXPECT_TRUE(same_box(a.Box(), b.Box())) << i;
+    std::vector<common::TBoxNode> pa(a.Pieces().begin(), a.Pieces().end()), pb(b.Pieces().begin(), b.Pieces().end());
+    ASSERT_EQ(pa.size(), pb.size()) << i;
+    for (std::size_t k = 0; k < pa.size(); ++k) {
+      EXPECT_TRUE(same_box(pa[k].box, pb[k].box)) << i << " piece " << k;
+      EXPECT_EQ(pa[k].flags, pb[k].flags) << i << " piece " << k;
+    }
+    ASSERT_EQ(a.Edges().size(), b.Edges().size()) << i;
+    for (std::size_t k = 0; k < a.Edges().size(); ++k) {
+      const common::TBoxEdge &ea = a.Edges()[k], &eb = b.Edges()[k];
+      EXPECT_TRUE(ea.axis == eb.axis && ea.keep == eb.keep && same_point(ea.start, eb.start) && same_point(ea.end, eb.end))
+          << i << " edge " << k;
+    }
+  }
+}
+
+// A board under 12 x 12 blocks sunk a little into it (the board is cut by every one), each
+// touching its neighbours and every seventh reaching into the next. After each edit and its
+// undo the kept data cuts again only the objects the edit changed and their neighbours (and
+// the board under them), and every object's pieces are those a whole cutting gives. A group
+// takes its objects to the end of the walk: those after them are cut again too. A model box
+// that changes cuts everything (the bins follow the box).
+TEST(PreprocModelData, AnEditCutsAgainOnlyTheObjectsItChangedAndTheirNeighbours) {
+  constexpr int kSide = 12;
+  constexpr double kPitch = 0.004, kBlock = 0.004;
+  struct World {
+    World() {
+      f.app.Preferences().undoDepth = 20;
+      f.doc.InitNewDocument();
+      interior = f.doc.GetRoot()->GetInterior();
+      AddBlock(interior, Box(0, 0, 0, kSide * kPitch, 0.0016, kSide * kPitch), "Board");
+      for (int i = 0; i < kSide; ++i)
+        for (int k = 0; k < kSide; ++k) {
+          const double wide = (i * kSide + k) % 7 == 3 && k + 1 < kSide ? kBlock / 4 : 0.0;
+          blocks.push_back(AddBlock(interior,
+                                    Box(k * kPitch, 0.0014, i * kPitch, k * kPitch + kBlock + wide, 0.0024,
+                                        i * kPitch + kBlock),
+                                    ("B" + std::to_string(i) + "-" + std::to_string(k)).c_str()));
+        }
+      f.doc.ClearHistory();
+    }
+    void Current(CNodeObj* node) { ASSERT_TRUE(f.doc.SetCurrentObject(node, false, true, false)); }
+    doc_testing::DocFixture f;
+    CGroupObj* interior = nullptr;
+    std::vector<CCompObj*> blocks;
+  };
+  struct Case {
+    const char* name;
+    std::function<void(World&)> edit;
+    std::int64_t least, most;  // objects cut again, by the edit and by its undo
+  };
+  const Case cases[] = {
+      {"move onto two others",
+       [](World& w) {
+         w.Current(w.blocks[40]);
+         ASSERT_TRUE(w.f.doc.SetCurrentObjectBox(Box(0.0142, 0.0014, 0.0142, 0.0182, 0.0024, 0.0182)));
+       },
+       1, 12},
+      {"resize over its neighbours",
+       [](World& w) {
+         w.Current(w.blocks[77]);
+         const double size[3] = {0.007, 0.001, 0.007};
+         ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
+       },
+       1, 12},
+      {"insert across four",
+       [](World& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
+         Ref<CCompObj> block(new CCompObj);
+         block->SetGeometry(CreateCompGeom(kGeomBox));
+         block->SetProps(new CProps_SBL);
+         const double size[3] = {0.004, 0.001, 0.004};
+         block->SetSize(size);
+         block->SetTransform(grid_testing::Translation(Box(0.022, 0.0014, 0.022, 0.026, 0.0024, 0.026)));
+         commit.Stage(Change::kInserted, block.get());
+         w.interior->AddChild(block.get());
+         commit.Push();
+       },
+       1, 12},
+      {"delete",
+       [](World& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[100], true);
+         commit.Push();
+       },
+       1, 12},
+      {"group the last two",
+       [](World& w) {
+         std::vector<CNodeObj*> list{w.blocks[kSide * kSide - 2], w.blocks[kSide * kSide - 1]};
+         ASSERT_NE(w.f.doc.AssembleObjects(list, true, nullptr, false), nullptr);
+       },
+       0, 0},
+      {"group two in the middle",
+       [](World& w) {
+         std::vector<CNodeObj*> list{w.blocks[100], w.blocks[101]};
+         ASSERT_NE(w.f.doc.AssembleObjects(list, true, nullptr, false), nullptr);
+       },
+       40, 70},
+      {"move past the model's edge",
+       [](World& w) {
+         w.Current(w.blocks[0]);
+         ASSERT_TRUE(w.f.doc.SetCurrentObjectBox(Box(-0.01, 0.0014, 0.0, -0.006, 0.0024, 0.004)));
+       },
+       140, 1000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    CPreprocModelData kept(&w.f.doc);
+    kept.Rebuild(w.f.doc.GetRoot());
+    ASSERT_EQ(kept.RecutObjects(), static_cast<std::int64_t>(kept.Objects().size()));
+    for (int step = 0; step < 2; ++step) {
+      if (step == 0)
+        c.edit(w);
+      else
+        ASSERT_TRUE(w.f.doc.Undo(false));
+      kept.ForceRebuild();
+      kept.Rebuild(w.f.doc.GetRoot());
+      CPreprocModelData whole(&w.f.doc);
+      whole.Rebuild(w.f.doc.GetRoot());
+      ExpectSameCuts(kept, whole);
+      EXPECT_GE(kept.RecutObjects(), c.least) << step;
+      EXPECT_LE(kept.RecutObjects(), c.most) << step;
+    }
+  }
 }
 
 // A block in the sun is exposed unless an object taking solar loads lies on the ray from its
