@@ -25,7 +25,7 @@ constexpr double kStrongShare = 0.5;
 constexpr double kStrongCells = 0.9;
 // Where the axis strong in most cells is the level's only strong one but another is strong in
 // at least this share of the cells (a board's strips, thin across one axis here and another
-// there), lines along every axis are swept in turn.
+// there), lines along every axis are swept in turn (levels of three long axes).
 constexpr double kAlternateCells = 0.1;
 // Two Krylov steps solve a coarse level only where it has at least this many times fewer
 // cells than the one above: after a pairing along one axis alone a single cycle costs less.
@@ -106,9 +106,11 @@ Coarsening cell_groups(const SevenPointMatrix<T>& a) {
   const int long_axes = int(n[0] > 1) + int(n[1] > 1) + int(n[2] > 1);
   if (strong_count == 1 && long_axes > 1) {
     c.line = best;
-    for (int d = 0; d < 3; ++d) {
+    // Only a level of three long axes: on a one-layer level the one line axis serves (the
+    // wall-graded plate's cells took a pass more with lines along both).
+    for (int d = 0; d < 3 && long_axes == 3; ++d) {
       const auto u = static_cast<std::size_t>(d);
-      if (d != best && n[u] > 1 && static_cast<double>(strong[u]) >= kAlternateCells * static_cast<double>(coupled))
+      if (d != best && static_cast<double>(strong[u]) >= kAlternateCells * static_cast<double>(coupled))
         c.alternate = true;
     }
     for (std::size_t d = 0; d < 3; ++d)
