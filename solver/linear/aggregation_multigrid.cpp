@@ -25,8 +25,10 @@ constexpr double kStrongShare = 0.5;
 constexpr double kStrongCells = 0.9;
 // Where the axis strong in most cells is the level's only strong one but another is strong in
 // at least this share of the cells (a board's strips, thin across one axis here and another
-// there), lines along every axis are swept in turn (levels of three long axes).
+// there), lines along every axis are swept in turn ...
 constexpr double kAlternateCells = 0.1;
+// ... on levels of at least this many cells along every axis.
+constexpr int kAlternateAxisCells = 4;
 // Two Krylov steps solve a coarse level only where it has at least this many times fewer
 // cells than the one above: after a pairing along one axis alone a single cycle costs less.
 constexpr std::int64_t kKrylovRatio = 4;
@@ -106,9 +108,11 @@ Coarsening cell_groups(const SevenPointMatrix<T>& a) {
   const int long_axes = int(n[0] > 1) + int(n[1] > 1) + int(n[2] > 1);
   if (strong_count == 1 && long_axes > 1) {
     c.line = best;
-    // Only a level of three long axes: on a one-layer level the one line axis serves (the
-    // wall-graded plate's cells took a pass more with lines along both).
-    for (int d = 0; d < 3 && long_axes == 3; ++d) {
+    // Only a level of at least kAlternateAxisCells along every axis: on a one-layer level, or
+    // one of two cells across (a plate's span), the one line axis serves (the wall-graded
+    // plate's cells took a pass more with lines along both).
+    const bool thick = n[0] >= kAlternateAxisCells && n[1] >= kAlternateAxisCells && n[2] >= kAlternateAxisCells;
+    for (int d = 0; d < 3 && thick; ++d) {
       const auto u = static_cast<std::size_t>(d);
       if (d != best && static_cast<double>(strong[u]) >= kAlternateCells * static_cast<double>(coupled))
         c.alternate = true;
