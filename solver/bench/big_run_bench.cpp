@@ -4,6 +4,8 @@
 // (input, marking, wall distances, ...); a pass's cost a cell is the loop's time over the passes
 // the task asks for and the grid's cells.
 //   big_run_bench FOLDER RUN-FILE-LIST [threads (4)] [rounds (1)]
+// With BIG_RUN_PROF set the run also keeps the program's stage timers ("-prof": prof.txt in the
+// folder), which split a pass into its pressure solve and the rest.
 #include <omp.h>
 
 #include <algorithm>
@@ -51,11 +53,12 @@ int main(int argc, char** argv) {
     solver::Reset_SolverState();
     std::istringstream files(list.str());
     solver::run_file_source() = &files;
-    const char* const args[] = {"solver"};
+    const bool prof = std::getenv("BIG_RUN_PROF") != nullptr;
+    const char* const args[] = {"solver", "-prof"};
     double setup = 0, loop = 0;
     try {
       const auto t0 = std::chrono::steady_clock::now();
-      solver::Run_StartUp(1, args);
+      solver::Run_StartUp(prof ? 2 : 1, args);
       setup = Seconds(t0);
       // At once: a run whose passes take too long is stopped by hand after this line.
       const solver::WallDistanceCounts wall = solver::Last_WallDistanceCounts();

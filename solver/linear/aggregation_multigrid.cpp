@@ -23,6 +23,12 @@ constexpr int kSweeps = 1;
 constexpr double kStrongShare = 0.5;
 // ... in at least this share of the cells (the axis strong in most cells is always paired).
 constexpr double kStrongCells = 0.9;
+// Where the axis strong in most cells is the level's only strong one but another is strong in
+// at least this share of the cells (a board's strips, thin across one axis here and another
+// there), lines along every axis are swept in turn ...
+constexpr double kAlternateCells = 0.1;
+// ... on levels of at least this many cells along every axis.
+constexpr int kAlternateAxisCells = 4;
 // Two Krylov steps solve a coarse level only where it has at least this many times fewer
 // cells than the one above: after a pairing along one axis alone a single cycle costs less.
 constexpr std::int64_t kKrylovRatio = 4;
@@ -66,6 +72,7 @@ using transfer_detail::span_of;
 struct Coarsening {
   std::array<int, 3> group{1, 1, 1};
   int line = -1;
+  bool alternate = false;  // the sweeps solve lines along the other axes as well
 };
 
 template <class T>
@@ -101,6 +108,15 @@ Coarsening cell_groups(const SevenPointMatrix<T>& a) {
   const int long_axes = int(n[0] > 1) + int(n[1] > 1) + int(n[2] > 1);
   if (strong_count == 1 && long_axes > 1) {
     c.line = best;
+    // Only a level of at least kAlternateAxisCells along every axis: on a one-layer level, or
+    // one of two cells across (a plate's span), the one line axis serves (the wall-graded
+    // plate's cells took a pass more with lines along both).
+    const bool thick = n[0] >= kAlternateAxisCells && n[1] >= kAlternateAxisCells && n[2] >= kAlternateAxisCells;
+    for (int d = 0; d < 3 && thick; ++d) {
+      const auto u = static_cast<std::size_t>(d);
+      if (d != best && static_cast<double>(strong[u]) >= kAlternateCells * static_cast<double>(coupled))
+        c.alternate = true;
+    }
     for (std::size_t d = 0; d < 3; ++d)
       if (n[d] > 1) c.group[d] = 2;
     return c;
@@ -172,6 +188,30 @@ void product(const SevenPointMatrix<T>& a, Field3<const double> x, Field3<double
 }
 
 void zero(Field3<double> x) { std::fill_n(x.data(), x.size(), 0.0); }
+
+// The sweeps along a level's cross lines: after the level's own sweep before a correction
+// (colours 0 then 1, the first line axis first), before it after the correction (the reverse),
+// so the cycle stays symmetric. Returns the colours swept.
+template <class T, class B>
+int cross_sweeps(const SevenPointMatrix<T>& a, const std::array<LineFactor, 2>& cross, Field3<const B> b,
+                 Field3<double> x, bool after, bool lanes) {
+  int colours = 0;
+  for (std::size_t m = 0; m < cross.size(); ++m) {
+    const LineFactor& f = cross[after ? cross.size() - 1 - m : m];
+    if (!f.on()) continue;
+    smooth_lines(a, f, b, x, after ? 1 : 0, false, lanes);
+    smooth_lines(a, f, b, x, after ? 0 : 1, false, lanes);
+    colours += 2;
+  }
+  return colours;
+}
+
+// The line axis whose colours the first sweep after a correction takes (-1: points).
+int first_axis_after(const LineFactor& lines, const std::array<LineFactor, 2>& cross) {
+  if (cross[1].on()) return cross[1].axis;
+  if (cross[0].on()) return cross[0].axis;
+  return lines.axis;
+}
 
 double sum_of(Field3<const double> a, Field3<const double> b, std::vector<double>& partial) {
   return dot<double, double>(a, b, std::span<double>(partial));
@@ -307,12 +347,18 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
   std::array<int, 3> n{ni_, nj_, nk_};
   Coarsening next = cell_groups(a);
   fine_lines_ = LineFactor{};
+  fine_cross_ = {};
   coarse_.reserve(kMaxLevels);
   while (cells_of(n[0], n[1], n[2]) > kCoarsestCells && static_cast<int>(coarse_.size()) < kMaxLevels &&
          next.group[0] * next.group[1] * next.group[2] > 1) {
     // The level above sweeps lines where its cells are flat.
-    if (coarse_.empty()) fine_lines_.axis = next.line;
-    else coarse_.back().lines.axis = next.line;
+    LineFactor& lines = coarse_.empty() ? fine_lines_ : coarse_.back().lines;
+    std::array<LineFactor, 2>& cross = coarse_.empty() ? fine_cross_ : coarse_.back().cross;
+    lines.axis = next.line;
+    cross = {};
+    if (next.alternate)
+      for (int d = 0, m = 0; d < 3; ++d)
+        if (d != next.line && n[static_cast<std::size_t>(d)] > 1) cross[static_cast<std::size_t>(m++)].axis = d;
     MultigridLevel c;
     for (std::size_t d = 0; d < 3; ++d) {
       c.group[d] = next.group[d];
@@ -351,7 +397,11 @@ void AggregationMultigrid<Real>::fill_values(const SevenPointMatrix<Real>& a) {
 template <class Real>
 void AggregationMultigrid<Real>::factor_all_lines() {
   factor_lines(fine_, fine_lines_);
-  for (MultigridLevel& c : coarse_) factor_lines(c.matrix(), c.lines);
+  for (LineFactor& f : fine_cross_) factor_lines(fine_, f);
+  for (MultigridLevel& c : coarse_) {
+    factor_lines(c.matrix(), c.lines);
+    for (LineFactor& f : c.cross) factor_lines(c.matrix(), f);
+  }
 }
 
 // A dense Cholesky factor of the coarsest matrix; a pivot that vanishes against the largest
@@ -458,15 +508,17 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
     smooth_colour(a, here.lines, b, x, 1, false, lanes);
     count(n, 2 * (lines ? 8 : 7));
   }
+  count(n, 8 * cross_sweeps(a, here.cross, b, x, false, lanes));
   residual_restrict(a, Field3<const double>(x), b, below.group, below.rhs.view(), 1.0, lanes);
   count(n, 6);
   count(nb, 1);
   if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
   else if (n >= kKrylovRatio * nb) krylov(l + 1);
   else cycle(l + 1, below.rhs.view(), below.x.view());
-  prolong_add(below.group, below.x.view(), x, here.lines.axis);
+  prolong_add(below.group, below.x.view(), x, first_axis_after(here.lines, here.cross));
   count(nb, 1);
   count(n, 2);
+  count(n, 8 * cross_sweeps(a, here.cross, b, x, true, lanes));
   for (int sweep = 0; sweep < kSweeps; ++sweep) {
     smooth_colour(a, here.lines, b, x, 1, false, lanes);
     smooth_colour(a, here.lines, b, x, 0, false, lanes);
@@ -547,6 +599,10 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       if (lines) count(n, 2 * 4, 2 * 4);
       else count(n, 2 * 2, 2 * 5);
     }
+    {
+      const int colours = cross_sweeps(fine_, fine_cross_, r, x, false, lanes);
+      count(n, 4 * colours, 4 * colours);
+    }
     residual_restrict(fine_, Field3<const double>(x), r, below.group, below.rhs.view(), sign_, lanes);
     count(n, 1, 5);
     count(nb, 1);
@@ -556,9 +612,13 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       else if (n >= kKrylovRatio * nb) krylov(1);
       else cycle(1, below.rhs.view(), below.x.view());
     }
-    prolong_add(below.group, below.x.view(), x, fine_lines_.axis);
+    prolong_add(below.group, below.x.view(), x, first_axis_after(fine_lines_, fine_cross_));
     count(nb, 1);
     count(n, 2);
+    {
+      const int colours = cross_sweeps(fine_, fine_cross_, r, x, true, lanes);
+      count(n, 4 * colours, 4 * colours);
+    }
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
       smooth_colour(fine_, fine_lines_, r, x, 1, false, lanes);
       if (lines) count(n, 4, 4);

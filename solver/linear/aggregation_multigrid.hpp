@@ -5,7 +5,9 @@
 // Galerkin product of piecewise-constant transfer). A red-black Gauss-Seidel sweep smooths on
 // every level; where one axis alone is strong (flat cells, as on a box's grid or a wall's thin
 // rows) the sweep solves lines along it and the cells are paired along every axis
-// (multigrid_lines.hpp). Two flexible Krylov steps solve each coarse level (the K-cycle), which
+// (multigrid_lines.hpp); where another axis is the strong one in a share of the cells (a board's
+// strips, thin across one axis here and another there), lines along the other axes are swept in
+// turn after it, which no single line axis does for such grids. Two flexible Krylov steps solve each coarse level (the K-cycle), which
 // keeps the iteration count of the outer conjugate gradients bounded as the grid grows where the
 // plain cycle of piecewise-constant transfer would not.
 //
@@ -15,6 +17,7 @@
 // sums added in plane order, so a result does not depend on the thread count.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -39,6 +42,9 @@ struct MultigridLevel {
   Grid3<double> ap, aw, as, ab;
   Grid3<double> rhs, x, c1, v1, c2, v2, r2;
   LineFactor lines;  // set where the level's cells are flat: its sweeps solve lines
+  // Set where the level's cells are flat across different axes in different places: its sweeps
+  // then solve lines along the other axes too, in turn after `lines`.
+  std::array<LineFactor, 2> cross;
   SevenPointMatrix<double> matrix() const { return {ap.view(), aw.view(), as.view(), ab.view()}; }
 };
 
@@ -61,6 +67,13 @@ class AggregationMultigrid {
   std::array<double, 2> apply(Field3<const Real> r, Field3<Real> z);
 
   int levels() const { return static_cast<int>(coarse_.size()) + 1; }
+  // The cycles a solve may take before it hands over, given the patience in cycles that sweep
+  // one line axis or points: the fine level's cross lines make a cycle as dear as that many more
+  // of those, so the patience is the same work whatever the sweeps.
+  int patience(int plain_cycles) const {
+    const int dearer = 1 + int(fine_cross_[0].on()) + int(fine_cross_[1].on());
+    return std::max(1, plain_cycles / dearer);
+  }
   // How many fine cells along each axis make one of the first coarse level's (1 1 1: none).
   std::array<int, 3> first_groups() const { return coarse_.empty() ? std::array<int, 3>{1, 1, 1} : coarse_[0].group; }
   // The axis along which the fine level's sweeps solve lines (-1: point sweeps).
@@ -104,6 +117,7 @@ class AggregationMultigrid {
   double traffic_ = 0.0;
   SevenPointMatrix<Real> fine_{};
   LineFactor fine_lines_;
+  std::array<LineFactor, 2> fine_cross_;
 };
 
 extern template class AggregationMultigrid<float>;

@@ -161,6 +161,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   AggregationMultigrid<Real>* multigrid =
       blocks.size() == 1 && blocks[0].active && plain(0) ? blocks[0].multigrid : nullptr;
   if (multigrid) multigrid->begin_solve();
+  const std::int64_t patience = multigrid ? multigrid->patience(kMultigridPatience) : 0;
 
   KrylovResult result;
   result.threads = team.threads();
@@ -202,7 +203,7 @@ KrylovResult iccg(std::span<IccgBlock<Real>> blocks, const IccgSettings& s, Line
   std::int64_t it = 1;
   for (; it <= nmax; ++it) {
     team.follow();
-    if (multigrid && it > kMultigridPatience) {
+    if (multigrid && it > patience) {
       // The flexible iteration has stalled (its recurred residual drifts from the true one on
       // some systems of weak couplings): the conjugate gradients start again from x with the
       // incomplete factor, whose iteration is fixed.

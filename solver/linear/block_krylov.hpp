@@ -94,7 +94,8 @@ struct KrylovResult {
 
 // Iterations after which a multigrid-preconditioned solve that has not converged hands over to
 // the incomplete factor (the cycle's solves take 5 to 30 on even cells, up to about 150 on
-// boards of small parts).
+// boards of small parts), counted in cycles that sweep one line axis or points; a cycle that
+// also sweeps cross lines counts for more (AggregationMultigrid::patience).
 inline constexpr int kMultigridPatience = 150;
 
 // Iteration limit of the model: 5000 per whole million cells, at least 5000.

@@ -203,8 +203,8 @@ TEST(AggregationMultigrid, IterationsStayBoundedAsTheGridGrows) {
     ASSERT_TRUE(ic.converged) << n;
     ic_iterations.push_back(ic.iterations);
   }
-  // Measured: 14, 15, 17 against ICCG's 10, 18, 34.
-  EXPECT_LE(mg_iterations[2], mg_iterations[0] + 4);
+  // Measured: 8, 12, 14 against ICCG's 10, 18, 34.
+  EXPECT_LE(mg_iterations[2], mg_iterations[0] + 6);
   EXPECT_LE(mg_iterations[2], 20);
   EXPECT_GE(ic_iterations[2], 3 * ic_iterations[0]);
   EXPECT_LT(3 * mg_iterations[2], 2 * ic_iterations[2]);
@@ -928,12 +928,13 @@ std::vector<double> board_widths(int parts) {
 }
 
 // The board's lines run on across the box: strips of cells 40 to 80 times longer than thick,
-// thin across one axis in some strips and across another in others, which no one pairing of
-// the cells suits. Closed (the pressure correction's form) the cycle does not bring the
-// measure down within its patience: the solve hands over to the incomplete factor and still
-// reaches the incomplete factor's answer. Held at zero on its sides the cycle converges, more
-// slowly than on even cells, and keeps the solve.
-TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverToTheIncompleteFactor) {
+// thin across one axis in some strips and across another in others, which no one line axis
+// suits. The sweeps solve lines along every axis in turn there, so the cycle takes a bounded
+// count of cycles on the open boards. Closed (the pressure correction's form) it still needs
+// more than its patience, counted in the work of cycles of one line axis: the solve hands over
+// to the incomplete factor no later in work than such cycles would and still reaches the
+// incomplete factor's answer.
+TEST(AggregationMultigrid, ABoardOfStripsTakesFewCyclesOrHandsOverToTheIncompleteFactor) {
   const std::vector<double> heights = {0.6e-3, 0.53e-3, 0.47e-3, 0.54e-3, 0.46e-3, 0.47e-3, 0.53e-3,
                                        0.63e-3, 0.75e-3, 0.9e-3, 1.08e-3, 1.3e-3, 1.56e-3, 1.87e-3,
                                        2.24e-3, 2.68e-3, 3.17e-3, 3.62e-3, 3.6e-3, 3e-3};
@@ -941,10 +942,11 @@ TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverToTheIncomplet
     int parts;
     bool closed;
     bool hands_over;
+    int most_cycles;
   };
-  // (measured: the closed board 191 iterations of the incomplete factor alone, 150 cycles and 48
-  // iterations before; the open boards 36 and 57 cycles)
-  const Case cases[] = {{10, true, true}, {10, false, false}, {40, false, false}};
+  // Measured: 15 and 18 cycles on the open boards (36 and 57 with one line axis); the closed
+  // board 77 cycles without a patience, its patience 50 (150 cycles of one line axis).
+  const Case cases[] = {{10, true, true, 0}, {10, false, false, 20}, {40, false, false, 24}};
   for (const Case& c : cases) {
     Box<float> box(board_widths(c.parts), heights, board_widths(c.parts), c.closed);
     auto u = smooth_field(box);
@@ -959,12 +961,15 @@ TEST(AggregationMultigrid, ABoardOfSmallPartsInAClosedBoxHandsOverToTheIncomplet
     const lin::KrylovResult mg = box.solve(true, 1e-6);
     ASSERT_TRUE(mg.converged) << c.parts << " parts";
     EXPECT_EQ(mg.multigrid_dropped, c.hands_over) << c.parts << " parts";
+    // Every strip board sweeps lines along all three axes: its cycles count three times.
+    EXPECT_EQ(box.mg.patience(lin::kMultigridPatience), lin::kMultigridPatience / 3) << c.parts << " parts";
     if (c.hands_over) {
-      EXPECT_EQ(mg.multigrid_iterations, lin::kMultigridPatience) << c.parts << " parts";
+      EXPECT_EQ(mg.multigrid_iterations, box.mg.patience(lin::kMultigridPatience)) << c.parts << " parts";
       // The cycles spent before handing over shorten the incomplete factor's part.
       EXPECT_LT(mg.iterations - mg.multigrid_iterations, ic.iterations) << c.parts << " parts";
     } else {
       EXPECT_EQ(mg.multigrid_iterations, mg.iterations) << c.parts << " parts";
+      EXPECT_LE(mg.iterations, c.most_cycles) << c.parts << " parts";
     }
     // The same field as the incomplete factor's (about the means where the box is closed).
     double mean_mg = 0, size = 0;
