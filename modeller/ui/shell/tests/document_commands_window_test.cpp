@@ -3381,7 +3381,7 @@ TEST_F(CommandsWindowTest, MoveFromTheSelectionMenuShiftsTheSelectionByTheTypedV
 // clicked row becomes current and "Select Found Items" marks it.
 TEST_F(CommandsWindowTest, FindObjectListsThePathsFoundAndAClickedRowBecomesCurrent) {
   Start();
-  FindObjectSession() = {};
+  Doc().App().Dialogs().Kept<FindObjectSettings>() = {};
   MakeCurrent("Rack");
   InModal([&] { Frame()->SendCommand(cmd::kFindObject); },
           [&](wxDialog& dialog) {
