@@ -5,9 +5,6 @@
 #include "modeller/profile/app_profile.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
-#include "modeller/commands/datacentre_insert_makers.hpp"
-#include "modeller/commands/package_insert_makers.hpp"
-#include "modeller/commands/parametric_insert_makers.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -202,9 +199,6 @@ void InsertObjectsArray(CKelviaDoc& doc, CAppProfile* profile) {
 void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
 
 void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  RegisterParametricInsertMakers();
-  RegisterPackageInsertMakers();
-  RegisterDataCentreInsertMakers();
   const auto doc = [&state] { return OpenDocument(state); };
   const auto remember = [&state](std::int32_t kind, int id) {
     if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);
