@@ -34,8 +34,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   state_.run_tool_form = ScriptedToolFormRunner(app);
   // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
   state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
-  RegisterScriptedSelectedProperties();
-  RegisterScriptedEnclosureEdit();
+  RegisterScriptedSelectedProperties(app);
+  RegisterScriptedEnclosureEdit(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -44,7 +44,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   AddSettingsSheetScriptRows(table_, app);
   AddStudyScriptRows(table_, app);
   AddLookScriptRows(table_, app);
-  RegisterScriptedProbeChoice();
+  RegisterScriptedProbeChoice(app);
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
   AddRoomScriptRow(table_, app);
@@ -75,8 +75,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
 
 ScriptCommandTable::~ScriptCommandTable() {
   UnregisterAppExporters();
-  UnregisterScriptedSelectedProperties();
-  UnregisterScriptedEnclosureEdit();
+  UnregisterScriptedSelectedProperties(app_);
+  UnregisterScriptedEnclosureEdit(app_);
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   app_.texturesLine = nullptr;
