@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ namespace modeller {
 class CKelviaDoc;
 class CNodeObj;
 class CCompObj;
+class CGroupObj;
+class CPropertyPanel;
 
 struct ReportFileChoice {
   std::string path;
@@ -22,6 +25,9 @@ struct ReportFileChoice {
 // The window's report file chooser, started at `initial_path` with the filter of `format`; none
 // on Cancel.
 using ReportFileChooser = std::function<std::optional<ReportFileChoice>(const std::string& initial_path, int format)>;
+// The modeless constructor dialog of a composite object row (cmd::kConstructBlockWithHole to
+// cmd::kConstructInclinedBlock) for its new group; null when it could not be created.
+using ConstructorDialogHook = std::function<CPropertyPanel*(CGroupObj& group, CKelviaDoc& doc)>;
 
 struct DocumentDialogHooks {
   // The look editor of a component; its changes go to the document's paint list. True on OK.
@@ -34,6 +40,8 @@ struct DocumentDialogHooks {
   std::function<std::optional<std::array<double, 3>>(CKelviaDoc& doc)> moveBy;
   // Write Report File's chooser.
   ReportFileChooser reportFile;
+  // The constructors' dialogs by row (see SetConstructorDialogHook); a row without one is disabled.
+  std::map<int, ConstructorDialogHook> constructors;
 };
 
 }  // namespace modeller
