@@ -54,10 +54,10 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   AddPcbComponentsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
-  RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
+  app_.DocumentDialogs().importWindow = [this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);
     app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
-  });
+  };
   RegisterLayerImportDialog();
   table_.Add(actions::Action(cmd::kPaintSelectTexture).Tip("Select texture").Does([this] {
     textures_.Open();
@@ -74,14 +74,14 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
 }
 
 ScriptCommandTable::~ScriptCommandTable() {
-  UnregisterAppExporters();
+  UnregisterAppExporters(app_);
   UnregisterScriptedSelectedProperties(app_);
   UnregisterScriptedEnclosureEdit(app_);
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   app_.texturesLine = nullptr;
   app_.treeMoveLine = nullptr;
-  RegisterImportWindow(nullptr);
+  app_.DocumentDialogs().importWindow = nullptr;
   SetLayerImportDialog(nullptr);
   app_.Context().addNewProjectBoard = nullptr;
 }

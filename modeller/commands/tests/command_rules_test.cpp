@@ -550,13 +550,10 @@ TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
 // counted with the export of its format, and wait while an object dialog is open.
 TEST_F(CommandsFixture, TheStlAndStepImportsOpenTheWindowInTheirModeAndCountWithTheirExports) {
   std::vector<bool> shown;  // the mode asked for: true for STL
-  RegisterImportWindow([&](CKelviaDoc& doc, bool stl) {
+  dialogs.importWindow = [&](CKelviaDoc& doc, bool stl) {
     EXPECT_EQ(&doc, &f.doc);
     shown.push_back(stl);
-  });
-  struct Unregister {
-    ~Unregister() { RegisterImportWindow(nullptr); }
-  } unregister;
+  };
   Run(cmd::kImportStl);
   Run(cmd::kImportStep);
   Run(cmd::kImportStep);
@@ -567,7 +564,7 @@ TEST_F(CommandsFixture, TheStlAndStepImportsOpenTheWindowInTheirModeAndCountWith
   EXPECT_FALSE(Row(cmd::kImportStl).IsEnabled());
   EXPECT_FALSE(Row(cmd::kImportStep).IsEnabled());
   f.doc.SetObjectDialogOpen(false);
-  RegisterImportWindow(nullptr);
+  dialogs.importWindow = nullptr;
   EXPECT_FALSE(Row(cmd::kImportStl).IsEnabled()) << "no window to open";
 }
 

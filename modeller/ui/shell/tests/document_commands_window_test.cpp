@@ -313,7 +313,6 @@ struct CommandsWindowTest : ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    RegisterModelExporters({});
     SetRackMaker(nullptr);
   }
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
@@ -339,7 +338,7 @@ struct CommandsWindowTest : ::testing::Test {
       exports.push_back({"step", path, unit, true, false});
       return true;
     };
-    RegisterModelExporters(e);
+    app.DocumentDialogs().exporters = e;
   }
 
   common::testing::TempFolder folder{"boardwise-commands-"};
