@@ -5554,7 +5554,7 @@ TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel
   std::function<void(CStlImportWnd&)> during = [](CStlImportWnd&) {};
   window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
                             const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                            const std::function<void()>& idle) {
+                            const std::function<void()>& idle, std::string&) {
     if (fs::path(path).extension() != ".step") return StepConversionResult::kUnreadable;
     for (int i = 0; i < 3; ++i) {
       if (cancel) return StepConversionResult::kCancelled;
