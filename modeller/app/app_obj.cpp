@@ -63,6 +63,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
                                           paths_.VersionsText(), profile_.FormatCommandStatistics());
                },
                store != nullptr && !store->Folder().empty() ? store->Folder() + "/support/" : std::string()) {
+  script_hooks_ = std::make_unique<ScriptFormHooks>();
   RegisterParametricKinds();
   RegisterBoardKinds();
   RegisterStudyKinds();

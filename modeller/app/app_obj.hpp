@@ -48,6 +48,7 @@ enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 class CAppObj;
 class NetworkSolverServers;
 struct ScriptedDialog;
+struct ScriptFormHooks;
 class StudyRun;
 
 // The check before a run, on the open project: scripted runs are checked without a question.
@@ -174,6 +175,9 @@ class CAppObj : public IMaterialSelector {
   std::string scriptLineFailure;
   // The property dialog a script opened ("edit"), until it closes.
   std::unique_ptr<ScriptedDialog>& ScriptDialog() { return script_dialog_; }
+  // The dialogs the scripted run's command table lends the form lines ("edit selected", "edit"
+  // on the package, the probe choice); each empty until the table sets it.
+  ScriptFormHooks& ScriptHooks() { return *script_hooks_; }
 
  private:
   ProgramPaths paths_;
@@ -202,6 +206,7 @@ class CAppObj : public IMaterialSelector {
   std::string last_material_, last_surface_;
   std::deque<std::string> scripted_materials_;
   std::unique_ptr<ProjectSession> session_;
+  std::unique_ptr<ScriptFormHooks> script_hooks_;
   std::unique_ptr<ScriptedDialog> script_dialog_;  // goes before the session whose document it edits
   std::unique_ptr<StudyRun> study_;  // goes before the session whose document it runs
 };

@@ -103,11 +103,6 @@ void EndDialog(CAppObj& app) {
   open.reset();
 }
 
-ScriptProbeChooser& ProbeChooser() {
-  static ScriptProbeChooser chooser;
-  return chooser;
-}
-
 }  // namespace script_forms
 
 FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
@@ -134,7 +129,7 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
     return chosen;
   };
   // The next "menu" line's number is the probe choice's line; without one nothing is selected.
-  if (doc != nullptr && script_forms::ProbeChooser())
+  if (doc != nullptr && app.ScriptHooks().probeChoice)
     host.chooseProbe = [&app, doc] {
       std::deque<int>& queued = app.ScriptDialog()->menuChoices;
       int line = -1;
@@ -142,22 +137,12 @@ FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc) {
         line = queued.front();
         queued.pop_front();
       }
-      return script_forms::ProbeChooser()(app, *doc, line);
+      return app.ScriptHooks().probeChoice(app, *doc, line);
     };
   return host;
 }
 
 namespace script_forms {
-
-SelectedEditOpener& Opener() {
-  static SelectedEditOpener opener;
-  return opener;
-}
-
-PackageEditOpener& PackageOpener() {
-  static PackageEditOpener opener;
-  return opener;
-}
 
 // "pick PATH N": vertex N of the object at PATH, as a click on it in a view while measuring; the
 // result names the measured vector (metres) for the log.
@@ -182,8 +167,9 @@ FormLineResult EditSelected(CAppObj& app) {
   if (app.ScriptDialog()) return LineFailed("a dialog is open");
   CKelviaDoc* doc = app.Session().OpenDocument();
   if (doc == nullptr) return LineFailed("no project");
-  if (!Opener()) return LineFailed("no dialog for several components");
-  return Opener()(app, *doc);
+  const SelectedEditOpener& open = app.ScriptHooks().selectedEdit;
+  if (!open) return LineFailed("no dialog for several components");
+  return open(app, *doc);
 }
 
 FormLineResult Edit(CAppObj& app) {
@@ -192,7 +178,8 @@ FormLineResult Edit(CAppObj& app) {
   if (doc == nullptr) return LineFailed("no project");
   // The model's root has the enclosure dialog (no set, no parametric kind).
   if (doc->GetCurrentObject() != nullptr && doc->GetCurrentObject() == doc->GetRoot())
-    return PackageOpener() ? PackageOpener()(app, *doc) : LineFailed("the current object has no property dialog");
+    return app.ScriptHooks().packageEdit ? app.ScriptHooks().packageEdit(app, *doc)
+                                         : LineFailed("the current object has no property dialog");
   auto* comp = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsCompObj() : nullptr;
   CModelProps* set = comp != nullptr ? comp->GetProps() : nullptr;
   // A parametric object's dialog edits its layout, by the kind's class.
@@ -226,9 +213,6 @@ FormLineResult Edit(CAppObj& app) {
 
 }  // namespace script_forms
 
-void SetSelectedEditOpener(SelectedEditOpener opener) { script_forms::Opener() = std::move(opener); }
-void SetPackageEditOpener(PackageEditOpener opener) { script_forms::PackageOpener() = std::move(opener); }
-void SetScriptProbeChooser(ScriptProbeChooser chooser) { script_forms::ProbeChooser() = std::move(chooser); }
 
 
 bool IsFormLine(const std::string& name) {

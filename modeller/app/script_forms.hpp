@@ -45,22 +45,26 @@ struct FormLineResult {
   bool refused = false;
 };
 
-// What "edit selected" opens over the open project (none: the line fails); registered by the
-// scripted run's command table, which knows the dialog.
+// What "edit selected" opens over the open project (none: the line fails); set by the scripted
+// run's command table, which knows the dialog.
 using SelectedEditOpener = std::function<FormLineResult(CAppObj& app, CKelviaDoc& doc)>;
-void SetSelectedEditOpener(SelectedEditOpener opener);
 // What "edit" opens when the current object is the project's package (its enclosure dialog, a
 // layer above); none: the package has no dialog in scripts.
 using PackageEditOpener = std::function<FormLineResult(CAppObj& app, CKelviaDoc& doc)>;
-void SetPackageEditOpener(PackageEditOpener opener);
 // The host of a scripted dialog's forms: the project, the units, the prompt, and popups answered
 // by the "menu" lines queued.
 FormHost ScriptFormHost(CAppObj& app, CKelviaDoc* doc);
 // The table dialog's "Select..." in a script: the probe choice over the project with line `line`
-// selected (-1: none) and OK pressed; the chosen path, empty for none. Registered by the scripted
-// run's command table, which knows the dialog (none: the buttons are disabled).
+// selected (-1: none) and OK pressed; the chosen path, empty for none. Set by the scripted run's
+// command table, which knows the dialog (none: the buttons are disabled).
 using ScriptProbeChooser = std::function<std::string(CAppObj& app, CKelviaDoc& doc, int line)>;
-void SetScriptProbeChooser(ScriptProbeChooser chooser);
+
+// The application object's set of them (CAppObj::ScriptHooks).
+struct ScriptFormHooks {
+  SelectedEditOpener selectedEdit;
+  PackageEditOpener packageEdit;
+  ScriptProbeChooser probeChoice;
+};
 
 bool IsFormLine(const std::string& name);
 // The line's arguments are well formed (numbers where numbers go); else why not.

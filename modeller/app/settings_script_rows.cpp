@@ -124,15 +124,15 @@ void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app) {
   }));
 }
 
-void RegisterScriptedEnclosureEdit() {
-  SetPackageEditOpener([](CAppObj& app, CKelviaDoc& doc) -> FormLineResult {
+void RegisterScriptedEnclosureEdit(CAppObj& app) {
+  app.ScriptHooks().packageEdit = [](CAppObj& app, CKelviaDoc& doc) -> FormLineResult {
     if (doc.GetRoot() == nullptr || doc.GetRoot()->GetEnclosure() == nullptr || doc.GetGlobalSettings() == nullptr)
       return {false, "the project has no enclosure"};
     OpenScriptEnclosure(app, doc);
     return {true, app.ScriptDialog()->form->Caption()};
-  });
+  };
 }
 
-void UnregisterScriptedEnclosureEdit() { SetPackageEditOpener(nullptr); }
+void UnregisterScriptedEnclosureEdit(CAppObj& app) { app.ScriptHooks().packageEdit = nullptr; }
 
 }  // namespace modeller

@@ -19,8 +19,8 @@ struct HeatPageModel;
 
 void AddSettingsSheetScriptRows(actions::ActionTable& table, CAppObj& app);
 // A script's "edit" on the project's package opens the enclosure dialog as "command 32867" does.
-void RegisterScriptedEnclosureEdit();
-void UnregisterScriptedEnclosureEdit();
+void RegisterScriptedEnclosureEdit(CAppObj& app);
+void UnregisterScriptedEnclosureEdit(CAppObj& app);
 // What the modal settings dialogs reach of the program (the window and the script alike): the
 // units; no document (they store only, the caller commits).
 FormHost EnclosureFormHost(CAppObj& app);

@@ -7,7 +7,6 @@
 #include <mutex>
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 #include <thread>
 #include <vector>
@@ -57,25 +56,16 @@ void OnPartWritten(void* context) {
 
 bool OnCancelAsked(void* context) { return static_cast<Conversion*>(context)->cancel->load(); }
 
-// Why the last conversion of a file read nothing, as the module said it; read by the refusal's
-// text on the caller's thread.
-std::mutex failuresLock;
-std::map<std::string, std::string>& Failures() {
-  static std::map<std::string, std::string> failures;
-  return failures;
-}
 
 }  // namespace
 
-std::string StepUnreadableText(const std::string& stepPath) {
+std::string StepUnreadableText(const std::string& stepPath, const std::string& why) {
   std::string text = kStepUnreadableFormat;
   text.replace(text.find("%s"), 2, std::filesystem::path(stepPath).filename().string());
-  std::lock_guard<std::mutex> guard(failuresLock);
-  const auto it = Failures().find(stepPath);
-  if (it != Failures().end() && !it->second.empty()) {
-    std::string why = it->second;
-    why[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(why[0])));
-    text += " " + why + (why.back() == '.' ? "" : ".");
+  if (!why.empty()) {
+    std::string said = why;
+    said[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(said[0])));
+    text += " " + said + (said.back() == '.' ? "" : ".");
   }
   return text;
 }
@@ -83,7 +73,7 @@ std::string StepUnreadableText(const std::string& stepPath) {
 StepConversionResult ConvertStepFile(const CMeshfordModule& module, const std::string& stepPath,
                                      const std::string& tempFolder, const std::atomic<bool>& cancel,
                                      const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                                     const std::function<void()>& idle) {
+                                     const std::function<void()>& idle, std::string* why) {
   const auto meshford = module.Find<MeshfordFn>("Meshford");
   if (meshford == nullptr) return StepConversionResult::kNoModule;
   Conversion c;
@@ -129,10 +119,7 @@ StepConversionResult ConvertStepFile(const CMeshfordModule& module, const std::s
   worker.join();
   std::error_code ignored;
   std::filesystem::remove(c.stlPath, ignored);
-  {
-    std::lock_guard<std::mutex> guard(failuresLock);
-    Failures()[stepPath] = failure;
-  }
+  if (why != nullptr) *why = failure;
   if (result == 0 || result == 2 || result == 3) return StepConversionResult::kUnreadable;
   return result == 4 ? StepConversionResult::kCancelled : StepConversionResult::kConverted;
 }

@@ -23,14 +23,15 @@ inline constexpr const char* kStepUnreadableFormat = "Unable to import STEP file
 // Converts `stepPath`, with the temporary file "STLTEMP.STL" in `tempFolder`. `onPart` runs on
 // the caller's thread for every body, in the module's order; `idle` (may be empty) runs on the
 // caller's thread between looks at the queue, e.g. to keep a window alive. `cancel` is read by
-// the worker before each part.
+// the worker before each part. `why` (may be null) gets what the module said of its failure
+// (empty when it said nothing).
 StepConversionResult ConvertStepFile(const CMeshfordModule& module, const std::string& stepPath,
                                      const std::string& tempFolder, const std::atomic<bool>& cancel,
                                      const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                                     const std::function<void()>& idle = {});
+                                     const std::function<void()>& idle = {}, std::string* why = nullptr);
 
-// "Unable to import STEP file NAME." with the file's name and extension, and why, as the module
-// said it when its last conversion of the file read nothing.
-std::string StepUnreadableText(const std::string& stepPath);
+// "Unable to import STEP file NAME." with the file's name and extension, and `why`, as the module
+// said it when the conversion read nothing (nothing more when empty).
+std::string StepUnreadableText(const std::string& stepPath, const std::string& why);
 
 }  // namespace modeller

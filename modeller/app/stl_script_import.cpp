@@ -102,11 +102,13 @@ ScriptImportResult RunScriptImport(CAppObj& app, const std::vector<std::string>&
   const CMeshfordModule& module = app.Meshford();
   if (!module.IsLoaded()) return {false, "the STEP and STL module is not installed"};
   std::atomic<bool> cancel{false};
-  const StepConversionResult result = ConvertStepFile(module, line.paths[0], app.RunFolderPath(), cancel,
-                                                      [&](std::unique_ptr<CStlObject> body) { bodies.push_back(std::move(body)); });
+  std::string why;
+  const StepConversionResult result =
+      ConvertStepFile(module, line.paths[0], app.RunFolderPath(), cancel,
+                      [&](std::unique_ptr<CStlObject> body) { bodies.push_back(std::move(body)); }, {}, &why);
   if (result == StepConversionResult::kNoModule) return {false, "the STEP and STL module has no conversion"};
   if (result == StepConversionResult::kUnreadable) {
-    const std::string text = StepUnreadableText(line.paths[0]);
+    const std::string text = StepUnreadableText(line.paths[0], why);
     app.AppendLog(text);
     return {false, text};
   }

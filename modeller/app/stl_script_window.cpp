@@ -61,11 +61,12 @@ std::pair<bool, std::string> CStlScriptWindow::RunLine(const std::vector<std::st
     } else if (const std::optional<std::string> path = s.ChooseStepFile(app_.Prompt())) {
       const std::size_t first = s.Count();
       std::atomic<bool> cancel{false};
+      std::string why;
       const StepConversionResult result =
           ConvertStepFile(app_.Meshford(), *path, app_.RunFolderPath(), cancel,
-                          [&s](std::unique_ptr<CStlObject> body) { s.AddPart(std::move(body)); });
+                          [&s](std::unique_ptr<CStlObject> body) { s.AddPart(std::move(body)); }, {}, &why);
       if (result == StepConversionResult::kNoModule) return {false, "the STEP and STL module has no conversion"};
-      if (result == StepConversionResult::kUnreadable) common::ShowErrorMessage(app_.Prompt(), StepUnreadableText(*path));
+      if (result == StepConversionResult::kUnreadable) common::ShowErrorMessage(app_.Prompt(), StepUnreadableText(*path, why));
       s.RecogniseFrom(first);
       s.UpdateBoundsAndStatus();
     }

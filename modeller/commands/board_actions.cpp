@@ -24,28 +24,6 @@ CCompObj* ResistorComponent(CNodeObj* node) {
 
 bool IsPackage(CNodeObj* node) { return dynamic_cast<IPackageDataRole*>(node) != nullptr; }
 
-// The board's own part for an insert row, on the board around the current object.
-CNodeObj* MakeBoardPart(CKelviaDoc& doc, int command) {
-  CNodeObj* current = doc.GetCurrentObject();
-  CNewPcbObj* board = BoardOf(current);
-  if (board == nullptr) return nullptr;
-  switch (command) {
-    case cmd::kInsertCylinder:
-      return CreatePcbPart(*board, kPcbCylinder, nullptr, &doc);
-    case cmd::kInsertContactResistance:
-      return CreatePcbPart(*board, kPcbContactResistance, ResistorComponent(current), &doc);
-    case cmd::kAddResistorModel:
-      return CreatePcbPart(*board, kPcbResistor, nullptr, &doc);
-    case cmd::kInsertPlateFinHeatSink:
-    case cmd::kInsertPinFinHeatSink:
-    case cmd::kInsertRadialHeatSink:
-      if (CCompObj* comp = ResistorComponent(current); comp != nullptr && comp->GetParent() != nullptr)
-        return CreatePcbHeatSink(*board, *comp, command, &doc);
-      return nullptr;
-    default: return nullptr;
-  }
-}
-
 // A via of the board's thickness: under a component (its footprint, assembled with it), else on
 // the board's layer group.
 void AttachThermalVia(CKelviaDoc& doc) {
@@ -112,6 +90,27 @@ void ChangeSide(CKelviaDoc& doc) {
 
 }  // namespace
 
+CNodeObj* MakeBoardPart(CKelviaDoc& doc, int command) {
+  CNodeObj* current = doc.GetCurrentObject();
+  CNewPcbObj* board = BoardOf(current);
+  if (board == nullptr) return nullptr;
+  switch (command) {
+    case cmd::kInsertCylinder:
+      return CreatePcbPart(*board, kPcbCylinder, nullptr, &doc);
+    case cmd::kInsertContactResistance:
+      return CreatePcbPart(*board, kPcbContactResistance, ResistorComponent(current), &doc);
+    case cmd::kAddResistorModel:
+      return CreatePcbPart(*board, kPcbResistor, nullptr, &doc);
+    case cmd::kInsertPlateFinHeatSink:
+    case cmd::kInsertPinFinHeatSink:
+    case cmd::kInsertRadialHeatSink:
+      if (CCompObj* comp = ResistorComponent(current); comp != nullptr && comp->GetParent() != nullptr)
+        return CreatePcbHeatSink(*board, *comp, command, &doc);
+      return nullptr;
+    default: return nullptr;
+  }
+}
+
 CNewPcbObj* BoardOf(CNodeObj* node) {
   for (CNodeObj* n = node; n != nullptr; n = n->GetParent())
     if (CNewPcbObj* board = n->AsNewPcb()) return board;
@@ -133,7 +132,6 @@ void CreatePcb(CKelviaDoc& doc) {
 }
 
 void AddBoardActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  SetBoardPartHook(MakeBoardPart);
   const auto doc = [&state] { return OpenDocument(state); };
   const auto may_insert = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen() && doc()->GetEditMode() != 2; };
   const auto with_doc = [&state, done](void (*body)(CKelviaDoc&)) { return OnOpenDocument(state, done, body); };

@@ -20,4 +20,10 @@ void CreatePcb(CKelviaDoc& doc);
 // The layered board the node is, or lies on; null for none.
 CNewPcbObj* BoardOf(CNodeObj* node);
 
+// The part a board makes on itself for an insert row with a board variant (a cylinder, a contact
+// resistance, a package, a heat sink on one of its components): added to the board around the
+// current object and returned; null when the current object is on no board (the row then makes
+// its ordinary object).
+CNodeObj* MakeBoardPart(CKelviaDoc& doc, int command);
+
 }  // namespace modeller

@@ -24,17 +24,17 @@ InsertMaker UnitMaker(void (*room_defaults)(Unit&, const CRoomSettings&) = nullp
 
 }  // namespace
 
-void RegisterDataCentreInsertMakers() {
+void AddDataCentreInsertMakers(InsertMakerTable& makers) {
   // A CRAC's duct follows the ceiling when the room asks for return ducts.
-  RegisterInsertMaker(cmd::kInsertCrac, UnitMaker<CCRAC>([](CCRAC& u, const CRoomSettings& room) {
-                        u.Layout()->autoDuctHeight = room.cracReturnDucts != 0;
-                      }));
-  RegisterInsertMaker(cmd::kInsertCoolingDevice, UnitMaker<CCoolDevice>());
-  RegisterInsertMaker(cmd::kInsertRack, UnitMaker<CRack>());
+  makers.insert_or_assign(cmd::kInsertCrac, UnitMaker<CCRAC>([](CCRAC& u, const CRoomSettings& room) {
+                            u.Layout()->autoDuctHeight = room.cracReturnDucts != 0;
+                          }));
+  makers.insert_or_assign(cmd::kInsertCoolingDevice, UnitMaker<CCoolDevice>());
+  makers.insert_or_assign(cmd::kInsertRack, UnitMaker<CRack>());
   // A tile takes the room's tile size.
-  RegisterInsertMaker(cmd::kInsertTile, UnitMaker<CTile>([](CTile& u, const CRoomSettings& room) {
-                        if (room.tileSize > 0) u.Layout()->sizeX = u.Layout()->sizeZ = room.tileSize;
-                      }));
+  makers.insert_or_assign(cmd::kInsertTile, UnitMaker<CTile>([](CTile& u, const CRoomSettings& room) {
+                            if (room.tileSize > 0) u.Layout()->sizeX = u.Layout()->sizeZ = room.tileSize;
+                          }));
 }
 
 }  // namespace modeller

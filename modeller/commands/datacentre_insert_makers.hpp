@@ -1,8 +1,10 @@
 // The makers of the data-centre rows of the insert table: CRAC, cooling device, rack, tile.
 #pragma once
 
+#include "modeller/commands/insert_tables.hpp"
+
 namespace modeller {
 
-void RegisterDataCentreInsertMakers();
+void AddDataCentreInsertMakers(InsertMakerTable& makers);
 
 }  // namespace modeller

@@ -60,9 +60,14 @@ void RegisterAppExporters(CAppObj& app) {
     if (!r.ok) Tell(doc, StlWriteFailureText(r.failed_path));
     return r.ok;
   };
-  RegisterModelFileExporters(std::move(exporters.step), std::move(exporters.stl));
+  // Only the STEP and STL exporters; the window's other hooks stay.
+  app.DocumentDialogs().exporters.step = std::move(exporters.step);
+  app.DocumentDialogs().exporters.stl = std::move(exporters.stl);
 }
 
-void UnregisterAppExporters() { RegisterModelFileExporters(nullptr, nullptr); }
+void UnregisterAppExporters(CAppObj& app) {
+  app.DocumentDialogs().exporters.step = nullptr;
+  app.DocumentDialogs().exporters.stl = nullptr;
+}
 
 }  // namespace modeller

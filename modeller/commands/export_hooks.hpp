@@ -8,6 +8,6 @@ class CAppObj;
 // Registers the STL and STEP exporters (STEP through the Meshford module); a file that could
 // not be written is told and leaves nothing.
 void RegisterAppExporters(CAppObj& app);
-void UnregisterAppExporters();
+void UnregisterAppExporters(CAppObj& app);
 
 }  // namespace modeller

@@ -18,28 +18,25 @@ using cmd::kImportIcp, cmd::kImportPowers, cmd::kExportAllPowers, cmd::kExportSe
     cmd::kExportStl, cmd::kExportIdf;
 using cmd::kImportPcbl;
 
-ModelExporters& Exporters() {
-  static ModelExporters exporters;
-  return exporters;
-}
-
-ModelExportDialog& ExportDialog() {
-  static ModelExportDialog dialog;
-  return dialog;
+// The exporters and the dialog as the document's dialogs hold them when a row runs (none handed:
+// none at all).
+const DocumentDialogHooks& DialogsOf(const DocumentCommandState& state) {
+  static const DocumentDialogHooks kNoDialogs;
+  return state.dialogs != nullptr ? *state.dialogs : kNoDialogs;
 }
 
 std::optional<std::string> Choose(CKelviaDoc& doc, int command) {
   return ChooseFile(doc.App().Prompt(), MakeFileRequest(command, doc));
 }
 
-void ExportModel(CKelviaDoc& doc, bool step) {
+void ExportModel(CKelviaDoc& doc, const DocumentDialogHooks& dialogs, bool step) {
   const int command = step ? kExportStep : kExportStl;
   const FileRequest request = MakeFileRequest(command, doc);
   CExportStlFileDialog options(step, doc.App().Units());
-  const ModelExporters& e = Exporters();
+  const ModelExporters& e = dialogs.exporters;
   std::optional<std::string> path;
-  if (ExportDialog()) {
-    path = ExportDialog()(request.chooser, options);
+  if (dialogs.exportDialog) {
+    path = dialogs.exportDialog(request.chooser, options);
   } else {
     path = ChooseFile(doc.App().Prompt(), request);
   }
@@ -63,11 +60,11 @@ void ExportPowers(CKelviaDoc& doc, bool selected_only) {
     ExportPowerFile(doc, *path, selected_only);
 }
 
-void ImportPowers(CKelviaDoc& doc) {
+void ImportPowers(CKelviaDoc& doc, const DocumentDialogHooks& dialogs) {
   const auto path = Choose(doc, kImportPowers);
   if (!path) return;
-  ImportPowerFile(doc, *path, [&doc](std::vector<PowerImportRow>& rows) {
-    if (Exporters().confirmPowers) return Exporters().confirmPowers(doc, rows);
+  ImportPowerFile(doc, *path, [&doc, &dialogs](std::vector<PowerImportRow>& rows) {
+    if (dialogs.exporters.confirmPowers) return dialogs.exporters.confirmPowers(doc, rows);
     return doc.App().Prompt().Ask("Imported Data: apply the powers of " + std::to_string(rows.size()) + " rows?",
                                   common::PromptButtons::OkCancel, common::PromptIcon::Question) == common::PromptAnswer::Ok;
   });
@@ -75,19 +72,11 @@ void ImportPowers(CKelviaDoc& doc) {
 
 }  // namespace
 
-void RegisterModelExporters(ModelExporters exporters) { Exporters() = std::move(exporters); }
-
-void RegisterModelFileExporters(decltype(ModelExporters::step) step, decltype(ModelExporters::stl) stl) {
-  Exporters().step = std::move(step);
-  Exporters().stl = std::move(stl);
-}
-
-void RegisterModelExportDialog(ModelExportDialog dialog) { ExportDialog() = std::move(dialog); }
-
 void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   const auto doc = [&state] { return OpenDocument(state); };
   const auto dialog_clear = [doc] { return doc() != nullptr && !doc()->IsObjectDialogOpen(); };
   const auto open = [doc] { return doc() != nullptr; };
+  const auto dialogs = [&state]() -> const DocumentDialogHooks& { return DialogsOf(state); };
   const auto with_doc = [&state, done](std::function<void(CKelviaDoc&)> body) {
     return OnOpenDocument(state, done, std::move(body));
   };
@@ -98,7 +87,7 @@ void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::f
             .Does(with_doc([](CKelviaDoc& d) {
               if (const auto path = Choose(d, kImportPcbl)) BuildPcbLayoutGroup(d, *path);
             })));
-  t.Add(Action(kImportPowers, "Po&wer File...").EnabledWhen(open).Does(with_doc(ImportPowers)));
+  t.Add(Action(kImportPowers, "Po&wer File...").EnabledWhen(open).Does(with_doc([dialogs](CKelviaDoc& d) { ImportPowers(d, dialogs()); })));
   t.Add(Action(kExportAllPowers, "&All Objects...").EnabledWhen(open).Does(with_doc([](CKelviaDoc& d) { ExportPowers(d, false); })));
   t.Add(Action(kExportSelectedPowers, "&Selected Objects...")
             .EnabledWhen([doc] { return doc() != nullptr && (doc()->ActiveFlagsOr() & node_flags::kSelected) != 0; })
@@ -106,11 +95,11 @@ void AddFileActions(actions::ActionTable& t, DocumentCommandState& state, std::f
   // Without the exporter of the format (none is registered yet in the program) the row would ask
   // for a file and write nothing: it stays disabled.
   t.Add(Action(kExportStep, "STE&P File...")
-            .EnabledWhen([dialog_clear] { return dialog_clear() && static_cast<bool>(Exporters().step); })
-            .Does(with_doc([](CKelviaDoc& d) { ExportModel(d, true); })));
+            .EnabledWhen([dialog_clear, dialogs] { return dialog_clear() && static_cast<bool>(dialogs().exporters.step); })
+            .Does(with_doc([dialogs](CKelviaDoc& d) { ExportModel(d, dialogs(), true); })));
   t.Add(Action(kExportStl, "&STL File...")
-            .EnabledWhen([dialog_clear] { return dialog_clear() && static_cast<bool>(Exporters().stl); })
-            .Does(with_doc([](CKelviaDoc& d) { ExportModel(d, false); })));
+            .EnabledWhen([dialog_clear, dialogs] { return dialog_clear() && static_cast<bool>(dialogs().exporters.stl); })
+            .Does(with_doc([dialogs](CKelviaDoc& d) { ExportModel(d, dialogs(), false); })));
   t.Add(Action(kExportIdf, "&IDF File...").EnabledWhen(dialog_clear).Does(with_doc([](CKelviaDoc& d) { ExportIdfFiles(d); })));
 }
 

@@ -3,11 +3,9 @@
 #include <string>
 
 #include "modeller/profile/app_profile.hpp"
+#include "modeller/commands/board_actions.hpp"
 #include "modeller/commands/insert_object.hpp"
 #include "modeller/commands/insert_tables.hpp"
-#include "modeller/commands/datacentre_insert_makers.hpp"
-#include "modeller/commands/package_insert_makers.hpp"
-#include "modeller/commands/parametric_insert_makers.hpp"
 #include "modeller/commands/node_rule_flags.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -35,19 +33,13 @@ using cmd::kPrismsBaffle;
 // The enclosure's own components: not on a model cut to a sub-model boundary.
 constexpr int kEnclosureFirst = cmd::kInsertEnclosureFan, kEnclosureLast = cmd::kInsertEnclosureWallPatch;
 
-BoardPartHook& BoardParts() {
-  static BoardPartHook hook;
-  return hook;
-}
-
 // The insert rule: no object dialog open, not in grid mode.
 bool MayInsert(const CKelviaDoc* d) { return d != nullptr && !d->IsObjectDialogOpen() && d->GetEditMode() != 2; }
 
 // The board's own part in place of the row's object, in one step; false when there is no board.
 bool InsertBoardPart(CKelviaDoc& doc, int command) {
-  if (!BoardParts()) return false;
   CCommit commit = doc.Commit(CommitKind::kProject, "Insert");
-  CNodeObj* part = BoardParts()(doc, command);
+  CNodeObj* part = MakeBoardPart(doc, command);
   if (part == nullptr) return false;
   ClearNewObject(doc, *part);
   commit.Stage(Change::kInserted);
@@ -199,12 +191,7 @@ void InsertObjectsArray(CKelviaDoc& doc, CAppProfile* profile) {
 
 }  // namespace
 
-void SetBoardPartHook(BoardPartHook hook) { BoardParts() = std::move(hook); }
-
 void AddInsertActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
-  RegisterParametricInsertMakers();
-  RegisterPackageInsertMakers();
-  RegisterDataCentreInsertMakers();
   const auto doc = [&state] { return OpenDocument(state); };
   const auto remember = [&state](std::int32_t kind, int id) {
     if (state.profile != nullptr && kind != kNoDropDown) state.profile->SetLastMenuCommand(kind, id);

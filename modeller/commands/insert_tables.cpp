@@ -4,6 +4,9 @@
 #include <array>
 #include <map>
 
+#include "modeller/commands/datacentre_insert_makers.hpp"
+#include "modeller/commands/package_insert_makers.hpp"
+#include "modeller/commands/parametric_insert_makers.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/command-ids/command_ids.hpp"
@@ -70,11 +73,6 @@ constexpr ObjectInsertRow kObjects[] = {
     {cmd::kInsertTile, "Tile", kNoDropDown, false},
 };
 
-std::map<std::int32_t, InsertMaker>& Makers() {
-  static std::map<std::int32_t, InsertMaker> makers;
-  return makers;
-}
-
 }  // namespace
 
 std::span<const ComponentInsertRow> ComponentInsertRows() { return kComponents; }
@@ -90,15 +88,27 @@ const ObjectInsertRow* FindObjectInsertRow(std::int32_t id) {
   return row == std::end(kObjects) ? nullptr : row;
 }
 
-bool RegisterInsertMaker(std::int32_t id, InsertMaker maker) {
-  if (FindObjectInsertRow(id) == nullptr) return false;
-  Makers()[id] = std::move(maker);
-  return true;
+namespace {
+
+// Every class's makers, gathered at the first look-up and never changed after; a maker for an id
+// outside the object table is left out.
+const InsertMakerTable& Makers() {
+  static const InsertMakerTable makers = [] {
+    InsertMakerTable listed;
+    AddParametricInsertMakers(listed);
+    AddPackageInsertMakers(listed);
+    AddDataCentreInsertMakers(listed);
+    std::erase_if(listed, [](const auto& row) { return FindObjectInsertRow(row.first) == nullptr || !row.second; });
+    return listed;
+  }();
+  return makers;
 }
+
+}  // namespace
 
 const InsertMaker* FindInsertMaker(std::int32_t id) {
   const auto found = Makers().find(id);
-  return found == Makers().end() || !found->second ? nullptr : &found->second;
+  return found == Makers().end() ? nullptr : &found->second;
 }
 
 }  // namespace modeller

@@ -1,11 +1,12 @@
 // The two insert tables: plain components (a property-set kind on a geometry kind) and objects
 // built by their classes (parametric objects, boards, packages, data-centre units). The rows of
-// the second table are fixed here; each class's own code registers the maker of its rows, and a
-// row without a maker stays disabled.
+// the second table are fixed here; each class's own code lists the maker of its rows (gathered once
+// into a constant table), and a row without a maker stays disabled.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <span>
 
 #include "modeller/model/tree/node_obj.hpp"
@@ -40,8 +41,8 @@ const ObjectInsertRow* FindObjectInsertRow(std::int32_t id);
 
 // A new object of a row's class, with its defaults for the document (null: none made).
 using InsertMaker = std::function<Ref<CNodeObj>(CKelviaDoc& doc)>;
-// Replaces the maker of a row of the object table; false for an id not in that table.
-bool RegisterInsertMaker(std::int32_t id, InsertMaker maker);
+// The makers by row of the object table, as each class's code lists them.
+using InsertMakerTable = std::map<std::int32_t, InsertMaker>;
 // Null when the row has no maker.
 const InsertMaker* FindInsertMaker(std::int32_t id);
 

@@ -95,8 +95,8 @@ void AddLookScriptRows(actions::ActionTable& table, CAppObj& app) {
   }
 }
 
-void RegisterScriptedProbeChoice() {
-  SetScriptProbeChooser([](CAppObj& app, CKelviaDoc& doc, int line) {
+void RegisterScriptedProbeChoice(CAppObj& app) {
+  app.ScriptHooks().probeChoice = [](CAppObj& app, CKelviaDoc& doc, int line) {
     FormHost host;
     host.units = &app.Context().Units();
     CProbeCollectDlgForm choice(host, doc);
@@ -104,7 +104,7 @@ void RegisterScriptedProbeChoice() {
     if (line >= 0 && choice.Choose(probe_collect_controls::kList, line)) return std::string();
     choice.Press(form_buttons::kOk);
     return choice.ChosenName();
-  });
+  };
 }
 
 }  // namespace modeller

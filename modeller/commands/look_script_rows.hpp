@@ -14,6 +14,6 @@ class CAppObj;
 void AddLookScriptRows(actions::ActionTable& table, CAppObj& app);
 // The table dialog's "Select..." in scripts: "menu N" before the press selects line N of the
 // probe choice (counted from 0); without it OK finds no line selected and T1 or T2 stays.
-void RegisterScriptedProbeChoice();
+void RegisterScriptedProbeChoice(CAppObj& app);
 
 }  // namespace modeller

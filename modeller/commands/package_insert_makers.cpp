@@ -27,8 +27,8 @@ constexpr struct {
 
 }  // namespace
 
-void RegisterPackageInsertMakers() {
-  for (const auto& r : kPackageRows) RegisterInsertMaker(r.row, PackageMaker(r.kind));
+void AddPackageInsertMakers(InsertMakerTable& makers) {
+  for (const auto& r : kPackageRows) makers.insert_or_assign(r.row, PackageMaker(r.kind));
 }
 
 }  // namespace modeller

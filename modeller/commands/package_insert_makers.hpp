@@ -1,9 +1,11 @@
 // The makers of the IC package insert rows: a new package of the row's kind with its layout's
-// defaults for the document, built; calling it again changes nothing.
+// defaults for the document, built.
 #pragma once
+
+#include "modeller/commands/insert_tables.hpp"
 
 namespace modeller {
 
-void RegisterPackageInsertMakers();
+void AddPackageInsertMakers(InsertMakerTable& makers);
 
 }  // namespace modeller

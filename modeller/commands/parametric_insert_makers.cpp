@@ -88,17 +88,17 @@ double FitScale(CNodeObj& node, const common::CTransform& placement, const doubl
   return scale > 0 ? scale : 1;
 }
 
-void RegisterParametricInsertMakers() {
-  RegisterInsertMaker(cmd::kInsertAxialFan, DefaultMaker<CFanHubShroudObj>());
-  RegisterInsertMaker(cmd::kInsertComponentsArray, DefaultMaker<CCompArrayObj>());
-  RegisterInsertMaker(cmd::kInsertHollowBox, DefaultMaker<CHollowBoxObj>());
-  RegisterInsertMaker(cmd::kInsertPcb, DefaultMaker<CPcbObj>());
-  RegisterInsertMaker(cmd::kInsertPlateFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPlateFin));
-  RegisterInsertMaker(cmd::kInsertPinFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPinFin));
-  RegisterInsertMaker(cmd::kInsertRadialHeatSink, DefaultMaker<CRadialHeatSinkObj>());
-  RegisterInsertMaker(cmd::kAddLed, DefaultMaker<CLedObj>());
-  RegisterInsertMaker(cmd::kInsertCrossflowFan, DefaultMaker<CCrossflowFanObj>());
-  RegisterInsertMaker(cmd::kInsertBlowerFan, FittedBlowerMaker());
+void AddParametricInsertMakers(InsertMakerTable& makers) {
+  makers.insert_or_assign(cmd::kInsertAxialFan, DefaultMaker<CFanHubShroudObj>());
+  makers.insert_or_assign(cmd::kInsertComponentsArray, DefaultMaker<CCompArrayObj>());
+  makers.insert_or_assign(cmd::kInsertHollowBox, DefaultMaker<CHollowBoxObj>());
+  makers.insert_or_assign(cmd::kInsertPcb, DefaultMaker<CPcbObj>());
+  makers.insert_or_assign(cmd::kInsertPlateFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPlateFin));
+  makers.insert_or_assign(cmd::kInsertPinFinHeatSink, FinSinkMaker(CHeatSinkPinsLayout::kPinFin));
+  makers.insert_or_assign(cmd::kInsertRadialHeatSink, DefaultMaker<CRadialHeatSinkObj>());
+  makers.insert_or_assign(cmd::kAddLed, DefaultMaker<CLedObj>());
+  makers.insert_or_assign(cmd::kInsertCrossflowFan, DefaultMaker<CCrossflowFanObj>());
+  makers.insert_or_assign(cmd::kInsertBlowerFan, FittedBlowerMaker());
 }
 
 }  // namespace modeller

@@ -1,8 +1,9 @@
 // The makers of the insert rows whose classes this program's parametric library holds (fans,
-// heat sinks, components array, hollow box, LED); calling it again changes nothing.
+// heat sinks, components array, hollow box, LED).
 #pragma once
 
 #include "common/model-base/transform.hpp"
+#include "modeller/commands/insert_tables.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
@@ -12,6 +13,6 @@ namespace modeller {
 // sides (a model box from the origin to `model`). 1 for an object without a box.
 double FitScale(CNodeObj& node, const common::CTransform& placement, const double model[3]);
 
-void RegisterParametricInsertMakers();
+void AddParametricInsertMakers(InsertMakerTable& makers);
 
 }  // namespace modeller

@@ -34,8 +34,8 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   state_.run_tool_form = ScriptedToolFormRunner(app);
   // The measuring tools run as the script's dialog: its lines (and "pick") drive them.
   state_.open_tool_window = [this](int, std::function<std::unique_ptr<CToolDlgForm>()> make) { state_.run_tool_form(make()); };
-  RegisterScriptedSelectedProperties();
-  RegisterScriptedEnclosureEdit();
+  RegisterScriptedSelectedProperties(app);
+  RegisterScriptedEnclosureEdit(app);
   table_ = MakeDocumentActions(state_);
   AddLibraryActions(table_, app);
   AddReportActions(table_, app, state_.run_tool_form);
@@ -44,7 +44,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   AddSettingsSheetScriptRows(table_, app);
   AddStudyScriptRows(table_, app);
   AddLookScriptRows(table_, app);
-  RegisterScriptedProbeChoice();
+  RegisterScriptedProbeChoice(app);
   AddNotesScriptRows(table_, app);
   AddDocPropertiesScriptRows(table_, app);
   AddRoomScriptRow(table_, app);
@@ -54,10 +54,10 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
   AddPcbComponentsLibraryScriptRow(table_, app);
   AddConstructorScriptRows(table_, app);
   app_.runCommand = [this](int id) { return Run(id); };
-  RegisterImportWindow([this](CKelviaDoc& doc, bool stl) {
+  app_.DocumentDialogs().importWindow = [this](CKelviaDoc& doc, bool stl) {
     import_window_.Show(doc, stl);
     app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
-  });
+  };
   RegisterLayerImportDialog();
   table_.Add(actions::Action(cmd::kPaintSelectTexture).Tip("Select texture").Does([this] {
     textures_.Open();
@@ -74,14 +74,14 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
 }
 
 ScriptCommandTable::~ScriptCommandTable() {
-  UnregisterAppExporters();
-  UnregisterScriptedSelectedProperties();
-  UnregisterScriptedEnclosureEdit();
+  UnregisterAppExporters(app_);
+  UnregisterScriptedSelectedProperties(app_);
+  UnregisterScriptedEnclosureEdit(app_);
   app_.runCommand = nullptr;
   app_.importWindowLine = nullptr;
   app_.texturesLine = nullptr;
   app_.treeMoveLine = nullptr;
-  RegisterImportWindow(nullptr);
+  app_.DocumentDialogs().importWindow = nullptr;
   SetLayerImportDialog(nullptr);
   app_.Context().addNewProjectBoard = nullptr;
 }

@@ -31,11 +31,6 @@ using cmd::kSelectionMenu;
 constexpr std::int32_t kFirstConstructor = cmd::kConstructBlockWithHole,
                        kLastConstructor = cmd::kConstructInclinedBlock;
 
-std::map<int, ConstructorDialogHook>& Constructors() {
-  static std::map<int, ConstructorDialogHook> hooks;
-  return hooks;
-}
-
 void CollectLeaves(CNodeObj* node, bool inside_selected, std::vector<CNodeObj*>& leaves,
                    std::vector<CNodeObj*>& parametric) {
   const bool selected = inside_selected || node->HasFlags(node_flags::kSelected);
@@ -170,9 +165,10 @@ void ListDialog(CKelviaDoc& doc, std::vector<CNodeObj*> list,
 
 }  // namespace
 
-bool SetConstructorDialogHook(int id, ConstructorDialogHook hook) {
+bool SetConstructorDialogHook(DocumentDialogHooks& dialogs, int id, ConstructorDialogHook hook) {
   if (id < kFirstConstructor || id > kLastConstructor) return false;
-  Constructors()[id] = std::move(hook);
+  if (hook) dialogs.constructors.insert_or_assign(id, std::move(hook));
+  else dialogs.constructors.erase(id);
   return true;
 }
 
@@ -231,12 +227,12 @@ void AddSelectionActions(actions::ActionTable& t, DocumentCommandState& state, s
   for (int id = kFirstConstructor; id <= kLastConstructor; ++id) {
     const char* tip = kConstructorTips[id - kFirstConstructor];
     t.Add(Action(id).Tip(tip).Icon(tip)
-              .EnabledWhen([doc, id] {
-                return ConstructionMayStart(doc()) && Constructors().count(id) > 0;
+              .EnabledWhen([doc, dialogs, id] {
+                return ConstructionMayStart(doc()) && dialogs().constructors.count(id) > 0;
               })
-              .Does(with_doc([id](CKelviaDoc& d) {
-                const auto hook = Constructors().find(id);
-                if (hook == Constructors().end()) return;
+              .Does(with_doc([dialogs, id](CKelviaDoc& d) {
+                const auto hook = dialogs().constructors.find(id);
+                if (hook == dialogs().constructors.end()) return;
                 d.BeginCompositeConstruction([&](CGroupObj& group) { return hook->second(group, d); });
               })));
   }

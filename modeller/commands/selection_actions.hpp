@@ -9,16 +9,11 @@
 
 namespace modeller {
 
-class CGroupObj;
-class CPropertyPanel;
-
 void AddSelectionActions(actions::ActionTable& table, DocumentCommandState& state, std::function<void()> done);
 
-// The modeless constructor dialog of a composite object row (cmd::kConstructBlockWithHole to
-// cmd::kConstructInclinedBlock) for its new group; null when it could not be created. Registered by the dialogs' code;
-// a row without one stays disabled.
-using ConstructorDialogHook = std::function<CPropertyPanel*(CGroupObj& group, CKelviaDoc& doc)>;
-bool SetConstructorDialogHook(int id, ConstructorDialogHook hook);
+// Puts the dialog of a constructor row among the document's dialogs (an empty one removes it);
+// false for an id that is no constructor row.
+bool SetConstructorDialogHook(DocumentDialogHooks& dialogs, int id, ConstructorDialogHook hook);
 // Whether a constructor row may start on `doc` whatever opens its dialog: a project open, no
 // object dialog open, not in the edit mode of a package.
 bool ConstructionMayStart(const CKelviaDoc* doc);

@@ -51,8 +51,8 @@ FormLineResult OpenSelectedProperties(CAppObj& app, CKelviaDoc& doc) {
 
 }  // namespace
 
-void RegisterScriptedSelectedProperties() { SetSelectedEditOpener(OpenSelectedProperties); }
-void UnregisterScriptedSelectedProperties() { SetSelectedEditOpener(nullptr); }
+void RegisterScriptedSelectedProperties(CAppObj& app) { app.ScriptHooks().selectedEdit = OpenSelectedProperties; }
+void UnregisterScriptedSelectedProperties(CAppObj& app) { app.ScriptHooks().selectedEdit = nullptr; }
 
 void AddToolActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   const auto doc = [&state] { return OpenDocument(state); };

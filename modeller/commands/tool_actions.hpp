@@ -16,7 +16,7 @@ void AddToolActions(actions::ActionTable& table, DocumentCommandState& state, st
 ToolFormRunner ScriptedToolFormRunner(CAppObj& app);
 // The scripted run's "edit selected": "Multiple selected components" over the selection list,
 // its lines' editors the kinds' forms; with one line, that line's form at once.
-void RegisterScriptedSelectedProperties();
-void UnregisterScriptedSelectedProperties();
+void RegisterScriptedSelectedProperties(CAppObj& app);
+void UnregisterScriptedSelectedProperties(CAppObj& app);
 
 }  // namespace modeller

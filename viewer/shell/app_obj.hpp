@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -141,6 +142,9 @@ class CAppObj : public gui::App {
   // with them); not kept in the profile.
   forms::FindCriteria& RememberedFindCriteria() { return find_criteria_; }
   forms::PatternSettings& RememberedPattern() { return pattern_; }
+  // The client height of the section bars made so far in this run, by the length unit's name
+  // (a bar's size is known before the next one is made).
+  std::map<std::string, int>& SectionBarHeights() { return section_bar_heights_; }
   // The open texture libraries: the standard one beside the program (when there is one) and
   // those the profile lists; their changes redraw the views (hints::kTextures).
   common::CTexturesLibsContainer& Textures() { return *textures_; }
@@ -197,6 +201,7 @@ class CAppObj : public gui::App {
   CXyPlotViewSettings xy_view_;
   CTexturesSettings textures_settings_;
   forms::FindCriteria find_criteria_;
+  std::map<std::string, int> section_bar_heights_;
   forms::PatternSettings pattern_;
   class TexturesListener : public common::ITexturesLibsContainerListener {
    public:

@@ -51,12 +51,6 @@ constexpr const char* kClipAxisLetters[] = {"Z", "Y", "X"};
 
 wxString Title(const std::string& name) { return wxString::Format(kTitleFormat, wxString::FromUTF8(name.c_str())); }
 
-// The client height of the bars made so far, by the length unit's name.
-std::map<std::string, int>& MadeClientHeights() {
-  static std::map<std::string, int> heights;
-  return heights;
-}
-
 const std::string& LengthUnitName(const common::CUnitsTable& units) {
   static const std::string none;
   const common::CUnitsCategory& length = units.Category(kLengthCategory);
@@ -141,7 +135,7 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
   no_object_mode_->Hide();
   top->Add(object_row, 0, wxEXPAND | wxLEFT | wxRIGHT | wxBOTTOM, 4);
   SetSizerAndFit(top);
-  MadeClientHeights()[LengthUnitName(*context_.units)] = GetClientSize().y;
+  if (context_.made_heights != nullptr) (*context_.made_heights)[LengthUnitName(*context_.units)] = GetClientSize().y;
   no_variable_mode_->SetValue(true);
   no_object_mode_->SetValue(true);
 
@@ -193,9 +187,10 @@ CSectionInfoBar::CSectionInfoBar(wxWindow* parent, SectionBarContext context)
 
 CSectionInfoBar::~CSectionInfoBar() { timer_.Stop(); }
 
-std::optional<int> CSectionInfoBar::MadeClientHeight(const common::CUnitsTable& units) {
-  const auto found = MadeClientHeights().find(LengthUnitName(units));
-  if (found == MadeClientHeights().end()) return std::nullopt;
+std::optional<int> CSectionInfoBar::MadeClientHeight(const std::map<std::string, int>& made,
+                                                     const common::CUnitsTable& units) {
+  const auto found = made.find(LengthUnitName(units));
+  if (found == made.end()) return std::nullopt;
   return found->second;
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -48,6 +49,8 @@ struct SectionBarContext {
   CPlot3DDoc* doc = nullptr;
   common::CUnitsTable* units = nullptr;
   CWndPlacement* placement = nullptr;  // where the bar stood, kept as it hides
+  // The program's record of the bars' client heights by length unit (none: not recorded).
+  std::map<std::string, int>* made_heights = nullptr;
   // Posts a command to the main frame (the section movie).
   std::function<void(int command)> post_command;
   // "...": the object to align with, given the one chosen now (none: keep it).
@@ -61,8 +64,8 @@ class CSectionInfoBar : public wxDialog, public common::IUnitLabelListener {
   CSectionInfoBar(wxWindow* parent, SectionBarContext context);
   ~CSectionInfoBar() override;
   // The client height of a bar made in the current length unit, once the program has made one
-  // (its words and the fonts are those of every such bar); none before.
-  static std::optional<int> MadeClientHeight(const common::CUnitsTable& units);
+  // and recorded it in `made` (its words and the fonts are those of every such bar); none before.
+  static std::optional<int> MadeClientHeight(const std::map<std::string, int>& made, const common::CUnitsTable& units);
 
   void OnDocUpdate(std::uint64_t hints);
   // 2 the section's place, 4 the variable list, 8 the position field, 0x10 the alignment object.

@@ -29,6 +29,7 @@ void SectionToolWindows::MakeSectionBar() {
   section.doc = &app_.Doc();
   section.units = &app_.Units();
   section.placement = app_.FrameLayout().GetSectionBarPlacement();
+  section.made_heights = &app_.SectionBarHeights();
   section.post_command = [this](int id) { wxPostEvent(&host_.owner, wxCommandEvent(wxEVT_MENU, id)); };
   // "...": the object picker in single mode, the object aligned with now preselected.
   section.choose_object = [this](CObjManNode* current) -> CObjManNode* {
@@ -52,9 +53,9 @@ void SectionToolWindows::MakeSectionBar() {
 
 int SectionToolWindows::SectionBarHeight() {
   if (section_bar_ != nullptr && section_bar_shown_) return section_bar_->GetSize().y;
-  std::optional<int> client =
-      section_bar_ != nullptr ? section_bar_->GetClientSize().y
-                              : units_at_start_.With([&] { return CSectionInfoBar::MadeClientHeight(app_.Units()); });
+  std::optional<int> client = section_bar_ != nullptr ? section_bar_->GetClientSize().y : units_at_start_.With([&] {
+    return CSectionInfoBar::MadeClientHeight(app_.SectionBarHeights(), app_.Units());
+  });
   if (!client) {
     MakeSectionBar();
     client = section_bar_->GetClientSize().y;

@@ -43,6 +43,7 @@ struct CommandsFixture : ::testing::Test {
     f.doc.SetModifiedFlag(false);
     state.document = [this] { return &f.doc; };
     state.profile = &profile;
+    state.dialogs = &dialogs;
     f.doc.OnIdle();
   }
   const actions::Action& Row(int id) {
@@ -78,6 +79,7 @@ struct CommandsFixture : ::testing::Test {
   doc_testing::DocFixture f;
   common::ScriptedPrompt prompt;
   CAppProfile profile;
+  DocumentDialogHooks dialogs;
   DocumentCommandState state;
   actions::ActionTable table = MakeDocumentActions(state);
   CPropertyPanel panel;
@@ -390,15 +392,15 @@ TEST_F(CommandsFixture, APropertyDialogIsOneStepToItsClose) {
 TEST_F(CommandsFixture, AConstructorsGroupLeavesWhenItsDialogIsMissingOrCancelled) {
   const std::int32_t children = Interior()->GetChildCount();
   const std::int32_t steps = f.doc.UndoPosition();
-  SetConstructorDialogHook(32780, [](CGroupObj&, CKelviaDoc&) -> CPropertyPanel* { return nullptr; });
+  SetConstructorDialogHook(dialogs, 32780, [](CGroupObj&, CKelviaDoc&) -> CPropertyPanel* { return nullptr; });
   Run(32780);
   EXPECT_EQ(Interior()->GetChildCount(), children);
   EXPECT_EQ(f.doc.UndoPosition(), steps);
   EXPECT_FALSE(f.doc.IsObjectDialogOpen());
 
-  SetConstructorDialogHook(32780, [this](CGroupObj&, CKelviaDoc&) { return &panel; });
+  SetConstructorDialogHook(dialogs, 32780, [this](CGroupObj&, CKelviaDoc&) { return &panel; });
   Run(32780);
-  SetConstructorDialogHook(32780, nullptr);
+  SetConstructorDialogHook(dialogs, 32780, nullptr);
   EXPECT_EQ(Interior()->GetChildCount(), children + 1);
   EXPECT_TRUE(f.doc.IsObjectDialogOpen());
   f.doc.FinishCompositeConstruction(false);
@@ -453,9 +455,9 @@ TEST_F(CommandsFixture, ADialogsCloseKeepsItsStepAndMarksOnlyWhatItKept) {
     f.doc.SetModifiedFlag(false);
     const std::int32_t steps = f.doc.UndoPosition();
     if (c.constructor) {
-      SetConstructorDialogHook(32780, [this](CGroupObj&, CKelviaDoc&) { return &panel; });
+      SetConstructorDialogHook(dialogs, 32780, [this](CGroupObj&, CKelviaDoc&) { return &panel; });
       Run(32780);
-      SetConstructorDialogHook(32780, nullptr);
+      SetConstructorDialogHook(dialogs, 32780, nullptr);
     } else {
       RegisterPropsKindHooks(kPropsSBL, hooks);
       Run(32798);
@@ -548,13 +550,10 @@ TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
 // counted with the export of its format, and wait while an object dialog is open.
 TEST_F(CommandsFixture, TheStlAndStepImportsOpenTheWindowInTheirModeAndCountWithTheirExports) {
   std::vector<bool> shown;  // the mode asked for: true for STL
-  RegisterImportWindow([&](CKelviaDoc& doc, bool stl) {
+  dialogs.importWindow = [&](CKelviaDoc& doc, bool stl) {
     EXPECT_EQ(&doc, &f.doc);
     shown.push_back(stl);
-  });
-  struct Unregister {
-    ~Unregister() { RegisterImportWindow(nullptr); }
-  } unregister;
+  };
   Run(cmd::kImportStl);
   Run(cmd::kImportStep);
   Run(cmd::kImportStep);
@@ -565,7 +564,7 @@ TEST_F(CommandsFixture, TheStlAndStepImportsOpenTheWindowInTheirModeAndCountWith
   EXPECT_FALSE(Row(cmd::kImportStl).IsEnabled());
   EXPECT_FALSE(Row(cmd::kImportStep).IsEnabled());
   f.doc.SetObjectDialogOpen(false);
-  RegisterImportWindow(nullptr);
+  dialogs.importWindow = nullptr;
   EXPECT_FALSE(Row(cmd::kImportStl).IsEnabled()) << "no window to open";
 }
 

@@ -26,6 +26,7 @@ struct FileActionsTest : ::testing::Test {
     f.app.SetPrompt(&prompt);
     f.doc.InitNewDocument();
     state.document = [this] { return &f.doc; };
+    state.dialogs = &dialogs;
     ModelExporters e;
     e.step = [this](CKelviaDoc&, const std::string& path, int unit, const std::string& author, const std::string& company) {
       calls.push_back({"step", path, unit, true, false, author, company});
@@ -35,11 +36,7 @@ struct FileActionsTest : ::testing::Test {
       calls.push_back({"stl", path, unit, binary, single, "", ""});
       return true;
     };
-    RegisterModelExporters(e);
-  }
-  ~FileActionsTest() override {
-    RegisterModelExporters({});
-    RegisterModelExportDialog(nullptr);
+    dialogs.exporters = e;
   }
   void Run(int id) {
     const actions::Action* row = table.Find(id);
@@ -67,6 +64,7 @@ struct FileActionsTest : ::testing::Test {
   }
   doc_testing::DocFixture f;
   common::ScriptedPrompt prompt;
+  DocumentDialogHooks dialogs;
   DocumentCommandState state;
   actions::ActionTable table = MakeDocumentActions(state);
   std::vector<Call> calls;
@@ -144,7 +142,7 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
     board->SetName("From IDF");
     return board;
   };
-  RegisterImportDialogs(hooks);
+  dialogs.imports = hooks;
   CGroupObj& objects = *f.doc.GetProjectObjects();
   const std::int32_t before = objects.GetChildCount();
   const std::string drawing_path = ::testing::TempDir() + "floor plan.dxf";
@@ -188,7 +186,7 @@ TEST_F(FileActionsTest, TheDrawingHvacAndIdfImportsThroughTheirDialogs) {
   Run(32809);
   ASSERT_NE(f.doc.GetRoot(), model) << prompt.last();
   EXPECT_NE(FindNodeByPath(f.doc.GetRoot()->GetInterior(), "/Blocks/Desk"), nullptr);
-  RegisterImportDialogs({});
+  dialogs.imports = {};
 }
 
 TEST_F(FileActionsTest, TheExportOptions) {
@@ -222,17 +220,17 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
     calls.push_back({"stl", path, unit, binary, single, "", ""});
     return true;
   };
-  RegisterModelExporters(e);
+  dialogs.exporters = e;
   common::OpenFileRequest asked;
-  RegisterModelExportDialog([&asked](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+  dialogs.exportDialog = [&asked](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
     asked = request;
     options.SelectFormat(1);
     options.SetSingleFile(true);
     options.SelectUnit(static_cast<int>(options.UnitNames().size()) - 1);  // the table's last
     return std::optional<std::string>("/tmp/ascii.stl");
-  });
+  };
   Run(32978);
-  RegisterModelExportDialog(nullptr);
+  dialogs.exportDialog = nullptr;
   EXPECT_EQ(asked.title, "Export Model in STL Format");
   EXPECT_EQ(asked.extension, "stl");
   ASSERT_EQ(calls.size(), 1u);
@@ -247,7 +245,7 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
     calls.push_back({"step", path, unit, true, false, author, company});
     return true;
   };
-  RegisterModelExporters(plain);
+  dialogs.exporters = plain;
   f.doc.GetDocProperties()->author = "A. Author";
   f.doc.GetDocProperties()->company = "Kelvia";
   const std::string existing = f.app.TempFolder() + "box.step";
@@ -266,7 +264,7 @@ TEST_F(FileActionsTest, TheExportersGetTheChoices) {
   // writing nothing.
   EXPECT_TRUE(table.Find(33014)->IsEnabled());
   EXPECT_FALSE(table.Find(32978)->IsEnabled());
-  RegisterModelExporters({});
+  dialogs.exporters = {};
   EXPECT_FALSE(table.Find(33014)->IsEnabled());
 }
 

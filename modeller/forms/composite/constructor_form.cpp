@@ -8,11 +8,6 @@
 
 namespace modeller {
 
-LastConstructorValues& RememberedConstructorValues() {
-  static LastConstructorValues values;
-  return values;
-}
-
 CConstructorForm::CConstructorForm(FormHost host, CGroupObj& group, std::string caption, int name_control)
     : CPropDlgBaseForm(std::move(host)), group_(group), name_control_(name_control) {
   Controls().Add(name_control, ControlKind::kEdit).text = group.GetName();

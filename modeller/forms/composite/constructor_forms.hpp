@@ -43,8 +43,6 @@ struct LastConstructorValues {
   std::int32_t endShape = 0;
   double depth = 0.1, height = 0.1, width = 0.1, alpha = 0;
 };
-// The program's record (shared by every opening of a constructor).
-LastConstructorValues& RememberedConstructorValues();
 
 class CConstructorForm : public CPropDlgBaseForm {
  public:

@@ -25,7 +25,7 @@ CInclinedBlockForm::CInclinedBlockForm(FormHost host, CGroupObj& group)
     : CConstructorForm(std::move(host), group, "Inclined Block", ibf::c::kIncName) {
   namespace c = constructor_controls;
   namespace u = unit_categories;
-  const LastConstructorValues& last = RememberedConstructorValues();
+  const LastConstructorValues& last = Remembered<LastConstructorValues>();
   end_shape_ = last.endShape;
   depth_ = last.depth;
   height_ = last.height;
@@ -111,7 +111,7 @@ void CInclinedBlockForm::StoreProperties() {
   BuildInclinedBlock(Group(), depth_, height_, width_, overhang_, alpha_, ConstructProps(kPropsSBL), end_shape_,
                      Host().prompt);
   DistributePowerByVolume(Group());
-  LastConstructorValues& last = RememberedConstructorValues();
+  LastConstructorValues& last = Remembered<LastConstructorValues>();
   last.endShape = end_shape_;
   last.depth = depth_;
   last.height = height_;

@@ -48,7 +48,7 @@ CRoundConstructorForm::CRoundConstructorForm(FormHost host, CGroupObj& group, Ro
   namespace c = constructor_controls;
   namespace u = unit_categories;
   const rcf::KindRow& row = rcf::RowOf(kind);
-  const LastConstructorValues& last = RememberedConstructorValues();
+  const LastConstructorValues& last = Remembered<LastConstructorValues>();
   values_ = last.*row.memory;
   AddChoice(c::kShape, &values_.shape, {"Circular", "Elliptic"});
   AddField(c::kSizeX, u::kLength, &values_.size[0]);
@@ -193,7 +193,7 @@ void CRoundConstructorForm::StoreProperties() {
       DistributePowerByArea(g);
       break;
   }
-  LastConstructorValues& last = RememberedConstructorValues();
+  LastConstructorValues& last = Remembered<LastConstructorValues>();
   last.*rcf::RowOf(kind_).memory = values_;
   if (kind_ == RoundKind::kSector) {
     last.sectorHollow = hollow_;

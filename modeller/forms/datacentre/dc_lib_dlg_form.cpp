@@ -17,11 +17,9 @@
 namespace modeller {
 
 namespace dc_lib_dlg_form {
-// New folders and libraries are both named "User Library %d", each counted apart.
-LibraryNameCounts& NameCounts() {
-  static LibraryNameCounts counts;
-  return counts;
-}
+// New folders and libraries are both named "User Library %d", each counted apart and
+// kept in the program's dialog memory.
+struct DcLibraryNameCounts : LibraryNameCounts {};
 
 // One row a kind: its New Item command, a new unit, and the unit's own dialog.
 struct KindRow {
@@ -169,7 +167,7 @@ LibraryFilePresses CDCLibDlgForm::FilePresses() {
   return {manager_,
           tree_,
           {dl::kNewLibrary, dl::kOpenLibrary, dl::kCloseLibrary, dl::kSaveLibrary, dl::kSaveLibraryAs},
-          dc_lib_dlg_form::NameCounts().library,
+          Remembered<dc_lib_dlg_form::DcLibraryNameCounts>().library,
           [](const ILibraryNode& node) -> ILibrary* { return DCLibraryOf(node); },
           [this] { ShowTree(); },
           nullptr};
@@ -185,7 +183,7 @@ LibraryTreePresses CDCLibDlgForm::TreePresses() {
           [this] { ShowTree(); },
           [this] { return *FilePresses().Press(dl::kCloseLibrary); },
           "User Library ",
-          dc_lib_dlg_form::NameCounts().folder};
+          Remembered<dc_lib_dlg_form::DcLibraryNameCounts>().folder};
 }
 
 PressOutcome CDCLibDlgForm::OnButton(int id) {

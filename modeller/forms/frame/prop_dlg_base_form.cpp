@@ -159,22 +159,18 @@ Check CPropDlgBaseForm::RowRanges() const {
   return std::nullopt;
 }
 
-namespace {
-
-DialogMemory* MemoryOf(const FormHost& host) {
+DialogMemory* ProgramMemoryOf(const FormHost& host) {
   if (host.memory != nullptr) return host.memory;
   return host.doc != nullptr ? &host.doc->App().Dialogs() : nullptr;
 }
 
-}  // namespace
-
 int CPropDlgBaseForm::RememberedPage(std::string_view dialog, int pages) const {
-  const DialogMemory* memory = MemoryOf(host_);
+  const DialogMemory* memory = ProgramMemoryOf(host_);
   return memory != nullptr ? memory->Page(dialog, pages) : 0;
 }
 
 void CPropDlgBaseForm::RememberPage(std::string_view dialog, int page) const {
-  if (DialogMemory* memory = MemoryOf(host_)) memory->KeepPage(dialog, page);
+  if (DialogMemory* memory = ProgramMemoryOf(host_)) memory->KeepPage(dialog, page);
 }
 
 const PropField* CPropDlgBaseForm::FieldRowOf(const FormControl& control) const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/units/unit_listeners.hpp"
+#include "modeller/document/app/dialog_memory.hpp"
 #include "modeller/forms/frame/form_controls.hpp"
 #include "modeller/forms/frame/linear_func_form.hpp"
 #include "modeller/forms/frame/refusal.hpp"
@@ -31,7 +32,6 @@ namespace modeller {
 
 struct PropField;
 class CKelviaDoc;
-class DialogMemory;
 class CObjLib;
 class CNodeObj;
 class IMaterialSelector;
@@ -67,6 +67,10 @@ struct FormHost {
   // without a document, nothing is remembered).
   DialogMemory* memory = nullptr;
 };
+
+// The program's dialog memory a form with this host reaches: the host's own, else the one of the
+// document's program; null when there is neither.
+DialogMemory* ProgramMemoryOf(const FormHost& host);
 
 // The document's physics switches a dialog reads when it opens; they enable its controls.
 struct PhysicsSwitches {
@@ -195,6 +199,13 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // The page `dialog` showed last (of its `pages`), and keeping the one it shows now.
   int RememberedPage(std::string_view dialog, int pages = std::numeric_limits<int>::max()) const;
   void RememberPage(std::string_view dialog, int page) const;
+  // The values of kind T the dialog keeps for its next opening in the program's memory; without
+  // one they last for this dialog only.
+  template <class T>
+  T& Remembered() {
+    DialogMemory* memory = ProgramMemoryOf(host_);
+    return (memory != nullptr ? *memory : own_memory_).Kept<T>();
+  }
 
   // The steps, as the buttons run them.
   PressOutcome Ok();
@@ -304,6 +315,7 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   bool applied_ = false;
   bool closed_ = false;
   bool accepted_ = false;
+  DialogMemory own_memory_;  // Remembered's values when the program has no memory to hand
 };
 
 }  // namespace modeller

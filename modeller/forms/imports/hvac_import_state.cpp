@@ -25,11 +25,6 @@ std::string InFolder(const std::string& folder, const char* name) {
 
 }  // namespace
 
-HvacImportMemory& SessionHvacImportMemory() {
-  static HvacImportMemory memory;
-  return memory;
-}
-
 bool IsReadableFile(const std::string& path) {
   std::error_code ec;
   if (path.empty() || !std::filesystem::is_regular_file(path, ec)) return false;

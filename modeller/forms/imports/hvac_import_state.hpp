@@ -20,13 +20,12 @@ inline constexpr int kBrowseBlocks = 10219, kBrowseInlets = 10223, kBrowseExhaus
 inline constexpr const char* kMsgFileNotReadable = "Unable to read from the specified file.";
 inline constexpr const char* kHvacFilesFilter = "HVAC Files (*.csv)|*.csv|All Files (*.*)|*.*|";
 
-// What the last successful import left; empty paths and 0 until then.
+// What the last successful import left; empty paths and 0 until then (the program's dialog
+// memory keeps one for its run).
 struct HvacImportMemory {
   HvacTablePaths paths;
   double threshold = 0.0;
 };
-// The program run's own memory, shared by the dialog and scripted imports.
-HvacImportMemory& SessionHvacImportMemory();
 
 class CHvacImportState {
  public:

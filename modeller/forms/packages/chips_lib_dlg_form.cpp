@@ -11,10 +11,8 @@ namespace modeller {
 namespace chips_lib_dlg_form {
 constexpr std::int32_t kKindOfPage[] = {package_kinds::kResistor, package_kinds::kBga, package_kinds::kDip,
                                         package_kinds::kQfp,      package_kinds::kTO,  package_kinds::kDelphi};
-LibraryNameCounts& NameCounts() {
-  static LibraryNameCounts counts;
-  return counts;
-}
+// The IC package libraries' own numbering, kept in the program's dialog memory.
+struct ChipsLibraryNameCounts : LibraryNameCounts {};
 }  // namespace chips_lib_dlg_form
 
 namespace cl = chips_lib_controls;
@@ -236,7 +234,7 @@ LibraryFilePresses CChipsLibDlgForm::FilePresses() {
   return {manager_,
           tree_,
           {cl::kNewLibrary, cl::kOpenLibrary, cl::kCloseLibrary, cl::kSaveLibrary, cl::kSaveLibraryAs},
-          chips_lib_dlg_form::NameCounts().library,
+          Remembered<chips_lib_dlg_form::ChipsLibraryNameCounts>().library,
           [](const ILibraryNode& node) -> ILibrary* { return ChipsLibraryOf(node); },
           [this] { ShowTree(); },
           [this] { return UpdatePackage(); }};  // the package being edited goes in first
@@ -250,7 +248,7 @@ LibraryTreePresses CChipsLibDlgForm::TreePresses() {
           [this] { ShowTree(); },
           [this] { return *FilePresses().Press(cl::kCloseLibrary); },
           "IC Packages ",
-          chips_lib_dlg_form::NameCounts().folder};
+          Remembered<chips_lib_dlg_form::ChipsLibraryNameCounts>().folder};
 }
 
 PressOutcome CChipsLibDlgForm::OnButton(int id) {

@@ -14,7 +14,9 @@ namespace rjb_calculator_form {
 namespace r = rjb_controls;
 namespace u = unit_categories;
 FormHost WithoutDocument(FormHost host) {
-  // A modal helper of a page: it stores into the page, never into the project.
+  // A modal helper of a page: it stores into the page, never into the project, and remembers its
+  // inputs in the project's program.
+  host.memory = ProgramMemoryOf(host);
   host.doc = nullptr;
   return host;
 }
@@ -35,10 +37,10 @@ CRjbCalculatorForm::CRjbCalculatorForm(FormHost host, std::function<void(double)
   SetCaption("Rjb Estimate");
 }
 
-void CRjbCalculatorForm::OnOpen() { typed_ = RjbEstimateState(); }
+void CRjbCalculatorForm::OnOpen() { typed_ = Remembered<RjbInputs>(); }
 
 bool CRjbCalculatorForm::Compute() {
-  RjbInputs& kept = RjbEstimateState();
+  RjbInputs& kept = Remembered<RjbInputs>();
   struct Input {
     int id;
     int category;

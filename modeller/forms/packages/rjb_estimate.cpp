@@ -13,9 +13,4 @@ std::optional<double> EstimateRjb(const RjbInputs& in) {
   return rjb;
 }
 
-RjbInputs& RjbEstimateState() {
-  static RjbInputs state;
-  return state;
-}
-
 }  // namespace modeller

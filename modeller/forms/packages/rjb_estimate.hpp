@@ -1,6 +1,7 @@
 // The junction-to-board resistance of a package from the conduction through its N leads, pins or
 // balls, each a bar of width x thickness over the conduction length, in parallel:
-// Rjb = length / (N k thickness width). The inputs last typed are kept for the program's run.
+// Rjb = length / (N k thickness width). The inputs last typed are kept in the
+// program's dialog memory for its run.
 #pragma once
 
 #include <optional>
@@ -15,8 +16,5 @@ struct RjbInputs {
 
 // K/W; none when an input is missing, not finite or not above 0 (a count below 1 included).
 std::optional<double> EstimateRjb(const RjbInputs& inputs);
-
-// The inputs the estimate reopens with while the program runs.
-RjbInputs& RjbEstimateState();
 
 }  // namespace modeller

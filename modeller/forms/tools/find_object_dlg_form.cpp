@@ -83,13 +83,8 @@ bool TypeMatches(CNodeObj& node, const TypeEntry& type, const CNodeObj* root) {
 
 }  // namespace
 
-FindObjectSettings& FindObjectSession() {
-  static FindObjectSettings settings;
-  return settings;
-}
-
 CFindObjectDlgForm::CFindObjectDlgForm(CKelviaDoc* doc, FormHost host)
-    : CToolDlgForm(doc, std::move(host)), settings_(FindObjectSession()) {
+    : CToolDlgForm(doc, std::move(host)), settings_(Remembered<FindObjectSettings>()) {
   SetCaption("Find Object");
   AddChoice(f::kNameMode, &settings_.nameMode,
             {"Ignore Name", "Match Exact Name", "Match Partial Name", "Match Partial Name + Path"});
@@ -128,8 +123,7 @@ Check CFindObjectDlgForm::OnChoice(int id) {
 
 void CFindObjectDlgForm::Remember() {
   settings_.text = Control(f::kText)->text;
-  FindObjectSettings& session = FindObjectSession();
-  session = settings_;
+  Remembered<FindObjectSettings>() = settings_;
 }
 
 Check CFindObjectDlgForm::OnCheck(int id) {

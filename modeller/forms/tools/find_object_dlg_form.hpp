@@ -32,8 +32,6 @@ struct FindObjectSettings {
   double power = 0;            // W
   std::int32_t selectFound = 0;
 };
-// The program's copy (tests put it back).
-FindObjectSettings& FindObjectSession();
 
 struct FoundNode {
   std::string path;

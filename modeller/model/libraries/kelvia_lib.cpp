@@ -10,16 +10,6 @@
 
 namespace modeller {
 
-namespace {
-LibraryProgramInfo& ProgramInfo() {
-  static LibraryProgramInfo info;
-  return info;
-}
-}  // namespace
-
-const LibraryProgramInfo& GetLibraryProgramInfo() { return ProgramInfo(); }
-void SetLibraryProgramInfo(const LibraryProgramInfo& info) { ProgramInfo() = info; }
-
 bool CKelviaLib::New() {
   modified = 0;
   untitled = 1;
@@ -35,8 +25,7 @@ void CKelviaLib::PrepareArchive(Archive& ar) {
 
 void CKelviaLib::Serialize(Archive& ar) {
   if (ar.isStoring()) {
-    const LibraryProgramInfo& info = GetLibraryProgramInfo();
-    common::WriteFileTag(ar, common::kLibraryFileBanner, common::FormatVersionText(info.version), info.siblings);
+    common::WriteFileTag(ar, common::kLibraryFileBanner, common::FormatVersionText(writtenBy.version), writtenBy.siblings);
   } else {
     std::uint32_t word = 0;
     if (!common::ReadFileTag(ar, common::kLibraryFileBanner, &word))

@@ -13,13 +13,12 @@ namespace modeller {
 
 using common::Archive;
 
-// The running program's version and its siblings', written into every library header.
+// A program's version and its siblings', written into a library's header (by default the
+// running program's).
 struct LibraryProgramInfo {
   std::uint32_t version = common::VersionWord(16, 10, 0);
   common::SiblingVersions siblings;
 };
-const LibraryProgramInfo& GetLibraryProgramInfo();
-void SetLibraryProgramInfo(const LibraryProgramInfo& info);
 
 class IModelDocument;
 
@@ -46,6 +45,8 @@ class CKelviaLib {
   std::int32_t modified = 0;
   std::int32_t untitled = 0;
   std::uint32_t version = 0;
+  // The program a save names in the header (the running one; a test writes an older one's file).
+  LibraryProgramInfo writtenBy;
   // The document whose textures the content uses (may be null).
   IModelDocument* document = nullptr;
 

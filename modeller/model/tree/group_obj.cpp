@@ -64,6 +64,8 @@ class HeldUpdates {
 }  // namespace
 
 GUID NewRandomGuid() {
+  // One engine for the process, seeded once: objects are made everywhere (readers, libraries,
+  // undo) without a context to carry it, and reseeding per call would cost a device read each.
   static std::random_device device;
   static std::mt19937_64 engine(device());
   GUID id{};

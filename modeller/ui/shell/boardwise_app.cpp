@@ -40,7 +40,7 @@ BoardwiseApp::BoardwiseApp(CAppObj& app, ProfileFile& profile, std::string proje
 BoardwiseApp::~BoardwiseApp() {
   UnregisterPropertyDialogs();  // they hold this program's application object
   UnregisterToolDialogs(app_);
-  UnregisterConstructorDialogs();
+  UnregisterConstructorDialogs(app_);
   UnregisterLookDialogs(app_);
   // The document's questions went to this object's prompt.
   app_.Context().SetPrompt(nullptr);

@@ -32,9 +32,9 @@ void CMainFrameWnd::ConnectApplication() {
   // A new project starts with its board (Create PCB on the document being made).
   app_.Context().addNewProjectBoard = [](CKelviaDoc& doc) { CreatePcb(doc); };
   // The model exports ask for their file and options in our own dialog over this window.
-  RegisterModelExportDialog([this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
+  app_.DocumentDialogs().exportDialog = [this](const common::OpenFileRequest& request, CExportStlFileDialog& options) {
     return ChooseModelExport(this, request, options, app_.Context().Prompt());
-  });
+  };
   // The views' mouse tool, which the document's insertion and align rules ask for.
   app_.Context().viewMouseTool = [this] { return doc_state_.mouse_tool; };
   app_.Context().viewGridTool = [this] { return doc_state_.grid_edit_mode; };
@@ -49,10 +49,10 @@ void CMainFrameWnd::ConnectApplication() {
   };
   app_.Context().showStatusText = [this](const std::string& text) { status_->SetPaneText(0, text); };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
-  RegisterImportWindow([this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); });
+  app_.DocumentDialogs().importWindow = [this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); };
   RegisterDrawingLayerImport(true, {[this] { return static_cast<bool>(show_help); },
                                     [this] { show_help(HelpContextOf(this)); }});
-  ImportDialogHooks imports = GetImportDialogs();
+  ImportDialogHooks& imports = app_.DocumentDialogs().imports;
   imports.dxfOutlines = [this](CKelviaDoc& doc) {
     common::IUserPrompt& prompt = app_.Context().Prompt();
     FormHost host;
@@ -71,7 +71,6 @@ void CMainFrameWnd::ConnectApplication() {
   imports.idfWizard = nullptr;
   if (app_.IdfLoaderClass().IsKnown())
     imports.idfWizard = [this](CKelviaDoc& doc) { return RunIdfWizard(doc); };
-  RegisterImportDialogs(imports);
   // Commands by number (the materials editor's library menu) run this window's rows.
   app_.runCommand = [this](int id) {
     SendCommand(id);
@@ -143,8 +142,8 @@ common::Ref<CGroupObj> CMainFrameWnd::RunIdfWizard(CKelviaDoc& doc) {
 void CMainFrameWnd::DisconnectApplication() {
   if (app_.HasSession()) app_.Session().beforeClose = kept_before_close_;
   app_.Context().addNewProjectBoard = nullptr;
-  RegisterModelExportDialog(nullptr);
-  UnregisterAppExporters();
+  app_.DocumentDialogs().exportDialog = nullptr;
+  UnregisterAppExporters(app_);
   app_.Context().viewMouseTool = nullptr;
   app_.Context().viewGridTool = nullptr;
   app_.Context().viewPaintTarget = nullptr;
@@ -152,13 +151,9 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showCheckCounts = nullptr;
   app_.Context().showStatusText = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
-  RegisterImportWindow(nullptr);
+  app_.DocumentDialogs().importWindow = nullptr;
   RegisterDrawingLayerImport(false);
-  ImportDialogHooks imports = GetImportDialogs();
-  imports.dxfOutlines = nullptr;
-  imports.hvacTables = nullptr;
-  imports.idfWizard = nullptr;
-  RegisterImportDialogs(imports);
+  app_.DocumentDialogs().imports = {};
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;
   app_.runCommand = nullptr;

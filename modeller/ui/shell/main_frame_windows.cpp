@@ -45,8 +45,8 @@ void CMainFrameWnd::ShowImportWindow(CKelviaDoc& doc, bool stl) {
     if (show_help) import_window_->showHelp = [this] { show_help(import_window_->HelpContext()); };
     import_window_->convertStep = [this](const std::string& path, const std::atomic<bool>& cancel,
                                          const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                                         const std::function<void()>& idle) {
-      return ConvertStepFile(app_.Meshford(), path, app_.RunFolderPath(), cancel, onPart, idle);
+                                         const std::function<void()>& idle, std::string& why) {
+      return ConvertStepFile(app_.Meshford(), path, app_.RunFolderPath(), cancel, onPart, idle, &why);
     };
   }
   import_window_->Show();

@@ -32,13 +32,14 @@ CPropertyPanel* Open(CAppObj& app, int command, CGroupObj& group, CKelviaDoc& do
 
 void RegisterConstructorDialogs(CAppObj& app) {
   for (const int command : register_constructor_dialogs::kCommands)
-    SetConstructorDialogHook(command, [&app, command](CGroupObj& group, CKelviaDoc& doc) {
+    SetConstructorDialogHook(app.DocumentDialogs(), command, [&app, command](CGroupObj& group, CKelviaDoc& doc) {
       return register_constructor_dialogs::Open(app, command, group, doc);
     });
 }
 
-void UnregisterConstructorDialogs() {
-  for (const int command : register_constructor_dialogs::kCommands) SetConstructorDialogHook(command, nullptr);
+void UnregisterConstructorDialogs(CAppObj& app) {
+  for (const int command : register_constructor_dialogs::kCommands)
+    SetConstructorDialogHook(app.DocumentDialogs(), command, nullptr);
 }
 
 }  // namespace modeller

@@ -6,6 +6,6 @@ namespace modeller {
 class CAppObj;
 
 void RegisterConstructorDialogs(CAppObj& app);
-void UnregisterConstructorDialogs();
+void UnregisterConstructorDialogs(CAppObj& app);
 
 }  // namespace modeller

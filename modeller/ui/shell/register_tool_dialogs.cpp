@@ -111,17 +111,17 @@ void RegisterToolDialogs(CAppObj& app) {
     if (!chosen) return std::nullopt;
     return ReportFileChoice{chosen->path, chosen->format};
   };
-  // No exporter of the model is registered at the start; the power import's dialog is.
+  // No exporter of the model is there at the start; the power import's dialog is.
   ModelExporters exporters;
   exporters.confirmPowers = [&app](CKelviaDoc&, std::vector<PowerImportRow>& rows) {
     return register_tool_dialogs::ConfirmPowers(app, rows);
   };
-  RegisterModelExporters(std::move(exporters));
+  hooks.exporters = std::move(exporters);
 }
 
 void UnregisterToolDialogs(CAppObj& app) {
-  RegisterModelExporters({});
   DocumentDialogHooks& hooks = app.DocumentDialogs();
+  hooks.exporters = {};
   hooks.reportFile = nullptr;
   hooks.moveBy = nullptr;
   hooks.selectedLocalAxes = nullptr;

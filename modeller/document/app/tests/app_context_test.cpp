@@ -93,6 +93,24 @@ TEST(AppContext, TemporaryFolderLivesWithTheContext) {
   EXPECT_FALSE(std::filesystem::exists(folder));
 }
 
+// Two dialogs' values apart, found again by the next opening in the same program, and another
+// program's dialogs starting from their defaults.
+TEST(AppContext, DialogsKeepTheirOwnValuesForOneProgramOnly) {
+  struct Inputs {
+    double width = 0.25;
+  };
+  struct Place {
+    int x = -1;
+  };
+  CAppContext program, another;
+  program.Dialogs().Kept<Inputs>().width = 2;
+  program.Dialogs().Kept<Place>().x = 7;
+  EXPECT_EQ(program.Dialogs().Kept<Inputs>().width, 2);
+  EXPECT_EQ(program.Dialogs().Kept<Place>().x, 7);
+  EXPECT_EQ(another.Dialogs().Kept<Inputs>().width, 0.25);
+  EXPECT_EQ(another.Dialogs().Kept<Place>().x, -1);
+}
+
 TEST(AppContext, LogLinesCarryLocalTimeAndTab) {
   CAppContext app;
   app.AppendLog("threshold 0.5");

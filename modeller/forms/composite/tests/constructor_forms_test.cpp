@@ -39,13 +39,9 @@ void UseSIUnits(common::CUnitsTable& units) {
 }
 
 struct World {
-  World() {
-    RememberedConstructorValues() = {};
-    UseSIUnits(f.app.Units());
-  }
-  ~World() { RememberedConstructorValues() = {}; }
+  World() { UseSIUnits(f.app.Units()); }
   std::unique_ptr<CConstructorForm> Open(int command, CGroupObj& group) {
-    auto form = MakeConstructorForm(command, group, FormHost{.units = &f.app.Units()});
+    auto form = MakeConstructorForm(command, group, FormHost{.units = &f.app.Units(), .memory = &f.app.Dialogs()});
     EXPECT_FALSE(form->OpenAndBuild().refusal);
     return form;
   }

@@ -34,7 +34,6 @@ struct World {
     package->Layout()->SetDefaults(&f.doc);
     package->Rebuild();
     for (std::int32_t kind = 0; kind < 6; ++kind) CChipPropsTabs::LastPage(kind) = 0;
-    RjbEstimateState() = RjbInputs{};
   }
   std::unique_ptr<CPropDlgBaseForm> Open() {
     RegisterPackageForms();

@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
   std::size_t found = 0;
   const auto find = [&](int mode, const char* key) {
     return [&, mode, key] {
-      FindObjectSession() = {};
+      app.Dialogs().Kept<FindObjectSettings>() = {};
       CFindObjectDlgForm form(doc.get(), Host(app));
       form.Open();
       form.Choose(find_controls::kNameMode, mode);

@@ -23,7 +23,6 @@ namespace f = find_controls;
 
 struct World {
   World() {
-    FindObjectSession() = {};
     f.doc.InitNewDocument();
     CGroupObj& interior = *f.doc.GetRoot()->GetInterior();
     Ref<CGroupObj> group(new CGroupObj);

@@ -61,7 +61,7 @@ TEST_F(LibraryFiles, MaterialsLibraryNewSaveLoadIdenticalBytes) {
   CMaterialsLib back;
   ASSERT_TRUE(back.Load(file.string()));
   EXPECT_EQ(back.GetContent()->GetCount(), 6);
-  EXPECT_EQ(back.version, GetLibraryProgramInfo().version);
+  EXPECT_EQ(back.version, LibraryProgramInfo{}.version);
   const fs::path again = dir / "again.mtq";
   ASSERT_TRUE(back.Save(again.string()));
   EXPECT_EQ(ReadAll(again), bytes);

@@ -49,7 +49,6 @@ class FakeLibraryDocument : public IObjLibDocument {
 
 class ObjectsLibrary : public ::testing::Test {
  protected:
-  void TearDown() override { SetLibraryProgramInfo(LibraryProgramInfo{}); }
   // Adds a named solid block to the root.
   static CCompObj* AddBlock(CObjLib& lib, const std::string& name) {
     Ref<CCompObj> c(CreateCompObj(kPropsSBL, kGeomBox));
@@ -106,13 +105,12 @@ TEST_F(ObjectsLibrary, FileFormRootNameAndIdenticalBytes) {
 TEST_F(ObjectsLibrary, FilesBeforeSevenGetNewIdsAndAreModified) {
   LibraryProgramInfo old;
   old.version = common::VersionWord(6, 5, 12);
-  SetLibraryProgramInfo(old);
   CObjLib lib(dir.string(), 0);
+  lib.writtenBy = old;
   lib.New();
   const GUID id = AddBlock(lib, "Block")->GetId();
   const fs::path file = dir / "old.hdp";
   ASSERT_TRUE(lib.Save(file.string()));
-  SetLibraryProgramInfo(LibraryProgramInfo{});
   CObjLib back(dir.string(), 0);
   ASSERT_TRUE(back.Load(file.string()));
   EXPECT_EQ(back.version, old.version);

@@ -11,6 +11,7 @@
 
 #include "common/ui/tree_hit_test.hpp"
 #include "modeller/checks/model_checks.hpp"
+#include "modeller/document/app/app_context.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "platform/gui/wx_text.hpp"
 #include "modeller/command-ids/command_ids.hpp"
@@ -19,11 +20,10 @@ namespace modeller::ui {
 
 namespace {
 
-// Where the last window was closed; the next one opens there.
-wxRect& RememberedPlace() {
-  static wxRect place;
-  return place;
-}
+// Where the last window was closed (in the program's dialog memory); the next one opens there.
+struct ClosedPlace {
+  wxRect rect;
+};
 
 // The tree's five 16 x 16 pictures, drawn: conflicts, warnings, a category off, on, and on but
 // fixed.
@@ -130,7 +130,7 @@ CModelErrorsDlg::CModelErrorsDlg(wxWindow* parent, CModelChecks& checks, ModelEr
     for (std::size_t i = 0; i < kCheckTreeItems.size(); ++i)
       if (items_[i] == e.GetItem()) ShowPage(i);
   });
-  const wxRect& place = RememberedPlace();
+  const wxRect& place = host_.doc.App().Dialogs().Kept<ClosedPlace>().rect;
   if (place.width > 0 && place.height > 0) SetSize(place);
   host_.doc.DocListeners().Add(this);
   UpdateChecks();
@@ -222,7 +222,7 @@ void CModelErrorsDlg::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
 
 void CModelErrorsDlg::Close(bool take_entries) {
   if (take_entries && pages_[shown_] && !pages_[shown_]->ApplyOptions()) return;
-  RememberedPlace() = GetRect();
+  host_.doc.App().Dialogs().Kept<ClosedPlace>().rect = GetRect();
   Dismiss();
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "modeller/document/app/app_context.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 
 namespace modeller::ui {
@@ -36,7 +37,7 @@ bool RunHvacImportDialog(wxWindow* parent, CKelviaDoc& doc, FormHost host, HvacT
   common::IUserPrompt& prompt = *host.prompt;
   std::error_code ec;
   const std::string folder = std::filesystem::current_path(ec).string();
-  auto form = std::make_shared<CHvacImportDlgForm>(std::move(host), SessionHvacImportMemory(), folder,
+  auto form = std::make_shared<CHvacImportDlgForm>(std::move(host), doc.App().Dialogs().Kept<HvacImportMemory>(), folder,
                                                    [&doc](const std::string& line) { doc.App().AppendLog(line); });
   CHvacImportDlg dialog(parent, form, prompt);
   if (dialog.ShowModal() != wxID_OK || !form->Accepted()) return false;

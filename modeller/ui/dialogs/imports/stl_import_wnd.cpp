@@ -390,6 +390,7 @@ void CStlImportWnd::ConvertStep(const std::string& path) {
   Disable();
   wait_->Show();
   StepConversionResult result = StepConversionResult::kNoModule;
+  std::string why;
   {
     wxBusyCursor busy;
     // Each part joins the list and the tree here, on this thread, whole; meanwhile the events go
@@ -404,7 +405,8 @@ void CStlImportWnd::ConvertStep(const std::string& path) {
         },
         [] {
           if (wxTheApp != nullptr) wxTheApp->Yield(true);
-        });
+        },
+        why);
   }
   wait_->Hide();
   Enable();
@@ -418,7 +420,7 @@ void CStlImportWnd::ConvertStep(const std::string& path) {
     });
     return;
   }
-  if (result == StepConversionResult::kUnreadable) common::ShowErrorMessage(prompt_, StepUnreadableText(path));
+  if (result == StepConversionResult::kUnreadable) common::ShowErrorMessage(prompt_, StepUnreadableText(path, why));
   session_.RecogniseFrom(first);
 }
 

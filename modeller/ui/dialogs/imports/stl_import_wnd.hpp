@@ -39,10 +39,10 @@ class CStlImportLegend;
 class CStepImportLegend;
 
 // Converts a STEP file on a worker; the parts reach `onPart` on this thread, `idle` runs on it
-// between looks at the worker.
+// between looks at the worker; `why` gets what the converter said of a failure.
 using StepConverter = std::function<StepConversionResult(const std::string& path, const std::atomic<bool>& cancel,
                                                          const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                                                         const std::function<void()>& idle)>;
+                                                         const std::function<void()>& idle, std::string& why)>;
 
 inline constexpr int kStlImportHelpContext = 0x20266, kStepImportHelpContext = 0x2026B;
 // The window's tool ids: its command numbers taken down below the toolkit's limit.

@@ -98,8 +98,8 @@ int main(int argc, char** argv) {
     window->RunCommand(cmd::kStlNewAssembly);
     window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
                               const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                              const std::function<void()>& idle) {
-      return ConvertStepFile(module, path, temp.path(), cancel, onPart, idle);
+                              const std::function<void()>& idle, std::string& why) {
+      return ConvertStepFile(module, path, temp.path(), cancel, onPart, idle, &why);
     };
     prompt->files.push_back(step);
     const auto t = Clock::now();

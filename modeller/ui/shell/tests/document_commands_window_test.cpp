@@ -313,7 +313,6 @@ struct CommandsWindowTest : ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    RegisterModelExporters({});
     SetRackMaker(nullptr);
   }
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
@@ -339,7 +338,7 @@ struct CommandsWindowTest : ::testing::Test {
       exports.push_back({"step", path, unit, true, false});
       return true;
     };
-    RegisterModelExporters(e);
+    app.DocumentDialogs().exporters = e;
   }
 
   common::testing::TempFolder folder{"boardwise-commands-"};
@@ -3381,7 +3380,7 @@ TEST_F(CommandsWindowTest, MoveFromTheSelectionMenuShiftsTheSelectionByTheTypedV
 // clicked row becomes current and "Select Found Items" marks it.
 TEST_F(CommandsWindowTest, FindObjectListsThePathsFoundAndAClickedRowBecomesCurrent) {
   Start();
-  FindObjectSession() = {};
+  Doc().App().Dialogs().Kept<FindObjectSettings>() = {};
   MakeCurrent("Rack");
   InModal([&] { Frame()->SendCommand(cmd::kFindObject); },
           [&](wxDialog& dialog) {
@@ -5555,7 +5554,7 @@ TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel
   std::function<void(CStlImportWnd&)> during = [](CStlImportWnd&) {};
   window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
                             const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                            const std::function<void()>& idle) {
+                            const std::function<void()>& idle, std::string&) {
     if (fs::path(path).extension() != ".step") return StepConversionResult::kUnreadable;
     for (int i = 0; i < 3; ++i) {
       if (cancel) return StepConversionResult::kCancelled;

@@ -2246,7 +2246,7 @@ TEST_F(MainWindowTest, ExitDuringAStepConversionClosesOnceTheConversionHasEnded)
   bool stood = true;  // the frame and the window at every part
   window->convertStep = [&](const std::string& path, const std::atomic<bool>& cancel,
                             const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                            const std::function<void()>& idle) {
+                            const std::function<void()>& idle, std::string&) {
     for (int i = 0; i < 3; ++i) {
       if (cancel) return StepConversionResult::kCancelled;
       auto part = std::make_unique<CStlObject>();
