@@ -29,9 +29,7 @@
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/import_obj_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/led_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/radial_heat_sink_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/laid_out_dialogs.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 
 namespace modeller {
@@ -52,9 +50,9 @@ struct KindWindow {
 };
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
-  return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
-          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
-          {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
+  return {{CLedObj::kClass.name, &MakeLaidOut<kLedWindow>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
+          {CObjArrayObj::kClass.name, &MakeLaidOut<kObjArrayWindow>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
+          {CRadialHeatSinkObj::kClass.name, &MakeLaidOut<kRadialSinkWindow>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
           {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
           {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>},
           {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &Make<CImportObjDlg>}};

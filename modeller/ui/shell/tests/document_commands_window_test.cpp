@@ -147,7 +147,7 @@
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
+#include "modeller/ui/dialogs/props/htc_type_popup.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"

@@ -1,4 +1,4 @@
-#include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_mpo.hpp"
 
 #include <wx/colour.h>
 
@@ -13,24 +13,6 @@
 namespace modeller {
 
 namespace {
-
-std::vector<FrameItem> HeatPipeLayout() {
-  return {
-      {hpp_controls::kResistance, kDialogItself, "&Thermal Resistance (%s)", 11344, unit_categories::kThermalResistance},
-      {hpp_controls::kMaterial, kDialogItself, "&Pipe Material"},
-      {form_buttons::kOk},
-      {form_buttons::kCancel},
-  };
-}
-
-std::vector<FrameItem> SubmodelLayout() {
-  return {
-      {smo_controls::kFile, kDialogItself, "Save Submodel to File:"},
-      {smo_controls::kBrowse, kDialogItself, "&Browse..."},
-      {form_buttons::kOk},
-      {form_buttons::kCancel},
-  };
-}
 
 std::vector<FrameItem> ProbeLayout() {
   namespace c = mpo_controls;
@@ -49,16 +31,6 @@ std::vector<FrameItem> ProbeLayout() {
 wxColour FromStored(std::int32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 
 }  // namespace
-
-CPropDlgHPP::CPropDlgHPP(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), HeatPipeLayout(), 0, prompt) {
-  SetHelpContext(kHeatPipeHelpContext);
-}
-
-CPropDlgSMO::CPropDlgSMO(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, std::move(form), SubmodelLayout(), 0, prompt) {
-  SetHelpContext(kSubmodelHelpContext);
-}
 
 CPropDlgMPO::CPropDlgMPO(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), ProbeLayout(), 0, prompt) {
