@@ -1,6 +1,6 @@
 // A property dialog that is its form's layout and nothing more: the layout, how many panels share
-// its one place and its help topic make the window. A stored value its form refuses to open with
-// is said as the window opens.
+// its one place, its help topic and what runs the dialogs its form opens above it make the
+// window. A stored value its form refuses to open with is said as the window opens.
 #pragma once
 
 #include <vector>
@@ -9,19 +9,29 @@
 
 namespace modeller {
 
-struct PanelLayout {
+struct LaidOutWindow {
   std::vector<FrameItem> (*items)();
   int panels;
   int helpContext;  // 0: the dialog has no page of its own
+  // A dialog opened above this one, run modal over `parent` when it is of this window's own
+  // (true); any other runs as over every property dialog (a table's window).
+  bool (*runAbove)(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form,
+                   common::IUserPrompt& prompt) = nullptr;
 };
 
 class CLaidOutPropertyPanel : public CPropertyPanel {
  public:
-  CLaidOutPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, const PanelLayout& layout,
+  CLaidOutPropertyPanel(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, const LaidOutWindow& layout,
                         common::IUserPrompt& prompt);
+
+ protected:
+  void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
+
+ private:
+  const LaidOutWindow& layout_;
 };
 
-template <const PanelLayout& Layout>
+template <const LaidOutWindow& Layout>
 CPropertyPanel* MakeLaidOut(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
   return new CLaidOutPropertyPanel(parent, std::move(form), Layout, prompt);
 }

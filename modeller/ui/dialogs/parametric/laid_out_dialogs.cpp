@@ -77,7 +77,7 @@ std::vector<FrameItem> RadialSinkLayout() {
 }  // namespace
 
 constexpr int kHelp = 0x20000;
-const PanelLayout kLedWindow{&LedLayout, 0, kHelp + 1691}, kObjArrayWindow{&ObjArrayLayout, 0, kHelp + 355},
+const LaidOutWindow kLedWindow{&LedLayout, 0, kHelp + 1691}, kObjArrayWindow{&ObjArrayLayout, 0, kHelp + 355},
     kRadialSinkWindow{&RadialSinkLayout, 0, kHelp + 345};
 
 }  // namespace modeller

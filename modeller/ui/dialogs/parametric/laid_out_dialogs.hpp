@@ -9,6 +9,6 @@
 
 namespace modeller {
 
-extern const PanelLayout kLedWindow, kObjArrayWindow, kRadialSinkWindow;
+extern const LaidOutWindow kLedWindow, kObjArrayWindow, kRadialSinkWindow;
 
 }  // namespace modeller

@@ -7,11 +7,13 @@
 #include "modeller/forms/props/prop_dlg_ewp_form.hpp"
 #include "modeller/forms/props/prop_dlg_fsr_form.hpp"
 #include "modeller/forms/props/prop_dlg_pcm_form.hpp"
+#include "modeller/forms/props/prop_dlg_res_form.hpp"
 #include "modeller/forms/props/prop_dlg_rgn_form.hpp"
 #include "modeller/forms/props/prop_dlg_small_forms.hpp"
 #include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
 
@@ -223,16 +225,41 @@ std::vector<FrameItem> SubmodelLayout() {
   };
 }
 
+std::vector<FrameItem> ResistorLayout() {
+  namespace c = res_controls;
+  namespace hsx = hsx_controls;
+  // The initial temperature stands where the solar absorptivity, never shown, would.
+  return {
+      {c::kRjb, kDialogItself, "R junction-&board (%s)", 11092, u::kThermalResistance},
+      {c::kRjc, kDialogItself, "R &junction-case (%s)", 11091, u::kThermalResistance},
+      {c::kRjs, kDialogItself, "R &junction-side (%s)", 11410, u::kThermalResistance},
+      {hsx::kPower, kDialogItself, "&Power (%s)", 10451, u::kPower},
+      {hsx::kDependence, kDialogItself, "Transient"},
+      {hsx::kJoule, kDialogItself, "Joule"},
+      {hsx::kEditJoule, kDialogItself, "Edit..."},
+      {.id = hsx::kMenuButton, .dropDown = true},
+      {c::kDensity, kDialogItself, "Density (%s)", 10364, u::kDensity},
+      {c::kHeatCapacity, kDialogItself, "Heat Capacity (%s)", 11418, u::kHeatCapacity},
+      {c::kEmissivity, kDialogItself, "&Emissivity", 10378},
+      {c::kInitialTemp, kDialogItself, "&Initial Temperature (%s)", 10409, u::kTemperature},
+      {c::kMaxTemp, kDialogItself, "&Max Temperature (%s)", 11348, u::kTemperature},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
 }  // namespace
 
 // The contact resistance's four panels stand over one place (the air gap's is empty), as the
 // wall patch's four conditions and the fluid region's liquid and gas.
 constexpr int kHelp = 0x20000;
-const PanelLayout kCoolingPipeWindow{&PipeLayout, 0, kHelp + 234}, kColdPlateWindow{&ColdPlateLayout, 0, kHelp + 1783},
+const LaidOutWindow kCoolingPipeWindow{&PipeLayout, 0, kHelp + 234}, kColdPlateWindow{&ColdPlateLayout, 0, kHelp + 1783},
     kContactWindow{&ContactLayout, 4, kHelp + 320}, kOpeningWindow{&OpeningLayout, 0, kHelp + 235},
     kWallPatchWindow{&WallPatchLayout, 4, kHelp + 237}, kFlowSourceWindow{&FlowSourceLayout, 0, 0},
     kPcmWindow{&PcmLayout, 0, kHelp + 1828}, kFluidRegionWindow{&FluidRegionLayout, 2, 0},
     kViaWindow{&ViaLayout, 0, kHelp + 397}, kHeatPipeWindow{&HeatPipeLayout, 0, kHelp + 1706},
     kSubmodelWindow{&SubmodelLayout, 0, kHelp + 245};
+// The resistor's Joule heating opens as the heat source's does, its tables as any power's.
+const LaidOutWindow kResistorWindow{&ResistorLayout, 0, kHelp + 493, &RunJouleAbove};
 
 }  // namespace modeller

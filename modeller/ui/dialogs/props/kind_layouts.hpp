@@ -5,7 +5,7 @@
 
 namespace modeller {
 
-extern const PanelLayout kCoolingPipeWindow, kColdPlateWindow, kContactWindow, kOpeningWindow, kWallPatchWindow,
-    kFlowSourceWindow, kPcmWindow, kFluidRegionWindow, kViaWindow, kHeatPipeWindow, kSubmodelWindow;
+extern const LaidOutWindow kCoolingPipeWindow, kColdPlateWindow, kContactWindow, kOpeningWindow, kWallPatchWindow,
+    kFlowSourceWindow, kPcmWindow, kFluidRegionWindow, kViaWindow, kHeatPipeWindow, kSubmodelWindow, kResistorWindow;
 
 }  // namespace modeller

@@ -28,7 +28,6 @@
 #include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 #include "modeller/ui/dialogs/props/htc_type_popup.hpp"
@@ -94,12 +93,12 @@ struct KindWindow {
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
-    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
+    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &MakeLaidOut<kHeatSourceWindow>}, {kPropsHS2, &MakeLaidOut<kHeatSourceWindow>},
     {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &MakeLaidOut<kWallPatchWindow>}, {kPropsPPR, &Make<CPropDlgPPR>},
     {kPropsEOP, &MakeLaidOut<kOpeningWindow>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
     {kPropsFSR, &MakeLaidOut<kFlowSourceWindow>}, {kPropsRGN, &MakeLaidOut<kFluidRegionWindow>},
     {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &MakeLaidOut<kContactWindow>},
-    {kPropsTHV, &MakeLaidOut<kViaWindow>}, {kPropsRES, &Make<CPropDlgRES1Page>},
+    {kPropsTHV, &MakeLaidOut<kViaWindow>}, {kPropsRES, &MakeLaidOut<kResistorWindow>},
     {kPropsCLP, &MakeLaidOut<kCoolingPipeWindow>}, {kPropsCPL, &MakeLaidOut<kColdPlateWindow>},
     {kPropsPCM, &MakeLaidOut<kPcmWindow>}, {kPropsHPP, &MakeLaidOut<kHeatPipeWindow>}, {kPropsSMO, &MakeLaidOut<kSubmodelWindow>},
     {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};

@@ -2275,6 +2275,45 @@ TEST_F(CommandsWindowTest, TheHeatSourceDialogChoosesJouleHeatingThroughItsPopup
   EXPECT_EQ(source->current, 2.0);
 }
 
+// A resistor's power as a T curve opens the table dialog above its own, as a heat source's does
+// (not the Joule heating dialog); "Edit..." of Joule heating still opens the Joule dialog.
+TEST_F(CommandsWindowTest, AResistorsPowerCurveOpensTheTableDialogAndItsJouleHeatingTheJouleDialog) {
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsRES, kGeomBox));
+    made->Release();
+    made->SetName("Resistor");
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Resistor");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->HelpContext(), 0x20000 + 493);
+  prompt->menu_choices = {PowerTypeItemId(1)};  // T Curve
+  bool table_shown = false;
+  InModal([&] { Click(*dialog, 11302); }, [&](wxDialog& modal) {
+    table_shown = dynamic_cast<CLinearFuncDlg*>(&modal) != nullptr;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Temperature Dependent Power = F(T1 - T2)");
+    Click(modal, 2);
+  });
+  EXPECT_TRUE(table_shown);
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  InModal([&] { Click(*dialog, 11458); }, [&](wxDialog& joule) {
+    EXPECT_EQ(gui::FromWx(joule.GetTitle()), "Joule Heating Properties");
+    Click(joule, 2);
+  });
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
 // A plate of an older project holding the cold-plate model: 32798 shows the model as a third
 // item with its panel, and OK stores the typed flow under that model.
 TEST_F(CommandsWindowTest, AColdPlatePlateOpensItsDialogOnItsOwnModel) {
