@@ -4,6 +4,7 @@
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
 
 namespace modeller {
 
@@ -74,10 +75,43 @@ std::vector<FrameItem> RadialSinkLayout() {
   };
 }
 
+std::vector<FrameItem> CompArrayLayout() {
+  namespace c = comp_array_controls;
+  return {
+      {c::kName, kDialogItself, "&Name"},
+      {c::kType, kDialogItself, "&Component Type"},
+      {.id = c::kProperties, .caption = "Properties...", .beside = true},
+      {c::kSize[0], kDialogItself, " Component &Size (%s) dx :", 10463, u::kLength},
+      {c::kSize[1], kDialogItself, "dy :"},
+      {c::kSize[2], kDialogItself, "dz / Thickness :", 10371},
+      {c::kCount[0], kDialogItself, "Number of &Components x:"},
+      {c::kCount[1], kDialogItself, "y :"},
+      {c::kCount[2], kDialogItself, "z :"},
+      {c::kOuter[0], kDialogItself, " Outer &Dimensions (%s) dx :", 10365, u::kLength},
+      {c::kOuter[1], kDialogItself, "dy :"},
+      {c::kOuter[2], kDialogItself, "dz :"},
+      {c::kPitch[0], kDialogItself, " &Pitch (%s) x:", 10437, u::kLength},
+      {c::kPitch[1], kDialogItself, "y :"},
+      {c::kPitch[2], kDialogItself, "z :"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+      {form_buttons::kApply},
+  };
+}
+
+// "Properties..." runs the element type's own dialog over the array's.
+bool RunElementSetAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+  auto* panel = dynamic_cast<CPropertyPanel*>(parent);
+  auto* array = panel != nullptr ? dynamic_cast<CCompArrayDlgForm*>(&panel->Form()) : nullptr;
+  const std::int32_t kind = array != nullptr ? GetArrayElementType(array->ComponentType()).propsKind : -1;
+  return RunPropertySetDialog(parent, form, kind, prompt);
+}
+
 }  // namespace
 
 constexpr int kHelp = 0x20000;
 const LaidOutWindow kLedWindow{&LedLayout, 0, kHelp + 1691}, kObjArrayWindow{&ObjArrayLayout, 0, kHelp + 355},
-    kRadialSinkWindow{&RadialSinkLayout, 0, kHelp + 345};
+    kRadialSinkWindow{&RadialSinkLayout, 0, kHelp + 345},
+    kCompArrayWindow{&CompArrayLayout, 0, kHelp + 217, &RunElementSetAbove};
 
 }  // namespace modeller

@@ -24,7 +24,6 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/blower_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
@@ -50,7 +49,7 @@ struct KindWindow {
 };
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
-  return {{CLedObj::kClass.name, &MakeLaidOut<kLedWindow>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
+  return {{CLedObj::kClass.name, &MakeLaidOut<kLedWindow>}, {CCompArrayObj::kClass.name, &MakeLaidOut<kCompArrayWindow>},
           {CObjArrayObj::kClass.name, &MakeLaidOut<kObjArrayWindow>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
           {CRadialHeatSinkObj::kClass.name, &MakeLaidOut<kRadialSinkWindow>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
           {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
