@@ -11,10 +11,6 @@ inline constexpr int kImportObjHelpContext = 0x20000 + 1690;
 class CImportObjDlg : public CPropertyPanel {
  public:
   CImportObjDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
- private:
-  void ShowColor();
-  void ChooseColor();
 };
 
 }  // namespace modeller

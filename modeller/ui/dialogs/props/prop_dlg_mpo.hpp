@@ -1,5 +1,4 @@
-// The monitor probe's property dialog (265) over its form: its colour button opens the system's
-// colour chooser.
+// The monitor probe's property dialog (265) over its form, with its colour button.
 #pragma once
 
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
@@ -11,10 +10,6 @@ inline constexpr int kMonitorProbeHelpContext = 0x20000 + 265;
 class CPropDlgMPO : public CPropertyPanel {
  public:
   CPropDlgMPO(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-
- private:
-  void ShowColor();
-  void ChooseColor();
 };
 
 }  // namespace modeller
