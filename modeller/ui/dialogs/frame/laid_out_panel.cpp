@@ -8,6 +8,7 @@ CLaidOutPropertyPanel::CLaidOutPropertyPanel(wxWindow* parent, std::shared_ptr<C
                                              const LaidOutWindow& layout, common::IUserPrompt& prompt)
     : CPropertyPanel(parent, std::move(form), layout.items(), layout.panels, prompt), layout_(layout) {
   SetHelpContext(layout.helpContext);
+  if (layout.furnish != nullptr) layout.furnish(*this);
   if (const Check refusal = Form().OpeningRefusal()) common::ShowWarningMessage(prompt, refusal->text);
 }
 

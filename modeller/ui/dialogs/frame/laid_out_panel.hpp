@@ -1,6 +1,6 @@
 // A property dialog that is its form's layout and nothing more: the layout, how many panels share
-// its one place, its help topic and what runs the dialogs its form opens above it make the
-// window. A stored value its form refuses to open with is said as the window opens.
+// its one place, its help topic, what runs the dialogs its form opens above it and what it binds
+// beyond the frame make the window. A stored value its form refuses to open with is said as the window opens.
 #pragma once
 
 #include <vector>
@@ -17,6 +17,8 @@ struct LaidOutWindow {
   // (true); any other runs as over every property dialog (a table's window).
   bool (*runAbove)(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form,
                    common::IUserPrompt& prompt) = nullptr;
+  // What the window binds to its controls beyond the frame's, once they stand (a colour button).
+  void (*furnish)(CPropertyPanel& dialog) = nullptr;
 };
 
 class CLaidOutPropertyPanel : public CPropertyPanel {

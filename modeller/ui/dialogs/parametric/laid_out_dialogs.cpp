@@ -1,9 +1,11 @@
 #include "modeller/ui/dialogs/parametric/laid_out_dialogs.hpp"
 
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
+#include "modeller/forms/parametric/import_obj_dlg_form.hpp"
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 #include "modeller/forms/parametric/radial_heat_sink_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/frame/colour_button.hpp"
 #include "modeller/ui/dialogs/props/register_dialogs.hpp"
 
 namespace modeller {
@@ -107,11 +109,37 @@ bool RunElementSetAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm
   return RunPropertySetDialog(parent, form, kind, prompt);
 }
 
+std::vector<FrameItem> ImportObjLayout() {
+  namespace c = import_obj_controls;
+  return {
+      {c::kName, kDialogItself, "&Name"},
+      {c::kEditProps, kDialogItself, "&Properties: Edit..."},
+      {c::kColor, kDialogItself, "&Color"},
+      {c::kStepX, kDialogItself, "dx (%s)", 11538, u::kLength},
+      {c::kAutoX, kDialogItself, "Automatic"},
+      {c::kStepX + 1, kDialogItself, "dy (%s)", 11539, u::kLength},
+      {c::kAutoX + 1, kDialogItself, "Automatic"},
+      {c::kStepX + 2, kDialogItself, "dz (%s)", 11540, u::kLength},
+      {c::kAutoX + 2, kDialogItself, "Automatic"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+void BindImportedColour(CPropertyPanel& dialog) {
+  auto* imported = dynamic_cast<CImportObjDlgForm*>(&dialog.Form());
+  if (imported == nullptr) return;
+  BindColourButton(dialog, import_obj_controls::kColor, kDialogItself,
+                   [imported] { return static_cast<std::uint32_t>(imported->Color()); },
+                   [imported](std::uint32_t colour) { imported->SetColor(static_cast<std::int32_t>(colour)); });
+}
+
 }  // namespace
 
 constexpr int kHelp = 0x20000;
 const LaidOutWindow kLedWindow{&LedLayout, 0, kHelp + 1691}, kObjArrayWindow{&ObjArrayLayout, 0, kHelp + 355},
     kRadialSinkWindow{&RadialSinkLayout, 0, kHelp + 345},
-    kCompArrayWindow{&CompArrayLayout, 0, kHelp + 217, &RunElementSetAbove};
+    kCompArrayWindow{&CompArrayLayout, 0, kHelp + 217, &RunElementSetAbove},
+    kImportedObjectWindow{&ImportObjLayout, 0, kHelp + 1690, nullptr, &BindImportedColour};
 
 }  // namespace modeller

@@ -27,7 +27,6 @@
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/import_obj_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/laid_out_dialogs.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 
@@ -54,7 +53,7 @@ std::vector<KindWindow> Windows() {
           {CRadialHeatSinkObj::kClass.name, &MakeLaidOut<kRadialSinkWindow>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
           {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
           {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>},
-          {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &Make<CImportObjDlg>}};
+          {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &MakeLaidOut<kImportedObjectWindow>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }

@@ -13,6 +13,7 @@
 #include "modeller/forms/props/prop_dlg_thv_form.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/frame/colour_button.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 
 namespace modeller {
@@ -248,18 +249,40 @@ std::vector<FrameItem> ResistorLayout() {
   };
 }
 
+std::vector<FrameItem> ProbeLayout() {
+  namespace c = mpo_controls;
+  return {
+      {c::kColor, kDialogItself, "&Line Color"},
+      {c::kStyle, kDialogItself, "&Line Style"},
+      {c::kTemperature, kDialogItself, "Temperature"},
+      {c::kPressure, kDialogItself, "Pressure"},
+      {c::kVelocity, kDialogItself, "Velocity"},
+      {form_buttons::kOk},
+      {form_buttons::kCancel},
+  };
+}
+
+void BindProbeColour(CPropertyPanel& dialog) {
+  auto* probe = dynamic_cast<CPropDlgMPOForm*>(&dialog.Form());
+  if (probe == nullptr) return;
+  BindColourButton(dialog, mpo_controls::kColor, kDialogItself,
+                   [probe] { return static_cast<std::uint32_t>(probe->Color()); },
+                   [probe](std::uint32_t colour) { probe->SetColor(static_cast<std::int32_t>(colour)); });
+}
+
 }  // namespace
 
 // The contact resistance's four panels stand over one place (the air gap's is empty), as the
 // wall patch's four conditions and the fluid region's liquid and gas.
 constexpr int kHelp = 0x20000;
-const LaidOutWindow kCoolingPipeWindow{&PipeLayout, 0, kHelp + 234}, kColdPlateWindow{&ColdPlateLayout, 0, kHelp + 1783},
-    kContactWindow{&ContactLayout, 4, kHelp + 320}, kOpeningWindow{&OpeningLayout, 0, kHelp + 235},
-    kWallPatchWindow{&WallPatchLayout, 4, kHelp + 237}, kFlowSourceWindow{&FlowSourceLayout, 0, 0},
-    kPcmWindow{&PcmLayout, 0, kHelp + 1828}, kFluidRegionWindow{&FluidRegionLayout, 2, 0},
-    kViaWindow{&ViaLayout, 0, kHelp + 397}, kHeatPipeWindow{&HeatPipeLayout, 0, kHelp + 1706},
-    kSubmodelWindow{&SubmodelLayout, 0, kHelp + 245};
+const LaidOutWindow kCoolingPipeWindow{&PipeLayout, 0, kHelp + 234},
+    kColdPlateWindow{&ColdPlateLayout, 0, kHelp + 1783}, kContactWindow{&ContactLayout, 4, kHelp + 320},
+    kOpeningWindow{&OpeningLayout, 0, kHelp + 235}, kWallPatchWindow{&WallPatchLayout, 4, kHelp + 237},
+    kFlowSourceWindow{&FlowSourceLayout, 0, 0}, kPcmWindow{&PcmLayout, 0, kHelp + 1828},
+    kFluidRegionWindow{&FluidRegionLayout, 2, 0}, kViaWindow{&ViaLayout, 0, kHelp + 397},
+    kHeatPipeWindow{&HeatPipeLayout, 0, kHelp + 1706}, kSubmodelWindow{&SubmodelLayout, 0, kHelp + 245};
 // The resistor's Joule heating opens as the heat source's does, its tables as any power's.
 const LaidOutWindow kResistorWindow{&ResistorLayout, 0, kHelp + 493, &RunJouleAbove};
+const LaidOutWindow kProbeWindow{&ProbeLayout, 0, kHelp + 265, nullptr, &BindProbeColour};
 
 }  // namespace modeller

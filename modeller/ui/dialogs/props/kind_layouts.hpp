@@ -6,6 +6,6 @@
 namespace modeller {
 
 extern const LaidOutWindow kCoolingPipeWindow, kColdPlateWindow, kContactWindow, kOpeningWindow, kWallPatchWindow,
-    kFlowSourceWindow, kPcmWindow, kFluidRegionWindow, kViaWindow, kHeatPipeWindow, kSubmodelWindow, kResistorWindow;
+    kFlowSourceWindow, kPcmWindow, kFluidRegionWindow, kViaWindow, kHeatPipeWindow, kSubmodelWindow, kResistorWindow, kProbeWindow;
 
 }  // namespace modeller

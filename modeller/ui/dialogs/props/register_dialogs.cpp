@@ -32,7 +32,6 @@
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
 #include "modeller/ui/dialogs/props/htc_type_popup.hpp"
 #include "modeller/ui/dialogs/props/kind_layouts.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_mpo.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_tec.hpp"
 #include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 
@@ -101,7 +100,7 @@ constexpr KindWindow kWindows[] = {
     {kPropsTHV, &MakeLaidOut<kViaWindow>}, {kPropsRES, &MakeLaidOut<kResistorWindow>},
     {kPropsCLP, &MakeLaidOut<kCoolingPipeWindow>}, {kPropsCPL, &MakeLaidOut<kColdPlateWindow>},
     {kPropsPCM, &MakeLaidOut<kPcmWindow>}, {kPropsHPP, &MakeLaidOut<kHeatPipeWindow>}, {kPropsSMO, &MakeLaidOut<kSubmodelWindow>},
-    {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
+    {kPropsMPO, &MakeLaidOut<kProbeWindow>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
 
 // A material's set opened from another object's dialog ("Properties..." of a constructor or of a
 // radial sink's fins): its own window, modal over that dialog.
