@@ -1,5 +1,7 @@
 #include "modeller/studies/cmd_parameter.hpp"
 
+#include "common/archive/class_of.hpp"
+
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -36,10 +38,10 @@ bool SameIgnoringCase(const std::string& text, std::size_t at, const std::string
 
 }  // namespace
 
-const common::ClassInfo CCmdParameter::kClass{"CCmdParameter", &common::CObjBase::kClass, CCmdParameter::kSchema, true,
-                                              &common::MakeNew<CCmdParameter>};
-const common::ClassInfo CCmdParametersLib::kClass{"CCmdParametersLib", nullptr, CCmdParametersLib::kSchema, true,
-                                                  &common::MakeNew<CCmdParametersLib>};
+const common::ClassInfo CCmdParameter::kClass =
+    common::ClassOf<CCmdParameter>("CCmdParameter", &common::CObjBase::kClass, CCmdParameter::kSchema);
+const common::ClassInfo CCmdParametersLib::kClass =
+    common::ClassOf<CCmdParametersLib>("CCmdParametersLib", nullptr, CCmdParametersLib::kSchema);
 
 int CCmdParameter::AddValue(double value) {
   values_.push_back(value);

@@ -1,5 +1,7 @@
 #include "modeller/studies/opt_center.hpp"
 
+#include "common/archive/class_of.hpp"
+
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
@@ -73,7 +75,7 @@ std::string ProjectWithoutExtension(const std::string& path) {
 
 }  // namespace
 
-const common::ClassInfo COptCenter::kClass{"COptCenter", nullptr, kSchema, true, &common::MakeNew<COptCenter>};
+const common::ClassInfo COptCenter::kClass = common::ClassOf<COptCenter>("COptCenter", nullptr, kSchema);
 
 std::string DefaultCaseName(int index) { return "Case-" + std::to_string(index + 1); }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <set>
 
+#include "common/archive/class_of.hpp"
 #include "common/files/file_ops.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/project-io/report/report_writer_to_file.hpp"
@@ -53,8 +54,8 @@ const char* const kPageHead =
 
 }  // namespace
 
-const common::ClassInfo CParametrizationCenter::kClass{"CParametrizationCenter", nullptr, kSchema, true,
-                                                       &common::MakeNew<CParametrizationCenter>};
+const common::ClassInfo CParametrizationCenter::kClass =
+    common::ClassOf<CParametrizationCenter>("CParametrizationCenter", nullptr, kSchema);
 
 COptCaseInstance& CParametrizationCenter::InsertRow(int index, const COptCaseInstance* templ) {
   auto row = std::make_unique<COptCaseInstance>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/archive/byte_stream.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/files/file_ops.hpp"
 
 namespace modeller {
@@ -25,8 +26,8 @@ class CViewUndoStateObject : public common::Persistent {
   CViewUndoState state;
 };
 
-const common::ClassInfo CViewUndoStateObject::kClass{"CViewUndoState", nullptr, kStateSchema, true,
-                                                     &common::MakeNew<CViewUndoStateObject>};
+const common::ClassInfo CViewUndoStateObject::kClass =
+    common::ClassOf<CViewUndoStateObject>("CViewUndoState", nullptr, kStateSchema);
 const common::ClassRegistration kRegViewUndoState(CViewUndoStateObject::kClass);
 
 void Field(common::Archive& ar, double& v) {

@@ -2,12 +2,13 @@
 
 #include <cmath>
 
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CDocHistory::kClass{"CDocHistory", nullptr, CDocHistory::kSchema, true,
-                                            &common::MakeNew<CDocHistory>};
+const common::ClassInfo CDocHistory::kClass =
+    common::ClassOf<CDocHistory>("CDocHistory", nullptr, CDocHistory::kSchema);
 
 namespace {
 // After the class record: registration reads its name.

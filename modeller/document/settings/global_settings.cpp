@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/document/settings/fluid_physics.hpp"
@@ -88,10 +89,10 @@ double FirstTableValueOr(const CDependentPropImpl& value) {
 
 }  // namespace
 
-const common::ClassInfo CGlobalSettings::kClass{"CGlobalSettings", nullptr, CGlobalSettings::kSchema, true,
-                                                &common::MakeNew<CGlobalSettings>};
-const common::ClassInfo CDocProperties::kClass{"CDocProperties", nullptr, CDocProperties::kSchema, true,
-                                               &common::MakeNew<CDocProperties>};
+const common::ClassInfo CGlobalSettings::kClass =
+    common::ClassOf<CGlobalSettings>("CGlobalSettings", nullptr, CGlobalSettings::kSchema);
+const common::ClassInfo CDocProperties::kClass =
+    common::ClassOf<CDocProperties>("CDocProperties", nullptr, CDocProperties::kSchema);
 
 namespace {
 // After the class records: registration reads their names.

@@ -1,11 +1,12 @@
 #include "modeller/document/settings/model_error_settings.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CModelErrorSettings::kClass{"CModelErrorSettings", nullptr, CModelErrorSettings::kSchema, true,
-                                                    &common::MakeNew<CModelErrorSettings>};
+const common::ClassInfo CModelErrorSettings::kClass =
+    common::ClassOf<CModelErrorSettings>("CModelErrorSettings", nullptr, CModelErrorSettings::kSchema);
 
 namespace {
 // After the class record: registration reads its name.

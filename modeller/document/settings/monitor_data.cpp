@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 
@@ -43,14 +44,12 @@ Ref<CNodeObj> MakePseudoProbe(const char* name) {
 }  // namespace
 
 const common::ClassInfo CIterationLogBase::kClass{"CIterationLogBase", nullptr, 0, true, nullptr};
-const common::ClassInfo CIterationLogSteady::kClass{"CIterationLogSteady", &CIterationLogBase::kClass,
-                                                    CIterationLogSteady::kSchema, true,
-                                                    &common::MakeNew<CIterationLogSteady>};
-const common::ClassInfo CIterationLogTransient::kClass{"CIterationLogTransient", &CIterationLogBase::kClass,
-                                                       CIterationLogTransient::kSchema, true,
-                                                       &common::MakeNew<CIterationLogTransient>};
-const common::ClassInfo CMonitorData::kClass{"CMonitorData", nullptr, CMonitorData::kSchema, true,
-                                             &common::MakeNew<CMonitorData>};
+const common::ClassInfo CIterationLogSteady::kClass = common::ClassOf<CIterationLogSteady>(
+    "CIterationLogSteady", &CIterationLogBase::kClass, CIterationLogSteady::kSchema);
+const common::ClassInfo CIterationLogTransient::kClass = common::ClassOf<CIterationLogTransient>(
+    "CIterationLogTransient", &CIterationLogBase::kClass, CIterationLogTransient::kSchema);
+const common::ClassInfo CMonitorData::kClass =
+    common::ClassOf<CMonitorData>("CMonitorData", nullptr, CMonitorData::kSchema);
 
 namespace {
 // After the class records: registration reads their names.

@@ -1,16 +1,15 @@
 #include "modeller/document/settings/old_grid_data.hpp"
 
+#include "common/archive/class_of.hpp"
+
 namespace modeller {
 
-const common::ClassInfo CGridPersistentNodes::kClass{"CGridPersistentNodes", &common::CObjBase::kClass,
-                                                     CGridPersistentNodes::kSchema, true,
-                                                     &common::MakeNew<CGridPersistentNodes>};
-const common::ClassInfo CGridPersistentData::kClass{"CGridPersistentData", &common::CObjBase::kClass,
-                                                    CGridPersistentData::kSchema, true,
-                                                    &common::MakeNew<CGridPersistentData>};
-const common::ClassInfo CGridUiPersistentData::kClass{"CGridUiPersistentData", &common::CObjBase::kClass,
-                                                      CGridUiPersistentData::kSchema, true,
-                                                      &common::MakeNew<CGridUiPersistentData>};
+const common::ClassInfo CGridPersistentNodes::kClass = common::ClassOf<CGridPersistentNodes>(
+    "CGridPersistentNodes", &common::CObjBase::kClass, CGridPersistentNodes::kSchema);
+const common::ClassInfo CGridPersistentData::kClass = common::ClassOf<CGridPersistentData>(
+    "CGridPersistentData", &common::CObjBase::kClass, CGridPersistentData::kSchema);
+const common::ClassInfo CGridUiPersistentData::kClass = common::ClassOf<CGridUiPersistentData>(
+    "CGridUiPersistentData", &common::CObjBase::kClass, CGridUiPersistentData::kSchema);
 
 namespace {
 // After the class records: registration reads their names.

@@ -3,13 +3,14 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 
 namespace modeller {
 
-const ClassInfo CReportFileSettings::kClass{"CReportFileSettings", nullptr, CReportFileSettings::kSchema, true,
-                                            &common::MakeNew<CReportFileSettings>};
-const ClassInfo CProjectSettings::kClass{"CProjectSettings", nullptr, CProjectSettings::kSchema, true,
-                                         &common::MakeNew<CProjectSettings>};
+const ClassInfo CReportFileSettings::kClass =
+    common::ClassOf<CReportFileSettings>("CReportFileSettings", nullptr, CReportFileSettings::kSchema);
+const ClassInfo CProjectSettings::kClass =
+    common::ClassOf<CProjectSettings>("CProjectSettings", nullptr, CProjectSettings::kSchema);
 
 namespace {
 // After the class records: registration reads their names.

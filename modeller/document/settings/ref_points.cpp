@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "common/archive/class_of.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CRefPoints::kClass{"CRefPoints", nullptr, CRefPoints::kSchema, true,
-                                           &common::MakeNew<CRefPoints>};
+const common::ClassInfo CRefPoints::kClass = common::ClassOf<CRefPoints>("CRefPoints", nullptr, CRefPoints::kSchema);
 
 namespace {
 // After the class records: registration reads their names.

@@ -1,11 +1,12 @@
 #include "modeller/document/settings/room_settings.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CRoomSettings::kClass{"CRoomSettings", nullptr, CRoomSettings::kSchema, true,
-                                              &common::MakeNew<CRoomSettings>};
+const common::ClassInfo CRoomSettings::kClass =
+    common::ClassOf<CRoomSettings>("CRoomSettings", nullptr, CRoomSettings::kSchema);
 
 namespace {
 // After the class record: registration reads its name.

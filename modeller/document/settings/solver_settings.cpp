@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 
 namespace modeller {
@@ -71,8 +72,8 @@ void ReadList(common::Archive& ar, std::vector<T>& list) {
 }
 }  // namespace
 
-const common::ClassInfo CSolverSettings::kClass{"CSolverSettings", nullptr, CSolverSettings::kSchema, true,
-                                                &common::MakeNew<CSolverSettings>};
+const common::ClassInfo CSolverSettings::kClass =
+    common::ClassOf<CSolverSettings>("CSolverSettings", nullptr, CSolverSettings::kSchema);
 
 namespace {
 // After the class record: registration reads its name.

@@ -8,7 +8,6 @@
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/command-ids/command_ids.hpp"
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/global_settings.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
@@ -62,7 +61,7 @@ const char* CFanHubShroudDlgForm::PageTitle(int page) {
 }
 
 CFanHubShroudDlgForm::CFanHubShroudDlgForm(FormHost host, CFanHubShroudObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   if (const CGlobalSettings* g = Host().doc != nullptr ? Host().doc->GetGlobalSettings() : nullptr) {
     intensity_ = g->nTurbModel == 1;
     turbulence_ = g->nFlowMode == 1 && g->nTurbModel != 0;
@@ -102,16 +101,8 @@ CFanHubShroudDlgForm::CFanHubShroudDlgForm(FormHost host, CFanHubShroudObj& obje
   SetCaption("Axial Fan");
 }
 
-CFanHubShroudLayout& CFanHubShroudDlgForm::Working() const {
-  return static_cast<CFanHubShroudLayout&>(working_.Copy());
-}
-
 // The dialog's own fan.
 CProps_FAN* CFanHubShroudDlgForm::Fan() const { return dynamic_cast<CProps_FAN*>(Working().fanProps.get()); }
-
-std::uint64_t CFanHubShroudDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
-}
 
 void CFanHubShroudDlgForm::OnOpen() {
   working_.Install();
@@ -453,6 +444,6 @@ void CFanHubShroudDlgForm::StoreProperties() {
   UpdateFlowArea();
 }
 
-bool CFanHubShroudDlgForm::RevertChanges() { return working_.Revert(Host().doc); }
+bool CFanHubShroudDlgForm::RevertChanges() { return RevertWorking(false, nullptr); }
 
 }  // namespace modeller

@@ -7,8 +7,7 @@
 // opening layout back. An old fan whose flow runs along x or y cannot be edited.
 #pragma once
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
@@ -32,7 +31,7 @@ inline constexpr int kReverse = 10457, kLibrary = 11440;  // the dialog's own
 inline constexpr int kOldDirectionMessage = 1977;
 }  // namespace axial_fan_controls
 
-class CFanHubShroudDlgForm : public CPropDlgBaseForm {
+class CFanHubShroudDlgForm : public CLayoutCopyForm<CFanHubShroudLayout> {
  public:
   CFanHubShroudDlgForm(FormHost host, CFanHubShroudObj& object);
 
@@ -49,7 +48,6 @@ class CFanHubShroudDlgForm : public CPropDlgBaseForm {
   double FlowArea() const { return area_; }
 
   Check OpeningRefusal() const override { return openingRefusal_; }
-  std::uint64_t AcceptedHints() const override;
 
  protected:
   void OnOpen() override;
@@ -65,7 +63,6 @@ class CFanHubShroudDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CFanHubShroudLayout& Working() const;
   CProps_FAN* Fan() const;
   CDependentPropImpl& FlowOfKind(std::int32_t kind);
   void SwitchKind(std::int32_t kind);
@@ -79,7 +76,6 @@ class CFanHubShroudDlgForm : public CPropDlgBaseForm {
   // power, speed, hub and shroud, and its size and name, applied at once.
   PressOutcome OpenLibrary();
 
-  CWorkingLayout working_;
   std::string name_;  // the name the next store gives the object
   Check openingRefusal_;
   bool intensity_ = false, turbulence_ = false;

@@ -5,7 +5,6 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/parametric/array_extent.hpp"
@@ -37,7 +36,7 @@ std::string ArrayElementTypeName(int type) {
 }
 
 CCompArrayDlgForm::CCompArrayDlgForm(FormHost host, CCompArrayObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   Controls().Add(ca::kName, ControlKind::kEdit);
   for (int type = 0; type < kArrayElementTypeCount; ++type) typeOfIndex_.push_back(type);
   std::sort(typeOfIndex_.begin(), typeOfIndex_.end(),
@@ -54,12 +53,6 @@ CCompArrayDlgForm::CCompArrayDlgForm(FormHost host, CCompArrayObj& object)
   }
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("Components Array");
-}
-
-CCompArrayLayout& CCompArrayDlgForm::Working() const { return static_cast<CCompArrayLayout&>(working_.Copy()); }
-
-std::uint64_t CCompArrayDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
 }
 
 void CCompArrayDlgForm::OnOpen() {
@@ -200,9 +193,7 @@ void CCompArrayDlgForm::StoreProperties() {
 }
 
 bool CCompArrayDlgForm::RevertChanges() {
-  if (!working_.Revert(Host().doc)) return false;
-  Controls().FindIn(ca::kName, kDialogItself)->text = working_.OpeningName();
-  return true;
+  return RevertWorking(false, &Controls().FindIn(ca::kName, kDialogItself)->text);
 }
 
 }  // namespace modeller

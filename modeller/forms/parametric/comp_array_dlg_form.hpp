@@ -7,8 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 #include "modeller/model/props/model_props.hpp"
 
 namespace modeller {
@@ -34,11 +33,10 @@ inline constexpr int kArrayElementTypeCount = 8;
 const ArrayElementType& GetArrayElementType(int type);
 std::string ArrayElementTypeName(int type);
 
-class CCompArrayDlgForm : public CPropDlgBaseForm {
+class CCompArrayDlgForm : public CLayoutCopyForm<CCompArrayLayout> {
  public:
   CCompArrayDlgForm(FormHost host, CCompArrayObj& object);
 
-  std::uint64_t AcceptedHints() const override;
   int ComponentType() const { return type_; }
   // The third size's label: a planar element's is its thickness.
   std::string ThirdSizeLabel() const;
@@ -54,7 +52,6 @@ class CCompArrayDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CCompArrayLayout& Working() const;
   bool Planar() const;
   bool HasThirdSize() const;  // not a planar element without a thickness
   bool SizesUsable() const;
@@ -62,7 +59,6 @@ class CCompArrayDlgForm : public CPropDlgBaseForm {
   void ComputePitches();
   void ShowLengths(const int (&ids)[3], const double (&values)[3]);
 
-  CWorkingLayout working_;
   std::vector<int> typeOfIndex_;  // the combo's sorted items' type numbers
   std::array<Ref<CModelProps>, kArrayElementTypeCount> typeProps_;
   std::int32_t typeIndex_ = 0;

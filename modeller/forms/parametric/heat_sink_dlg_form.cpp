@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/materials/select_material_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -73,7 +72,7 @@ const char* CHeatSinkDlgForm::PageTitle(HeatSinkPage page) {
 }
 
 CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   const auto* layout = dynamic_cast<const CHeatSinkPinsLayout*>(object.GetLayout());
   plate_ = layout != nullptr && layout->IsPlate();
   if (plate_) pages_.assign(std::begin(hsf::kPlatePages), std::end(hsf::kPlatePages));
@@ -147,16 +146,8 @@ int CHeatSinkDlgForm::PanelOf(HeatSinkPage page) const {
   return at != pages_.end() ? static_cast<int>(at - pages_.begin()) : -1;
 }
 
-CHeatSinkPinsLayout& CHeatSinkDlgForm::Working() const {
-  return static_cast<CHeatSinkPinsLayout&>(working_.Copy());
-}
-
 std::string& CHeatSinkDlgForm::NameText() {
   return Controls().FindIn(hs::kName, PanelOf(HeatSinkPage::kBase))->text;
-}
-
-std::uint64_t CHeatSinkDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
 }
 
 void CHeatSinkDlgForm::OnOpen() {
@@ -413,10 +404,6 @@ void CHeatSinkDlgForm::StoreProperties() {
   working_.Store(NameText(), Host().doc);
 }
 
-bool CHeatSinkDlgForm::RevertChanges() {
-  if (!working_.RevertChangedCopy(Host().doc)) return false;
-  NameText() = working_.OpeningName();
-  return true;
-}
+bool CHeatSinkDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

@@ -6,8 +6,7 @@
 
 #include <vector>
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 
 namespace modeller {
 
@@ -42,7 +41,7 @@ inline constexpr int kCountAboveOne = 1304, kTipWidth = 1307, kOffsets = 485, kN
 // The pages, each a panel of the dialog; a dialog shows some of them in its own order.
 enum class HeatSinkPage : int { kBase, kPins, kPlateFins, kSinkType, kPinOptions, kPlateMargins, kGrid };
 
-class CHeatSinkDlgForm : public CPropDlgBaseForm {
+class CHeatSinkDlgForm : public CLayoutCopyForm<CHeatSinkPinsLayout> {
  public:
   // The pages by the layout's fin kind (the object must hold a sink layout).
   CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object);
@@ -56,7 +55,6 @@ class CHeatSinkDlgForm : public CPropDlgBaseForm {
   // The panel of a page, -1 when the dialog has none.
   int PanelOf(HeatSinkPage page) const;
 
-  std::uint64_t AcceptedHints() const override;
   // The kind of the property set "Properties..." opened last (its window is that kind's).
   std::int32_t EditedSetKind() const { return editedKind_; }
 
@@ -71,7 +69,6 @@ class CHeatSinkDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CHeatSinkPinsLayout& Working() const;
   Check ValidatePage(HeatSinkPage page) const;
   Check ValidateFit();
   void WriteLayout();
@@ -83,7 +80,6 @@ class CHeatSinkDlgForm : public CPropDlgBaseForm {
   void ReadWorking();
   std::string& NameText();
 
-  CWorkingLayout working_;
   bool plate_ = false;
   std::vector<HeatSinkPage> pages_;
   std::int32_t page_ = 0;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -51,7 +50,7 @@ std::int32_t CHollowBoxDlgForm::KindAt(int index) {
 }
 
 CHollowBoxDlgForm::CHollowBoxDlgForm(FormHost host, CHollowBoxObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   std::vector<std::string> titles, kinds;
   for (int p = 0; p < kPages; ++p) titles.emplace_back(PageTitle(p));
   for (const hbf::SideKind& k : hbf::kSideKinds) kinds.emplace_back(k.name);
@@ -75,13 +74,7 @@ CHollowBoxDlgForm::CHollowBoxDlgForm(FormHost host, CHollowBoxObj& object)
 
 CHollowBoxDlgForm::~CHollowBoxDlgForm() = default;
 
-CHollowBoxLayout& CHollowBoxDlgForm::Working() const { return static_cast<CHollowBoxLayout&>(working_.Copy()); }
-
 std::string& CHollowBoxDlgForm::NameText() { return Controls().FindIn(hb::kName, 0)->text; }
-
-std::uint64_t CHollowBoxDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
-}
 
 void CHollowBoxDlgForm::OnOpen() {
   working_.Install();
@@ -233,10 +226,6 @@ void CHollowBoxDlgForm::StoreProperties() {
   working_.Store(NameText(), Host().doc);
 }
 
-bool CHollowBoxDlgForm::RevertChanges() {
-  if (!working_.RevertChangedCopy(Host().doc)) return false;
-  NameText() = working_.OpeningName();
-  return true;
-}
+bool CHollowBoxDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

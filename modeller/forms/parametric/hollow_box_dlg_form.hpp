@@ -8,8 +8,7 @@
 
 #include <array>
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {
@@ -28,7 +27,7 @@ inline constexpr int kSidesMode = 11487;  // 0 "All Sides the Same", 1 "Custom S
 inline constexpr int kSideType = 10491, kProperties = 10452, kThickness = 10487;
 }  // namespace hollow_box_controls
 
-class CHollowBoxDlgForm : public CPropDlgBaseForm {
+class CHollowBoxDlgForm : public CLayoutCopyForm<CHollowBoxLayout> {
  public:
   static constexpr int kPages = 7;  // Size, then the sides x min, x max, y min, y max, z min, z max
   static const char* PageTitle(int page);
@@ -42,8 +41,6 @@ class CHollowBoxDlgForm : public CPropDlgBaseForm {
   int Page() const { return page_; }
   void SelectPage(int page);
 
-  std::uint64_t AcceptedHints() const override;
-
  protected:
   void OnOpen() override;
   void AfterLoad() override;
@@ -55,7 +52,6 @@ class CHollowBoxDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CHollowBoxLayout& Working() const;
   // The layout entry page p edits: the shared wall for the Size page, else its side's.
   static int EntryOf(int page) { return page == 0 ? 6 : page - 1; }
   CModelProps* ChosenSet(int page) const;
@@ -64,7 +60,6 @@ class CHollowBoxDlgForm : public CPropDlgBaseForm {
   void WriteLayout();
   std::string& NameText();
 
-  CWorkingLayout working_;
   std::int32_t page_ = 0;
   int pageConfirmed_ = 0;
   double size_[3] = {0, 0, 0};

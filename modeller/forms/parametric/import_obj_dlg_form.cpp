@@ -1,6 +1,5 @@
 #include "modeller/forms/parametric/import_obj_dlg_form.hpp"
 
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/grid/elements/board_roles.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -12,7 +11,7 @@ namespace io = import_obj_controls;
 namespace u = unit_categories;
 
 CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   Controls().Add(io::kName, ControlKind::kEdit);
   AddButton(io::kEditProps).text = "&Edit...";
   AddButton(io::kColor);
@@ -24,13 +23,7 @@ CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
   SetCaption("Imported Object Properties");
 }
 
-CImportObjLayout& CImportObjDlgForm::Working() const { return static_cast<CImportObjLayout&>(working_.Copy()); }
-
 std::string& CImportObjDlgForm::NameText() { return Controls().FindIn(io::kName, kDialogItself)->text; }
-
-std::uint64_t CImportObjDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
-}
 
 void CImportObjDlgForm::OnOpen() {
   working_.Install();
@@ -110,10 +103,6 @@ void CImportObjDlgForm::StoreProperties() {
   working_.Store(NameText(), Host().doc);
 }
 
-bool CImportObjDlgForm::RevertChanges() {
-  if (!working_.Revert(Host().doc)) return false;
-  NameText() = working_.OpeningName();
-  return true;
-}
+bool CImportObjDlgForm::RevertChanges() { return RevertWorking(false, &NameText()); }
 
 }  // namespace modeller

@@ -6,8 +6,7 @@
 // No Apply.
 #pragma once
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 
 namespace modeller {
 
@@ -20,7 +19,7 @@ inline constexpr int kAutoX = 11532;  // 11532..11534: the automatic step of x, 
 inline constexpr int kStepX = 11535;  // 11535..11537: the typed step of x, y, z
 }  // namespace import_obj_controls
 
-class CImportObjDlgForm : public CPropDlgBaseForm {
+class CImportObjDlgForm : public CLayoutCopyForm<CImportObjLayout> {
  public:
   CImportObjDlgForm(FormHost host, CImportObj& object);
 
@@ -28,7 +27,6 @@ class CImportObjDlgForm : public CPropDlgBaseForm {
   std::int32_t Color() const { return color_; }
   void SetColor(std::int32_t color);
 
-  std::uint64_t AcceptedHints() const override;
   bool OnChildClosed(CPropDlgBaseForm& child) override;
 
  protected:
@@ -41,10 +39,8 @@ class CImportObjDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CImportObjLayout& Working() const;
   std::string& NameText();
 
-  CWorkingLayout working_;
   bool onLayeredBoard_ = false;
   std::int32_t color_ = 0;
   double step_[3] = {0, 0, 0};

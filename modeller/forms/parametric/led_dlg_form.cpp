@@ -1,6 +1,5 @@
 #include "modeller/forms/parametric/led_dlg_form.hpp"
 
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/parametric/led.hpp"
 
@@ -9,7 +8,7 @@ namespace modeller {
 namespace led = led_controls;
 namespace u = unit_categories;
 
-CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std::move(host)), working_(object) {
+CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CLayoutCopyForm(std::move(host), object) {
   Controls().Add(led::kName, ControlKind::kEdit);
   AddField(led::kWidth, u::kLength, &width_);
   AddField(led::kLength, u::kLength, &length_);
@@ -23,12 +22,6 @@ CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CPropDlgBaseForm(std:
   AddField(led::kEfficiency, -1, &efficiency_);
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("LED");
-}
-
-CLedLayout& CLedDlgForm::Working() const { return static_cast<CLedLayout&>(working_.Copy()); }
-
-std::uint64_t CLedDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
 }
 
 void CLedDlgForm::OnOpen() {
@@ -102,10 +95,6 @@ void CLedDlgForm::StoreProperties() {
   working_.Store(Controls().FindIn(led::kName, kDialogItself)->text, Host().doc);
 }
 
-bool CLedDlgForm::RevertChanges() {
-  if (!working_.Revert(Host().doc)) return false;
-  Controls().FindIn(led::kName, kDialogItself)->text = working_.OpeningName();
-  return true;
-}
+bool CLedDlgForm::RevertChanges() { return RevertWorking(false, &Controls().FindIn(led::kName, kDialogItself)->text); }
 
 }  // namespace modeller

@@ -4,8 +4,7 @@
 // Cancel after a store puts the opening layout and name back.
 #pragma once
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
@@ -19,12 +18,9 @@ inline constexpr int kRjb = 11333, kRjc = 11334, kRjs = 11411, kCurrent = 11337;
 inline constexpr int kVoltage = 11338, kVoltageCurve = 11340, kEfficiency = 11339;
 }  // namespace led_controls
 
-class CLedDlgForm : public CPropDlgBaseForm {
+class CLedDlgForm : public CLayoutCopyForm<CLedLayout> {
  public:
   CLedDlgForm(FormHost host, CLedObj& object);
-
-  // A rebuild changes the tree and the objects shown.
-  std::uint64_t AcceptedHints() const override;
 
  protected:
   void OnOpen() override;
@@ -37,9 +33,7 @@ class CLedDlgForm : public CPropDlgBaseForm {
   void OnTableChanged(int id) override;
 
  private:
-  CLedLayout& Working() const;
 
-  CWorkingLayout working_;
   double width_ = 0, length_ = 0, thickness_ = 0, rjb_ = 0, rjc_ = 0, rjs_ = 0, current_ = 0;
   double voltageValue_ = 0, efficiency_ = 0;
   CDependentPropImpl voltage_;

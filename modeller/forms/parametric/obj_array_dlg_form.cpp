@@ -4,7 +4,6 @@
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/parametric/array_extent.hpp"
 #include "modeller/forms/parametric/comp_array_dlg_form.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -16,7 +15,7 @@ namespace ca = comp_array_controls;  // the same controls, without the type's
 namespace u = unit_categories;
 
 CObjArrayDlgForm::CObjArrayDlgForm(FormHost host, CObjArrayObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   Controls().Add(ca::kName, ControlKind::kEdit);
   for (int axis = 0; axis < 3; ++axis) {
     Controls().Add(ca::kSize[axis], ControlKind::kEdit).enabled = false;
@@ -26,12 +25,6 @@ CObjArrayDlgForm::CObjArrayDlgForm(FormHost host, CObjArrayObj& object)
   }
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("Objects Array");
-}
-
-CObjArrayLayout& CObjArrayDlgForm::Working() const { return static_cast<CObjArrayLayout&>(working_.Copy()); }
-
-std::uint64_t CObjArrayDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
 }
 
 void CObjArrayDlgForm::OnOpen() {
@@ -93,9 +86,7 @@ void CObjArrayDlgForm::StoreProperties() {
 }
 
 bool CObjArrayDlgForm::RevertChanges() {
-  if (!working_.Revert(Host().doc)) return false;
-  Controls().FindIn(ca::kName, kDialogItself)->text = working_.OpeningName();
-  return true;
+  return RevertWorking(false, &Controls().FindIn(ca::kName, kDialogItself)->text);
 }
 
 }  // namespace modeller

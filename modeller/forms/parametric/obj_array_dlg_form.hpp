@@ -5,19 +5,16 @@
 
 #include <cstdint>
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 
 namespace modeller {
 
 class CObjArrayObj;
 class CObjArrayLayout;
 
-class CObjArrayDlgForm : public CPropDlgBaseForm {
+class CObjArrayDlgForm : public CLayoutCopyForm<CObjArrayLayout> {
  public:
   CObjArrayDlgForm(FormHost host, CObjArrayObj& object);
-
-  std::uint64_t AcceptedHints() const override;
 
  protected:
   void OnOpen() override;
@@ -28,10 +25,8 @@ class CObjArrayDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CObjArrayLayout& Working() const;
   void ShowLengths(const int (&ids)[3], const double (&values)[3]);
 
-  CWorkingLayout working_;
   double size_[3] = {0, 0, 0}, count_[3] = {1, 1, 1}, pitch_[3] = {0, 0, 0}, outer_[3] = {0, 0, 0};
   bool updating_ = false;
 };

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "modeller/document/app/update_hints.hpp"
 #include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/objects/parametric/radial_heat_sink.hpp"
@@ -28,7 +27,7 @@ Check Count(double value, double most, bool positive, int control) {
 namespace rsf = radial_heat_sink_dlg_form;
 
 CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj& object)
-    : CPropDlgBaseForm(std::move(host)), working_(object) {
+    : CLayoutCopyForm(std::move(host), object) {
   Controls().Add(rs::kName, ControlKind::kEdit);
   AddField(rs::kFinCount, -1, &finCount_);
   AddField(rs::kHeight, u::kLength, &height_);
@@ -45,15 +44,7 @@ CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj
   SetCaption("Radial Heat Sink");
 }
 
-CRadialHeatSinkLayout& CRadialHeatSinkDlgForm::Working() const {
-  return static_cast<CRadialHeatSinkLayout&>(working_.Copy());
-}
-
 std::string& CRadialHeatSinkDlgForm::NameText() { return Controls().FindIn(rs::kName, kDialogItself)->text; }
-
-std::uint64_t CRadialHeatSinkDlgForm::AcceptedHints() const {
-  return doc_hints::kTree | doc_hints::kObjects | doc_hints::kObjectProps;
-}
 
 void CRadialHeatSinkDlgForm::OnOpen() {
   working_.Install();
@@ -140,10 +131,6 @@ void CRadialHeatSinkDlgForm::StoreProperties() {
   working_.Store(NameText(), Host().doc);
 }
 
-bool CRadialHeatSinkDlgForm::RevertChanges() {
-  if (!working_.RevertChangedCopy(Host().doc)) return false;
-  NameText() = working_.OpeningName();
-  return true;
-}
+bool CRadialHeatSinkDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

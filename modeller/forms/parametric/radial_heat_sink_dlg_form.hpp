@@ -4,8 +4,7 @@
 // puts the opening layout (its material included) and name back.
 #pragma once
 
-#include "modeller/forms/frame/prop_dlg_base_form.hpp"
-#include "modeller/forms/parametric/working_layout.hpp"
+#include "modeller/forms/parametric/layout_copy_form.hpp"
 
 namespace modeller {
 
@@ -20,11 +19,9 @@ inline constexpr int kCellsBetween = 11269, kCellsAlong = 11275;
 inline constexpr int kNoFit = 1309;
 }  // namespace radial_sink_controls
 
-class CRadialHeatSinkDlgForm : public CPropDlgBaseForm {
+class CRadialHeatSinkDlgForm : public CLayoutCopyForm<CRadialHeatSinkLayout> {
  public:
   CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj& object);
-
-  std::uint64_t AcceptedHints() const override;
 
  protected:
   void OnOpen() override;
@@ -36,11 +33,9 @@ class CRadialHeatSinkDlgForm : public CPropDlgBaseForm {
   bool RevertChanges() override;
 
  private:
-  CRadialHeatSinkLayout& Working() const;
   void WriteLayout();
   std::string& NameText();
 
-  CWorkingLayout working_;
   double finCount_ = 0, height_ = 0, finDiameter_ = 0, finThickness_ = 0, centrePost_ = 0;
   std::int32_t contactPost_ = 0;
   double postDiameter_ = 0, postHeight_ = 0, cellsBetween_ = 0, cellsAlong_ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/app_colours.hpp"
 #include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -65,7 +66,7 @@ void ShareOutPower(CGroupObj& group, double (CCompGeom::*measure)() const) {
 }
 }  // namespace
 
-const ClassInfo CCompObj::kClass{"CCompObj", &CNodeObj::kClass, CCompObj::kSchema, true, &common::MakeNew<CCompObj>};
+const ClassInfo CCompObj::kClass = common::ClassOf<CCompObj>("CCompObj", &CNodeObj::kClass, CCompObj::kSchema);
 namespace {
 const common::ClassRegistration reg_comp(CCompObj::kClass);
 }

@@ -1,6 +1,7 @@
 #include "modeller/model/grid-zone/grid_gen_settings.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 
@@ -9,8 +10,8 @@ namespace modeller {
 using common::Archive;
 using common::Json;
 
-const common::ClassInfo CGridGenSettings::kClass{"CGridGenSettings", &common::CObjBase::kClass,
-                                                 CGridGenSettings::kSchema, true, &common::MakeNew<CGridGenSettings>};
+const common::ClassInfo CGridGenSettings::kClass =
+    common::ClassOf<CGridGenSettings>("CGridGenSettings", &common::CObjBase::kClass, CGridGenSettings::kSchema);
 namespace {
 const common::ClassRegistration reg_settings(CGridGenSettings::kClass);
 

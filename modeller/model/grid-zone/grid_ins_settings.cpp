@@ -1,11 +1,12 @@
 #include "modeller/model/grid-zone/grid_ins_settings.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CGridInsSettings::kClass{"CGridInsSettings", &common::CObjBase::kClass,
-                                                 CGridInsSettings::kSchema, true, &common::MakeNew<CGridInsSettings>};
+const common::ClassInfo CGridInsSettings::kClass =
+    common::ClassOf<CGridInsSettings>("CGridInsSettings", &common::CObjBase::kClass, CGridInsSettings::kSchema);
 
 namespace {
 const common::ClassRegistration reg_ins_settings(CGridInsSettings::kClass);

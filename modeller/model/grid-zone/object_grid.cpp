@@ -5,6 +5,7 @@
 
 #include "common/archive/archive.hpp"
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 
@@ -14,9 +15,9 @@ using common::Archive;
 using common::ArchiveCause;
 using common::Json;
 
-const common::ClassInfo CObjectGrid::kClass{"CObjectGrid", nullptr, 0, true, &common::MakeNew<CObjectGrid>};
-const common::ClassInfo CObjectGridAxis::kClass{"CObjectGridAxis", nullptr, 0, true, &common::MakeNew<CObjectGridAxis>};
-const common::ClassInfo CObjectGridNode::kClass{"CObjectGridNode", nullptr, 0, true, &common::MakeNew<CObjectGridNode>};
+const common::ClassInfo CObjectGrid::kClass = common::ClassOf<CObjectGrid>("CObjectGrid", nullptr, 0);
+const common::ClassInfo CObjectGridAxis::kClass = common::ClassOf<CObjectGridAxis>("CObjectGridAxis", nullptr, 0);
+const common::ClassInfo CObjectGridNode::kClass = common::ClassOf<CObjectGridNode>("CObjectGridNode", nullptr, 0);
 
 namespace {
 const common::ClassRegistration reg_grid(CObjectGrid::kClass), reg_axis(CObjectGridAxis::kClass),

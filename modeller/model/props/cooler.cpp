@@ -1,6 +1,7 @@
 #include "modeller/model/props/cooler.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/default_rules.hpp"
@@ -37,8 +38,8 @@ class COwnedScalar : public CScalarPropImpl {
 };
 }  // namespace
 
-const ClassInfo CProps_TEC::kClass{"CProps_TEC", &CModelProps::kClass, CProps_TEC::kSchema, true,
-                                   &common::MakeNew<CProps_TEC>};
+const ClassInfo CProps_TEC::kClass =
+    common::ClassOf<CProps_TEC>("CProps_TEC", &CModelProps::kClass, CProps_TEC::kSchema);
 namespace {
 const common::ClassRegistration reg_tec(CProps_TEC::kClass);
 }

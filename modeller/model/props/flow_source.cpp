@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -11,8 +12,8 @@ namespace {
 constexpr std::uint64_t kInletBytes = 16;
 }  // namespace
 
-const ClassInfo CProps_FSR::kClass{"CProps_FSR", &CModelProps::kClass, CProps_FSR::kSchema, true,
-                                   &common::MakeNew<CProps_FSR>};
+const ClassInfo CProps_FSR::kClass =
+    common::ClassOf<CProps_FSR>("CProps_FSR", &CModelProps::kClass, CProps_FSR::kSchema);
 namespace {
 const common::ClassRegistration reg_fsr(CProps_FSR::kClass);
 }

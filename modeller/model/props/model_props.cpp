@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/model_strings.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
@@ -52,8 +53,8 @@ bool KindBit(std::int32_t kind, int bit) {
 bool SameDependent(CDependentPropImpl* a, CDependentPropImpl* b) { return a->CDependentPropImpl::IsEqual(*b); }
 }  // namespace
 
-const ClassInfo CModelProps::kClass{"CModelProps", &common::CObjBase::kClass, CModelProps::kSchema, true,
-                                    &common::MakeNew<CModelProps>};
+const ClassInfo CModelProps::kClass =
+    common::ClassOf<CModelProps>("CModelProps", &common::CObjBase::kClass, CModelProps::kSchema);
 namespace {
 const common::ClassRegistration reg_props(CModelProps::kClass);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/materials/materials_container.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -13,8 +14,8 @@
 
 namespace modeller {
 
-const ClassInfo CProps_PLT::kClass{"CProps_PLT", &CModelProps::kClass, CProps_PLT::kSchema, true,
-                                   &common::MakeNew<CProps_PLT>};
+const ClassInfo CProps_PLT::kClass =
+    common::ClassOf<CProps_PLT>("CProps_PLT", &CModelProps::kClass, CProps_PLT::kSchema);
 namespace {
 const common::ClassRegistration reg_plt(CProps_PLT::kClass);
 }

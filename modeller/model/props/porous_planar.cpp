@@ -4,6 +4,7 @@
 #include <array>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
@@ -32,8 +33,8 @@ constexpr std::array<TFilterMedium, kFilterMediaCount> kFilterMedia{{
 }};
 }  // namespace
 
-const ClassInfo CProps_PPR::kClass{"CProps_PPR", &CModelProps::kClass, CProps_PPR::kSchema, true,
-                                   &common::MakeNew<CProps_PPR>};
+const ClassInfo CProps_PPR::kClass =
+    common::ClassOf<CProps_PPR>("CProps_PPR", &CModelProps::kClass, CProps_PPR::kSchema);
 namespace {
 const common::ClassRegistration reg_ppr(CProps_PPR::kClass);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/props/default_rules.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
@@ -12,8 +13,8 @@
 
 namespace modeller {
 
-const ClassInfo CProps_PVR::kClass{"CProps_PVR", &CModelProps::kClass, CProps_PVR::kSchema, true,
-                                   &common::MakeNew<CProps_PVR>};
+const ClassInfo CProps_PVR::kClass =
+    common::ClassOf<CProps_PVR>("CProps_PVR", &CModelProps::kClass, CProps_PVR::kSchema);
 namespace {
 const common::ClassRegistration reg_pvr(CProps_PVR::kClass);
 }

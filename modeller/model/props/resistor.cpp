@@ -1,6 +1,7 @@
 #include "modeller/model/props/resistor.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/default_rules.hpp"
@@ -8,8 +9,8 @@
 
 namespace modeller {
 
-const ClassInfo CProps_RES::kClass{"CProps_RES", &CModelProps::kClass, CProps_RES::kSchema, true,
-                                   &common::MakeNew<CProps_RES>};
+const ClassInfo CProps_RES::kClass =
+    common::ClassOf<CProps_RES>("CProps_RES", &CModelProps::kClass, CProps_RES::kSchema);
 namespace {
 const common::ClassRegistration reg_res(CProps_RES::kClass);
 }

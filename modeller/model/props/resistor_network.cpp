@@ -1,6 +1,7 @@
 #include "modeller/model/props/resistor_network.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/props/param_table.hpp"
 
 namespace modeller {
@@ -9,8 +10,8 @@ namespace {
 constexpr std::uint64_t kResistorBytes = 16;
 }  // namespace
 
-const ClassInfo CProps_RNT::kClass{"CProps_RNT", &CModelProps::kClass, CProps_RNT::kSchema, true,
-                                   &common::MakeNew<CProps_RNT>};
+const ClassInfo CProps_RNT::kClass =
+    common::ClassOf<CProps_RNT>("CProps_RNT", &CModelProps::kClass, CProps_RNT::kSchema);
 namespace {
 const common::ClassRegistration reg_rnt(CProps_RNT::kClass);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/default_doc_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/materials/materials_container.hpp"
@@ -15,8 +16,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-const ClassInfo CProps_SBL::kClass{"CProps_SBL", &CModelProps::kClass, CProps_SBL::kSchema, true,
-                                   &common::MakeNew<CProps_SBL>};
+const ClassInfo CProps_SBL::kClass =
+    common::ClassOf<CProps_SBL>("CProps_SBL", &CModelProps::kClass, CProps_SBL::kSchema);
 namespace {
 const common::ClassRegistration reg_sbl(CProps_SBL::kClass);
 }

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/tree/group_obj.hpp"
@@ -24,8 +25,8 @@ std::string DefaultName(const std::string& title) {
 }
 }  // namespace
 
-const ClassInfo CProps_SMO::kClass{"CProps_SMO", &CModelProps::kClass, CProps_SMO::kSchema, true,
-                                   &common::MakeNew<CProps_SMO>};
+const ClassInfo CProps_SMO::kClass =
+    common::ClassOf<CProps_SMO>("CProps_SMO", &CModelProps::kClass, CProps_SMO::kSchema);
 namespace {
 const common::ClassRegistration reg_smo(CProps_SMO::kClass);
 }

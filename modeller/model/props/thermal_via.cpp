@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -19,8 +20,8 @@ constexpr double kAirDensity = 1.2;
 constexpr double kAirHeatCapacity = 1007.0;
 }  // namespace
 
-const ClassInfo CProps_THV::kClass{"CProps_THV", &CModelProps::kClass, CProps_THV::kSchema, true,
-                                   &common::MakeNew<CProps_THV>};
+const ClassInfo CProps_THV::kClass =
+    common::ClassOf<CProps_THV>("CProps_THV", &CModelProps::kClass, CProps_THV::kSchema);
 namespace {
 const common::ClassRegistration reg_thv(CProps_THV::kClass);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/loss_correlations.hpp"
 #include "modeller/model/props/porous_planar.hpp"
@@ -15,8 +16,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-const ClassInfo CProps_EVT::kClass{"CProps_EVT", &CModelProps::kClass, CProps_EVT::kSchema, true,
-                                   &common::MakeNew<CProps_EVT>};
+const ClassInfo CProps_EVT::kClass =
+    common::ClassOf<CProps_EVT>("CProps_EVT", &CModelProps::kClass, CProps_EVT::kSchema);
 namespace {
 const common::ClassRegistration reg_evt(CProps_EVT::kClass);
 }

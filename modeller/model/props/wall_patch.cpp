@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/default_rules.hpp"
@@ -12,8 +13,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-const ClassInfo CProps_EWP::kClass{"CProps_EWP", &CModelProps::kClass, CProps_EWP::kSchema, true,
-                                   &common::MakeNew<CProps_EWP>};
+const ClassInfo CProps_EWP::kClass =
+    common::ClassOf<CProps_EWP>("CProps_EWP", &CModelProps::kClass, CProps_EWP::kSchema);
 namespace {
 const common::ClassRegistration reg_ewp(CProps_EWP::kClass);
 }

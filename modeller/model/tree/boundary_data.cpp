@@ -6,14 +6,15 @@
 #include <unistd.h>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 
 namespace modeller {
 
 using common::Archive;
 using common::ArchiveCause;
 
-const common::ClassInfo CSmBoundaryData::kClass{"CSmBoundaryData", &common::CObjBase::kClass, CSmBoundaryData::kSchema,
-                                                true, &common::MakeNew<CSmBoundaryData>};
+const common::ClassInfo CSmBoundaryData::kClass =
+    common::ClassOf<CSmBoundaryData>("CSmBoundaryData", &common::CObjBase::kClass, CSmBoundaryData::kSchema);
 namespace {
 const common::ClassRegistration reg_data(CSmBoundaryData::kClass);
 }

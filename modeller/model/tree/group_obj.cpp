@@ -5,6 +5,7 @@
 #include <random>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -13,10 +14,9 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-const ClassInfo CGroupObj::kClass{"CGroupObj", &CNodeObj::kClass, CGroupObj::kSchema, true,
-                                  &common::MakeNew<CGroupObj>};
-const ClassInfo CContainerObj::kClass{"CContainerObj", &CGroupObj::kClass, CContainerObj::kSchema, true,
-                                      &common::MakeNew<CContainerObj>};
+const ClassInfo CGroupObj::kClass = common::ClassOf<CGroupObj>("CGroupObj", &CNodeObj::kClass, CGroupObj::kSchema);
+const ClassInfo CContainerObj::kClass =
+    common::ClassOf<CContainerObj>("CContainerObj", &CGroupObj::kClass, CContainerObj::kSchema);
 namespace {
 const common::ClassRegistration reg_group(CGroupObj::kClass), reg_container(CContainerObj::kClass);
 

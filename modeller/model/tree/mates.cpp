@@ -1,6 +1,7 @@
 #include "modeller/model/tree/mates.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -9,10 +10,9 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-const ClassInfo CMateObj::kClass{"CMateObj", &common::CObjBase::kClass, CMateObj::kSchema, true,
-                                 &common::MakeNew<CMateObj>};
-const ClassInfo CMateAnchor::kClass{"CMateAnchor", &CMateObj::kClass, CMateAnchor::kSchema, true,
-                                    &common::MakeNew<CMateAnchor>};
+const ClassInfo CMateObj::kClass = common::ClassOf<CMateObj>("CMateObj", &common::CObjBase::kClass, CMateObj::kSchema);
+const ClassInfo CMateAnchor::kClass =
+    common::ClassOf<CMateAnchor>("CMateAnchor", &CMateObj::kClass, CMateAnchor::kSchema);
 namespace {
 const common::ClassRegistration reg_mate(CMateObj::kClass), reg_anchor(CMateAnchor::kClass);
 

@@ -1,12 +1,13 @@
 #include "modeller/model/tree/node_notes.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/model-base/json_access.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CNodeNotes::kClass{"CNodeNotes", &common::CObjBase::kClass, CNodeNotes::kSchema, true,
-                                           &common::MakeNew<CNodeNotes>};
+const common::ClassInfo CNodeNotes::kClass =
+    common::ClassOf<CNodeNotes>("CNodeNotes", &common::CObjBase::kClass, CNodeNotes::kSchema);
 namespace {
 const common::ClassRegistration reg_notes(CNodeNotes::kClass);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "common/model-base/json_access.hpp"
 #include "modeller/model/context/model_document.hpp"
@@ -14,8 +15,7 @@
 
 namespace modeller {
 
-const ClassInfo CNodeObj::kClass{"CNodeObj", &common::CObjBase::kClass, CNodeObj::kSchema, true,
-                                 &common::MakeNew<CNodeObj>};
+const ClassInfo CNodeObj::kClass = common::ClassOf<CNodeObj>("CNodeObj", &common::CObjBase::kClass, CNodeObj::kSchema);
 namespace {
 const common::ClassRegistration reg_node(CNodeObj::kClass);
 }

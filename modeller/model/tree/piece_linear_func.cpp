@@ -3,12 +3,13 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/model-base/json_access.hpp"
 
 namespace modeller {
 
-const common::ClassInfo CPieceLinearFunc::kClass{"CPieceLinearFunc", &common::CObjBase::kClass,
-                                                 CPieceLinearFunc::kSchema, true, &common::MakeNew<CPieceLinearFunc>};
+const common::ClassInfo CPieceLinearFunc::kClass =
+    common::ClassOf<CPieceLinearFunc>("CPieceLinearFunc", &common::CObjBase::kClass, CPieceLinearFunc::kSchema);
 namespace {
 const common::ClassRegistration reg_table(CPieceLinearFunc::kClass);
 }

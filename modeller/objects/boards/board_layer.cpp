@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/objects/boards/classic_board_model.hpp"
 
@@ -32,8 +33,7 @@ void ReadPackedTracks(Archive& ar, std::vector<std::unique_ptr<CNewPcbLayerEntit
 }
 }  // namespace
 
-const ClassInfo CNewPcbLayer::kClass{"CNewPcbLayer", nullptr, CNewPcbLayer::kSchema, true,
-                                     &common::MakeNew<CNewPcbLayer>};
+const ClassInfo CNewPcbLayer::kClass = common::ClassOf<CNewPcbLayer>("CNewPcbLayer", nullptr, CNewPcbLayer::kSchema);
 
 CNewPcbLayer::CNewPcbLayer(std::string layer_name, std::int32_t metal_row, double layer_thickness, double coverage_percent)
     : name(std::move(layer_name)), thickness(layer_thickness), coverage(coverage_percent) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -59,9 +60,9 @@ Ref<CCompObj> ComponentChild(const CPcbCompInstance& placed, double power) {
 }
 }  // namespace
 
-const ClassInfo CPcbLayout::kClass{"CPcbLayout", &CObjLayout::kClass, CPcbLayout::kSchema, true,
-                                   &common::MakeNew<CPcbLayout>};
-const ClassInfo CPcbObj::kClass{"CPcbObj", &CParametricObj::kClass, CPcbObj::kSchema, true, &common::MakeNew<CPcbObj>};
+const ClassInfo CPcbLayout::kClass =
+    common::ClassOf<CPcbLayout>("CPcbLayout", &CObjLayout::kClass, CPcbLayout::kSchema);
+const ClassInfo CPcbObj::kClass = common::ClassOf<CPcbObj>("CPcbObj", &CParametricObj::kClass, CPcbObj::kSchema);
 
 CPcbLayout::CPcbLayout(const CPcbLayout& o) : CObjLayout(o) {
   if (o.board) board = std::make_unique<CPcbBoard>(*o.board);

@@ -1,6 +1,7 @@
 #include "modeller/objects/boards/classic_board_model.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/model_props.hpp"
@@ -20,8 +21,8 @@ const ClassInfo CPcbBoardCutout_Rect::kClass{"CPcbBoardCutout_Rect", nullptr, 1,
                                              &common::MakeNew<CPcbBoardCutout_Rect>};
 const ClassInfo CPcbBoardGeom::kClass{"CPcbBoardGeom", nullptr, 1, false, &common::MakeNew<CPcbBoardGeom>};
 const ClassInfo CPcbBoardLayer::kClass{"CPcbBoardLayer", nullptr, 1, false, &common::MakeNew<CPcbBoardLayer>};
-const ClassInfo CPcbBoardProps::kClass{"CPcbBoardProps", nullptr, CPcbBoardProps::kSchema, true,
-                                       &common::MakeNew<CPcbBoardProps>};
+const ClassInfo CPcbBoardProps::kClass =
+    common::ClassOf<CPcbBoardProps>("CPcbBoardProps", nullptr, CPcbBoardProps::kSchema);
 const ClassInfo CPcbBoard::kClass{"CPcbBoard", nullptr, 1, false, &common::MakeNew<CPcbBoard>};
 
 void SerializeRect(Archive& ar, BoardRect& r) {

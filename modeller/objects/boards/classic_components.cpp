@@ -1,6 +1,7 @@
 #include "modeller/objects/boards/classic_components.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/units/number_text.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -9,11 +10,11 @@
 
 namespace modeller {
 
-const ClassInfo CPcbComp_Box::kClass{"CPcbComp_Box", &common::CObjBase::kClass, CPcbComp_Box::kSchema, true,
-                                     &common::MakeNew<CPcbComp_Box>};
+const ClassInfo CPcbComp_Box::kClass =
+    common::ClassOf<CPcbComp_Box>("CPcbComp_Box", &common::CObjBase::kClass, CPcbComp_Box::kSchema);
 const ClassInfo CPcbCompInterface::kClass{"CPcbCompInterface", nullptr, 1, false, &common::MakeNew<CPcbCompInterface>};
-const ClassInfo CPcbCompInstance::kClass{"CPcbCompInstance", nullptr, CPcbCompInstance::kSchema, true,
-                                         &common::MakeNew<CPcbCompInstance>};
+const ClassInfo CPcbCompInstance::kClass =
+    common::ClassOf<CPcbCompInstance>("CPcbCompInstance", nullptr, CPcbCompInstance::kSchema);
 const ClassInfo CPcbCompsContainer::kClass{"CPcbCompsContainer", nullptr, 1, false,
                                            &common::MakeNew<CPcbCompsContainer>};
 

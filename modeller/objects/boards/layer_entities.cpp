@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/objects/parametric/polygon_triangles.hpp"
 
 namespace modeller {
@@ -30,12 +31,10 @@ double Cross(double ax, double ay, double bx, double by) { return ax * by - ay *
 }  // namespace
 
 const ClassInfo CNewPcbLayerEntity::kClass{"CNewPcbLayerEntity", nullptr, 0, false, nullptr};
-const ClassInfo CNewPcbLayerEntity_Line::kClass{"CNewPcbLayerEntity_Line", &CNewPcbLayerEntity::kClass,
-                                                CNewPcbLayerEntity_Line::kSchema, true,
-                                                &common::MakeNew<CNewPcbLayerEntity_Line>};
-const ClassInfo CNewPcbLayerEntity_Polygon::kClass{"CNewPcbLayerEntity_Polygon", &CNewPcbLayerEntity::kClass,
-                                                   CNewPcbLayerEntity_Polygon::kSchema, true,
-                                                   &common::MakeNew<CNewPcbLayerEntity_Polygon>};
+const ClassInfo CNewPcbLayerEntity_Line::kClass = common::ClassOf<CNewPcbLayerEntity_Line>(
+    "CNewPcbLayerEntity_Line", &CNewPcbLayerEntity::kClass, CNewPcbLayerEntity_Line::kSchema);
+const ClassInfo CNewPcbLayerEntity_Polygon::kClass = common::ClassOf<CNewPcbLayerEntity_Polygon>(
+    "CNewPcbLayerEntity_Polygon", &CNewPcbLayerEntity::kClass, CNewPcbLayerEntity_Polygon::kSchema);
 
 void DrawingPlacement::Place(double x, double y, double& px, double& py) const {
   switch (orientation) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/boards/board_ranges.hpp"
@@ -38,8 +39,8 @@ void ReadLegacyMaterial(Archive& ar, double* values[], int n) {
 
 const ClassInfo CNewPcbObj::kClass{"CNewPcbObj", &CGroupObj::kClass, CNewPcbObj::kSchema, true, &MakeLayeredBoard};
 const ClassInfo CNewPcbBoardGrp::kClass{"CNewPcbBoardGrp", &CGroupObj::kClass, CNewPcbBoardGrp::kSchema, true, &MakeBoardGroup};
-const ClassInfo CNewPcbBoard::kClass{"CNewPcbBoard", &CCompObj::kClass, CNewPcbBoard::kSchema, true,
-                                     &common::MakeNew<CNewPcbBoard>};
+const ClassInfo CNewPcbBoard::kClass =
+    common::ClassOf<CNewPcbBoard>("CNewPcbBoard", &CCompObj::kClass, CNewPcbBoard::kSchema);
 
 CNewPcbBoardGrp* FindEnclosingBoardGroup(const CNodeObj* node) {
   for (CGroupObj* g = node != nullptr ? node->GetParent() : nullptr; g != nullptr; g = g->GetParent())

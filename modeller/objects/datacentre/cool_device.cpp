@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/objects/datacentre/prism_shape.hpp"
@@ -83,9 +84,9 @@ const char* const kTextures[3] = {"Standard/DC Components/InRow 1", "Standard/DC
                                   "Standard/DC Components/XDO fan"};
 }  // namespace
 
-const ClassInfo CCoolDeviceLayout::kClass{"CCoolDeviceLayout", &CCoolMdlLayout::kClass, kSchema, true,
-                                          &common::MakeNew<CCoolDeviceLayout>};
-const ClassInfo CCoolDevice::kClass{"CCoolDevice", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CCoolDevice>};
+const ClassInfo CCoolDeviceLayout::kClass =
+    common::ClassOf<CCoolDeviceLayout>("CCoolDeviceLayout", &CCoolMdlLayout::kClass, kSchema);
+const ClassInfo CCoolDevice::kClass = common::ClassOf<CCoolDevice>("CCoolDevice", &CCoolMdl::kClass, kSchema);
 
 CCoolDeviceLayout::CCoolDeviceLayout() {
   colour = 0x615D51;

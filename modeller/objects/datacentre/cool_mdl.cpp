@@ -5,6 +5,7 @@
 
 #include "common/appearance/textures_container.hpp"
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/settings/room_settings.hpp"
 #include "modeller/model/context/model_document.hpp"
@@ -21,7 +22,7 @@ void Corner(const double size[3], int bits, double out[3]) {
 }
 }  // namespace
 
-const ClassInfo CCoolMdl::kClass{"CCoolMdl", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CCoolMdl>};
+const ClassInfo CCoolMdl::kClass = common::ClassOf<CCoolMdl>("CCoolMdl", &CParametricObj::kClass, kSchema);
 
 CCoolMdl::CCoolMdl() : CCoolMdl(new CCoolMdlLayout) {}
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -24,8 +25,8 @@ constexpr common::ValueRange kSupplyT{"Constant supply temperature", 0, 1e5}, kT
 bool ReadSwitch(Archive& ar) { return ar.readU8() != 0; }
 void WriteSwitch(Archive& ar, bool v) { ar.writeU8(v ? 1 : 0); }
 
-const ClassInfo CCoolMdlLayout::kClass{"CCoolMdlLayout", &CObjLayout::kClass, kSchema, true,
-                                       &common::MakeNew<CCoolMdlLayout>};
+const ClassInfo CCoolMdlLayout::kClass =
+    common::ClassOf<CCoolMdlLayout>("CCoolMdlLayout", &CObjLayout::kClass, kSchema);
 
 std::int32_t DCKindNameId(std::int32_t kind) {
   switch (kind) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -32,9 +33,8 @@ void AddWall(CParametricObj& owner, IModelDocument* document, const std::string&
 }
 }  // namespace
 
-const ClassInfo CCRACLayout::kClass{"CCRACLayout", &CCoolMdlLayout::kClass, kSchema, true,
-                                    &common::MakeNew<CCRACLayout>};
-const ClassInfo CCRAC::kClass{"CCRAC", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CCRAC>};
+const ClassInfo CCRACLayout::kClass = common::ClassOf<CCRACLayout>("CCRACLayout", &CCoolMdlLayout::kClass, kSchema);
+const ClassInfo CCRAC::kClass = common::ClassOf<CCRAC>("CCRAC", &CCoolMdl::kClass, kSchema);
 
 CCRACLayout::CCRACLayout() {
   sizeX = 1.685;

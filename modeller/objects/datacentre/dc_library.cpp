@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/objects/packages/library_folder_archive.hpp"
 
 namespace modeller {
@@ -22,8 +23,8 @@ const LibraryTexts kDCTexts{
 }  // namespace
 
 const ClassInfo CDCLibNode::kClass{"CDCLibNode", nullptr, 0, true, nullptr};
-const ClassInfo CDCLibDir::kClass{"CDCLibDir", &CDCLibNode::kClass, 0, true, &common::MakeNew<CDCLibDir>};
-const ClassInfo CDCLibItem::kClass{"CDCLibItem", &CDCLibNode::kClass, 0, true, &common::MakeNew<CDCLibItem>};
+const ClassInfo CDCLibDir::kClass = common::ClassOf<CDCLibDir>("CDCLibDir", &CDCLibNode::kClass, 0);
+const ClassInfo CDCLibItem::kClass = common::ClassOf<CDCLibItem>("CDCLibItem", &CDCLibNode::kClass, 0);
 
 void CDCLibNode::SerializeNodeTag(Archive& ar) {
   if (ar.isStoring()) {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/model/props/small_kinds.hpp"
@@ -338,9 +339,8 @@ void RackBuild::Run(bool first_build, bool drop_ceiling) {
 }
 }  // namespace
 
-const ClassInfo CRackLayout::kClass{"CRackLayout", &CCoolMdlLayout::kClass, kSchema, true,
-                                    &common::MakeNew<CRackLayout>};
-const ClassInfo CRack::kClass{"CRack", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CRack>};
+const ClassInfo CRackLayout::kClass = common::ClassOf<CRackLayout>("CRackLayout", &CCoolMdlLayout::kClass, kSchema);
+const ClassInfo CRack::kClass = common::ClassOf<CRack>("CRack", &CCoolMdl::kClass, kSchema);
 
 CRackLayout::CRackLayout() {
   sizeZ = 1.016;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/porous_planar.hpp"
@@ -37,9 +38,8 @@ Ref<CModelProps> TileSheet(const CDependentPropImpl& flow, double face_area, dou
 }
 }  // namespace
 
-const ClassInfo CTileLayout::kClass{"CTileLayout", &CCoolMdlLayout::kClass, kSchema, true,
-                                    &common::MakeNew<CTileLayout>};
-const ClassInfo CTile::kClass{"CTile", &CCoolMdl::kClass, kSchema, true, &common::MakeNew<CTile>};
+const ClassInfo CTileLayout::kClass = common::ClassOf<CTileLayout>("CTileLayout", &CCoolMdlLayout::kClass, kSchema);
+const ClassInfo CTile::kClass = common::ClassOf<CTile>("CTile", &CCoolMdl::kClass, kSchema);
 
 double DamperFactor(double p) {
   static constexpr double kKeys[] = {-1, 20, 30, 40, 50, 60, 70, 80, 101};

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -44,8 +45,8 @@ namespace {
 CProps_SBL* Block(const Ref<CModelProps>& set) { return dynamic_cast<CProps_SBL*>(set.get()); }
 }  // namespace
 
-const ClassInfo CChipObjLayout_Bga::kClass{"CChipObjLayout_Bga", &CChipObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CChipObjLayout_Bga>};
+const ClassInfo CChipObjLayout_Bga::kClass =
+    common::ClassOf<CChipObjLayout_Bga>("CChipObjLayout_Bga", &CChipObjLayout::kClass, kSchema);
 
 std::vector<std::pair<std::int32_t, std::int32_t>> BallRingPositions(std::int32_t count, std::int32_t columns,
                                                                      std::int32_t rows) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -32,8 +33,8 @@ constexpr std::int32_t kKindNameIds[6] = {4922, 4907, 4914, 4915, 4921, 5046};
 constexpr double kNoSideResistance = 1e10;
 }  // namespace
 
-const ClassInfo CChipObjLayout::kClass{"CChipObjLayout", &CObjLayout::kClass, CChipObjLayout::kSchema, true,
-                                       &common::MakeNew<CChipObjLayout>};
+const ClassInfo CChipObjLayout::kClass =
+    common::ClassOf<CChipObjLayout>("CChipObjLayout", &CObjLayout::kClass, CChipObjLayout::kSchema);
 
 std::int32_t GetPackageKindNameId(std::int32_t kind) { return kind >= 0 && kind < 6 ? kKindNameIds[kind] : 4922; }
 

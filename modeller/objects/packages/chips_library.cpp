@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/objects/packages/library_folder_archive.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
 
@@ -23,10 +24,10 @@ const LibraryTexts kChipsTexts{
 }  // namespace
 
 const ClassInfo CChipsBrowserNode::kClass{"CChipsBrowserNode", nullptr, 0, true, nullptr};
-const ClassInfo CChipsBrowserNode_Dir::kClass{"CChipsBrowserNode_Dir", &CChipsBrowserNode::kClass, 0, true,
-                                              &common::MakeNew<CChipsBrowserNode_Dir>};
-const ClassInfo CChipsBrowserNode_Chip::kClass{"CChipsBrowserNode_Chip", &CChipsBrowserNode::kClass, 0, true,
-                                               &common::MakeNew<CChipsBrowserNode_Chip>};
+const ClassInfo CChipsBrowserNode_Dir::kClass =
+    common::ClassOf<CChipsBrowserNode_Dir>("CChipsBrowserNode_Dir", &CChipsBrowserNode::kClass, 0);
+const ClassInfo CChipsBrowserNode_Chip::kClass =
+    common::ClassOf<CChipsBrowserNode_Chip>("CChipsBrowserNode_Chip", &CChipsBrowserNode::kClass, 0);
 
 void CChipsBrowserNode::SerializeNodeTag(Archive& ar) {
   if (ar.isStoring()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/model_document.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
@@ -24,8 +25,8 @@ constexpr std::int32_t kNodeNameIds[kDelphiNodeCount] = {4931, 4918, 4920, 4923,
 constexpr std::uint64_t kResistorBytes = 16;
 }  // namespace
 
-const ClassInfo CChipObjLayout_DEL::kClass{"CChipObjLayout_DEL", &CChipObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CChipObjLayout_DEL>};
+const ClassInfo CChipObjLayout_DEL::kClass =
+    common::ClassOf<CChipObjLayout_DEL>("CChipObjLayout_DEL", &CChipObjLayout::kClass, kSchema);
 
 std::string DelphiNodeName(std::int32_t node) {
   return PackageText(node >= 0 && node < kDelphiNodeCount ? kNodeNameIds[node] : kNodeNameIds[0]);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
@@ -35,8 +36,8 @@ namespace {
 constexpr double kDipLeadframeShare = 0.45;
 }  // namespace
 
-const ClassInfo CChipObjLayout_Dip::kClass{"CChipObjLayout_Dip", &CChipObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CChipObjLayout_Dip>};
+const ClassInfo CChipObjLayout_Dip::kClass =
+    common::ClassOf<CChipObjLayout_Dip>("CChipObjLayout_Dip", &CChipObjLayout::kClass, kSchema);
 
 void CChipObjLayout_Dip::SetDefaults(IModelDocument* document) {
   CChipObjLayout::SetDefaults(document);

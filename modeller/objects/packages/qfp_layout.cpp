@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
@@ -36,8 +37,8 @@ constexpr double kQfpLeadframeShare = 0.45;
 constexpr double kSquareTolerance = 1e-7;
 }  // namespace
 
-const ClassInfo CChipObjLayout_Qfp::kClass{"CChipObjLayout_Qfp", &CChipObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CChipObjLayout_Qfp>};
+const ClassInfo CChipObjLayout_Qfp::kClass =
+    common::ClassOf<CChipObjLayout_Qfp>("CChipObjLayout_Qfp", &CChipObjLayout::kClass, kSchema);
 
 void QfpSideCounts(std::int32_t n, double bw, double bl, double p, std::int32_t& nx, std::int32_t& ny) {
   if (std::fabs(bw - bl) <= kSquareTolerance) {

@@ -1,6 +1,7 @@
 #include "modeller/objects/packages/resistor_layout.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -8,8 +9,8 @@
 
 namespace modeller {
 
-const ClassInfo CChipObjLayout_RES::kClass{"CChipObjLayout_RES", &CChipObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CChipObjLayout_RES>};
+const ClassInfo CChipObjLayout_RES::kClass =
+    common::ClassOf<CChipObjLayout_RES>("CChipObjLayout_RES", &CChipObjLayout::kClass, kSchema);
 
 CChipObjLayout_RES::CChipObjLayout_RES(const CChipObjLayout_RES& o)
     : CChipObjLayout(o), resistorProps(CloneSet(o.resistorProps.get())) {}

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "common/model-base/geometry.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -43,8 +44,8 @@ constexpr double kTOLeadframeShare = 0.25;
 constexpr double kSmallBodyWidth = 0.008;
 }  // namespace
 
-const ClassInfo CChipObjLayout_TO2::kClass{"CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CChipObjLayout_TO2>};
+const ClassInfo CChipObjLayout_TO2::kClass =
+    common::ClassOf<CChipObjLayout_TO2>("CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema);
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& o)
     : CLeadedChipLayout(o),

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/plate.hpp"
@@ -28,10 +29,10 @@ void ReadSet(Archive& ar, Ref<CModelProps>& out) { ReadCounted(ar, out); }
 CNodeObj* FindNamed(const CGroupObj* group, const char* name) { return group ? group->FindChildByName(name) : nullptr; }
 }  // namespace
 
-const ClassInfo CFanHubShroudLayout::kClass{"CFanHubShroudLayout", &CObjLayout::kClass, kSchema, true,
-                                            &common::MakeNew<CFanHubShroudLayout>};
-const ClassInfo CFanHubShroudObj::kClass{"CFanHubShroudObj", &CParametricObj::kClass, kSchema, true,
-                                         &common::MakeNew<CFanHubShroudObj>};
+const ClassInfo CFanHubShroudLayout::kClass =
+    common::ClassOf<CFanHubShroudLayout>("CFanHubShroudLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CFanHubShroudObj::kClass =
+    common::ClassOf<CFanHubShroudObj>("CFanHubShroudObj", &CParametricObj::kClass, kSchema);
 
 CFanHubShroudLayout::CFanHubShroudLayout(const CFanHubShroudLayout& other)
     : CLayoutKind(other),

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -32,9 +33,9 @@ bool Near(const double* a, const double* b, int n) {
 }
 }  // namespace
 
-const ClassInfo CBlowerObjLayout::kClass{"CBlowerObjLayout", &CObjLayout::kClass, kSchema, true,
-                                         &common::MakeNew<CBlowerObjLayout>};
-const ClassInfo CBlowerObj::kClass{"CBlowerObj", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CBlowerObj>};
+const ClassInfo CBlowerObjLayout::kClass =
+    common::ClassOf<CBlowerObjLayout>("CBlowerObjLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CBlowerObj::kClass = common::ClassOf<CBlowerObj>("CBlowerObj", &CParametricObj::kClass, kSchema);
 
 CBlowerObjLayout::CBlowerObjLayout() : fanProps(CreateModelProps(kPropsFAN)) {}
 

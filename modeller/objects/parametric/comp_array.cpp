@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/objects/parametric/array_copies.hpp"
@@ -20,10 +21,10 @@ constexpr std::int32_t kCountIds = kArrayCountIds, kSizeIds = 56, kPitchIds = kA
 
 }  // namespace
 
-const ClassInfo CCompArrayLayout::kClass{"CCompArrayLayout", &CObjLayout::kClass, kSchema, true,
-                                         &common::MakeNew<CCompArrayLayout>};
-const ClassInfo CCompArrayObj::kClass{"CCompArrayObj", &CParametricObj::kClass, kSchema, true,
-                                      &common::MakeNew<CCompArrayObj>};
+const ClassInfo CCompArrayLayout::kClass =
+    common::ClassOf<CCompArrayLayout>("CCompArrayLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CCompArrayObj::kClass =
+    common::ClassOf<CCompArrayObj>("CCompArrayObj", &CParametricObj::kClass, kSchema);
 
 CCompArrayLayout::CCompArrayLayout(const CCompArrayLayout& o)
     : CLayoutKind(o),

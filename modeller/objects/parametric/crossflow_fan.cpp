@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/props/plate.hpp"
 #include "modeller/model/props/solid_block.hpp"
@@ -31,10 +32,10 @@ void MoveAlong(CNodeObj* node, int axis, double by) {
 }
 }  // namespace
 
-const ClassInfo CCrossflowFanLayout::kClass{"CCrossflowFanLayout", &CObjLayout::kClass, kSchema, true,
-                                            &common::MakeNew<CCrossflowFanLayout>};
-const ClassInfo CCrossflowFanObj::kClass{"CCrossflowFanObj", &CParametricObj::kClass, kSchema, true,
-                                         &common::MakeNew<CCrossflowFanObj>};
+const ClassInfo CCrossflowFanLayout::kClass =
+    common::ClassOf<CCrossflowFanLayout>("CCrossflowFanLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CCrossflowFanObj::kClass =
+    common::ClassOf<CCrossflowFanObj>("CCrossflowFanObj", &CParametricObj::kClass, kSchema);
 
 CCrossflowFanLayout::CCrossflowFanLayout(const CCrossflowFanLayout& o)
     : CLayoutKind(o),

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/props/cooling_contact.hpp"
 #include "modeller/model/props/porous_volume.hpp"
@@ -53,8 +54,8 @@ void Place(CNodeObj* node, double x, double y, double z) {
 }
 }  // namespace
 
-const ClassInfo CHeatSinkPinsLayout::kClass{"CHeatSinkPinsLayout", &CObjLayout::kClass, kSchema, true,
-                                            &common::MakeNew<CHeatSinkPinsLayout>};
+const ClassInfo CHeatSinkPinsLayout::kClass =
+    common::ClassOf<CHeatSinkPinsLayout>("CHeatSinkPinsLayout", &CObjLayout::kClass, kSchema);
 
 CHeatSinkPinsLayout::CHeatSinkPinsLayout(const CHeatSinkPinsLayout& o)
     : CLayoutKind(o),

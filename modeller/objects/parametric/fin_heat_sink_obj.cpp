@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/objects/parametric/fin_heat_sink.hpp"
 #include "modeller/objects/parametric/fin_heat_sink_params.hpp"
 
@@ -16,8 +17,8 @@ double Extent(const CNodeObj* node, int axis) {
 }
 }  // namespace
 
-const ClassInfo CHeatSinkPinsObj::kClass{"CHeatSinkPinsObj", &CParametricObj::kClass, kSchema, true,
-                                         &common::MakeNew<CHeatSinkPinsObj>};
+const ClassInfo CHeatSinkPinsObj::kClass =
+    common::ClassOf<CHeatSinkPinsObj>("CHeatSinkPinsObj", &CParametricObj::kClass, kSchema);
 
 std::int32_t CHeatSinkPinsObj::GetTypeStringId() const {
   const CHeatSinkPinsLayout* layout = Layout();

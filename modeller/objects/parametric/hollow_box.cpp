@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -35,10 +36,10 @@ void WallGeometry(int w, const double o[3], double t, double size[3], double at[
 }
 }  // namespace
 
-const ClassInfo CHollowBoxLayout::kClass{"CHollowBoxLayout", &CObjLayout::kClass, kSchema, true,
-                                         &common::MakeNew<CHollowBoxLayout>};
-const ClassInfo CHollowBoxObj::kClass{"CHollowBoxObj", &CParametricObj::kClass, kSchema, true,
-                                      &common::MakeNew<CHollowBoxObj>};
+const ClassInfo CHollowBoxLayout::kClass =
+    common::ClassOf<CHollowBoxLayout>("CHollowBoxLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CHollowBoxObj::kClass =
+    common::ClassOf<CHollowBoxObj>("CHollowBoxObj", &CParametricObj::kClass, kSchema);
 
 CHollowBoxLayout::CHollowBoxLayout(const CHollowBoxLayout& o)
     : CLayoutKind(o),

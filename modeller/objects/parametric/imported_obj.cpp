@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -75,9 +76,9 @@ double MetresPerUnit(std::int32_t unit) {
 }
 }  // namespace
 
-const ClassInfo CImportObjLayout::kClass{"CImportObjLayout", &CObjLayout::kClass, kSchema, true,
-                                         &common::MakeNew<CImportObjLayout>};
-const ClassInfo CImportObj::kClass{"CImportObj", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CImportObj>};
+const ClassInfo CImportObjLayout::kClass =
+    common::ClassOf<CImportObjLayout>("CImportObjLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CImportObj::kClass = common::ClassOf<CImportObj>("CImportObj", &CParametricObj::kClass, kSchema);
 
 CImportObjLayout::CImportObjLayout() : props(CreateModelProps(kPropsSBL)) {}
 

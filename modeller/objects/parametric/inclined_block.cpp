@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -31,10 +32,9 @@ void AddSegment(CParametricObj& owner, const CModelProps* set, std::int32_t geom
 }
 }  // namespace
 
-const ClassInfo CInclinedObjLayout::kClass{"CInclinedObjLayout", &CObjLayout::kClass, kSchema, true,
-                                           &common::MakeNew<CInclinedObjLayout>};
-const ClassInfo CInclinedObj::kClass{"CInclinedObj", &CParametricObj::kClass, kSchema, true,
-                                     &common::MakeNew<CInclinedObj>};
+const ClassInfo CInclinedObjLayout::kClass =
+    common::ClassOf<CInclinedObjLayout>("CInclinedObjLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CInclinedObj::kClass = common::ClassOf<CInclinedObj>("CInclinedObj", &CParametricObj::kClass, kSchema);
 
 CInclinedObjLayout::CInclinedObjLayout(const CInclinedObjLayout& o)
     : CLayoutKind(o),

@@ -1,6 +1,7 @@
 #include "modeller/objects/parametric/led.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/objects/parametric/child_state_map.hpp"
@@ -8,8 +9,8 @@
 
 namespace modeller {
 
-const ClassInfo CLedLayout::kClass{"CLedLayout", &CObjLayout::kClass, kSchema, true, &common::MakeNew<CLedLayout>};
-const ClassInfo CLedObj::kClass{"CLedObj", &CParametricObj::kClass, kSchema, true, &common::MakeNew<CLedObj>};
+const ClassInfo CLedLayout::kClass = common::ClassOf<CLedLayout>("CLedLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CLedObj::kClass = common::ClassOf<CLedObj>("CLedObj", &CParametricObj::kClass, kSchema);
 
 void CLedLayout::SetDefaults(IModelDocument*) {
   size[0] = size[1] = size[2] = 0.003;

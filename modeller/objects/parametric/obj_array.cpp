@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/parametric/array_copies.hpp"
@@ -53,10 +54,9 @@ bool PatternsShareLayout(CNodeObj* a, CNodeObj* b) {
 }
 }  // namespace
 
-const ClassInfo CObjArrayLayout::kClass{"CObjArrayLayout", &CObjLayout::kClass, kSchema, true,
-                                        &common::MakeNew<CObjArrayLayout>};
-const ClassInfo CObjArrayObj::kClass{"CObjArrayObj", &CParametricObj::kClass, kSchema, true,
-                                     &common::MakeNew<CObjArrayObj>};
+const ClassInfo CObjArrayLayout::kClass =
+    common::ClassOf<CObjArrayLayout>("CObjArrayLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CObjArrayObj::kClass = common::ClassOf<CObjArrayObj>("CObjArrayObj", &CParametricObj::kClass, kSchema);
 
 CObjArrayLayout::CObjArrayLayout(const CObjArrayLayout& o)
     : CLayoutKind(o),

@@ -1,14 +1,15 @@
 #include "modeller/objects/parametric/obj_layout.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/parametric/parametric_hooks.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
-const ClassInfo CObjLayout::kClass{"CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema, true,
-                                   &common::MakeNew<CObjLayout>};
+const ClassInfo CObjLayout::kClass =
+    common::ClassOf<CObjLayout>("CObjLayout", &common::CObjBase::kClass, CObjLayout::kSchema);
 
 void CObjLayout::WriteReport(CReportWriter& report, const CParametricObj& owner, IModelDocument* document) const {
   if (const auto& section = GetParametricKindHooks(owner.runtimeClass().name).write_report)

@@ -1,6 +1,7 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -10,8 +11,8 @@ namespace modeller {
 
 using common::ArchiveCause;
 
-const ClassInfo CParametricObj::kClass{"CParametricObj", &CGroupObj::kClass, CParametricObj::kSchema, true,
-                                       &common::MakeNew<CParametricObj>};
+const ClassInfo CParametricObj::kClass =
+    common::ClassOf<CParametricObj>("CParametricObj", &CGroupObj::kClass, CParametricObj::kSchema);
 
 CParametricObj::CParametricObj(CObjLayout* layout) : layout_(layout) {}
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/class_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/parametric/axial_fan.hpp"
@@ -22,10 +23,10 @@ constexpr std::int32_t kMaxRadialFins = 100000;
 double Disk(double d) { return std::numbers::pi * d * d / 4; }
 }  // namespace
 
-const ClassInfo CRadialHeatSinkLayout::kClass{"CRadialHeatSinkLayout", &CObjLayout::kClass, kSchema, true,
-                                              &common::MakeNew<CRadialHeatSinkLayout>};
-const ClassInfo CRadialHeatSinkObj::kClass{"CRadialHeatSinkObj", &CParametricObj::kClass, kSchema, true,
-                                           &common::MakeNew<CRadialHeatSinkObj>};
+const ClassInfo CRadialHeatSinkLayout::kClass =
+    common::ClassOf<CRadialHeatSinkLayout>("CRadialHeatSinkLayout", &CObjLayout::kClass, kSchema);
+const ClassInfo CRadialHeatSinkObj::kClass =
+    common::ClassOf<CRadialHeatSinkObj>("CRadialHeatSinkObj", &CParametricObj::kClass, kSchema);
 
 CRadialHeatSinkLayout::CRadialHeatSinkLayout(const CRadialHeatSinkLayout& o)
     : CLayoutKind(o),

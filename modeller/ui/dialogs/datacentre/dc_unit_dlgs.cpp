@@ -15,6 +15,7 @@
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_rows_grid.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_unit_layouts.hpp"
+#include "modeller/ui/dialogs/frame/colour_button.hpp"
 #include "platform/gui/wx_text.hpp"
 
 namespace modeller {
@@ -22,15 +23,6 @@ namespace modeller {
 namespace dc_unit_dlgs {
 
 namespace u = unit_categories;
-
-// 0x00BBGGRR, as the layouts store it.
-wxColour FromStored(std::uint32_t c) { return wxColour(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
-
-// The custom colours the user kept, shared by every unit dialog of the run.
-std::array<std::uint32_t, 16>& SharedColours() {
-  static std::array<std::uint32_t, 16> custom{};
-  return custom;
-}
 
 std::string UnitName(const CPropDlgBaseForm& form, int category) {
   return form.Host().units != nullptr ? form.Host().units->Category(category).CurrentUnit().name : "";
@@ -56,18 +48,10 @@ namespace dud = dc_unit_dlgs;
 namespace u = unit_categories;
 
 void BindUnitColour(CPropertyPanel& dialog, int panel) {
-  wxWindow* button = dialog.Item(dc_unit_controls::kColour, panel);
   auto* form = dynamic_cast<CDCUnitForm*>(&dialog.Form());
-  if (button == nullptr || form == nullptr) return;
-  button->SetBackgroundColour(dud::FromStored(form->Color()));
-  // Bound after the frame's handler, so it runs first and the form is not pressed.
-  button->Bind(wxEVT_BUTTON, [&dialog, form, button](wxCommandEvent&) {
-    const std::optional<std::uint32_t> chosen =
-        gui::TheApp().GetPrompt().ChooseColour(form->Color(), dud::SharedColours(), &dialog);
-    if (!chosen) return;
-    form->SetColor(*chosen);
-    button->SetBackgroundColour(dud::FromStored(*chosen));
-  });
+  if (form == nullptr) return;
+  BindColourButton(dialog, dc_unit_controls::kColour, panel, [form] { return form->Color(); },
+                   [form](std::uint32_t colour) { form->SetColor(colour); });
 }
 
 CRackDlg::CRackDlg(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)

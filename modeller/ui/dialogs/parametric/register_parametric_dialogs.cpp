@@ -24,14 +24,10 @@
 #include "modeller/objects/parametric/parametric_obj.hpp"
 #include "modeller/ui/dialogs/parametric/axial_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/blower_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/comp_array_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/import_obj_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/led_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/obj_array_dlg.hpp"
-#include "modeller/ui/dialogs/parametric/radial_heat_sink_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/laid_out_dialogs.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 
 namespace modeller {
@@ -52,12 +48,12 @@ struct KindWindow {
 };
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
-  return {{CLedObj::kClass.name, &Make<CLedDlg>}, {CCompArrayObj::kClass.name, &Make<CCompArrayDlg>},
-          {CObjArrayObj::kClass.name, &Make<CObjArrayDlg>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
-          {CRadialHeatSinkObj::kClass.name, &Make<CRadialHeatSinkDlg>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
+  return {{CLedObj::kClass.name, &MakeLaidOut<kLedWindow>}, {CCompArrayObj::kClass.name, &MakeLaidOut<kCompArrayWindow>},
+          {CObjArrayObj::kClass.name, &MakeLaidOut<kObjArrayWindow>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
+          {CRadialHeatSinkObj::kClass.name, &MakeLaidOut<kRadialSinkWindow>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
           {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
           {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>},
-          {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &Make<CImportObjDlg>}};
+          {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &MakeLaidOut<kImportedObjectWindow>}};
 }
 
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }

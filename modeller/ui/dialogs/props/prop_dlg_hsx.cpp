@@ -46,10 +46,7 @@ std::vector<FrameItem> JouleLayout() {
 
 }  // namespace
 
-CPropDlgHSx::CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt)
-    : CJoulePowerPanel(parent, std::move(form), HeatSourceLayout(), 0, prompt) {
-  SetHelpContext(kHeatSourceHelpContext);
-}
+const LaidOutWindow kHeatSourceWindow{&HeatSourceLayout, 0, kHeatSourceHelpContext, &RunJouleAbove};
 
 void CJoulePowerPanel::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (!RunJouleAbove(this, form, Prompt())) CPropertyPanel::RunAbove(std::move(form));

@@ -1,7 +1,7 @@
 // The heat source's property dialog (240) and its Joule heating dialog (1758) over their forms.
 #pragma once
 
-#include "modeller/ui/dialogs/frame/property_panel.hpp"
+#include "modeller/ui/dialogs/frame/laid_out_panel.hpp"
 
 namespace modeller {
 
@@ -19,11 +19,6 @@ class CJoulePowerPanel : public CPropertyPanel {
   void RunAbove(std::shared_ptr<CPropDlgBaseForm> form) override;
 };
 
-class CPropDlgHSx : public CJoulePowerPanel {
- public:
-  CPropDlgHSx(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
-};
-
 class CPropDlgJoule : public CPropertyPanel {
  public:
   CPropDlgJoule(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt);
@@ -31,6 +26,9 @@ class CPropDlgJoule : public CPropertyPanel {
 
 // The Joule dialog modal over `parent` when `form` is the Joule form; false for another form.
 bool RunJouleAbove(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt);
+
+// The heat source's window: its power, the power kinds' drop-down and the Joule dialog above it.
+extern const LaidOutWindow kHeatSourceWindow;
 
 // The "Select Power Type" popup below `button`: the current kind's item checked, "&Transient"
 // enabled in a transient run only; the command chosen (33067, 33035, 33036, 33066), 0 when

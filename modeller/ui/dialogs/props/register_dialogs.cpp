@@ -24,23 +24,15 @@
 #include "modeller/forms/props/prop_dlg_plt_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_form.hpp"
 #include "modeller/forms/props/prop_dlg_sbl_simple_form.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_clp.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_ctr.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_eop.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_fsr.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_pcm.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_plt.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_res.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_resistance.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_rgn.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_sbl.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_small.hpp"
+#include "modeller/ui/dialogs/props/htc_type_popup.hpp"
+#include "modeller/ui/dialogs/props/kind_layouts.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_tec.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_thv.hpp"
 #include "modeller/ui/dialogs/small/probe_collect_dlg.hpp"
 
 namespace modeller {
@@ -100,15 +92,15 @@ struct KindWindow {
   WindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
-    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &Make<CPropDlgHSx>}, {kPropsHS2, &Make<CPropDlgHSx>},
-    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &Make<CPropDlgEWP>}, {kPropsPPR, &Make<CPropDlgPPR>},
-    {kPropsEOP, &Make<CPropDlgEOP>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
-    {kPropsFSR, &Make<CPropDlgFSR>}, {kPropsRGN, &Make<CPropDlgRGN>},
-    {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &Make<CPropDlgCTR>},
-    {kPropsTHV, &Make<CPropDlgTHV>}, {kPropsRES, &Make<CPropDlgRES1Page>},
-    {kPropsCLP, &Make<CPropDlgCLP>}, {kPropsCPL, &Make<CPropDlgCPL>},
-    {kPropsPCM, &Make<CPropDlgPCM>}, {kPropsHPP, &Make<CPropDlgHPP>}, {kPropsSMO, &Make<CPropDlgSMO>},
-    {kPropsMPO, &Make<CPropDlgMPO>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
+    {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &MakeLaidOut<kHeatSourceWindow>}, {kPropsHS2, &MakeLaidOut<kHeatSourceWindow>},
+    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &MakeLaidOut<kWallPatchWindow>}, {kPropsPPR, &Make<CPropDlgPPR>},
+    {kPropsEOP, &MakeLaidOut<kOpeningWindow>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
+    {kPropsFSR, &MakeLaidOut<kFlowSourceWindow>}, {kPropsRGN, &MakeLaidOut<kFluidRegionWindow>},
+    {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &MakeLaidOut<kContactWindow>},
+    {kPropsTHV, &MakeLaidOut<kViaWindow>}, {kPropsRES, &MakeLaidOut<kResistorWindow>},
+    {kPropsCLP, &MakeLaidOut<kCoolingPipeWindow>}, {kPropsCPL, &MakeLaidOut<kColdPlateWindow>},
+    {kPropsPCM, &MakeLaidOut<kPcmWindow>}, {kPropsHPP, &MakeLaidOut<kHeatPipeWindow>}, {kPropsSMO, &MakeLaidOut<kSubmodelWindow>},
+    {kPropsMPO, &MakeLaidOut<kProbeWindow>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
 
 // A material's set opened from another object's dialog ("Properties..." of a constructor or of a
 // radial sink's fins): its own window, modal over that dialog.

@@ -128,6 +128,7 @@
 #include "modeller/document/core/commit.hpp"
 #include "modeller/model/props/fans.hpp"
 #include "modeller/model/props/heat_source.hpp"
+#include "modeller/model/props/small_kinds.hpp"
 #include "modeller/model/props/resistor.hpp"
 #include "modeller/model/tree/piece_linear_func.hpp"
 #include "modeller/model/props/multi_edit.hpp"
@@ -147,11 +148,12 @@
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/model/libraries/materials_lib.hpp"
-#include "modeller/ui/dialogs/props/prop_dlg_ewp.hpp"
+#include "modeller/ui/dialogs/props/htc_type_popup.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_hsx.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_pvr2.hpp"
 #include "modeller/forms/props/prop_dlg_pvr2_form.hpp"
+#include "modeller/forms/props/prop_dlg_small_forms.hpp"
 #include "modeller/model/props/porous_volume.hpp"
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
@@ -2272,6 +2274,107 @@ TEST_F(CommandsWindowTest, TheHeatSourceDialogChoosesJouleHeatingThroughItsPopup
   EXPECT_FALSE(Doc().IsObjectDialogOpen());
   EXPECT_EQ(source->powerMode, CProps_HSx::kJoule);
   EXPECT_EQ(source->current, 2.0);
+}
+
+// A resistor's power as a T curve opens the table dialog above its own, as a heat source's does
+// (not the Joule heating dialog); "Edit..." of Joule heating still opens the Joule dialog.
+TEST_F(CommandsWindowTest, AResistorsPowerCurveOpensTheTableDialogAndItsJouleHeatingTheJouleDialog) {
+  Start();
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsRES, kGeomBox));
+    made->Release();
+    made->SetName("Resistor");
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  WxSession::Pump();
+  MakeCurrent("Resistor");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_EQ(dialog->HelpContext(), 0x20000 + 493);
+  prompt->menu_choices = {PowerTypeItemId(1)};  // T Curve
+  bool table_shown = false;
+  InModal([&] { Click(*dialog, 11302); }, [&](wxDialog& modal) {
+    table_shown = dynamic_cast<CLinearFuncDlg*>(&modal) != nullptr;
+    EXPECT_EQ(gui::FromWx(modal.GetTitle()), "Temperature Dependent Power = F(T1 - T2)");
+    Click(modal, 2);
+  });
+  EXPECT_TRUE(table_shown);
+  prompt->menu_choices = {PowerTypeItemId(3)};  // Joule Heating
+  Click(*dialog, 11302);
+  InModal([&] { Click(*dialog, 11458); }, [&](wxDialog& joule) {
+    EXPECT_EQ(gui::FromWx(joule.GetTitle()), "Joule Heating Properties");
+    Click(joule, 2);
+  });
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+}
+
+// A probe's colour button offers the chooser through the prompt with the probe's colour; the
+// colour chosen shows on the button at once and OK stores it on the probe. The custom colours
+// the user keeps are one store for the run, the same the next time the chooser opens.
+TEST_F(CommandsWindowTest, AProbesColourButtonChoosesThroughThePromptAndOkStoresTheColour) {
+  Start();
+  CProps_MPO* probe = nullptr;
+  {
+    CCommit add(Doc(), CommitKind::kEdit, "Add");
+    Ref<CCompObj> made(CreateCompObj(kPropsMPO, kGeomBox));
+    made->Release();
+    made->SetName("Probe");
+    probe = dynamic_cast<CProps_MPO*>(made->GetProps());
+    add.Stage(Change::kInserted, made.get());
+    Doc().GetRoot()->GetInterior()->AddChild(made.get());
+    add.Push();
+  }
+  ASSERT_NE(probe, nullptr);
+  WxSession::Pump();
+  MakeCurrent("Probe");
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  auto* dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  const std::int32_t before = probe->lineColor;
+  wxWindow* button = dialog->Item(mpo_controls::kColor);
+  ASSERT_NE(button, nullptr);
+  const std::uint32_t red = 0x0000FF;  // 0x00BBGGRR
+  ASSERT_NE(static_cast<std::uint32_t>(before), red);
+  // The button hears its own click, as a user's on it.
+  const auto click_colour = [](wxWindow& colour_button) {
+    wxCommandEvent click(wxEVT_BUTTON, colour_button.GetId());
+    click.SetEventObject(&colour_button);
+    colour_button.GetEventHandler()->ProcessEvent(click);
+  };
+  prompt->colours = {red};
+  click_colour(*button);
+  EXPECT_EQ(prompt->last_initial_colour, static_cast<std::uint32_t>(before));
+  EXPECT_EQ(button->GetBackgroundColour(), wxColour(255, 0, 0));
+  EXPECT_EQ(probe->lineColor, before) << "the dialog's own until OK";
+  std::array<std::uint32_t, 16>* kept = prompt->last_custom_colours;
+  ASSERT_NE(kept, nullptr);
+  EXPECT_EQ((*kept)[0], red);
+  Click(*dialog, 1);
+  WxSession::Pump();
+  EXPECT_FALSE(Doc().IsObjectDialogOpen());
+  EXPECT_EQ(probe->lineColor, static_cast<std::int32_t>(red));
+
+  Frame()->SendCommand(32798);
+  WxSession::Pump();
+  dialog = dynamic_cast<CPropertyPanel*>(Doc().GetObjectDialog());
+  ASSERT_NE(dialog, nullptr);
+  button = dialog->Item(mpo_controls::kColor);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->GetBackgroundColour(), wxColour(255, 0, 0));
+  prompt->last_custom_colours = nullptr;
+  click_colour(*button);  // dismissed: nothing changes
+  EXPECT_EQ(prompt->last_custom_colours, kept);
+  Click(*dialog, 2);
+  WxSession::Pump();
+  EXPECT_EQ(probe->lineColor, static_cast<std::int32_t>(red));
 }
 
 // A plate of an older project holding the cold-plate model: 32798 shows the model as a third
