@@ -124,12 +124,20 @@ struct GridCase {
   const char* name;
   int preset;
   double cells;
+  bool release_only = false;  // minutes under the sanitizers
 };
+
+#if defined(SUITE_SANITIZE_ADDRESS)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
 
 class SinkBox : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(SinkBox, ConvergesWithinAThousandPassesAndAllTheHeatLeavesWithTheAir) {
   const GridCase& c = GetParam();
+  if (c.release_only && kSanitizedBuild) GTEST_SKIP() << "130,000 cells: the release pass runs it";
   constexpr int kPasses = 1000;
   solver::testing::RunFolder folder;
   int cells = 0;
@@ -148,7 +156,7 @@ TEST_P(SinkBox, ConvergesWithinAThousandPassesAndAllTheHeatLeavesWithTheAir) {
 
 INSTANTIATE_TEST_SUITE_P(GridPresets, SinkBox,
                          ::testing::Values(GridCase{"coarse", 0, 0.0}, GridCase{"default", 1, 0.0},
-                                           GridCase{"forty_per_axis", 1, 40.0}),
+                                           GridCase{"forty_per_axis", 1, 40.0}, GridCase{"fine", 2, 0.0, true}),
                          [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
