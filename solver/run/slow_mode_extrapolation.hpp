@@ -16,7 +16,9 @@ namespace solver {
 struct SlowModeSettings {
   std::int32_t watch_window = 25;  // passes in one progress window
   double stall_ratio = 0.93;       // a window whose smallest residual is above this share of the best window's makes no progress
-  std::int32_t stalled_windows = 2;  // that many such windows in a row engage the gathering
+  // That many such windows in a row engage the gathering: at 2 and 3 the fan box's fine preset
+  // (a pause near pass 450 it leaves by itself) gathered and took 586 and 578 passes for 577.
+  std::int32_t stalled_windows = 4;
   std::int32_t stride = 20;        // passes between snapshots
   std::int32_t depth = 5;          // differences in one window (depth + 1 snapshots)
   double largest_weight = 30.0;    // a combination with a larger sum of |weights| is ill-posed: not taken

@@ -21,7 +21,7 @@ constexpr std::size_t kLength = 40;
 constexpr double kPi = 3.14159265358979323846;
 
 struct FixedPointModel {
-  double slow_radius = 0.9985;
+  double slow_radius = 0.9995;
   double period = 225.0;
   std::vector<double> mix = std::vector<double>(kLength), fast = std::vector<double>(kLength), b = std::vector<double>(kLength);
 
@@ -103,7 +103,7 @@ RunOutcome RunModel(const FixedPointModel& model, bool accelerate, int pass_limi
 TEST(SlowModeExtrapolation, ANearlyUndampedSwingConvergesWithinHundredsOfPassesInsteadOfThousands) {
   const FixedPointModel model;
   const RunOutcome alone = RunModel(model, false, 3000, 1e-7);
-  EXPECT_FALSE(alone.converged) << alone.passes;  // the swing decays by 0.15 % a pass
+  EXPECT_FALSE(alone.converged) << alone.passes;  // the swing decays by 0.05 % a pass
   const RunOutcome accelerated = RunModel(model, true, 3000, 1e-7);
   std::printf("passes: %d alone, %d accelerated (%d extrapolations)\n", alone.passes, accelerated.passes, accelerated.extrapolations);
   EXPECT_TRUE(accelerated.converged);
@@ -112,12 +112,12 @@ TEST(SlowModeExtrapolation, ANearlyUndampedSwingConvergesWithinHundredsOfPassesI
 }
 
 TEST(SlowModeExtrapolation, TheAcceleratedAnswerIsTheMapsOwnFixedPoint) {
-  // Not a blend the map would leave: the same vector as the plain map's after 30,000 passes
-  // (where the swing has decayed by e^-45).
+  // Not a blend the map would leave: the same vector as the plain map's after 120,000 passes
+  // (where the swing has decayed by e^-60).
   const FixedPointModel model;
   const RunOutcome accelerated = RunModel(model, true, 3000, 1e-10);
   ASSERT_TRUE(accelerated.converged);
-  const RunOutcome reference = RunModel(model, false, 30000, 0.0);
+  const RunOutcome reference = RunModel(model, false, 120000, 0.0);
   for (std::size_t n = 0; n < kLength; ++n) EXPECT_NEAR(accelerated.x[n], reference.x[n], 1e-6) << n;
 }
 
