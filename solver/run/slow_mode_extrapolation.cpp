@@ -44,7 +44,8 @@ SlowModeAction SlowModeWatch::after_pass(double residual, double precision) {
   if (++in_window_ < s_.watch_window) return SlowModeAction::none;
   in_window_ = 0;
   // Against the best window so far, not the last one: a swing's window minima go up and down.
-  const bool stalled = best_min_ > 0.0 && window_min_ > precision && window_min_ > s_.stall_ratio * best_min_;
+  const bool stalled = best_min_ > 0.0 && window_min_ > precision && window_min_ <= s_.nearest_factor * precision &&
+                       window_min_ > s_.stall_ratio * best_min_;
   best_min_ = best_min_ > 0.0 ? std::min(best_min_, window_min_) : window_min_;
   stalled_ = stalled ? stalled_ + 1 : 0;
   if (stalled_ < s_.stalled_windows) return SlowModeAction::none;

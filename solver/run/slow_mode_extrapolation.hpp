@@ -19,6 +19,11 @@ struct SlowModeSettings {
   // That many such windows in a row engage the gathering: at 2 and 3 the fan box's fine preset
   // (a pause near pass 450 it leaves by itself) gathered and took 586 and 578 passes for 577.
   std::int32_t stalled_windows = 4;
+  // Only near its fixed point is a pass linear enough to extrapolate: a window counts as
+  // stalled only when its smallest residual is within this factor of the precision. A stiff
+  // porous duct wanders at residuals of about 5000 times its precision for 550 passes before it
+  // settles; extrapolated there it no longer settled within 800.
+  double nearest_factor = 100.0;
   std::int32_t stride = 20;        // passes between snapshots
   std::int32_t depth = 5;          // differences in one window (depth + 1 snapshots)
   double largest_weight = 30.0;    // a combination with a larger sum of |weights| is ill-posed: not taken

@@ -67,11 +67,12 @@ struct RunOutcome {
 
 // Iterates the model as the run does: a residual per pass (the largest change, in the
 // velocity's units), the watch after every pass, a snapshot of the carried vector when asked.
-RunOutcome RunModel(const FixedPointModel& model, bool accelerate, int pass_limit, double precision) {
+RunOutcome RunModel(const FixedPointModel& model, bool accelerate, int pass_limit, double precision,
+                    const SlowModeSettings& settings = {}) {
   std::vector<double> x(kLength, 0.0), before(kLength), stored(kLength), out(kLength);
-  SlowModeWatch watch;
+  SlowModeWatch watch(settings);
   SnapshotWindow window;
-  window.shape(kLength, kSegmentEnds, SlowModeSettings{}.depth);
+  window.shape(kLength, kSegmentEnds, settings.depth);
   RunOutcome r;
   for (r.passes = 1; r.passes <= pass_limit; ++r.passes) {
     before = x;
@@ -90,7 +91,7 @@ RunOutcome RunModel(const FixedPointModel& model, bool accelerate, int pass_limi
     for (std::size_t n = 0; n < kLength; ++n) slot[n] = n < kSegmentEnds[0] ? x[n] : kPressureUnits * x[n];
     window.commit();
     if (action != SlowModeAction::extrapolate) continue;
-    if (window.extrapolate(out, SlowModeSettings{}.largest_weight)) {
+    if (window.extrapolate(out, settings.largest_weight)) {
       for (std::size_t n = 0; n < kLength; ++n) x[n] = n < kSegmentEnds[0] ? out[n] : out[n] / kPressureUnits;
       ++r.extrapolations;
     }
@@ -102,12 +103,14 @@ RunOutcome RunModel(const FixedPointModel& model, bool accelerate, int pass_limi
 
 TEST(SlowModeExtrapolation, ANearlyUndampedSwingConvergesWithinHundredsOfPassesInsteadOfThousands) {
   const FixedPointModel model;
-  const RunOutcome alone = RunModel(model, false, 3000, 1e-7);
+  // The residual starts near 1 and stalls within a hundred times the precision, as the finned
+  // box's fine grid does at 2e-3 against 1e-3.
+  const RunOutcome alone = RunModel(model, false, 3000, 1e-2);
   EXPECT_FALSE(alone.converged) << alone.passes;  // the swing decays by 0.05 % a pass
-  const RunOutcome accelerated = RunModel(model, true, 3000, 1e-7);
+  const RunOutcome accelerated = RunModel(model, true, 3000, 1e-2);
   std::printf("passes: %d alone, %d accelerated (%d extrapolations)\n", alone.passes, accelerated.passes, accelerated.extrapolations);
   EXPECT_TRUE(accelerated.converged);
-  EXPECT_LE(accelerated.passes, 600);
+  EXPECT_LE(accelerated.passes, 1000);
   EXPECT_GE(accelerated.extrapolations, 1);
 }
 
@@ -115,7 +118,9 @@ TEST(SlowModeExtrapolation, TheAcceleratedAnswerIsTheMapsOwnFixedPoint) {
   // Not a blend the map would leave: the same vector as the plain map's after 120,000 passes
   // (where the swing has decayed by e^-60).
   const FixedPointModel model;
-  const RunOutcome accelerated = RunModel(model, true, 3000, 1e-10);
+  SlowModeSettings anywhere;
+  anywhere.nearest_factor = 1e12;  // extrapolate at any distance from the precision
+  const RunOutcome accelerated = RunModel(model, true, 3000, 1e-10, anywhere);
   ASSERT_TRUE(accelerated.converged);
   const RunOutcome reference = RunModel(model, false, 120000, 0.0);
   for (std::size_t n = 0; n < kLength; ++n) EXPECT_NEAR(accelerated.x[n], reference.x[n], 1e-6) << n;
@@ -124,11 +129,23 @@ TEST(SlowModeExtrapolation, TheAcceleratedAnswerIsTheMapsOwnFixedPoint) {
 TEST(SlowModeExtrapolation, ARunThatKeepsConvergingIsNeverTouched) {
   FixedPointModel model;
   model.slow_radius = 0.95;  // every window falls by far more than the stall share
+  SlowModeSettings anywhere;
+  anywhere.nearest_factor = 1e12;
   const RunOutcome alone = RunModel(model, false, 3000, 1e-7);
-  const RunOutcome accelerated = RunModel(model, true, 3000, 1e-7);
+  const RunOutcome accelerated = RunModel(model, true, 3000, 1e-7, anywhere);
   ASSERT_TRUE(alone.converged);
   EXPECT_EQ(accelerated.passes, alone.passes);
   EXPECT_EQ(accelerated.extrapolations, 0);
+}
+
+TEST(SlowModeExtrapolation, ASwingFarAboveThePrecisionIsLeftToTheRun) {
+  // Stalled, but at residuals thousands of times the precision: not the linear neighbourhood of
+  // a fixed point the extrapolation assumes.
+  const FixedPointModel model;
+  const RunOutcome alone = RunModel(model, false, 1500, 1e-7);
+  const RunOutcome accelerated = RunModel(model, true, 1500, 1e-7);
+  EXPECT_EQ(accelerated.extrapolations, 0);
+  EXPECT_EQ(accelerated.x, alone.x);
 }
 
 TEST(SlowModeExtrapolation, AWindowOfEqualSnapshotsGivesNoCombinationAndLeavesTheOutputAlone) {
