@@ -1,7 +1,7 @@
 // A box of the kind users build: two fans blowing in on one side, an opening in the top, a board
 // with four powered packages and a plate-fin heat sink with 4 mm gaps on the largest. On the
 // coarse and default presets (6,105 and 14,800 cells), at 40 cells per axis (76,800) and on the
-// fine preset (130,000) the run converges within 1,000 passes (116, 161, 644 and 858) and
+// fine preset (130,000) the run converges within 1,000 passes (116, 161, 644 and 856) and
 // all the heat leaves with the air (the walls are adiabatic). A pass that stalls on one grid (a
 // residual frozen above the precision, or the fine grid's slow swing that only the run's
 // extrapolation of its slow modes removes) fails here. Long runs (40 per axis about 100 s, the
