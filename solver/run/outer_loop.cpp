@@ -34,6 +34,7 @@
 #include "run/properties_step.hpp"
 #include "run/results_output.hpp"
 #include "run/solver_run.hpp"
+#include "run/slow_mode_acceleration.hpp"
 #include "run/step_statistics.hpp"
 #include "run/termination.hpp"
 #include "run/timers.hpp"
@@ -179,6 +180,7 @@ void Run_Loop() {
     properties();
     heat_step();
     post_step(pass_start);
+    Accelerate_SlowModes();
     const std::int32_t stop = Check_StopCrit();
     Write_Monitor();
     if (stop != kGoOn) break;

@@ -1,9 +1,11 @@
 // A box of the kind users build: two fans blowing in on one side, an opening in the top, a board
 // with four powered packages and a plate-fin heat sink with 4 mm gaps on the largest. On the
-// coarse and default presets (6,105 and 14,800 cells) and at 40 cells per axis (76,800) the run
-// converges within 1,000 passes (116, 161 and 644) and all the heat leaves with the air (the
-// walls are adiabatic). A pass that stalls on one grid (a residual frozen above the precision)
-// fails here. Long runs (40 per axis about 100 s): labelled slow.
+// coarse and default presets (6,105 and 14,800 cells), at 40 cells per axis (76,800) and on the
+// fine preset (130,000) the run converges within 1,000 passes (116, 161, 644 and 856) and
+// all the heat leaves with the air (the walls are adiabatic). A pass that stalls on one grid (a
+// residual frozen above the precision, or the fine grid's slow swing that only the run's
+// extrapolation of its slow modes removes) fails here. Long runs (40 per axis about 100 s, the
+// fine preset about 5 minutes): labelled slow, the fine preset in the release pass only.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -124,12 +126,20 @@ struct GridCase {
   const char* name;
   int preset;
   double cells;
+  bool release_only = false;  // minutes under the sanitizers
 };
+
+#if defined(SUITE_SANITIZE_ADDRESS)
+constexpr bool kSanitizedBuild = true;
+#else
+constexpr bool kSanitizedBuild = false;
+#endif
 
 class SinkBox : public ::testing::TestWithParam<GridCase> {};
 
 TEST_P(SinkBox, ConvergesWithinAThousandPassesAndAllTheHeatLeavesWithTheAir) {
   const GridCase& c = GetParam();
+  if (c.release_only && kSanitizedBuild) GTEST_SKIP() << "130,000 cells: the release pass runs it";
   constexpr int kPasses = 1000;
   solver::testing::RunFolder folder;
   int cells = 0;
@@ -148,7 +158,7 @@ TEST_P(SinkBox, ConvergesWithinAThousandPassesAndAllTheHeatLeavesWithTheAir) {
 
 INSTANTIATE_TEST_SUITE_P(GridPresets, SinkBox,
                          ::testing::Values(GridCase{"coarse", 0, 0.0}, GridCase{"default", 1, 0.0},
-                                           GridCase{"forty_per_axis", 1, 40.0}),
+                                           GridCase{"forty_per_axis", 1, 40.0}, GridCase{"fine", 2, 0.0, true}),
                          [](const ::testing::TestParamInfo<GridCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
