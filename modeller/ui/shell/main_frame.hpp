@@ -199,6 +199,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here
+  wxTimer check_timer_;    // the model check's re-run once edits pause
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};

@@ -27,6 +27,10 @@
 
 namespace modeller::ui {
 
+namespace {
+constexpr int kModelCheckPauseMs = 300;
+}  // namespace
+
 void CMainFrameWnd::ConnectApplication() {
   customize_bar = [this](const std::string& bar) { RunToolbarConfigDialog(*this, this, bar); };
   // A new project starts with its board (Create PCB on the document being made).
@@ -86,6 +90,17 @@ void CMainFrameWnd::ConnectApplication() {
   app_.Context().refreshModelCheckWindow = [this] {
     if (model_check_ != nullptr) model_check_->RefreshFindings();
   };
+  // An edit's model check waits until edits pause for a moment: an undo or a move is drawn first,
+  // and a run of them is checked once. Whoever reads the findings sooner has them made then; with
+  // the Model Check window open they are made at once.
+  app_.Context().scheduleModelCheck = [this] {
+    if (model_check_ != nullptr && model_check_->IsShown()) return false;
+    check_timer_.StartOnce(kModelCheckPauseMs);
+    return true;
+  };
+  check_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    if (app_.HasSession()) app_.Session().Checks().RunPending();
+  });
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -163,6 +178,8 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.runUnitsSetup = nullptr;
   app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;
+  app_.Context().scheduleModelCheck = nullptr;
+  check_timer_.Stop();
   if (model_check_ != nullptr) model_check_->DocumentClosing();
   MeasureToolWindows().DismissAll();
   run_end_timer_.Stop();

@@ -344,14 +344,15 @@ TEST_F(MainWindowTest, ModelCheckCountsFollowTheModelOnTheStatusLine) {
     fan->Release();
     fans.push_back(fan);
   }
+  // The check runs once the edits pause, a moment after the notice.
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-  WxSession::Pump();
+  WxSession::PumpUntil([&] { return !app.Session().Checks().RunWaiting(); });
   EXPECT_NE(gui::FromWx(status.GetStatusText(3)).find("1 conflict"), std::string::npos) << status.GetStatusText(3);
   EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("conflicts"), std::string::npos);
   EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
   for (CCompObj* fan : fans) doc.GetRoot()->GetInterior()->RemoveChild(fan);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-  WxSession::Pump();
+  WxSession::PumpUntil([&] { return !app.Session().Checks().RunWaiting(); });
   EXPECT_EQ(status.GetStatusText(3), before);
   EXPECT_EQ(status.CheckIcon(), icon_before);
 }
