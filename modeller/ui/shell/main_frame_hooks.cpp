@@ -91,13 +91,22 @@ void CMainFrameWnd::ConnectApplication() {
     if (model_check_ != nullptr) model_check_->RefreshFindings();
   };
   // An edit's model check waits until edits pause for a moment: an undo or a move is drawn first,
-  // and a run of them is checked once. Whoever reads the findings sooner has them made then; with
-  // the Model Check window open they are made at once.
+  // and a run of them is checked once. The pause counts from the first idle time after the edit,
+  // when its drawing is done, however long that took. Whoever reads the findings sooner has them
+  // made then; with the Model Check window open they are made at once.
   app_.Context().scheduleModelCheck = [this] {
     if (model_check_ != nullptr && model_check_->IsShown()) return false;
-    check_timer_.StartOnce(kModelCheckPauseMs);
+    check_timer_.Stop();
+    check_waits_ = true;
     return true;
   };
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    if (check_waits_) {
+      check_waits_ = false;
+      check_timer_.StartOnce(kModelCheckPauseMs);
+    }
+    e.Skip();
+  });
   check_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
     if (app_.HasSession()) app_.Session().Checks().RunPending();
   });
@@ -179,6 +188,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;
   app_.Context().scheduleModelCheck = nullptr;
+  check_waits_ = false;
   check_timer_.Stop();
   if (model_check_ != nullptr) model_check_->DocumentClosing();
   MeasureToolWindows().DismissAll();
