@@ -108,7 +108,12 @@ void CMainFrameWnd::ConnectApplication() {
     e.Skip();
   });
   check_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
-    if (app_.HasSession()) app_.Session().Checks().RunPending();
+    // Not under a modal dialog (the window is disabled then), whose edit may still be open: the
+    // run waits for the dialog to end.
+    if (!IsEnabled())
+      check_timer_.StartOnce(kModelCheckPauseMs);
+    else if (app_.HasSession())
+      app_.Session().Checks().RunPending();
   });
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
