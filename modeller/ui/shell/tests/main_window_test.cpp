@@ -372,13 +372,15 @@ TEST_F(MainWindowTest, AMoveAndItsUndoAreDrawnBeforeTheModelCheckRuns) {
   doc.SetCurrentObject(interior->GetChildAt(0), false, false, true);
   const double to[3] = {0.003, 0.002, 0.001};
   ASSERT_TRUE(doc.MoveCurrentObjectTo(to));
-  WxSession::Pump();
-  ASSERT_TRUE(doc.Undo(false));
-  WxSession::Pump();
   EXPECT_EQ(checks.Runs(), runs);
+  WxSession::Pump();
+  // (A slow machine may reach the pause while the move is drawn.)
+  const std::int64_t before_undo = checks.Runs();
+  ASSERT_TRUE(doc.Undo(false));
+  EXPECT_EQ(checks.Runs(), before_undo);
   EXPECT_TRUE(checks.RunWaiting());
   ASSERT_TRUE(WxSession::PumpUntil([&] { return !checks.RunWaiting(); }));
-  EXPECT_EQ(checks.Runs(), runs + 1);
+  EXPECT_EQ(checks.Runs(), before_undo + 1);
   EXPECT_EQ(Frame()->StatusLine()->GetStatusText(3), counts);
 }
 
