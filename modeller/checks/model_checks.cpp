@@ -73,6 +73,7 @@ void CModelChecks::OpenWindow() {
 }
 
 CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
+  ++runs_;
   ClearErrors(settings);
   CPreprocModelData& data = *grid_.GetModelData();
   const std::int32_t misc = CheckMiscellaneous(data, doc_, settings);
@@ -96,6 +97,9 @@ CheckCounts CModelChecks::RunOnce(CModelErrorSettings& settings) {
 CheckCounts CModelChecks::RunChecks() {
   CModelErrorSettings* settings = Settings();
   if (!settings || running_) return {};
+  const std::uint64_t waiting = pending_hints_;
+  pending_hints_ = 0;
+  if ((waiting & kRecheckElementsHints) != 0 && doc_.IsReady()) grid_.Pipeline().GetElements(true);
   running_ = true;
   held_hints_ = 0;
   CheckCounts counts = RunOnce(*settings);
@@ -157,6 +161,25 @@ void CModelChecks::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     return;
   }
   if (!doc_.IsReady() || !Settings()) return;
+  // In the window the re-run waits for the edits to pause: an undo, a move or a run of them is
+  // drawn without it, and the run that follows answers them all.
+  if (doc_.App().scheduleModelCheck && doc_.App().scheduleModelCheck()) {
+    pending_hints_ |= hint;
+    return;
+  }
+  RunAfterChange(hint | pending_hints_);
+}
+
+void CModelChecks::RunPending() {
+  if (pending_hints_ == 0) return;
+  if (!doc_.IsReady() || !Settings()) {
+    pending_hints_ = 0;
+    return;
+  }
+  RunAfterChange(0);
+}
+
+void CModelChecks::RunAfterChange(std::uint64_t hint) {
   if ((hint & kRecheckElementsHints) != 0) grid_.Pipeline().GetElements(true);
   RunChecks();
   if (Settings()->autoUpdate == 0) return;

@@ -33,7 +33,8 @@ class CModelChecks : public IUpdateListener {
 
   // Clears the findings and runs every check over the whole model; the counts go to the status
   // line. A change the checks make themselves (a dead mate removed) is answered by one more run
-  // after this one, not inside it.
+  // after this one, not inside it. Edits whose re-run waits have their solver elements made
+  // first, as the re-run would have, so every reader sees the findings of the model as it is.
   CheckCounts RunChecks();
   // The run's check: true to go on. Conflicts refuse (4); warnings of the categories that ask
   // before a run ask the question unless `quiet`, and Yes (the user looks at them) refuses (1);
@@ -41,6 +42,12 @@ class CModelChecks : public IUpdateListener {
   bool CheckModelForRun(bool quiet, int& refusal);
   // Runs the checks; with conflicts and not quiet, says so and opens the check window.
   bool HasModelConflicts(bool quiet);
+
+  // An edit's re-run when the window put it off until the edits pause: done now, if one waits.
+  void RunPending();
+  bool RunWaiting() const { return pending_hints_ != 0; }
+  // Runs of the checks over the whole model since the checks began (the counts a run shows).
+  std::int64_t Runs() const { return runs_; }
 
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
@@ -54,11 +61,15 @@ class CModelChecks : public IUpdateListener {
   CheckCounts RunOnce(CModelErrorSettings& settings);
   void ShowCounts(const CheckCounts& counts);
   void OpenWindow();
+  void RunAfterChange(std::uint64_t hint);
 
   CDocGrid& grid_;
   CKelviaDoc& doc_;
   bool running_ = false;
   std::uint64_t held_hints_ = 0;
+  // Hints of the edits whose re-run the window put off (0: the findings follow the model).
+  std::uint64_t pending_hints_ = 0;
+  std::int64_t runs_ = 0;
 };
 
 }  // namespace modeller

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -148,6 +149,105 @@ TEST(ModelChecks, ChangesRerunTheChecks) {
   f.doc.NotifyUpdate(nullptr, 0x20, nullptr);
   EXPECT_EQ(f.shown.size(), 2u);
   EXPECT_EQ(refreshed, 1);
+}
+
+// The findings as the pages list them: each finding's categories, with a conflict's two paths.
+std::vector<std::string> Listed(CModelErrorSettings& settings) {
+  std::vector<FindingPtr> found;
+  CollectErrors(settings, -1, found);
+  std::vector<std::string> out;
+  for (const FindingPtr& f : found) {
+    std::string line = std::to_string(f->GetCategory());
+    if (const auto* c = dynamic_cast<const CComponentConflict*>(f.get())) line += " " + c->GetText() + " " + c->path1 + " " + c->path2;
+    out.push_back(line);
+  }
+  return out;
+}
+
+// Fan A, fan B well apart and two blocks closer than the zone allows: the edits below move fan
+// B onto A, undo and redo that, delete A, and move B away again.
+struct EditedChecks : ChecksFixture {
+  EditedChecks() {
+    AddOverlap();
+    interior->FindChildByName("Fan B")->Transform().Trans = {0.055, 0.02, 0.02};
+    AddCloseBlocks();
+    checks.RunChecks();
+  }
+  void MoveB(double x) {
+    doc.SetCurrentObject(interior->FindChildByName("Fan B"), false, false, true);
+    const double to[3] = {x, 0.02, 0.02};
+    ASSERT_TRUE(doc.MoveCurrentObjectTo(to));
+  }
+  void Edit(int step) {
+    switch (step) {
+      case 0: MoveB(0.04); break;  // onto fan A
+      case 1: ASSERT_TRUE(doc.Undo(false)); break;
+      case 2: ASSERT_TRUE(doc.Redo(false)); break;
+      case 3: {
+        CCommit commit = doc.Commit(CommitKind::kEdit, "Delete");
+        commit.Stage(Change::kDeleted);
+        doc.DetachObject(interior->FindChildByName("Fan A"), true);
+        commit.Push();
+        break;
+      }
+      case 4: MoveB(0.055); break;
+      default: break;
+    }
+  }
+};
+
+// In the window an edit's re-run waits until the edits pause: a move, its undo and its redo run
+// no check at all, however large the model, and the one run after them shows the counts and
+// refreshes the check window once.
+TEST(ModelChecks, EditsInTheWindowAreCheckedOnceTheyPause) {
+  EditedChecks f;
+  int asked = 0, refreshed = 0;
+  f.app.scheduleModelCheck = [&asked] {
+    ++asked;
+    return true;
+  };
+  f.checks.refreshWindow = [&refreshed] { ++refreshed; };
+  const std::int64_t runs = f.checks.Runs();
+  f.shown.clear();
+  for (int step = 0; step < 3; ++step) f.Edit(step);
+  EXPECT_EQ(f.checks.Runs(), runs);
+  EXPECT_TRUE(f.shown.empty());
+  EXPECT_GE(asked, 3);
+  EXPECT_TRUE(f.checks.RunWaiting());
+  f.checks.RunPending();
+  EXPECT_EQ(f.checks.Runs(), runs + 1);
+  EXPECT_FALSE(f.checks.RunWaiting());
+  ASSERT_FALSE(f.shown.empty());
+  EXPECT_EQ(f.shown.back().first, 1);  // the redone move laid B over A again
+  EXPECT_EQ(refreshed, 1);
+  f.checks.RunPending();  // nothing waits: nothing runs
+  EXPECT_EQ(f.checks.Runs(), runs + 1);
+  EXPECT_EQ(refreshed, 1);
+  // With the Model Check window showing the findings, an edit is checked at once.
+  f.app.scheduleModelCheck = [] { return false; };
+  f.Edit(1);
+  EXPECT_EQ(f.checks.Runs(), runs + 2);
+  EXPECT_EQ(f.shown.back().first, 0);
+  EXPECT_EQ(refreshed, 2);
+}
+
+// Whoever reads the findings while a re-run waits (a run's check, grid mode's, the trim) reads
+// what a check at each edit would have left: the same list after every edit of the table, the
+// conflict refused by a run's check at once.
+TEST(ModelChecks, FindingsReadWhileTheReRunWaitsAreThoseOfACheckAtEachEdit) {
+  EditedChecks at_once, waiting;
+  waiting.app.scheduleModelCheck = [] { return true; };
+  const bool conflicts_after[] = {true, false, true, false, false};
+  for (int step = 0; step < 5; ++step) {
+    at_once.Edit(step);
+    waiting.Edit(step);
+    ASSERT_TRUE(waiting.checks.RunWaiting()) << step;
+    int refusal = 0;
+    EXPECT_EQ(waiting.checks.CheckModelForRun(true, refusal), !conflicts_after[step]) << step;
+    EXPECT_FALSE(waiting.checks.RunWaiting());
+    EXPECT_EQ(CountErrors(at_once.Settings(), check_category::kConflict) > 0, conflicts_after[step]) << step;
+    EXPECT_EQ(Listed(waiting.Settings()), Listed(at_once.Settings())) << step;
+  }
 }
 
 // A mating group whose object is gone is removed as one undoable edit during the run; the hint

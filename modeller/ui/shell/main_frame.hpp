@@ -199,6 +199,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here
+  wxTimer check_timer_;    // the model check's re-run once edits pause
+  bool check_waits_ = false;  // an edit's re-run asked for: the pause counts from the next idle
   actions::ActionRegistry registry_ = ModellerActionRegistry();
   actions::ActionTable frame_actions_{"main frame"};
   actions::ActionTable doc_actions_{"document"};

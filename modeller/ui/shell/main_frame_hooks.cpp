@@ -27,6 +27,10 @@
 
 namespace modeller::ui {
 
+namespace {
+constexpr int kModelCheckPauseMs = 300;
+}  // namespace
+
 void CMainFrameWnd::ConnectApplication() {
   customize_bar = [this](const std::string& bar) { RunToolbarConfigDialog(*this, this, bar); };
   // A new project starts with its board (Create PCB on the document being made).
@@ -85,6 +89,31 @@ void CMainFrameWnd::ConnectApplication() {
   app_.Context().refreshModelCheckWindow = [this] {
     if (model_check_ != nullptr) model_check_->RefreshFindings();
   };
+  // An edit's model check waits until edits pause for a moment: an undo or a move is drawn first,
+  // and a run of them is checked once. The pause counts from the first idle time after the edit,
+  // when its drawing is done, however long that took. Whoever reads the findings sooner has them
+  // made then; with the Model Check window open they are made at once.
+  app_.Context().scheduleModelCheck = [this] {
+    if (model_check_ != nullptr && model_check_->IsShown()) return false;
+    check_timer_.Stop();
+    check_waits_ = true;
+    return true;
+  };
+  Bind(wxEVT_IDLE, [this](wxIdleEvent& e) {
+    if (check_waits_) {
+      check_waits_ = false;
+      check_timer_.StartOnce(kModelCheckPauseMs);
+    }
+    e.Skip();
+  });
+  check_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
+    // Not under a modal dialog (the window is disabled then), whose edit may still be open: the
+    // run waits for the dialog to end.
+    if (!IsEnabled())
+      check_timer_.StartOnce(kModelCheckPauseMs);
+    else if (app_.HasSession())
+      app_.Session().Checks().RunPending();
+  });
   // The solver's end is seen by its watcher thread; the project takes it here, on this thread.
   solve_.started = [this] { run_end_timer_.Start(200); };
   run_end_timer_.Bind(wxEVT_TIMER, [this](wxTimerEvent&) {
@@ -158,6 +187,9 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.runUnitsSetup = nullptr;
   app_.runCommand = nullptr;
   app_.Context().refreshModelCheckWindow = nullptr;
+  app_.Context().scheduleModelCheck = nullptr;
+  check_waits_ = false;
+  check_timer_.Stop();
   if (model_check_ != nullptr) model_check_->DocumentClosing();
   MeasureToolWindows().DismissAll();
   run_end_timer_.Stop();

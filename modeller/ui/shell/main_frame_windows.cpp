@@ -73,6 +73,7 @@ void CMainFrameWnd::ShowModelCheck() {
   CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
   if (doc == nullptr) return;
   app_.Session().Grid().UpdateEmissivities();
+  app_.Session().Checks().RunPending();
   if (model_check_ != nullptr) {
     model_check_->Raise();
     return;

@@ -45,6 +45,7 @@
 #include "common/ui/clipboard.hpp"
 #include "common/testing/temp_folder.hpp"
 #include "platform/zip/zip_archive.hpp"
+#include "modeller/checks/model_checks.hpp"
 #include "modeller/model/libraries/obj_lib.hpp"
 #include "modeller/objects/parametric/imported_obj.hpp"
 #include "modeller/objects/parametric/tests/imported_meshes.hpp"
@@ -344,16 +345,43 @@ TEST_F(MainWindowTest, ModelCheckCountsFollowTheModelOnTheStatusLine) {
     fan->Release();
     fans.push_back(fan);
   }
+  // The check runs once the edits pause, a moment after the notice.
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-  WxSession::Pump();
+  WxSession::PumpUntil([&] { return !app.Session().Checks().RunWaiting(); });
   EXPECT_NE(gui::FromWx(status.GetStatusText(3)).find("1 conflict"), std::string::npos) << status.GetStatusText(3);
   EXPECT_EQ(gui::FromWx(status.GetStatusText(3)).find("conflicts"), std::string::npos);
   EXPECT_EQ(status.CheckIcon(), CheckIndicator::Icon::conflict);
   for (CCompObj* fan : fans) doc.GetRoot()->GetInterior()->RemoveChild(fan);
   doc.NotifyUpdate(nullptr, doc_hints::kMoved, nullptr);
-  WxSession::Pump();
+  WxSession::PumpUntil([&] { return !app.Session().Checks().RunWaiting(); });
   EXPECT_EQ(status.GetStatusText(3), before);
   EXPECT_EQ(status.CheckIcon(), icon_before);
+}
+
+// A move and its undo are drawn without a model check: the one run comes once the edits pause,
+// and it finds what a check at each edit would have found.
+TEST_F(MainWindowTest, AMoveAndItsUndoAreDrawnBeforeTheModelCheckRuns) {
+  Start(folder.Project("box"));
+  CKelviaDoc& doc = app.Session().Document();
+  CModelChecks& checks = app.Session().Checks();
+  CGroupObj* interior = doc.GetRoot()->GetInterior();
+  ASSERT_GT(interior->GetChildCount(), 0);
+  WxSession::PumpUntil([&] { return !checks.RunWaiting(); });
+  const std::int64_t runs = checks.Runs();
+  const wxString counts = Frame()->StatusLine()->GetStatusText(3);
+  doc.SetCurrentObject(interior->GetChildAt(0), false, false, true);
+  const double to[3] = {0.003, 0.002, 0.001};
+  ASSERT_TRUE(doc.MoveCurrentObjectTo(to));
+  EXPECT_EQ(checks.Runs(), runs);
+  WxSession::Pump();
+  // (A slow machine may reach the pause while the move is drawn.)
+  const std::int64_t before_undo = checks.Runs();
+  ASSERT_TRUE(doc.Undo(false));
+  EXPECT_EQ(checks.Runs(), before_undo);
+  EXPECT_TRUE(checks.RunWaiting());
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return !checks.RunWaiting(); }));
+  EXPECT_EQ(checks.Runs(), before_undo + 1);
+  EXPECT_EQ(Frame()->StatusLine()->GetStatusText(3), counts);
 }
 
 // 32870 opens the Model Check window over the findings: its tree counts them, a conflict row
