@@ -87,9 +87,10 @@ TEST(Expression, PendingOperatorsCountAsNesting) {
   for (const Case& c : cases) Check(c, NameCase::Insensitive);
 }
 
-// Names and constants are looked up by hashing: compiling four times the distinct names takes
-// about four times as long (sixteen when each was compared with every earlier one). A ratio of
-// two times in one process, not a bound in seconds, so that a busy machine does not fail it.
+// Names and constants are looked up by hashing: compiling eight times the distinct names takes
+// about eight times as long (some more once the table outgrows the caches; 64 times when each
+// name was compared with every earlier one). A ratio of two sizes in one process, each the best of
+// a few, not a bound in seconds, so that a busy machine does not fail it.
 TEST(Expression, ManyDistinctNamesCompileInLinearTime) {
   const auto compile = [](int names, TExprProgram& p) {
     std::string sum = "v0";
@@ -98,15 +99,18 @@ TEST(Expression, ManyDistinctNamesCompileInLinearTime) {
     TExprComp().Compile(sum, p);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   };
+  const auto best_of = [&](int runs, int names, TExprProgram& p) {
+    double best = compile(names, p);
+    for (int i = 1; i < runs; ++i) best = std::min(best, compile(names, p));
+    return best;
+  };
   TExprProgram small, large;
-  // The best of three for the short one: a pause of the machine would make the ratio small.
-  double quarter = compile(25000, small);
-  for (int i = 0; i < 2; ++i) quarter = std::min(quarter, compile(25000, small));
-  const double whole = compile(100000, large);
-  EXPECT_EQ(small.names.size(), 25000u);
+  const double eighth = best_of(3, 12500, small);
+  const double whole = best_of(2, 100000, large);
+  EXPECT_EQ(small.names.size(), 12500u);
   EXPECT_EQ(large.names.size(), 100000u);
   EXPECT_EQ(large.constants.size(), 977u);
-  EXPECT_LT(whole, 9.0 * quarter) << whole << " s for 100,000 names, " << quarter << " s for 25,000";
+  EXPECT_LT(whole, 30.0 * eighth) << whole << " s for 100,000 names, " << eighth << " s for 12,500";
 }
 
 TEST(Expression, CaseSensitiveNamesForTheUnitsConverter) {
