@@ -250,6 +250,10 @@ class C3DView : public gui::GlCanvas,
   unsigned element_list_ = 0;  // the element pass's GL list, 0 none yet
   std::uint64_t element_list_key_ = 0;
   std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
+  // The selection passes' buffers: they only grow, so a large model pays for growing once.
+  struct PickBuffers {
+    int point = kPointPickBuffer, rect = kRectPickBuffer;
+  } pick_buffers_;
   std::vector<PictureBounds> pictures_;
   std::vector<SnapPoint> snap_points_;
   std::uint64_t snap_points_build_ = 0;
