@@ -137,9 +137,9 @@ void CMainFrameWnd::ConnectApplication() {
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (model_check_ != nullptr) model_check_->DocumentClosing();
-    MeasureToolWindows().DocumentClosing(doc);  // they hold on to the document that goes
+    windows_->measuring.open.DocumentClosing(doc);  // they hold on to the document that goes
     CloseImportWindow();  // it imports into the document that goes; its parts stay
-    CloseOptCenter(doc);  // it edits the study of the document that goes
+    CloseOptCenter(*windows_, doc);  // it edits the study of the document that goes
     if (kept_before_close_) kept_before_close_(doc);
   };
 }
@@ -191,7 +191,7 @@ void CMainFrameWnd::DisconnectApplication() {
   check_waits_ = false;
   check_timer_.Stop();
   if (model_check_ != nullptr) model_check_->DocumentClosing();
-  MeasureToolWindows().DismissAll();
+  windows_->measuring.open.DismissAll();
   run_end_timer_.Stop();
   ShowMonitor(false);
   app_.Host().monitorEvents = nullptr;
