@@ -241,7 +241,7 @@ class C3DView : public gui::GlCanvas,
   void ReleaseLabelTextures();  // with the view's context current
 
   CAppObj& app_;
-  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (SharedModelData)
+  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (CAppObj::ViewsModelData)
   const CKelviaDoc* data_doc_ = nullptr;
   bool data_stale_ = false;
   std::uint64_t data_build_ = 0;  // counts the model data built
