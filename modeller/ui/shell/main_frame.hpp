@@ -84,7 +84,7 @@ std::vector<int> ModellerHelpContexts();
 // (new, open, save, undo, exit...) mapped one by one.
 actions::ActionRegistry ModellerActionRegistry();
 
-class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
+class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public IFrameWindowsOwner {
  public:
   // `look`: the application look's command (cmd::kLookWindows2000-cmd::kLookWindowsVista), which the look rows change;
   // GTK draws one look whichever is chosen. `first`: this is the second window of that one, without menu, bars
@@ -128,7 +128,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
   // The modeless windows it keeps one of (Global Settings, the optimisation centre, the measuring
   // tools) and their places.
-  FrameWindows& Windows() { return *windows_; }
+  FrameWindows& Windows() override { return *windows_; }
   bool IsSecondWindow() const { return second_; }
   CMainFrameWnd* SecondWindow() const { return second_window_; }
   // "Add Second Window": the same frame without menu and bars, 50 pixels right and down.

@@ -5805,8 +5805,9 @@ TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocume
 }
 
 // Two main windows of two programs' application objects in one process (tests make several):
-// each keeps its own Global Settings sheet and its own measuring windows with their places. A
-// second window's request neither raises nor closes the first one's sheet.
+// each keeps its own Global Settings sheet, its own measuring windows with their places and the
+// windows its property dialogs open. A second window's request neither raises nor closes the
+// first one's sheet, and its end leaves the first one's layer import.
 TEST_F(CommandsWindowTest, TwoMainWindowsKeepTheirOwnSheetsAndMeasuringPlaces) {
   Start();
   Frame()->SendCommand(cmd::kGlobalConditions);
@@ -5845,6 +5846,9 @@ TEST_F(CommandsWindowTest, TwoMainWindowsKeepTheirOwnSheetsAndMeasuringPlaces) {
   EXPECT_NE(other_sheet, first_sheet);
   EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), first_sheet);
   EXPECT_TRUE(first_sheet->IsShown());
+  EXPECT_EQ(FrameWindowsOf(first_sheet), &Frame()->Windows());
+  EXPECT_EQ(FrameWindowsOf(other_sheet), &other->Windows());
+  EXPECT_EQ(other->Windows().childRunners.count(layer_import_controls::kDialog), 1u);
   // Its measuring window is its own, placed without the first window's memory.
   EXPECT_TRUE(other->Windows().measuring.places.empty());
   other->SendCommand(cmd::kMeasure);
@@ -5865,6 +5869,7 @@ TEST_F(CommandsWindowTest, TwoMainWindowsKeepTheirOwnSheetsAndMeasuringPlaces) {
   WxSession::PumpUntil([&] { return !other; });
   ASSERT_FALSE(other);
   EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), first_sheet);
+  EXPECT_EQ(Frame()->Windows().childRunners.count(layer_import_controls::kDialog), 1u);
 }
 
 // Solve > Vantrel opens the modeless "Tunestra" at its pages in order; a second opening raises
