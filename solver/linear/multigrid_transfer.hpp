@@ -53,6 +53,9 @@ struct CellGroups {
   }
 };
 
+// Cells of a row whose residuals residual_restrict forms together where the runs are uneven.
+inline constexpr int kRestrictStretch = 256;
+
 // The residual b - A x summed over each coarse cell's group, times sign, without storing it:
 // each coarse row adds its fine rows' residuals in the order k, j, i, as a sum over the stored
 // residual would, so the bits are those of the product and the restriction apart. With `lanes`
@@ -84,7 +87,17 @@ void residual_restrict(const SevenPointMatrix<T>& a, Field3<const double> x, Fie
                              double(au[i]) * xx[i + sk];
             return double(bb[i]) - v;
           };
-          if (!even) {
+          if (!even && lanes) {
+            // Uneven runs: a stretch's residuals in vector lanes, then added to their coarse
+            // cells in the order of i, as one by one.
+            double stretch[kRestrictStretch];
+            for (int i0 = 1; i0 <= ni; i0 += kRestrictStretch) {
+              const int i1 = std::min(ni, i0 + kRestrictStretch - 1);
+#pragma omp simd
+              for (int i = i0; i <= i1; ++i) stretch[i - i0] = residual(i);
+              for (int i = i0; i <= i1; ++i) out[to_coarse[i]] += stretch[i - i0];
+            }
+          } else if (!even) {
             for (int i = 1; i <= ni; ++i) out[to_coarse[i]] += residual(i);
           } else if (!lanes) {
             for (int i = 1; i <= ni; ++i) out[(i - 1) / g + 1] += residual(i);
