@@ -29,6 +29,7 @@
 #include "modeller/imports/rack-objects/rack_from_record.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/project-io/old-format/old_project_format.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/reports/board_report_rtf.hpp"
 
@@ -69,6 +70,8 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterStudyKinds();
   RegisterPackageKinds();
   RegisterDataCentreKinds();
+  InstallDataCentreServices(context_.Services());
+  InstallOldProjectReader(context_.Services());
   RegisterRackMaker();
   RegisterPropertyForms();
   RegisterParametricForms();
