@@ -72,7 +72,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterDataCentreKinds();
   InstallDataCentreServices(context_.Services());
   InstallOldProjectReader(context_.Services());
-  RegisterRackMaker();
+  InstallRackMaker(context_.Services());
   RegisterPropertyForms();
   RegisterParametricForms();
   RegisterPackageForms([this] { return chips_.get(); });

@@ -8,9 +8,16 @@
 #include <functional>
 #include <string>
 
+namespace common {
+template <class T>
+class Ref;
+}
+
 namespace modeller {
 
 class CKelviaDoc;
+class CNodeObj;
+struct RackRecord;
 
 struct ModelServices {
   // Rebuilds the data-centre room's raised floor and ceiling for the document's room settings:
@@ -24,6 +31,18 @@ struct ModelServices {
   // archives are read.
   using OldProjectReader = std::function<bool(CKelviaDoc& doc, std::FILE* file, const std::string& path)>;
   OldProjectReader oldProjectReader;
+
+  // A built rack of a copied table's row (sizes, airflow, temperature, cable cutout, equipment)
+  // at the origin; null: none made. None: the rack import is disabled.
+  using RackMaker = std::function<common::Ref<CNodeObj>(CKelviaDoc& doc, const RackRecord& record)>;
+  RackMaker rackMaker;
+
+  // Opens the objects library's synchronisation dialog for `follow_up` (a code of
+  // sync_follow_ups); `then` runs when it closes, by OK or Cancel (not when an emptied project
+  // closed it). True when it opened; false when there is nothing to synchronise (the caller then
+  // runs its command at once). None (a run without windows): never opens.
+  using SyncDialogOpener = std::function<bool(CKelviaDoc& doc, int follow_up, std::function<void()> then)>;
+  SyncDialogOpener syncDialog;
 };
 
 }  // namespace modeller

@@ -50,6 +50,6 @@ CChangeObjectsPropertiesDlg* OpenSyncDialogWindow();
 
 // Makes the objects library's commands open the dialog (over the main window).
 void RegisterSyncDialog(CAppObj& app);
-void UnregisterSyncDialog();
+void UnregisterSyncDialog(CAppObj& app);
 
 }  // namespace modeller

@@ -179,11 +179,11 @@ bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> fo
   return false;
 }
 
-void UnregisterPropertyDialogs() {
+void UnregisterPropertyDialogs(CAppObj& app) {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
   UnregisterSolidBlockEditSelected();
-  UnregisterSyncDialog();
+  UnregisterSyncDialog(app);
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
   UnregisterBoardDialogs();

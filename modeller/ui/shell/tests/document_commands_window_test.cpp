@@ -315,7 +315,6 @@ struct CommandsWindowTest : ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    SetRackMaker(nullptr);
   }
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
   CKelviaDoc& Doc() { return app.Session().Document(); }
@@ -2625,12 +2624,12 @@ TEST_F(CommandsWindowTest, TheBoardLibraryRowsReachItsManager) {
 TEST_F(CommandsWindowTest, ARackTableOnTheClipboardReachesTheReaderWhole) {
   Start();
   std::vector<RackRecord> made;
-  SetRackMaker([&made](CKelviaDoc&, const RackRecord& record) {
+  app.Context().Services().rackMaker = [&made](CKelviaDoc&, const RackRecord& record) {
     made.push_back(record);
     Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
     rack->Release();
     return rack;
-  });
+  };
   constexpr int kRacks = 400;
   std::string table = "Racks\r\nName\tHeight\tWidth\tDepth\tAirflow\tInlet\tCutout\r\n";
   for (int i = 0; i < kRacks; ++i)
