@@ -82,7 +82,7 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   });
   RegisterDataCentreForms();
   servers_ = std::make_unique<NetworkSolverServers>(profile_);
-  RegisterSolverServers(servers_.get());
+  solver_servers_ = servers_.get();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -142,7 +142,6 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
-  if (RegisteredSolverServers() == servers_.get()) RegisterSolverServers(nullptr);
   script_dialog_.reset();  // its commit ends on the session's document
   study_.reset();
   session_.reset();

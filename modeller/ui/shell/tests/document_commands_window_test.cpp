@@ -5300,10 +5300,7 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
     }
     int GetSolverServerName(const std::string&, std::string&) override { return EHOSTUNREACH; }
   } hosts;
-  struct Unregister {
-    ~Unregister() { RegisterSolverServers(nullptr); }
-  } unregister;
-  RegisterSolverServers(&hosts);
+  app.UseSolverServers(&hosts);
   InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
     auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
     ASSERT_NE(servers, nullptr);
@@ -5316,7 +5313,7 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
   });
   EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
 
-  RegisterSolverServers(nullptr);
+  app.UseSolverServers(nullptr);
   InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
     auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
     ASSERT_NE(servers, nullptr);
