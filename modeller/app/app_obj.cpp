@@ -77,9 +77,9 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterParametricForms();
   RegisterPackageForms([this] { return chips_.get(); });
   RegisterBoardForms();
-  CPcbLayoutDlgForm::SetReportText([](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
+  context_.Services().boardReportText = [](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
     return layout.board ? BuildBoardReportRtf(name, *layout.board, layout.components, units) : std::string();
-  });
+  };
   RegisterDataCentreForms();
   servers_ = std::make_unique<NetworkSolverServers>(profile_);
   solver_servers_ = servers_.get();

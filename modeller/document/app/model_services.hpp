@@ -4,20 +4,41 @@
 // them through the document's context or is handed them; nothing here is process-wide.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace common {
 template <class T>
 class Ref;
-}
+class CUnitsTable;
+}  // namespace common
 
 namespace modeller {
 
 class CKelviaDoc;
 class CNodeObj;
 struct RackRecord;
+class CCoolMdl;
+class CKelviaLib;
+class CPcbLayout;
+class CPropDlgBaseForm;
+class ILayerImportSource;
+struct FormHost;
+
+// The open board-components library as the board dialogs reach it: its container (null: none
+// open), its path and the file commands, run by the application.
+struct PcbComponentsLibraryAccess {
+  std::function<CKelviaLib*()> library;
+  std::function<std::string()> path;
+  std::function<void(int command)> run;
+};
+
+// The drawing-layer import dialog, modal over a board's dialog; `done` runs at its OK.
+using LayerImportDone = std::function<void(const ILayerImportSource&)>;
+using LayerImportDialogMaker = std::function<std::shared_ptr<CPropDlgBaseForm>(FormHost host, LayerImportDone done)>;
 
 struct ModelServices {
   // Rebuilds the data-centre room's raised floor and ceiling for the document's room settings:
@@ -43,6 +64,21 @@ struct ModelServices {
   // runs its command at once). None (a run without windows): never opens.
   using SyncDialogOpener = std::function<bool(CKelviaDoc& doc, int follow_up, std::function<void()> then)>;
   SyncDialogOpener syncDialog;
+
+  // The forms' windows and sections from layers above them.
+  // The unit a data-centre dialog's "Library" button picks in the data-centre library for a kind
+  // (dc_kinds); null when the user picked none. None: the button does nothing.
+  std::function<const CCoolMdl*(std::int32_t kind)> dcLibraryPicker;
+  // The application's board-components library for the board dialogs (none: the library dialog
+  // shows "Project" alone).
+  PcbComponentsLibraryAccess pcbComponentsLibrary;
+  // The drawing-layer import of the layered board's dialog (none: its "Import" is disabled).
+  LayerImportDialogMaker layerImportDialog;
+  // The board dialog's Report page: the rich text of a board under its name, its values in
+  // `units` (none: the page stays empty).
+  using BoardReportText =
+      std::function<std::string(const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units)>;
+  BoardReportText boardReportText;
 };
 
 }  // namespace modeller

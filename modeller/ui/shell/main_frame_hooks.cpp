@@ -54,7 +54,7 @@ void CMainFrameWnd::ConnectApplication() {
   app_.Context().showStatusText = [this](const std::string& text) { status_->SetPaneText(0, text); };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   app_.DocumentDialogs().importWindow = [this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); };
-  RegisterDrawingLayerImport(true, {[this] { return static_cast<bool>(show_help); },
+  RegisterDrawingLayerImport(app_.Context().Services(), true, {[this] { return static_cast<bool>(show_help); },
                                     [this] { show_help(HelpContextOf(this)); }});
   ImportDialogHooks& imports = app_.DocumentDialogs().imports;
   imports.dxfOutlines = [this](CKelviaDoc& doc) {
@@ -181,7 +181,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showStatusText = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   app_.DocumentDialogs().importWindow = nullptr;
-  RegisterDrawingLayerImport(false);
+  RegisterDrawingLayerImport(app_.Context().Services(), false);
   app_.DocumentDialogs().imports = {};
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;

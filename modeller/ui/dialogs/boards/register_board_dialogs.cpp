@@ -81,7 +81,7 @@ void RegisterLayeredBoardDialogs(CAppObj& app) {
 }  // namespace register_board_dialogs
 
 void RegisterBoardDialogs(CAppObj& app) {
-  SetPcbComponentsLibraryAccess(PcbComponentsLibraryOf(app));  // the placement page's "Library..."
+  app.Context().Services().pcbComponentsLibrary = PcbComponentsLibraryOf(app);  // the placement page's "Library..."
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);  // its report stays
   hooks.create_property_panel = [&app](CParametricObj& object, IModelDocument* document, CParentWindow*) -> CPropertyPanel* {
     std::shared_ptr<CPropDlgBaseForm> form =
@@ -108,8 +108,8 @@ void RegisterBoardDialogs(CAppObj& app) {
   register_board_dialogs::RegisterLayeredBoardDialogs(app);
 }
 
-void UnregisterBoardDialogs() {
-  SetPcbComponentsLibraryAccess({});
+void UnregisterBoardDialogs(CAppObj& app) {
+  app.Context().Services().pcbComponentsLibrary = {};
   SetNewPcbDialogHooks({});
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);
   hooks.create_property_panel = nullptr;

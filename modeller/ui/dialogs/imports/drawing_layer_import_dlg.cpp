@@ -213,10 +213,10 @@ bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseF
   return true;
 }
 
-void RegisterDrawingLayerImport(bool on, LayerImportHelp help) {
+void RegisterDrawingLayerImport(ModelServices& services, bool on, LayerImportHelp help) {
   LayerHelp() = on ? std::move(help) : LayerImportHelp{};
-  if (on) RegisterLayerImportDialog();
-  else SetLayerImportDialog(nullptr);
+  if (on) RegisterLayerImportDialog(services);
+  else services.layerImportDialog = nullptr;
   SetChildWindowRunner(lc::kDialog, on ? ChildWindowRunner(RunDrawingLayerImport) : nullptr);
 }
 

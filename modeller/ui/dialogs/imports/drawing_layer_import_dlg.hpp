@@ -22,6 +22,10 @@ namespace common {
 class IUserPrompt;
 }
 
+namespace modeller {
+struct ModelServices;
+}  // namespace modeller
+
 namespace modeller::ui {
 
 class CDrawingLayerPreview;
@@ -71,6 +75,6 @@ struct LayerImportHelp {
 };
 
 // The layered board's "&Import..." with this window (and its form); none again on false.
-void RegisterDrawingLayerImport(bool on, LayerImportHelp help = {});
+void RegisterDrawingLayerImport(ModelServices& services, bool on, LayerImportHelp help = {});
 
 }  // namespace modeller::ui

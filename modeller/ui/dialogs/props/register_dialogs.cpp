@@ -186,9 +186,9 @@ void UnregisterPropertyDialogs(CAppObj& app) {
   UnregisterSyncDialog(app);
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
-  UnregisterBoardDialogs();
+  UnregisterBoardDialogs(app);
   UnregisterEnclosureDialog();
-  UnregisterDataCentreDialogs();
+  UnregisterDataCentreDialogs(app);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;
