@@ -27,6 +27,13 @@ class CPcbLayout;
 class CPropDlgBaseForm;
 class ILayerImportSource;
 struct FormHost;
+class CNodeNotes;
+class CParentWindow;
+
+// Runs the modal notes dialog on a node's notes; false when the dialog could not be created (a
+// cancelled dialog is true).
+using EditNotesHook = std::function<bool(CNodeNotes& notes, CParentWindow* parent)>;
+
 
 // The open board-components library as the board dialogs reach it: its container (null: none
 // open), its path and the file commands, run by the application.
@@ -64,6 +71,9 @@ struct ModelServices {
   // runs its command at once). None (a run without windows): never opens.
   using SyncDialogOpener = std::function<bool(CKelviaDoc& doc, int follow_up, std::function<void()> then)>;
   SyncDialogOpener syncDialog;
+
+  // The model's dialogs, from the window layer (none: the object has no such dialog).
+  EditNotesHook editNotes;
 
   // The forms' windows and sections from layers above them.
   // The unit a data-centre dialog's "Library" button picks in the data-centre library for a kind

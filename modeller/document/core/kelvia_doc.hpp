@@ -491,6 +491,7 @@ class CKelviaDoc : public IModelDocument,
   bool IsRoomFixedId(const GUID& id) override;
   bool ReportIncludesObject(const std::string& path_name) override;
   common::CTexturesLibsContainer* GetTexturesContainer() override { return &app_.Textures(); }
+  ModelServices* Services() override { return &app_.Services(); }
 
   // IRefPointsHost
   common::CTransform GetObjectTransform(CNodeObj* node) override;
