@@ -27,13 +27,24 @@ class CPcbLayout;
 class CPropDlgBaseForm;
 class ILayerImportSource;
 struct FormHost;
+class CPackageObj;
+class CNewPcbObj;
 class CNodeNotes;
+class IModelDocument;
 class CParentWindow;
+class CPropertyPanel;
 
 // Runs the modal notes dialog on a node's notes; false when the dialog could not be created (a
 // cancelled dialog is true).
 using EditNotesHook = std::function<bool(CNodeNotes& notes, CParentWindow* parent)>;
 
+// The layered board's property dialogs (a board group is no parametric kind, so it has its own
+// pair): modal, true when closed with OK; modeless, null when it could not be made.
+struct NewPcbDialogHooks {
+  std::function<bool(CNewPcbObj& board, IModelDocument* document, CParentWindow* parent)> edit_properties;
+  std::function<CPropertyPanel*(CNewPcbObj& board, IModelDocument* document, CParentWindow* parent)>
+      create_property_panel;
+};
 
 // The open board-components library as the board dialogs reach it: its container (null: none
 // open), its path and the file commands, run by the application.
@@ -74,6 +85,10 @@ struct ModelServices {
 
   // The model's dialogs, from the window layer (none: the object has no such dialog).
   EditNotesHook editNotes;
+  // The package's property dialog (the enclosure dialog): modal, true when closed with OK.
+  using PackageDialogHook = std::function<bool(CPackageObj& package, IModelDocument* document, CParentWindow* parent)>;
+  PackageDialogHook packageDialog;
+  NewPcbDialogHooks newPcbDialogs;
 
   // The forms' windows and sections from layers above them.
   // The unit a data-centre dialog's "Library" button picks in the data-centre library for a kind

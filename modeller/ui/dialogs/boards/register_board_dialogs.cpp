@@ -75,7 +75,7 @@ void RegisterLayeredBoardDialogs(CAppObj& app) {
     commit.End(*form);
     return form->Accepted();
   };
-  SetNewPcbDialogHooks(std::move(hooks));
+  app.Context().Services().newPcbDialogs = std::move(hooks);
 }
 
 }  // namespace register_board_dialogs
@@ -110,7 +110,7 @@ void RegisterBoardDialogs(CAppObj& app) {
 
 void UnregisterBoardDialogs(CAppObj& app) {
   app.Context().Services().pcbComponentsLibrary = {};
-  SetNewPcbDialogHooks({});
+  app.Context().Services().newPcbDialogs = {};
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);
   hooks.create_property_panel = nullptr;
   hooks.edit_properties = nullptr;

@@ -187,7 +187,7 @@ void UnregisterPropertyDialogs(CAppObj& app) {
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
   UnregisterBoardDialogs(app);
-  UnregisterEnclosureDialog();
+  UnregisterEnclosureDialog(app);
   UnregisterDataCentreDialogs(app);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
