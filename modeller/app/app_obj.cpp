@@ -74,13 +74,13 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   InstallOldProjectReader(context_.Services());
   InstallRackMaker(context_.Services());
   RegisterPropertyForms();
-  RegisterParametricForms();
-  RegisterPackageForms([this] { return chips_.get(); });
-  RegisterBoardForms();
+  RegisterParametricForms(context_.Services());
+  RegisterPackageForms(context_.Services(), [this] { return chips_.get(); });
+  RegisterBoardForms(context_.Services());
   context_.Services().boardReportText = [](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
     return layout.board ? BuildBoardReportRtf(name, *layout.board, layout.components, units) : std::string();
   };
-  RegisterDataCentreForms();
+  RegisterDataCentreForms(context_.Services());
   servers_ = std::make_unique<NetworkSolverServers>(profile_);
   solver_servers_ = servers_.get();
   if (store_) {

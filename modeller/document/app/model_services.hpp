@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ class CNodeNotes;
 class IModelDocument;
 class CParentWindow;
 class CPropertyPanel;
+class CParametricObj;
 
 // Runs the modal notes dialog on a node's notes; false when the dialog could not be created (a
 // cancelled dialog is true).
@@ -89,6 +91,11 @@ struct ModelServices {
   using PackageDialogHook = std::function<bool(CPackageObj& package, IModelDocument* document, CParentWindow* parent)>;
   PackageDialogHook packageDialog;
   NewPcbDialogHooks newPcbDialogs;
+
+  // The parametric kinds' dialog forms by class name: the scripted run opens them without a
+  // window and the windows bind them (a kind without one has no form).
+  using ParametricFormMaker = std::function<std::unique_ptr<CPropDlgBaseForm>(CParametricObj& object, FormHost host)>;
+  std::map<std::string, ParametricFormMaker, std::less<>> parametricForms;
 
   // The forms' windows and sections from layers above them.
   // The unit a data-centre dialog's "Library" button picks in the data-centre library for a kind

@@ -62,8 +62,8 @@ struct World {
   }
   CPcbCompsContainer& Types() const { return *dynamic_cast<CPcbCompsContainer*>(f.doc.GetProjectComponentTypes()); }
   std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterBoardForms();
-    auto form = GetParametricKindForm(CPcbObj::kClass.name)(*pcb, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = &materials, .prompt = &prompt});
+    RegisterBoardForms(f.app.Services());
+    auto form = GetParametricKindForm(f.app.Services(), CPcbObj::kClass.name)(*pcb, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = &materials, .prompt = &prompt});
     form->Open();
     return form;
   }

@@ -30,7 +30,7 @@ FormHost Host(CAppObj& app, CKelviaDoc* doc) {
 }
 
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
-  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
   if (!maker) return nullptr;
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, Host(app, doc));
   if (form) form->SetEditedObject(&object);

@@ -43,7 +43,7 @@ std::vector<KindWindow> Windows() {
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
-  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
   if (!maker) return nullptr;
   FormHost host = WindowFormHost(app, doc);
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
