@@ -54,7 +54,7 @@ int Read(const std::uint8_t* data, std::size_t size) {
   static modeller::CAppContext context;
   static modeller::CAppContext* const app = [] {
     context.quietMessages = true;
-    modeller::InstallOldProjectReader();
+    modeller::InstallOldProjectReader(context.Services());
     // Projects carry the model parameters and the parametric study.
     modeller::RegisterStudyKinds();
     return &context;

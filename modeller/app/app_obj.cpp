@@ -29,6 +29,7 @@
 #include "modeller/imports/rack-objects/rack_from_record.hpp"
 #include "modeller/objects/packages/register_packages.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
+#include "modeller/project-io/old-format/old_project_format.hpp"
 #include "modeller/objects/boards/classic_board.hpp"
 #include "modeller/reports/board_report_rtf.hpp"
 
@@ -69,17 +70,19 @@ CAppObj::CAppObj(const ProgramPaths& paths, IProfileStore* store)
   RegisterStudyKinds();
   RegisterPackageKinds();
   RegisterDataCentreKinds();
-  RegisterRackMaker();
+  InstallDataCentreServices(context_.Services());
+  InstallOldProjectReader(context_.Services());
+  InstallRackMaker(context_.Services());
   RegisterPropertyForms();
-  RegisterParametricForms();
-  RegisterPackageForms([this] { return chips_.get(); });
-  RegisterBoardForms();
-  CPcbLayoutDlgForm::SetReportText([](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
+  RegisterParametricForms(context_.Services());
+  RegisterPackageForms(context_.Services(), [this] { return chips_.get(); });
+  RegisterBoardForms(context_.Services());
+  context_.Services().boardReportText = [](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
     return layout.board ? BuildBoardReportRtf(name, *layout.board, layout.components, units) : std::string();
-  });
-  RegisterDataCentreForms();
+  };
+  RegisterDataCentreForms(context_.Services());
   servers_ = std::make_unique<NetworkSolverServers>(profile_);
-  RegisterSolverServers(servers_.get());
+  solver_servers_ = servers_.get();
   if (store_) {
     LoadAppProfile(*store_, paths_.version, profile_);
     LoadUnitsTable(*store_, context_.Units());
@@ -139,7 +142,6 @@ bool CAppObj::SaveModifiedLibraries() {
 }
 
 CAppObj::~CAppObj() {
-  if (RegisteredSolverServers() == servers_.get()) RegisterSolverServers(nullptr);
   script_dialog_.reset();  // its commit ends on the session's document
   study_.reset();
   session_.reset();

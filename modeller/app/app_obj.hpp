@@ -48,6 +48,7 @@ enum class ScriptCommandOutcome { kRan, kUnknown, kDisabled };
 
 class CAppObj;
 class NetworkSolverServers;
+class ISolverServers;
 struct ScriptedDialog;
 struct ScriptFormHooks;
 class StudyRun;
@@ -83,6 +84,10 @@ class CAppObj : public IMaterialSelector {
   // The runs' report and picture (Host().reports).
   DocumentReports& Reports() { return reports_; }
   CBatchList& Batch() { return batch_; }
+  // The network's solver servers the runs and the servers dialog search (null: none).
+  ISolverServers* SolverServers() const { return solver_servers_; }
+  // Searches these instead (tests put in their own; null: none is found).
+  void UseSolverServers(ISolverServers* servers) { solver_servers_ = servers; }
   CAppProfile& Profile() { return profile_; }
   // The document's modal dialogs the command rows run, filled by the window layer at start.
   DocumentDialogHooks& DocumentDialogs() { return document_dialogs_; }
@@ -195,7 +200,8 @@ class CAppObj : public IMaterialSelector {
   DocumentReports reports_{*this};
   SessionRunCheck run_check_{*this};
   CBatchList batch_;
-  std::unique_ptr<NetworkSolverServers> servers_;  // registered while the application lives
+  std::unique_ptr<NetworkSolverServers> servers_;
+  ISolverServers* solver_servers_ = nullptr;  // servers_ unless a test put in others
   std::string log_file_;
   std::size_t flushed_ = 0;
   std::unique_ptr<CMeshfordModule> meshford_;

@@ -22,7 +22,7 @@ void BatchRun::SetNetworkMode(bool on) {
   network_ = on;
   if (!on) return;
   std::vector<std::string> found;
-  if (ISolverServers* servers = RegisteredSolverServers()) servers->FindSolverServers(found);
+  if (ISolverServers* servers = app_.SolverServers()) servers->FindSolverServers(found);
   servers_ = SolverServerList(found, app_.Profile().networkExcluded, app_.Profile().networkIncluded);
 }
 

@@ -185,7 +185,7 @@ FormLineResult Edit(CAppObj& app) {
   // A parametric object's dialog edits its layout, by the kind's class.
   CParametricObj* parametric = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsParametric() : nullptr;
   const ParametricFormMaker& parametric_maker =
-      parametric != nullptr ? GetParametricKindForm(parametric->runtimeClass().name) : GetParametricKindForm("");
+      GetParametricKindForm(doc->App().Services(), parametric != nullptr ? parametric->runtimeClass().name : "");
   const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
   // A layered board's dialog edits the board group itself.
   CNewPcbObj* board = doc->GetCurrentObject() != nullptr ? doc->GetCurrentObject()->AsNewPcb() : nullptr;

@@ -41,7 +41,7 @@ bool StudyRun::Start(std::string& why) {
   servers_.clear();
   if (center_->runOnNetwork != 0) {
     std::vector<std::string> found;
-    if (ISolverServers* servers = RegisteredSolverServers()) servers->FindSolverServers(found);
+    if (ISolverServers* servers = app_.SolverServers()) servers->FindSolverServers(found);
     servers_ = SolverServerList(found, app_.Profile().networkExcluded, app_.Profile().networkIncluded);
     if (!remote_) remote_ = std::make_unique<RemoteTasks>(app_, "case-");
   }

@@ -27,13 +27,15 @@ void AddImportActions(actions::ActionTable& t, DocumentCommandState& state, std:
   const auto dialogs = [&state]() -> const DocumentDialogHooks& { return state.dialogs != nullptr ? *state.dialogs : kNoDialogs; };
   const auto imports = [dialogs]() -> const ImportDialogHooks& { return dialogs().imports; };
   t.Add(Action(kRackImport).Tip("Rack Import").Icon("Rack Import")
-            .EnabledWhen([dialog_clear, &state] { return dialog_clear() && state.clipboard_text && GetRackMaker(); })
+            .EnabledWhen([dialog_clear, doc, &state] {
+              return dialog_clear() && state.clipboard_text && doc()->App().Services().rackMaker;
+            })
             .Does([doc, &state, done] {
               CKelviaDoc* d = doc();
               if (d == nullptr || !state.clipboard_text) return;
               const std::optional<std::string> text = state.clipboard_text();
               // No text on the clipboard is a table that is not there: the reader's message.
-              ImportRacks(*d, text.value_or(std::string()), GetRackMaker());
+              ImportRacks(*d, text.value_or(std::string()), d->App().Services().rackMaker);
               if (done) done();
             }));
   t.Add(Action(kImportDxf).Tip("Import DXF file").Icon("Import DXF file")

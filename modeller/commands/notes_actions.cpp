@@ -47,7 +47,10 @@ void OpenScriptNotes(CAppObj& app) {
 
 void AddNotesActions(actions::ActionTable& t, DocumentCommandState& state, std::function<void()> done) {
   t.Add(actions::Action(cmd::kObjectNotes, "&Notes").Tip("Object Notes")
-            .EnabledWhen([&state] { return notes_actions::CanEditNotes(OpenDocument(state)) && GetEditNotesHook(); })
+            .EnabledWhen([&state] {
+              CKelviaDoc* doc = OpenDocument(state);
+              return notes_actions::CanEditNotes(doc) && doc->App().Services().editNotes;
+            })
             .Does(OnOpenDocument(state, std::move(done), [](CKelviaDoc& d) { notes_actions::EditNotes(d); })));
 }
 

@@ -16,11 +16,11 @@ void AddPcbComponentsLibraryScriptRow(actions::ActionTable& table, CAppObj& app)
   access.run = [&app](int command) {
     if (app.runCommand) (void)app.runCommand(command);
   };
-  SetPcbComponentsLibraryAccess(access);
+  app.Context().Services().pcbComponentsLibrary = access;
   table.Add(actions::Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Does([&app] {
     OpenLibraryScriptDialog(app, [&app](FormHost host) {
       CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
-      return std::make_unique<CPcbCompLibDlgForm>(std::move(host), doc, GetPcbComponentsLibraryAccess(), false, nullptr,
+      return std::make_unique<CPcbCompLibDlgForm>(std::move(host), doc, app.Context().Services().pcbComponentsLibrary, false, nullptr,
                                                   PcbComponentNameResolver());
     });
   }));

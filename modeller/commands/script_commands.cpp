@@ -58,7 +58,7 @@ ScriptCommandTable::ScriptCommandTable(CAppObj& app)
     import_window_.Show(doc, stl);
     app_.importWindowLine = [this](const std::vector<std::string>& args) { return import_window_.RunLine(args); };
   };
-  RegisterLayerImportDialog();
+  RegisterLayerImportDialog(app_.Context().Services());
   table_.Add(actions::Action(cmd::kPaintSelectTexture).Tip("Select texture").Does([this] {
     textures_.Open();
     app_.AppendLog("Select Texture");
@@ -82,7 +82,7 @@ ScriptCommandTable::~ScriptCommandTable() {
   app_.texturesLine = nullptr;
   app_.treeMoveLine = nullptr;
   app_.DocumentDialogs().importWindow = nullptr;
-  SetLayerImportDialog(nullptr);
+  app_.Context().Services().layerImportDialog = nullptr;
   app_.Context().addNewProjectBoard = nullptr;
 }
 

@@ -1,6 +1,6 @@
 // The network's solver servers as the modeller reaches them: the search for the computers that
-// run one, and the name a host's server gives. The remote runs register the one that talks to
-// the servers; until one is registered nothing is found and no name answers.
+// run one, and the name a host's server gives. The application object owns the one that talks
+// to the servers and hands it to the runs and the servers dialog.
 #pragma once
 
 #include <cstring>
@@ -27,9 +27,5 @@ class ISolverServers {
     return true;
   }
 };
-
-// The registered servers' interface (null: none).
-ISolverServers* RegisteredSolverServers();
-void RegisterSolverServers(ISolverServers* servers);
 
 }  // namespace modeller

@@ -179,17 +179,16 @@ int main(int argc, char** argv) {
 
   // Racks and powers: the whole import beside reading the text.
   const std::string racks = RackTable(1000);
-  SetRackMaker([](CKelviaDoc&, const RackRecord& record) {
+  b.app.Services().rackMaker = [](CKelviaDoc&, const RackRecord& record) {
     Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
     rack->Release();
     const double size[3] = {record.width, record.height, record.depth};
     rack->AsCompObj()->SetSize(size);
     return rack;
-  });
+  };
   std::size_t read_racks = 0;
   const double rack_text = Best(rounds, [] {}, [&] { read_racks = ReadRackTable(racks).racks.size(); });
-  const double rack_import = Best(rounds, [&] { b.Make(); }, [&] { ImportRacks(*b.doc, racks, GetRackMaker()); });
-  SetRackMaker(nullptr);
+  const double rack_import = Best(rounds, [&] { b.Make(); }, [&] { ImportRacks(*b.doc, racks, b.app.Services().rackMaker); });
   std::printf("\n%-44s %10s %10s %8s\n", "import", "whole", "text alone", "ratio");
   std::printf("%-44s %10.1f %10.1f %8.2f\n", ("Rack Import of " + std::to_string(read_racks) + " racks").c_str(), rack_import,
               rack_text, rack_import / rack_text);

@@ -528,13 +528,13 @@ TEST_F(CommandsFixture, SelectedDeleteAndDisable) {
 TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
   std::optional<std::string> clipboard = "Racks\r\nh\r\nA\t84\t24\t42\tfront-rear\t\t\r\n";
   state.clipboard_text = [&clipboard] { return clipboard; };
-  SetRackMaker(nullptr);
   EXPECT_FALSE(Row(33044).IsEnabled());
-  SetRackMaker([](CKelviaDoc&, const RackRecord&) {
+  f.app.Services().rackMaker = [](CKelviaDoc&, const RackRecord&) {
     Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
     rack->Release();
     return rack;
-  });
+  };
+  EXPECT_TRUE(Row(33044).IsEnabled());
   const std::int32_t objects = f.doc.GetProjectObjects()->GetChildCount();
   Run(33044);
   ASSERT_EQ(f.doc.GetProjectObjects()->GetChildCount(), objects + 1);
@@ -543,7 +543,6 @@ TEST_F(CommandsFixture, RackImportReadsTheClipboardThroughTheRackMaker) {
   Run(33044);
   EXPECT_EQ(prompt.last().rfind("Invalid file format. ", 0), 0u);
   EXPECT_EQ(f.doc.GetProjectObjects()->GetChildCount(), objects + 1);
-  SetRackMaker(nullptr);
 }
 
 // File > Import > STL File... and STEP File... open the import window in their mode, each

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/files/file_ops.hpp"
+#include "modeller/document/app/model_services.hpp"
 
 namespace modeller {
 
@@ -17,7 +18,7 @@ std::string FormatVersion(std::uint32_t version) {
   return text;
 }
 
-CAppContext::CAppContext() : prompt_(&default_prompt_) {
+CAppContext::CAppContext() : services_(std::make_unique<ModelServices>()), prompt_(&default_prompt_) {
   units_.SetDefaults();
   const char* base = std::getenv("TMPDIR");
   std::string pattern = std::string(base && *base ? base : "/tmp") + "/modeller-XXXXXX";

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "common/appearance/textures_container.hpp"
@@ -19,6 +20,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CObjLib;
+struct ModelServices;
 
 struct CAppPreferences {
   bool autoSave = true;
@@ -53,6 +55,9 @@ class CAppContext {
   CAppPreferences& Preferences() { return prefs_; }
   // The pages the dialogs showed last in this run.
   DialogMemory& Dialogs() { return dialogs_; }
+  // The hooks and kind registries of this program, filled by its composition root (empty in a
+  // context nobody filled: each hook then does nothing).
+  ModelServices& Services() { return *services_; }
   // Ends with '/'.
   const std::string& TempFolder() const { return temp_folder_; }
   // The running program's folder with its '/', where the programs it starts lie (empty: none).
@@ -132,6 +137,7 @@ class CAppContext {
   CIdleListenerList idle_;
   CAppPreferences prefs_;
   DialogMemory dialogs_;
+  std::unique_ptr<ModelServices> services_;
   std::string temp_folder_;
   common::ScriptedPrompt default_prompt_;
   common::IUserPrompt* prompt_;

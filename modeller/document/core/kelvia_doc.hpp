@@ -491,6 +491,7 @@ class CKelviaDoc : public IModelDocument,
   bool IsRoomFixedId(const GUID& id) override;
   bool ReportIncludesObject(const std::string& path_name) override;
   common::CTexturesLibsContainer* GetTexturesContainer() override { return &app_.Textures(); }
+  ModelServices* Services() override { return &app_.Services(); }
 
   // IRefPointsHost
   common::CTransform GetObjectTransform(CNodeObj* node) override;
@@ -616,10 +617,6 @@ namespace modeller {
 // failure, with nothing reported; `refusal`, when given, gets the object and the value out of its
 // range in a user's words when that was what failed (empty for other failures).
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string* refusal = nullptr);
-// A reader of the first program versions' raw format, tried first: true when the file is of its
-// format (read, or an archive error thrown), false when not.
-using OldProjectReader = bool (*)(CKelviaDoc& doc, std::FILE* file, const std::string& path);
-void SetOldProjectReader(OldProjectReader reader);
 // Writes the document to a new file beside `path` and renames it over the old one only when
 // everything was written: a failure leaves the old file as it was. False on failure.
 bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path);

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "modeller/document/core/kelvia_doc.hpp"
-#include "modeller/document/core/room_builder_hook.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/tree/mates.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -141,9 +141,10 @@ bool CKelviaDoc::ResizeModel(const double size[3], const int* mask, bool query) 
   root_->SetSize(size);
   if (grid_pipeline_ != nullptr && (shift[0] != 0 || shift[1] != 0 || shift[2] != 0)) grid_pipeline_->ShiftGrid(shift);
   // The room's floor and ceiling follow the new size, in the same step.
-  if (room_ && room_->InUse() && GetRoomBuilder()) {
+  const ModelServices::RoomBuilder& build_room = App().Services().roomBuilder;
+  if (room_ && room_->InUse() && build_room) {
     const double keep[3] = {0, 0, 0};
-    GetRoomBuilder()(*this, keep, room_->floorHeight);
+    build_room(*this, keep, room_->floorHeight);
   }
   commit.Push();
   return true;

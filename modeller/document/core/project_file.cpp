@@ -12,6 +12,7 @@
 #include "common/files/file_ops.hpp"
 #include "common/files/file_tag.hpp"
 #include "common/model-base/json_access.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/document/core/archive_parts.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/project_file_body.hpp"
@@ -88,12 +89,6 @@ bool StoreDocumentToFile(CKelviaDoc& doc, const std::string& path) {
   }
 }
 
-namespace {
-OldProjectReader old_project_reader = nullptr;
-}  // namespace
-
-void SetOldProjectReader(OldProjectReader reader) { old_project_reader = reader; }
-
 bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string* refusal) {
   auto refuse = [&](std::string why) {
     if (refusal != nullptr) *refusal = std::move(why);
@@ -106,8 +101,9 @@ bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string*
   doc.DeleteContents();
   if (*size == 0) return true;
   try {
-    if (old_project_reader != nullptr) {
-      if (old_project_reader(doc, file.get(), path)) return true;
+    // The program's reader of the first versions' raw format, when it has one.
+    if (const ModelServices::OldProjectReader& read_old = doc.App().Services().oldProjectReader) {
+      if (read_old(doc, file.get(), path)) return true;
       if (std::fseek(file.get(), 0, SEEK_SET) != 0) return refuse(std::strerror(errno));
     }
     common::FileSource source(file.get());

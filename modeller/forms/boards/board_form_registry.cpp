@@ -8,8 +8,8 @@
 
 namespace modeller {
 
-void RegisterBoardForms() {
-  RegisterParametricKindForm(CPcbObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+void RegisterBoardForms(ModelServices& services) {
+  RegisterParametricKindForm(services, CPcbObj::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* board = dynamic_cast<CPcbObj*>(&object);
     if (board == nullptr || board->Layout() == nullptr) return nullptr;
     return std::make_unique<CPcbLayoutDlgForm>(std::move(host), *board);

@@ -8,8 +8,9 @@
 namespace modeller {
 
 class CNewPcbObj;
+struct ModelServices;
 
-void RegisterBoardForms();
+void RegisterBoardForms(ModelServices& services);
 // The layered board's dialog (not a parametric kind: its own maker).
 std::unique_ptr<CPropDlgBaseForm> MakeNewPcbForm(CNewPcbObj& board, FormHost host);
 

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/imports/board-drawing/dxf_drawing_reader.hpp"
 #include "modeller/imports/board-drawing/gerber_parser.hpp"
 #include "modeller/model/props/param_table.hpp"
@@ -22,10 +23,6 @@ std::string WhyNoArea(const TDXFLayer& layer) {
   if (layer.segments.empty() && layer.polygons.empty()) return name + " holds no polyline, solid or insert";
   return name + ": its bounds have no area (its centre lines lie on one line)";
 }
-LayerImportDialogMaker& Maker() {
-  static LayerImportDialogMaker maker;
-  return maker;
-}
 }  // namespace new_pcb_layer_import
 
 bool IsDxfPath(const std::string& path) {
@@ -36,8 +33,10 @@ bool IsDxfPath(const std::string& path) {
   return ext == ".dxf";
 }
 
-void SetLayerImportDialog(LayerImportDialogMaker maker) { new_pcb_layer_import::Maker() = std::move(maker); }
-const LayerImportDialogMaker& LayerImportDialog() { return new_pcb_layer_import::Maker(); }
+const LayerImportDialogMaker& LayerImportDialog(const FormHost& host) {
+  static const LayerImportDialogMaker kNone;
+  return host.doc != nullptr ? host.doc->App().Services().layerImportDialog : kNone;
+}
 
 std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& source, const common::CUnitsTable& units,
                               std::string* refused) {

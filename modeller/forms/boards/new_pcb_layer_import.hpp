@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/units/units_table.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/imports/board-drawing/drawing_store.hpp"
 
@@ -44,11 +45,9 @@ class ILayerImportSource {
 std::int32_t ApplyLayerImport(CNewPcbObj& board, const ILayerImportSource& source, const common::CUnitsTable& units,
                               std::string* refused = nullptr);
 
-// The import dialog, modal over the board's dialog; `done` runs at its OK.
-using LayerImportDone = std::function<void(const ILayerImportSource&)>;
-using LayerImportDialogMaker = std::function<std::shared_ptr<CPropDlgBaseForm>(FormHost host, LayerImportDone done)>;
-void SetLayerImportDialog(LayerImportDialogMaker maker);
-const LayerImportDialogMaker& LayerImportDialog();
+// The import dialog of the host's program (its services'), modal over the board's dialog; empty
+// without one or without a document.
+const LayerImportDialogMaker& LayerImportDialog(const FormHost& host);
 
 // A drawing file read without a dialog (the scripted import): its layers chosen by name.
 class CLayerImportFile : public ILayerImportSource {

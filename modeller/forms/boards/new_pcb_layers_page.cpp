@@ -110,7 +110,7 @@ void CNewPcbPropsDlgForm::EnablePropertiesPage() {
   for (int id : {nc::kLayers, nc::kLayerEnter, nc::kAddLayer, nc::kRemoveLayer, nc::kRemoveAllLayers}) Enable(id, !entered, page);
   for (int id : nc::kLayerCell) Enable(id, !entered, page);
   // A cylindrical board takes no drawn layers; a program without the import dialog offers none.
-  Enable(nc::kImport, At(nc::kShape, page).value != 1 && LayerImportDialog() != nullptr, page);
+  Enable(nc::kImport, At(nc::kShape, page).value != 1 && LayerImportDialog(Host()) != nullptr, page);
   // An odd stored shape keeps both choices off.
   Enable(nc::kShape, shape_ != 2, page);
 }
@@ -228,7 +228,7 @@ PressOutcome CNewPcbPropsDlgForm::OnLayersButton(int id) {
       FillLayerRows();
       break;
     case nc::kImport:
-      return PressOutcome::Opens(LayerImportDialog()(Host(), [this](const ILayerImportSource& source) {
+      return PressOutcome::Opens(LayerImportDialog(Host())(Host(), [this](const ILayerImportSource& source) {
         std::string refused;
         if (ApplyLayerImport(*board_, source, *Host().units, &refused) == 0) {
           if (!refused.empty() && Host().prompt != nullptr)

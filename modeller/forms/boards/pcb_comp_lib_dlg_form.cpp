@@ -40,15 +40,9 @@ Refusal Refuse(int message, int control) { return {message, MessageText(message)
 
 namespace pcld = pcb_comp_lib_dlg_form;
 
-namespace pcb_comp_lib_dlg_form {
-PcbComponentsLibraryAccess& Registered() {
-  static PcbComponentsLibraryAccess access;
-  return access;
+PcbComponentsLibraryAccess ProgramPcbComponentsLibrary(CKelviaDoc* doc) {
+  return doc != nullptr ? doc->App().Services().pcbComponentsLibrary : PcbComponentsLibraryAccess{};
 }
-}  // namespace pcb_comp_lib_dlg_form
-
-void SetPcbComponentsLibraryAccess(PcbComponentsLibraryAccess access) { pcld::Registered() = std::move(access); }
-const PcbComponentsLibraryAccess& GetPcbComponentsLibraryAccess() { return pcld::Registered(); }
 
 CPcbCompLibDlgForm::CPcbCompLibDlgForm(FormHost host, CKelviaDoc* doc, PcbComponentsLibraryAccess library,
                                        bool select_mode, const CPcbComp_Box* initial, NameResolver resolve)

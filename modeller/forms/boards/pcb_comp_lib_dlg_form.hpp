@@ -12,6 +12,7 @@
 
 #include "modeller/objects/boards/classic_components.hpp"
 #include "modeller/command-ids/command_ids.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
 #include "modeller/forms/library-tree/library_tree.hpp"
 #include "modeller/forms/library-tree/library_tree_presses.hpp"
@@ -40,18 +41,9 @@ namespace pcb_comp_lib_messages {
 inline constexpr int kSelectComponent = 4311, kCopyToProject = 4315, kInUse = 4319, kSomeInUse = 4320;
 }
 
-// The open components library as the dialog reaches it: its container (null: none open), its
-// path and the file commands, run by the application.
-struct PcbComponentsLibraryAccess {
-  std::function<CKelviaLib*()> library;
-  std::function<std::string()> path;
-  std::function<void(int command)> run;
-};
-
-// The application's library as the board dialogs open the library dialog with it (the program
-// sets it; without it the dialog shows "Project" alone).
-void SetPcbComponentsLibraryAccess(PcbComponentsLibraryAccess access);
-const PcbComponentsLibraryAccess& GetPcbComponentsLibraryAccess();
+// The application's library as the board dialogs open the library dialog with it: the one in
+// the document's program's services (none, or no document: the dialog shows "Project" alone).
+PcbComponentsLibraryAccess ProgramPcbComponentsLibrary(CKelviaDoc* doc);
 
 class CPcbCompLibDlgForm : public CPropDlgBaseForm {
  public:

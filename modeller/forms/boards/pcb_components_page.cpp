@@ -331,7 +331,7 @@ PressOutcome CPcbLayoutDlgForm::OnComponentsButton(int id) {
     case c::kLibrary: {
       // The library dialog in select mode: the component chosen (a project's type by then) is
       // the placement's.
-      auto library = std::make_shared<CPcbCompLibDlgForm>(Host(), Host().doc, GetPcbComponentsLibraryAccess(), true,
+      auto library = std::make_shared<CPcbCompLibDlgForm>(Host(), Host().doc, ProgramPcbComponentsLibrary(Host().doc), true,
                                                           ChosenComponent(), PcbComponentNameResolver());
       library->OnSelected([this](CPcbComp_Box& chosen) {
         FillComponentChoice(&chosen);

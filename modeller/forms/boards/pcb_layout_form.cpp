@@ -9,15 +9,6 @@ namespace modeller {
 
 namespace c = pcb_layout_controls;
 
-namespace pcb_layout_form {
-CPcbLayoutDlgForm::ReportText& Report() {
-  static CPcbLayoutDlgForm::ReportText text;
-  return text;
-}
-}  // namespace pcb_layout_form
-
-void CPcbLayoutDlgForm::SetReportText(ReportText text) { pcb_layout_form::Report() = std::move(text); }
-
 const char* CPcbLayoutDlgForm::PageTitle(int page) {
   static constexpr const char* kTitles[c::kPageCount] = {"Board Geometry", "Board Material", "Components Placement",
                                                          "Report"};
@@ -70,8 +61,10 @@ void CPcbLayoutDlgForm::OnOpen() {
 }
 
 void CPcbLayoutDlgForm::RefreshReport() {
-  const ReportText& report = pcb_layout_form::Report();
-  reportRtf_ = report && Host().units != nullptr ? report(At(c::kName, c::kGeomPage).text, Working(), *Host().units) : "";
+  const ReportText* report = Host().doc != nullptr ? &Host().doc->App().Services().boardReportText : nullptr;
+  reportRtf_ = report != nullptr && *report && Host().units != nullptr
+                   ? (*report)(At(c::kName, c::kGeomPage).text, Working(), *Host().units)
+                   : "";
   At(c::kReport, c::kReportPage).text = common::RichTextToPlain(reportRtf_);
 }
 

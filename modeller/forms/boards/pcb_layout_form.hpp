@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/appearance/visual_props.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/change_hints.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
@@ -56,9 +57,8 @@ class CPcbLayoutDlgForm : public CPropDlgBaseForm {
  public:
   // The report page's rich text of a board under its name, its values in `units` (none: the
   // page stays empty).
-  using ReportText =
-      std::function<std::string(const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units)>;
-  static void SetReportText(ReportText text);
+  // (the one in the document's program's services)
+  using ReportText = ModelServices::BoardReportText;
 
   CPcbLayoutDlgForm(FormHost host, CPcbObj& object);
   ~CPcbLayoutDlgForm() override;

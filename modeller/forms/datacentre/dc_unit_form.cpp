@@ -2,21 +2,13 @@
 
 #include <algorithm>
 
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/document/app/update_hints.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 
 namespace modeller {
-
-namespace dc_unit_form {
-DCLibraryPicker& Picker() {
-  static DCLibraryPicker picker;
-  return picker;
-}
-}  // namespace dc_unit_form
-
-void SetDCLibraryPicker(DCLibraryPicker picker) { dc_unit_form::Picker() = std::move(picker); }
 
 CDCUnitForm::CDCUnitForm(FormHost host, CCoolMdl& unit, Kind kind, bool view_only)
     : CPropDlgBaseForm(std::move(host)), unit_(unit), kind_(std::move(kind)), viewOnly_(view_only) {
@@ -94,9 +86,10 @@ Check CDCUnitForm::OnChoice(int id) {
 
 PressOutcome CDCUnitForm::OnButton(int id) {
   if (id != dc_unit_controls::kLibrary) return PressOutcome::Unknown();
-  const DCLibraryPicker& picker = dc_unit_form::Picker();
-  if (picker) {
-    if (const CCoolMdl* chosen = picker(kind_.dcKind)) PickFromLibrary(*chosen);
+  CKelviaDoc* doc = Host().doc;
+  const DCLibraryPicker* picker = doc != nullptr ? &doc->App().Services().dcLibraryPicker : nullptr;
+  if (picker != nullptr && *picker) {
+    if (const CCoolMdl* chosen = (*picker)(kind_.dcKind)) PickFromLibrary(*chosen);
   }
   return PressOutcome::Done(false);
 }

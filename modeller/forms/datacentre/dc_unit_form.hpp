@@ -27,9 +27,9 @@ inline constexpr int kColour = 14128;   // "Color"
 inline constexpr const char* kDeleteAllQuestion = "Are you sure you want to delete all Items?";
 
 // The unit a "Library" button picks in the data-centre library for a kind (dc_kinds); null when
-// the user picked none. Set by the window layer; without it the button does nothing.
+// the user picked none. The window layer installs it into the program's services; without it
+// (or without a document) the button does nothing.
 using DCLibraryPicker = std::function<const CCoolMdl*(std::int32_t kind)>;
-void SetDCLibraryPicker(DCLibraryPicker picker);
 
 class CDCUnitForm : public CPropDlgBaseForm {
  public:

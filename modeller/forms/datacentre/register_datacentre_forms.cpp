@@ -15,8 +15,8 @@ namespace modeller {
 namespace register_datacentre_forms {
 // A unit whose layout is not its kind's (a damaged file) has no dialog.
 template <class Unit, class Layout, class Form>
-void Register() {
-  RegisterParametricKindForm(Unit::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+void Register(ModelServices& services) {
+  RegisterParametricKindForm(services, Unit::kClass.name, [](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* unit = dynamic_cast<Unit*>(&object);
     if (unit == nullptr || dynamic_cast<Layout*>(unit->GetLayout()) == nullptr) return nullptr;
     return std::make_unique<Form>(std::move(host), *unit);
@@ -24,12 +24,12 @@ void Register() {
 }
 }  // namespace register_datacentre_forms
 
-void RegisterDataCentreForms() {
+void RegisterDataCentreForms(ModelServices& services) {
   namespace r = register_datacentre_forms;
-  r::Register<CRack, CRackLayout, CRackDlgForm>();
-  r::Register<CCRAC, CCRACLayout, CCRACDlgForm>();
-  r::Register<CCoolDevice, CCoolDeviceLayout, CCoolDeviceDlgForm>();
-  r::Register<CTile, CTileLayout, CTileDlgForm>();
+  r::Register<CRack, CRackLayout, CRackDlgForm>(services);
+  r::Register<CCRAC, CCRACLayout, CCRACDlgForm>(services);
+  r::Register<CCoolDevice, CCoolDeviceLayout, CCoolDeviceDlgForm>(services);
+  r::Register<CTile, CTileLayout, CTileDlgForm>(services);
 }
 
 }  // namespace modeller

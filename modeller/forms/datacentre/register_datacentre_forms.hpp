@@ -4,6 +4,8 @@
 
 namespace modeller {
 
-void RegisterDataCentreForms();
+struct ModelServices;
+
+void RegisterDataCentreForms(ModelServices& services);
 
 }  // namespace modeller

@@ -101,10 +101,10 @@ void CLayerImportDlgForm::StoreProperties() {
   if (done_) done_(state_);
 }
 
-void RegisterLayerImportDialog() {
-  SetLayerImportDialog([](FormHost host, LayerImportDone done) -> std::shared_ptr<CPropDlgBaseForm> {
+void RegisterLayerImportDialog(ModelServices& services) {
+  services.layerImportDialog = [](FormHost host, LayerImportDone done) -> std::shared_ptr<CPropDlgBaseForm> {
     return std::make_shared<CLayerImportDlgForm>(std::move(host), std::move(done));
-  });
+  };
 }
 
 }  // namespace modeller

@@ -15,6 +15,8 @@
 
 namespace modeller {
 
+struct ModelServices;
+
 namespace layer_import_controls {
 inline constexpr int kOpen = cmd::kDxfOpen, kImportAndExit = cmd::kDxfImport, kHelp = cmd::kDxfHelp, kUnits = cmd::kDxfUnits;
 }
@@ -50,6 +52,6 @@ class CLayerImportDlgForm : public CPropDlgBaseForm {
 };
 
 // Registers the dialog as the layered board's "&Import...".
-void RegisterLayerImportDialog();
+void RegisterLayerImportDialog(ModelServices& services);
 
 }  // namespace modeller

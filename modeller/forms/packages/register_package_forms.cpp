@@ -6,8 +6,8 @@
 
 namespace modeller {
 
-void RegisterPackageForms(std::function<CChipsManager*()> libraries) {
-  RegisterParametricKindForm(CChipObj::kClass.name, [libraries](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
+void RegisterPackageForms(ModelServices& services, std::function<CChipsManager*()> libraries) {
+  RegisterParametricKindForm(services, CChipObj::kClass.name, [libraries](CParametricObj& object, FormHost host) -> std::unique_ptr<CPropDlgBaseForm> {
     auto* package = dynamic_cast<CChipObj*>(&object);
     if (package == nullptr || package->Layout() == nullptr || !MakeChipSheet(package->GetPackageKind())) return nullptr;
     return std::make_unique<CChipObjPropsDlgForm>(std::move(host), *package, libraries ? libraries() : nullptr);

@@ -7,9 +7,10 @@
 namespace modeller {
 
 class CChipsManager;
+struct ModelServices;
 
 // `libraries` gives the program's IC package libraries for the dialog's "Library..." (none or
 // null: no such button).
-void RegisterPackageForms(std::function<CChipsManager*()> libraries = {});
+void RegisterPackageForms(ModelServices& services, std::function<CChipsManager*()> libraries = {});
 
 }  // namespace modeller

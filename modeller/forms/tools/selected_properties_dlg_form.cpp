@@ -219,7 +219,7 @@ PressOutcome CSelectedPropertiesDlgForm::OpenGroupForm(std::size_t line) {
   if (doc == nullptr || line - entries_.size() >= groups_.size()) return PressOutcome::Unknown();
   ParametricGroup& group = std::next(groups_.begin(), static_cast<std::ptrdiff_t>(line - entries_.size()))->second;
   CParametricObj* first = group.objects.empty() ? nullptr : group.objects.front()->AsParametric();
-  const ParametricFormMaker& maker = GetParametricKindForm(first != nullptr ? first->runtimeClass().name : "");
+  const ParametricFormMaker& maker = GetParametricKindForm(doc->App().Services(), first != nullptr ? first->runtimeClass().name : "");
   if (!maker) return PressOutcome::Unknown();
   doc->SetSelection(group.objects);
   std::shared_ptr<CPropDlgBaseForm> form = maker(*first, lineForms_->lineHost);

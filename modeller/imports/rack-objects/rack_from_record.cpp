@@ -27,10 +27,10 @@ Ref<CRack> MakeRackFromRecord(IModelDocument*, const RackRecord& record) {
   return rack;
 }
 
-void RegisterRackMaker() {
-  SetRackMaker([](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
+void InstallRackMaker(ModelServices& services) {
+  services.rackMaker = [](CKelviaDoc& doc, const RackRecord& record) -> Ref<CNodeObj> {
     return Ref<CNodeObj>(MakeRackFromRecord(&doc, record).get());
-  });
+  };
 }
 
 }  // namespace modeller

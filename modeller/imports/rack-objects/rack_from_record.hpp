@@ -8,8 +8,10 @@
 
 namespace modeller {
 
+struct ModelServices;
+
 Ref<CRack> MakeRackFromRecord(IModelDocument* document, const RackRecord& record);
-// The rack table's import makes its racks so from now on (the program's start registers it).
-void RegisterRackMaker();
+// The rack table's import of a program makes its racks so (the program's start installs it).
+void InstallRackMaker(ModelServices& services);
 
 }  // namespace modeller

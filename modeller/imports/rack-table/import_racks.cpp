@@ -9,14 +9,7 @@ namespace modeller {
 namespace {
 constexpr double kGap = 0.0254;  // one inch between two racks
 constexpr const char* kRackSource = "The clipboard's rack table";
-RackMaker& Maker() {
-  static RackMaker maker;
-  return maker;
-}
 }  // namespace
-
-void SetRackMaker(RackMaker maker) { Maker() = std::move(maker); }
-const RackMaker& GetRackMaker() { return Maker(); }
 
 bool ImportRacks(CKelviaDoc& doc, const std::string& text, const RackMaker& make, const std::string& support_address) {
   const RackTableResult table = ReadRackTable(text, support_address);

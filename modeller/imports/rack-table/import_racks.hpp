@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/imports/rack-table/rack_table.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
@@ -12,11 +13,8 @@ namespace modeller {
 
 class CKelviaDoc;
 
-// A built rack of the record's sizes, airflow, temperature, cable cutout and equipment, at the
-// origin (null: none made). The data-centre objects' code registers it.
-using RackMaker = std::function<Ref<CNodeObj>(CKelviaDoc& doc, const RackRecord& record)>;
-void SetRackMaker(RackMaker maker);
-const RackMaker& GetRackMaker();
+// The program's rack maker (its services'), which the data-centre objects' side installs.
+using RackMaker = ModelServices::RackMaker;
 
 // False, with its message shown and nothing added, when the text is no rack table, a rack could
 // not be made, or the project's reader would refuse the racks once saved (kMsgImportRefused).

@@ -16,6 +16,7 @@ class CTexturesLibsContainer;
 namespace modeller {
 
 class CNodeObj;
+struct ModelServices;  // the program's hooks (modeller/document/app/model_services.hpp)
 
 // Update hints of the model (64-bit flag word).
 namespace hints {
@@ -66,6 +67,8 @@ class IModelDocument {
   virtual common::CTexturesLibsContainer* GetTexturesContainer() = 0;
   // The project's title (its file name without folder and extension); empty when untitled.
   virtual std::string GetProjectTitle() { return {}; }
+  // The hooks of the document's program; null for a document of no program.
+  virtual ModelServices* Services() { return nullptr; }
 };
 
 inline constexpr const char* kProjectFileExtension = ".hcb";
@@ -92,6 +95,9 @@ class DocumentLink {
  private:
   const IDocumentMember* holder_ = nullptr;
 };
+
+// The hooks of a document's program; null without a document or a program.
+inline ModelServices* ServicesOf(IModelDocument* document) { return document != nullptr ? document->Services() : nullptr; }
 
 // The model's length tolerance: the document's minimum object size, 1e-6 without a document.
 double GetModelTolerance(const IModelDocument* document);

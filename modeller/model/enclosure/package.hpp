@@ -43,7 +43,7 @@ class CPackageObj : public CGroupObj {
   std::int32_t GetParam(std::int32_t id, double& out) const override;
   std::int32_t SetParam(std::int32_t id, double value) override;
   void FromJson(const Json& object) override;
-  // The enclosure dialog, modal, set by the window layers (package_dialog.hpp); none without it.
+  // The enclosure dialog, modal, set by the window layers (the program's services); none without them.
   bool HasPropertyDialog() const override;
   bool IsPropertyDialogModal() const override { return true; }
   bool EditProperties(IModelDocument* document, CParentWindow* parent) override;

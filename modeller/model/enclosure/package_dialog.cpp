@@ -1,24 +1,18 @@
 #include "modeller/model/enclosure/package_dialog.hpp"
 
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/model/enclosure/package.hpp"
 
 namespace modeller {
 
-namespace package_dialog {
-PackageDialogHook& Hook() {
-  static PackageDialogHook hook;
-  return hook;
+bool CPackageObj::HasPropertyDialog() const {
+  const ModelServices* services = ServicesOf(GetDocument());
+  return services != nullptr && static_cast<bool>(services->packageDialog);
 }
-}  // namespace package_dialog
-
-void SetPackageDialogHook(PackageDialogHook hook) { package_dialog::Hook() = std::move(hook); }
-const PackageDialogHook& GetPackageDialogHook() { return package_dialog::Hook(); }
-
-bool CPackageObj::HasPropertyDialog() const { return static_cast<bool>(package_dialog::Hook()); }
 
 bool CPackageObj::EditProperties(IModelDocument* document, CParentWindow* parent) {
-  const PackageDialogHook& dialog = package_dialog::Hook();
-  return dialog && dialog(*this, document, parent);
+  const ModelServices* services = ServicesOf(document);
+  return services != nullptr && services->packageDialog && services->packageDialog(*this, document, parent);
 }
 
 }  // namespace modeller

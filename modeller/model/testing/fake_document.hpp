@@ -57,6 +57,7 @@ class FakeDocument : public IModelDocument, public IDocumentMember {
   std::string GetProjectTitle() override { return project_title; }
   bool ReportIncludesObject(const std::string& path) override { return report_all || report_names.count(path); }
   common::CTexturesLibsContainer* GetTexturesContainer() override { return &textures; }
+  ModelServices* Services() override { return services; }
 
   std::vector<Hint> hints;
   CNodeObj* root = nullptr;
@@ -80,6 +81,7 @@ class FakeDocument : public IModelDocument, public IDocumentMember {
   std::set<std::string> report_names;
   std::string project_title;
   common::CTexturesLibsContainer textures;
+  ModelServices* services = nullptr;  // the hooks a test hands the model (none: no program)
 
  private:
   int held_ = 0;

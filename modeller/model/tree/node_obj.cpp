@@ -117,8 +117,9 @@ bool CNodeObj::EditProperties(IModelDocument*, CParentWindow*) { return false; }
 CPropertyPanel* CNodeObj::CreatePropertyPanel(IModelDocument*, CParentWindow*) { return nullptr; }
 
 bool CNodeObj::EditNotes(CParentWindow* parent) {
-  const EditNotesHook& dialog = GetEditNotesHook();
-  if (!dialog) return false;
+  const ModelServices* services = ServicesOf(GetDocument());
+  if (services == nullptr || !services->editNotes) return false;
+  const EditNotesHook& dialog = services->editNotes;
   if (!notes_) notes_.reset(new CNodeNotes);
   // Hold the notes while the dialog runs, whatever it does with the node.
   Ref<CNodeNotes> notes = notes_;

@@ -4,27 +4,21 @@
 
 namespace modeller {
 
-namespace new_pcb_hooks {
-NewPcbDialogHooks& Hooks() {
-  static NewPcbDialogHooks hooks;
-  return hooks;
-}
-}  // namespace new_pcb_hooks
-
-void SetNewPcbDialogHooks(NewPcbDialogHooks hooks) { new_pcb_hooks::Hooks() = std::move(hooks); }
-const NewPcbDialogHooks& GetNewPcbDialogHooks() { return new_pcb_hooks::Hooks(); }
 
 // The board always has its dialog: scripts reach its form without the window's hooks.
 bool CNewPcbObj::HasPropertyDialog() const { return true; }
 
 bool CNewPcbObj::EditProperties(IModelDocument* document, CParentWindow* parent) {
-  const auto& dialog = GetNewPcbDialogHooks().edit_properties;
-  return dialog && dialog(*this, document, parent);
+  const ModelServices* services = ServicesOf(document);
+  return services != nullptr && services->newPcbDialogs.edit_properties &&
+         services->newPcbDialogs.edit_properties(*this, document, parent);
 }
 
 CPropertyPanel* CNewPcbObj::CreatePropertyPanel(IModelDocument* document, CParentWindow* parent) {
-  const auto& panel = GetNewPcbDialogHooks().create_property_panel;
-  return panel ? panel(*this, document, parent) : nullptr;
+  const ModelServices* services = ServicesOf(document);
+  return services != nullptr && services->newPcbDialogs.create_property_panel
+             ? services->newPcbDialogs.create_property_panel(*this, document, parent)
+             : nullptr;
 }
 
 }  // namespace modeller

@@ -10,7 +10,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
 #include "modeller/objects/datacentre/room_builder.hpp"
-#include "modeller/document/core/room_builder_hook.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 #include "modeller/objects/parametric/register_kinds.hpp"
 
@@ -39,7 +39,8 @@ void RegisterDataCentreKinds() {
                         {CCoolDevice::kTypeStringId, "Cooling Device"},
                         {CRack::kTypeStringId, "Rack"},
                         {CTile::kTypeStringId, "Tile"}});
-  SetRoomBuilder(&BuildRoom);
 }
+
+void InstallDataCentreServices(ModelServices& services) { services.roomBuilder = &BuildRoom; }
 
 }  // namespace modeller

@@ -1,5 +1,7 @@
 #include "modeller/project-io/old-format/old_project_format.hpp"
 
+#include "modeller/document/app/model_services.hpp"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -681,6 +683,6 @@ bool ReadOldProjectFile(CKelviaDoc& doc, std::FILE* file, const std::string& pat
   return true;
 }
 
-void InstallOldProjectReader() { SetOldProjectReader(&ReadOldProjectFile); }
+void InstallOldProjectReader(ModelServices& services) { services.oldProjectReader = &ReadOldProjectFile; }
 
 }  // namespace modeller

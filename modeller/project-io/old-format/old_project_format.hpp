@@ -13,6 +13,8 @@
 
 namespace modeller {
 
+struct ModelServices;
+
 // The header (80 bytes from the start): true on one of the banners with its terminating zero,
 // and then the document's version word is 2.00.000i for banner i. A shorter file is no match.
 bool MatchOldProjectBanner(CKelviaDoc& doc, common::Archive& ar);
@@ -26,7 +28,7 @@ void ReadExact(common::Archive& ar, void* buffer, std::size_t length);
 // The project-file hook: true when the open file was of this format (then read or an archive
 // error thrown), false when it is not (the file's position is then undefined).
 bool ReadOldProjectFile(CKelviaDoc& doc, std::FILE* file, const std::string& path);
-// Makes the project file reader try this format first (idempotent).
-void InstallOldProjectReader();
+// Makes the project file reader of a program try this format first (idempotent).
+void InstallOldProjectReader(ModelServices& services);
 
 }  // namespace modeller

@@ -74,7 +74,7 @@ void BatchQueueRows::AddRows() {
   // profile.
   t.Add(Action(b::kServers, "Ser&vers...").EnabledWhen([enabled] { return enabled(b::kServers); }).Does([this] {
     CAppProfile& profile = app_.Profile();
-    CSelectServerDlgForm form(profile.networkExcluded, profile.networkIncluded, RegisteredSolverServers(),
+    CSelectServerDlgForm form(profile.networkExcluded, profile.networkIncluded, app_.SolverServers(),
                               app_.Context().Prompt(), &profile.serverKeyFile);
     CSelectServerDlg dialog(&DialogOwner(), form);
     dialog.ShowModal();

@@ -38,7 +38,7 @@ BoardwiseApp::BoardwiseApp(CAppObj& app, ProfileFile& profile, std::string proje
 }
 
 BoardwiseApp::~BoardwiseApp() {
-  UnregisterPropertyDialogs();  // they hold this program's application object
+  UnregisterPropertyDialogs(app_);  // they hold this program's application object
   UnregisterToolDialogs(app_);
   UnregisterConstructorDialogs(app_);
   UnregisterLookDialogs(app_);

@@ -54,8 +54,8 @@ void CMainFrameWnd::ConnectApplication() {
   app_.Context().showStatusText = [this](const std::string& text) { status_->SetPaneText(0, text); };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   app_.DocumentDialogs().importWindow = [this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); };
-  RegisterDrawingLayerImport(*windows_, {[this] { return static_cast<bool>(show_help); },
-                                         [this] { show_help(HelpContextOf(this)); }});
+  RegisterDrawingLayerImport(app_.Context().Services(), *windows_, {[this] { return static_cast<bool>(show_help); },
+                                                                   [this] { show_help(HelpContextOf(this)); }});
   ImportDialogHooks& imports = app_.DocumentDialogs().imports;
   imports.dxfOutlines = [this](CKelviaDoc& doc) {
     common::IUserPrompt& prompt = app_.Context().Prompt();
@@ -181,7 +181,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showStatusText = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   app_.DocumentDialogs().importWindow = nullptr;
-  UnregisterDrawingLayerImport(*windows_);
+  UnregisterDrawingLayerImport(app_.Context().Services(), *windows_);
   app_.DocumentDialogs().imports = {};
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;

@@ -58,13 +58,13 @@ void RegisterLookDialogs(CAppObj& app, LookDialogsHelp help) {
   app.DocumentDialogs().editLook = [&app](CKelviaDoc& doc, CCompObj& representative) {
     return register_look_dialogs::EditLook(app, doc, representative);
   };
-  SetEditNotesHook([&app, help = std::move(help)](CNodeNotes& notes, CParentWindow*) {
+  app.Context().Services().editNotes = [&app, help = std::move(help)](CNodeNotes& notes, CParentWindow*) {
     return register_look_dialogs::EditNotes(app, notes, help);
-  });
+  };
 }
 
 void UnregisterLookDialogs(CAppObj& app) {
-  SetEditNotesHook(nullptr);
+  app.Context().Services().editNotes = nullptr;
   app.DocumentDialogs().editLook = nullptr;
 }
 

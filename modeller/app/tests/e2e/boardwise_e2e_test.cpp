@@ -585,6 +585,24 @@ TEST_F(Boardwise, StoredProjectsOfEarlierVersionsStillOpen) {
   EXPECT_NE(run.out.find("Command 5: open fan-box.hcb\nResult: passed"), std::string::npos) << run.out;
 }
 
+// A project of the first program versions' raw format (the project reader harness's seed: a box
+// of 4 units with a group of a block and a plate) opens in the program and saves as a current project.
+TEST_F(Boardwise, AProjectOfTheFirstRawFormatOpensAndSavesAsACurrentOne) {
+  const fs::path seed = fs::path(SOURCE_ROOT) / "fuzz" / "project-file" / "seeds" / "first-format.hcb";
+  fs::copy_file(seed, work / "first.hcb");
+  const auto run = Script("open first.hcb\nsave current.hcb\n");
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_NE(run.out.find("Command 1: open first.hcb\nResult: passed"), std::string::npos) << run.out;
+  CAppContext app;
+  app.quietMessages = true;
+  CKelviaDoc doc(app);
+  ASSERT_TRUE(doc.OpenProject((work / "current.hcb").string()));
+  double size[3];
+  doc.GetRoot()->GetSize(size);
+  EXPECT_DOUBLE_EQ(size[0], 0.004);  // the raw values are in the program's units: millimetres
+  EXPECT_NE(doc.GetRoot()->GetInterior()->FindChildByName("HS"), nullptr);
+}
+
 // Projects of versions before the oldest this program reads (the project reader harness's seeds
 // with the old grid rows) are refused saying so, not with a bare "unable to open".
 TEST_F(Boardwise, AProjectOfAVersionTooOldIsRefusedSayingSo) {

@@ -78,12 +78,12 @@ void ClassicBoard() {
   auto t0 = Clock::now();
   pcb->Rebuild();
   const double rebuild = Ms(t0);
-  RegisterBoardForms();
+  RegisterBoardForms(f.app.Services());
   t0 = Clock::now();
   FormHost host;
   host.doc = &f.doc;
   host.units = &f.app.Units();
-  auto form = GetParametricKindForm(CPcbObj::kClass.name)(*pcb, host);
+  auto form = GetParametricKindForm(host, CPcbObj::kClass.name)(*pcb, host);
   form->Open();
   const double open = Ms(t0);
   namespace c = pcb_layout_controls;

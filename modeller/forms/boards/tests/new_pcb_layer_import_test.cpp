@@ -201,9 +201,9 @@ TEST(NewPcbLayerImport, ThePagesImportOpensTheRegisteredDialogAndAddsItsLayersAt
   ASSERT_EQ(file.Open(Written("pads-page.gbr", kPads)), "");
   std::string unknown;
   ASSERT_TRUE(file.Choose({}, unknown));
-  SetLayerImportDialog([&file](FormHost host, LayerImportDone done) -> std::shared_ptr<CPropDlgBaseForm> {
+  w.f.app.Services().layerImportDialog = [&file](FormHost host, LayerImportDone done) -> std::shared_ptr<CPropDlgBaseForm> {
     return std::make_shared<FakeImportDialog>(std::move(host), std::move(done), file);
-  });
+  };
   auto form = MakeNewPcbForm(*w.board, FormHost{.doc = &w.f.doc, .units = &w.f.app.Units()});
   form->Open();
   ASSERT_TRUE(form->Control(c::kImport)->enabled);
@@ -222,7 +222,6 @@ TEST(NewPcbLayerImport, ThePagesImportOpensTheRegisteredDialogAndAddsItsLayersAt
   ASSERT_FALSE(form->Choose(c::kShape, 1));
   EXPECT_FALSE(form->Control(c::kImport)->enabled);
   EXPECT_FALSE(form->Press(c::kImport).known);
-  SetLayerImportDialog(nullptr);
 }
 
 }  // namespace new_pcb_layer_import_test

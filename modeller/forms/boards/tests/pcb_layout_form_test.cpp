@@ -62,8 +62,8 @@ struct World {
   }
   CPcbCompsContainer& Types() const { return *dynamic_cast<CPcbCompsContainer*>(f.doc.GetProjectComponentTypes()); }
   std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterBoardForms();
-    auto form = GetParametricKindForm(CPcbObj::kClass.name)(*pcb, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = &materials, .prompt = &prompt});
+    RegisterBoardForms(f.app.Services());
+    auto form = GetParametricKindForm(f.app.Services(), CPcbObj::kClass.name)(*pcb, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = &materials, .prompt = &prompt});
     form->Open();
     return form;
   }
@@ -291,7 +291,7 @@ TEST(PcbLayoutForm, TheLibraryButtonTakesThePlacementsTypeFromTheComponentsLibra
   PcbComponentsLibraryAccess access;
   access.library = [&library]() -> CKelviaLib* { return &library; };
   access.path = [] { return std::string("/libs/parts.pcblib"); };
-  SetPcbComponentsLibraryAccess(access);
+  w.f.app.Services().pcbComponentsLibrary = access;
   auto form = w.Open();
   ShowPage(*form, c::kComponentsPage);
   PressOutcome out = form->Press(c::kLibrary);
@@ -303,7 +303,6 @@ TEST(PcbLayoutForm, TheLibraryButtonTakesThePlacementsTypeFromTheComponentsLibra
             (std::vector<std::string>{"Project", "  Res", "Library-[/libs/parts.pcblib]", "  Cap"}));
   ASSERT_FALSE(chooser->Choose(lc::kTree, 3));
   EXPECT_TRUE(chooser->Press(form_buttons::kOk).closed);
-  SetPcbComponentsLibraryAccess({});
   ASSERT_EQ(w.Types().GetCount(), 2);
   EXPECT_EQ(w.Types().GetAt(1)->name, "Cap");
   EXPECT_NE(w.Types().GetAt(1), cap.get());
@@ -515,10 +514,10 @@ TEST(PcbLayoutForm, AUnitChangeShowsTheFormsValuesInTheNewUnit) {
 // the thickness typed on Board Geometry and a placement show there, the name typed keeps its
 // braces and accent, and showing the page again gives the same text, not a second copy.
 TEST(PcbLayoutForm, TheReportPageShowsTheCopyAsTheOtherPagesStoredIt) {
-  CPcbLayoutDlgForm::SetReportText([](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
-    return BuildBoardReportRtf(name, *layout.board, layout.components, units);
-  });
   World w;
+  w.f.app.Services().boardReportText = [](const std::string& name, const CPcbLayout& layout, const common::CUnitsTable& units) {
+    return BuildBoardReportRtf(name, *layout.board, layout.components, units);
+  };
   auto form = w.Open();
   const auto report = [&form] { return form->Control(c::kReport)->text; };
   EXPECT_NE(report().find("Thickness (mm):\t2 "), std::string::npos) << report();
@@ -539,7 +538,6 @@ TEST(PcbLayoutForm, TheReportPageShowsTheCopyAsTheOtherPagesStoredIt) {
   ShowPage(*form, c::kReportPage);
   EXPECT_EQ(report(), shown);
   form->Press(form_buttons::kCancel);
-  CPcbLayoutDlgForm::SetReportText({});
 }
 
 }  // namespace pcb_layout_form_test

@@ -25,7 +25,7 @@ inline void UseSIUnits(common::CUnitsTable& units) {
 }
 
 inline void RegisterOnce() {
-  static const bool done = (RegisterDataCentreKinds(), RegisterDataCentreForms(), true);
+  static const bool done = (RegisterDataCentreKinds(), true);
   (void)done;
 }
 
@@ -33,6 +33,7 @@ template <class Unit>
 struct World {
   World() {
     RegisterOnce();
+    RegisterDataCentreForms(f.app.Services());
     f.doc.InitNewDocument();
     UseSIUnits(f.app.Units());
     unit.reset(new Unit);
@@ -41,7 +42,7 @@ struct World {
     unit->Rebuild();
   }
   std::unique_ptr<CPropDlgBaseForm> Open() {
-    auto form = GetParametricKindForm(Unit::kClass.name)(*unit, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+    auto form = GetParametricKindForm(f.app.Services(), Unit::kClass.name)(*unit, FormHost{.doc = &f.doc, .units = &f.app.Units()});
     form->Open();
     return form;
   }

@@ -86,8 +86,8 @@ void LibraryDialog() {
 
 void PropertiesDialogs() {
   RegisterPackageKinds();
-  RegisterPackageForms();
   doc_testing::DocFixture f;
+  RegisterPackageForms(f.app.Services());
   f.doc.InitNewDocument();
   Ref<CChipObj> package(new CChipObj(package_kinds::kQfp));
   package->SetName("U1");
@@ -103,7 +103,7 @@ void PropertiesDialogs() {
   Clock::duration opening{};
   for (int i = 0; i < kRepeats; ++i) {
     const auto t0 = Clock::now();
-    auto form = GetParametricKindForm(CChipObj::kClass.name)(*package, host);
+    auto form = GetParametricKindForm(host, CChipObj::kClass.name)(*package, host);
     form->Open();
     opening += Clock::now() - t0;
     (void)form->Press(form_buttons::kCancel);

@@ -50,8 +50,8 @@ struct World {
   }
   ~World() { f.doc.DocListeners().Remove(&listener); }
   std::unique_ptr<CPropDlgBaseForm> Open(std::function<CChipsManager*()> libraries = {}) {
-    RegisterPackageForms(std::move(libraries));
-    auto form = GetParametricKindForm(CChipObj::kClass.name)(
+    RegisterPackageForms(f.app.Services(), std::move(libraries));
+    auto form = GetParametricKindForm(f.app.Services(), CChipObj::kClass.name)(
         *package, FormHost{.doc = &f.doc, .units = &f.app.Units(), .materials = materials});
     form->Open();
     listener.calls.clear();

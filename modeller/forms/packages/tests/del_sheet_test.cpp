@@ -35,8 +35,8 @@ struct World {
     for (std::int32_t kind = 0; kind < 6; ++kind) CChipPropsTabs::LastPage(kind) = 0;
   }
   std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterPackageForms();
-    auto form = GetParametricKindForm(CChipObj::kClass.name)(
+    RegisterPackageForms(f.app.Services());
+    auto form = GetParametricKindForm(f.app.Services(), CChipObj::kClass.name)(
         *package, FormHost{.doc = &f.doc, .units = &f.app.Units(), .prompt = &prompt});
     form->Open();
     return form;

@@ -36,13 +36,13 @@ struct World {
     for (std::int32_t kind = 0; kind < 6; ++kind) CChipPropsTabs::LastPage(kind) = 0;
   }
   std::unique_ptr<CPropDlgBaseForm> Open() {
-    RegisterPackageForms();
+    RegisterPackageForms(f.app.Services());
     FormHost host{.doc = &f.doc, .units = &f.app.Units(), .materials = materials};
     host.selectPowerType = [this](int, bool transient) {
       offeredTransient = transient;
       return chosen;
     };
-    auto form = GetParametricKindForm(CChipObj::kClass.name)(*package, host);
+    auto form = GetParametricKindForm(f.app.Services(), CChipObj::kClass.name)(*package, host);
     form->Open();
     return form;
   }

@@ -38,7 +38,8 @@ FormHost HostOf(doc_testing::DocFixture& f) {
 // `height`: the element's z size typed first (none: the pattern's own).
 double TimeApply(CParametricObj& array, doc_testing::DocFixture& f, const char* counts[3], const char* pitch[2],
                  const char* height) {
-  std::unique_ptr<CPropDlgBaseForm> form = GetParametricKindForm(array.runtimeClass().name)(array, HostOf(f));
+  RegisterParametricForms(f.app.Services());
+  std::unique_ptr<CPropDlgBaseForm> form = GetParametricKindForm(f.app.Services(), array.runtimeClass().name)(array, HostOf(f));
   form->SetModeless(true);
   form->SetEditedObject(&array);
   form->Open();
@@ -108,7 +109,6 @@ void ObjectsArray() {
 }  // namespace array_dialogs_bench
 
 int main() {
-  RegisterParametricForms();
   array_dialogs_bench::ComponentsArray();
   array_dialogs_bench::ObjectsArray();
   return 0;

@@ -42,11 +42,11 @@ int main() {
   sink->Rebuild();
 
   const double rebuild = Milliseconds([&](int) { sink->Rebuild(); });
-  RegisterParametricForms();
+  RegisterParametricForms(f.app.Services());
   FormHost host;
   host.doc = &f.doc;
   host.units = &f.app.Units();
-  std::unique_ptr<CPropDlgBaseForm> form = GetParametricKindForm(CHeatSinkPinsObj::kClass.name)(*sink, host);
+  std::unique_ptr<CPropDlgBaseForm> form = GetParametricKindForm(host, CHeatSinkPinsObj::kClass.name)(*sink, host);
   form->SetModeless(true);
   form->SetEditedObject(sink.get());
   form->Open();

@@ -54,10 +54,10 @@ TEST(FanCurveAltitude, TheTablesAltitudeAdjustIsTheFansDensityCorrection) {
     curve->Add(40, 0.01);
     fan().flowRate.SetDependenceFunc(curve);
     fan().curveKind = 1;
-    RegisterParametricForms();
+    RegisterParametricForms(f.app.Services());
     for (const bool on : {true, false}) {
       std::unique_ptr<CPropDlgBaseForm> form =
-          GetParametricKindForm(object->runtimeClass().name)(*object, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+          GetParametricKindForm(f.app.Services(), object->runtimeClass().name)(*object, FormHost{.doc = &f.doc, .units = &f.app.Units()});
       ASSERT_TRUE(form);
       form->Open();
       auto table =

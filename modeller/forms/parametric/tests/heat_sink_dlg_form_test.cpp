@@ -34,9 +34,9 @@ struct World : KindFormProject<CHeatSinkPinsObj> {
     Place(made, "HS1");
   }
   std::unique_ptr<CPropDlgBaseForm> Open(std::function<std::shared_ptr<CObjLib>(const std::string&)> library = {}) {
-    RegisterParametricForms();
+    RegisterParametricForms(f.app.Services());
     RegisterPropertyForms();
-    const ParametricFormMaker& maker = GetParametricKindForm(CHeatSinkPinsObj::kClass.name);
+    const ParametricFormMaker& maker = GetParametricKindForm(f.app.Services(), CHeatSinkPinsObj::kClass.name);
     EXPECT_TRUE(maker);
     FormHost host{.doc = &f.doc, .units = &f.app.Units()};
     host.shippedLibrary = std::move(library);
@@ -81,7 +81,8 @@ TEST(HeatSinkDlgForm, TheFinKindChoosesTheDialogAndItsPages) {
   // A layout of no known fin kind opens no dialog.
   World odd(CHeatSinkPinsLayout::kPinFin);
   odd.Layout().sinkType = 2;
-  EXPECT_EQ(GetParametricKindForm(CHeatSinkPinsObj::kClass.name)(*odd.sink, FormHost{.doc = &odd.f.doc, .units = &odd.f.app.Units()}),
+  RegisterParametricForms(odd.f.app.Services());
+  EXPECT_EQ(GetParametricKindForm(odd.f.app.Services(), CHeatSinkPinsObj::kClass.name)(*odd.sink, FormHost{.doc = &odd.f.doc, .units = &odd.f.app.Units()}),
             nullptr);
 }
 

@@ -30,10 +30,10 @@ struct World {
     f.doc.GetRoot()->GetInterior()->AddChild(body.get());
   }
   std::shared_ptr<CPropDlgBaseForm> Open() {
-    RegisterParametricForms();
+    RegisterParametricForms(f.app.Services());
     RegisterPropertyForms();
     std::shared_ptr<CPropDlgBaseForm> form =
-        GetParametricKindForm(CImportObj::kClass.name)(*body, FormHost{.doc = &f.doc, .units = &f.app.Units()});
+        GetParametricKindForm(f.app.Services(), CImportObj::kClass.name)(*body, FormHost{.doc = &f.doc, .units = &f.app.Units()});
     form->Open();
     return form;
   }

@@ -27,20 +27,20 @@ struct KindFormProject {
 
   // The kind's form over the object, opened; `host` gets the document and its units.
   std::unique_ptr<CPropDlgBaseForm> OpenForm(FormHost host = {}) {
-    RegisterParametricForms();
+    RegisterParametricForms(f.app.Services());
     host.doc = &f.doc;
     host.units = &f.app.Units();
-    std::unique_ptr<CPropDlgBaseForm> form = GetParametricKindForm(Obj::kClass.name)(*object, std::move(host));
+    std::unique_ptr<CPropDlgBaseForm> form = GetParametricKindForm(f.app.Services(), Obj::kClass.name)(*object, std::move(host));
     if (form) form->Open();
     return form;
   }
   // The same typed as the kind's own form; null when the maker gives another.
   template <class Form>
   std::unique_ptr<Form> OpenFormAs(FormHost host = {}) {
-    RegisterParametricForms();
+    RegisterParametricForms(f.app.Services());
     host.doc = &f.doc;
     host.units = &f.app.Units();
-    std::unique_ptr<CPropDlgBaseForm> made = GetParametricKindForm(Obj::kClass.name)(*object, std::move(host));
+    std::unique_ptr<CPropDlgBaseForm> made = GetParametricKindForm(f.app.Services(), Obj::kClass.name)(*object, std::move(host));
     auto* form = dynamic_cast<Form*>(made.get());
     if (form == nullptr) return nullptr;
     made.release();

@@ -13,14 +13,13 @@ namespace {
 // inches), named as the rows.
 TEST(RackFromRecord, TheRegisteredMakerBuildsTheTablesRacks) {
   RegisterDataCentreKinds();  // the project's reader must know the racks
-  SetRackMaker(nullptr);
-  RegisterRackMaker();
-  ASSERT_TRUE(GetRackMaker());
   doc_testing::DocFixture f;
+  InstallRackMaker(f.app.Services());
+  ASSERT_TRUE(f.app.Services().rackMaker);
   common::ScriptedPrompt prompt;
   f.app.SetPrompt(&prompt);
   f.doc.InitNewDocument();
-  ASSERT_TRUE(ImportRacks(f.doc, "Racks\r\nh\r\nA\t84\t24\t42\tfront-rear\t\t\r\nEnd of Racks\r\n", GetRackMaker()))
+  ASSERT_TRUE(ImportRacks(f.doc, "Racks\r\nh\r\nA\t84\t24\t42\tfront-rear\t\t\r\nEnd of Racks\r\n", f.app.Services().rackMaker))
       << prompt.last();
   CGroupObj* group = f.doc.GetProjectObjects()->GetChildAt(0)->AsGroupObj();
   ASSERT_NE(group, nullptr);
@@ -31,7 +30,6 @@ TEST(RackFromRecord, TheRegisteredMakerBuildsTheTablesRacks) {
   EXPECT_NEAR(rack->Layout()->sizeX, 24 * 0.0254, 1e-12);
   EXPECT_NEAR(rack->Layout()->sizeY, 84 * 0.0254, 1e-12);
   EXPECT_NEAR(rack->Layout()->sizeZ, 42 * 0.0254, 1e-12);
-  SetRackMaker(nullptr);
 }
 
 }  // namespace

@@ -1,7 +1,12 @@
-// The notes and name-conflict dialogs registered by the user-interface layer; without them the
-// tree refuses as when a dialog cannot be created.
+// The notes and name-conflict dialogs given by the user-interface layer; without them the tree
+// refuses as when a dialog cannot be created.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "modeller/document/app/model_services.hpp"
+#include "modeller/model/testing/fake_document.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/model/tree/node_notes.hpp"
 #include "modeller/model/tree/node_paths.hpp"
@@ -11,26 +16,30 @@ namespace modeller {
 namespace {
 
 struct HooksReset {
-  ~HooksReset() {
-    SetEditNotesHook({});
-    SetNameConflictHook({});
-  }
+  ~HooksReset() { SetNameConflictHook({}); }
 };
 
+// The notes dialog is the node's document's program's: none outside a document or in one of no
+// program, and each program's own in its documents.
 TEST(NotesDialog, NotesKeptOnlyWhenTheDialogLeavesText) {
-  HooksReset reset;
+  testing::FakeDocument doc;
   CNodeObj node;
-  EXPECT_FALSE(node.EditNotes(nullptr));  // no dialog registered
+  EXPECT_FALSE(node.EditNotes(nullptr));  // no document: no dialog
+  node.SetDocument(&doc);
+  EXPECT_FALSE(node.EditNotes(nullptr));  // a document of no program
+  ModelServices program;
+  doc.services = &program;
+  EXPECT_FALSE(node.EditNotes(nullptr));  // a program without the dialog
   EXPECT_EQ(node.GetNotes(), nullptr);
 
   std::string typed;
   bool created = true;
   CNodeNotes* seen = nullptr;
-  SetEditNotesHook([&](CNodeNotes& notes, CParentWindow*) {
+  program.editNotes = [&](CNodeNotes& notes, CParentWindow*) {
     seen = &notes;
     notes.SetText(typed);
     return created;
-  });
+  };
   EXPECT_TRUE(node.EditNotes(nullptr));  // confirmed empty: no notes
   EXPECT_EQ(node.GetNotes(), nullptr);
   typed = "fan derated to 80 %";
@@ -42,6 +51,22 @@ TEST(NotesDialog, NotesKeptOnlyWhenTheDialogLeavesText) {
   created = false;
   EXPECT_FALSE(node.EditNotes(nullptr));
   EXPECT_EQ(node.GetNotes()->GetText(), typed);
+}
+
+TEST(NotesDialog, EachProgramsDocumentsOpenThatProgramsDialog) {
+  std::vector<std::string> opened;
+  ModelServices first, second;
+  first.editNotes = [&opened](CNodeNotes&, CParentWindow*) { return opened.push_back("first"), true; };
+  second.editNotes = [&opened](CNodeNotes&, CParentWindow*) { return opened.push_back("second"), true; };
+  testing::FakeDocument of_first, of_second;
+  of_first.services = &first;
+  of_second.services = &second;
+  CNodeObj a, b;
+  a.SetDocument(&of_second);
+  b.SetDocument(&of_first);
+  EXPECT_TRUE(a.EditNotes(nullptr));
+  EXPECT_TRUE(b.EditNotes(nullptr));
+  EXPECT_EQ(opened, (std::vector<std::string>{"second", "first"}));
 }
 
 TEST(NameConflictDialog, TakenNamesAreReplacedOnlyByAFreeValidAnswer) {

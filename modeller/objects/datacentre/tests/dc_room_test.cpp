@@ -7,6 +7,7 @@
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/porous_planar.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
+#include "modeller/objects/datacentre/register_datacentre.hpp"
 #include "modeller/objects/datacentre/room_builder.hpp"
 #include "modeller/objects/datacentre/tile.hpp"
 
@@ -18,6 +19,7 @@ struct RoomDoc {
   doc_testing::DocFixture f;
   CKelviaDoc& doc = f.doc;
   RoomDoc() {
+    InstallDataCentreServices(f.app.Services());
     doc.InitNewDocument();
     const double size[3] = {8, 3.6576, 6};
     doc.ResizeModel(size, nullptr, false);

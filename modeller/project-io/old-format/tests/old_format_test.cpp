@@ -330,13 +330,13 @@ TEST(OldProjectFormat, BannerNeedsItsTerminatingZero) {
   bytes[17] = 'X';
   EXPECT_FALSE(f.Read(bytes));
   // Through the project file reader: neither an old project nor an archive.
-  InstallOldProjectReader();
+  InstallOldProjectReader(f.app.Services());
   EXPECT_FALSE(f.doc.OpenProject(f.WriteFile(bytes, "no-zero.hcb")));
 }
 
 TEST(OldProjectFormat, OpenedAndSavedAsACurrentProjectKeepsModelAndLines) {
-  InstallOldProjectReader();
   OldDoc f;
+  InstallOldProjectReader(f.app.Services());
   const std::string old_path = f.WriteFile(BuildFixture(), "old.hcb");
   ASSERT_TRUE(f.doc.OpenProject(old_path));
   EXPECT_EQ(f.doc.FileVersion(), 0x02000004u);

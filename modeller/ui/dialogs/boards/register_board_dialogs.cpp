@@ -30,7 +30,7 @@ FormHost Host(CAppObj& app, CKelviaDoc* doc) {
 }
 
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
-  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
   if (!maker) return nullptr;
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, Host(app, doc));
   if (form) form->SetEditedObject(&object);
@@ -75,13 +75,13 @@ void RegisterLayeredBoardDialogs(CAppObj& app) {
     commit.End(*form);
     return form->Accepted();
   };
-  SetNewPcbDialogHooks(std::move(hooks));
+  app.Context().Services().newPcbDialogs = std::move(hooks);
 }
 
 }  // namespace register_board_dialogs
 
 void RegisterBoardDialogs(CAppObj& app) {
-  SetPcbComponentsLibraryAccess(PcbComponentsLibraryOf(app));  // the placement page's "Library..."
+  app.Context().Services().pcbComponentsLibrary = PcbComponentsLibraryOf(app);  // the placement page's "Library..."
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);  // its report stays
   hooks.create_property_panel = [&app](CParametricObj& object, IModelDocument* document, CParentWindow*) -> CPropertyPanel* {
     std::shared_ptr<CPropDlgBaseForm> form =
@@ -108,9 +108,9 @@ void RegisterBoardDialogs(CAppObj& app) {
   register_board_dialogs::RegisterLayeredBoardDialogs(app);
 }
 
-void UnregisterBoardDialogs() {
-  SetPcbComponentsLibraryAccess({});
-  SetNewPcbDialogHooks({});
+void UnregisterBoardDialogs(CAppObj& app) {
+  app.Context().Services().pcbComponentsLibrary = {};
+  app.Context().Services().newPcbDialogs = {};
   ParametricKindHooks hooks = GetParametricKindHooks(CPcbObj::kClass.name);
   hooks.create_property_panel = nullptr;
   hooks.edit_properties = nullptr;

@@ -7,6 +7,6 @@ namespace modeller {
 class CAppObj;
 
 void RegisterBoardDialogs(CAppObj& app);
-void UnregisterBoardDialogs();
+void UnregisterBoardDialogs(CAppObj& app);
 
 }  // namespace modeller

@@ -43,7 +43,7 @@ std::vector<KindWindow> Windows() {
 wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
-  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
   if (!maker) return nullptr;
   FormHost host = WindowFormHost(app, doc);
   std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
@@ -57,7 +57,7 @@ namespace rdd = register_datacentre_dialogs;
 
 void RegisterDataCentreDialogs(CAppObj& app) {
   // The unit dialogs' "Library": the data-centre library over that kind's units.
-  SetDCLibraryPicker([&app](std::int32_t kind) { return PickDCLibraryUnit(rdd::Owner(), app, kind); });
+  app.Context().Services().dcLibraryPicker = [&app](std::int32_t kind) { return PickDCLibraryUnit(rdd::Owner(), app, kind); };
   for (const rdd::KindWindow& row : rdd::Windows()) {
     ParametricKindHooks hooks = GetParametricKindHooks(row.className);  // its report stays
     const rdd::WindowMaker make = row.make;
@@ -86,8 +86,8 @@ void RegisterDataCentreDialogs(CAppObj& app) {
   }
 }
 
-void UnregisterDataCentreDialogs() {
-  SetDCLibraryPicker({});
+void UnregisterDataCentreDialogs(CAppObj& app) {
+  app.Context().Services().dcLibraryPicker = nullptr;
   for (const rdd::KindWindow& row : rdd::Windows()) {
     ParametricKindHooks hooks = GetParametricKindHooks(row.className);
     hooks.create_property_panel = nullptr;

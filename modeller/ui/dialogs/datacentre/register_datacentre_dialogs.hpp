@@ -7,6 +7,6 @@ namespace modeller {
 class CAppObj;
 
 void RegisterDataCentreDialogs(CAppObj& app);
-void UnregisterDataCentreDialogs();
+void UnregisterDataCentreDialogs(CAppObj& app);
 
 }  // namespace modeller

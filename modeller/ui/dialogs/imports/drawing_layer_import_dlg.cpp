@@ -207,16 +207,16 @@ bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseF
   return true;
 }
 
-void RegisterDrawingLayerImport(FrameWindows& windows, LayerImportHelp help) {
-  RegisterLayerImportDialog();
+void RegisterDrawingLayerImport(ModelServices& services, FrameWindows& windows, LayerImportHelp help) {
+  RegisterLayerImportDialog(services);
   windows.childRunners[lc::kDialog] = [help = std::move(help)](wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form,
                                                                common::IUserPrompt& prompt) {
     return RunDrawingLayerImport(parent, form, prompt, help);
   };
 }
 
-void UnregisterDrawingLayerImport(FrameWindows& windows) {
-  SetLayerImportDialog(nullptr);
+void UnregisterDrawingLayerImport(ModelServices& services, FrameWindows& windows) {
+  services.layerImportDialog = nullptr;
   windows.childRunners.erase(lc::kDialog);
 }
 

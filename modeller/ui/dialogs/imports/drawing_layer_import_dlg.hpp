@@ -24,7 +24,8 @@ class IUserPrompt;
 
 namespace modeller {
 struct FrameWindows;
-}
+struct ModelServices;
+}  // namespace modeller
 
 namespace modeller::ui {
 
@@ -79,8 +80,9 @@ bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseF
                            const LayerImportHelp& help);
 
 // The layered board's "&Import..." with this window (and its form) in the property dialogs over
-// the main window of `windows`, its Help as `help` says; taken back by the unregister.
-void RegisterDrawingLayerImport(FrameWindows& windows, LayerImportHelp help);
-void UnregisterDrawingLayerImport(FrameWindows& windows);
+// the main window of `windows`, its Help as `help` says, and its form in the program's services;
+// taken back by the unregister.
+void RegisterDrawingLayerImport(ModelServices& services, FrameWindows& windows, LayerImportHelp help);
+void UnregisterDrawingLayerImport(ModelServices& services, FrameWindows& windows);
 
 }  // namespace modeller::ui

@@ -10,7 +10,7 @@
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
-#include "modeller/forms/library-sync/sync_dialog_hook.hpp"
+#include "modeller/document/app/model_services.hpp"
 #include "platform/gui/dialog_fit.hpp"
 #include "platform/gui/wx_text.hpp"
 
@@ -134,7 +134,7 @@ void CChangeObjectsPropertiesDlg::Abandon() {
 }
 
 void RegisterSyncDialog(CAppObj& app) {
-  SetSyncDialogOpener([&app](CKelviaDoc& doc, int follow_up, std::function<void()> then) {
+  app.Context().Services().syncDialog = [&app](CKelviaDoc& doc, int follow_up, std::function<void()> then) {
     auto form = std::make_unique<CChangeObjectsPropertiesDlgForm>(doc, follow_up);
     if (!form->Collect()) {
       if (follow_up == sync_follow_ups::kNone) common::ShowWarningMessage(app.Context().Prompt(), "Nothing to synchronize");
@@ -149,9 +149,9 @@ void RegisterSyncDialog(CAppObj& app) {
     doc.SetSyncDialog([dialog] { dialog->Abandon(); });
     dialog->Show();
     return true;
-  });
+  };
 }
 
-void UnregisterSyncDialog() { SetSyncDialogOpener(nullptr); }
+void UnregisterSyncDialog(CAppObj& app) { app.Context().Services().syncDialog = nullptr; }
 
 }  // namespace modeller

@@ -47,6 +47,6 @@ class CChangeObjectsPropertiesDlg : public wxDialog {
 
 // Makes the objects library's commands open the dialog (over the main window).
 void RegisterSyncDialog(CAppObj& app);
-void UnregisterSyncDialog();
+void UnregisterSyncDialog(CAppObj& app);
 
 }  // namespace modeller

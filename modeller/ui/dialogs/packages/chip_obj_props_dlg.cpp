@@ -79,7 +79,7 @@ wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : null
 using ButtonSlot = std::shared_ptr<wxWindow*>;
 
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc, const ButtonSlot& button) {
-  const ParametricFormMaker& maker = GetParametricKindForm(CChipObj::kClass.name);
+  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), CChipObj::kClass.name);
   if (!maker) return nullptr;
   FormHost host = WindowFormHost(app, doc);
   host.selectPowerType = [button](int current, bool transient) {

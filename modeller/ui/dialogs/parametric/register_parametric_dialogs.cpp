@@ -64,7 +64,7 @@ wxWindow* MenuButton(const CPropertyPanel& dialog) { return dialog.Item(axial_fa
 // `menu_button`: the flow-rate kinds' drop-down button of a fan's dialog, once the window stands.
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc,
                                            std::shared_ptr<wxWindow*> menu_button) {
-  const ParametricFormMaker& maker = GetParametricKindForm(object.runtimeClass().name);
+  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
   if (!maker) return nullptr;
   FormHost host = WindowFormHost(app, doc);
   host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };

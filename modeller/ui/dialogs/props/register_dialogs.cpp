@@ -175,16 +175,16 @@ bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> fo
   return false;
 }
 
-void UnregisterPropertyDialogs() {
+void UnregisterPropertyDialogs(CAppObj& app) {
   SetNameConflictHook(nullptr);
   UnregisterPlateEditSelected();
   UnregisterSolidBlockEditSelected();
-  UnregisterSyncDialog();
+  UnregisterSyncDialog(app);
   UnregisterParametricDialogs();
   UnregisterPackageDialogs();
-  UnregisterBoardDialogs();
-  UnregisterEnclosureDialog();
-  UnregisterDataCentreDialogs();
+  UnregisterBoardDialogs(app);
+  UnregisterEnclosureDialog(app);
+  UnregisterDataCentreDialogs(app);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     hooks.create_property_panel = nullptr;

@@ -20,7 +20,7 @@ class CPropDlgBaseForm;
 // disabled.
 void RegisterPropertyDialogs(CAppObj& app);
 // Takes them back (the window tests' end: the next test has another application object).
-void UnregisterPropertyDialogs();
+void UnregisterPropertyDialogs(CAppObj& app);
 // The window of a set's kind over `form`, modal over `parent` (a dialog that edits a set of its
 // own, as an array's element); false for a kind without a window.
 bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,

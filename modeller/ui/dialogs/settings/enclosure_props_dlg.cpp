@@ -1,3 +1,4 @@
+#include "modeller/document/app/model_services.hpp"
 #include "modeller/ui/dialogs/settings/enclosure_props_dlg.hpp"
 
 #include <wx/app.h>
@@ -92,14 +93,14 @@ bool EditEnclosureProperties(wxWindow* parent, CAppObj& app, CKelviaDoc& doc) {
 }
 
 void RegisterEnclosureDialog(CAppObj& app) {
-  SetPackageDialogHook([&app](CPackageObj& package, IModelDocument* document, CParentWindow*) {
+  app.Context().Services().packageDialog = [&app](CPackageObj& package, IModelDocument* document, CParentWindow*) {
     // The dialog edits the project's model: a package anywhere else has none.
     auto* doc = dynamic_cast<CKelviaDoc*>(document);
     if (doc == nullptr || doc->GetRoot() != &package) return false;
     return EditEnclosureProperties(wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr, app, *doc);
-  });
+  };
 }
 
-void UnregisterEnclosureDialog() { SetPackageDialogHook(nullptr); }
+void UnregisterEnclosureDialog(CAppObj& app) { app.Context().Services().packageDialog = nullptr; }
 
 }  // namespace modeller

@@ -13,6 +13,6 @@ bool EditEnclosureProperties(wxWindow* parent, CAppObj& app);
 bool EditEnclosureProperties(wxWindow* parent, CAppObj& app, CKelviaDoc& doc);
 // The package's own property dialog (32798, a double click on it) is this one.
 void RegisterEnclosureDialog(CAppObj& app);
-void UnregisterEnclosureDialog();
+void UnregisterEnclosureDialog(CAppObj& app);
 
 }  // namespace modeller

@@ -318,7 +318,6 @@ struct CommandsWindowTest : ::testing::Test {
   }
   void TearDown() override {
     session.reset();
-    SetRackMaker(nullptr);
   }
   CMainFrameWnd* Frame() const { return boardwise != nullptr ? boardwise->MainFrame() : nullptr; }
   CKelviaDoc& Doc() { return app.Session().Document(); }
@@ -2628,12 +2627,12 @@ TEST_F(CommandsWindowTest, TheBoardLibraryRowsReachItsManager) {
 TEST_F(CommandsWindowTest, ARackTableOnTheClipboardReachesTheReaderWhole) {
   Start();
   std::vector<RackRecord> made;
-  SetRackMaker([&made](CKelviaDoc&, const RackRecord& record) {
+  app.Context().Services().rackMaker = [&made](CKelviaDoc&, const RackRecord& record) {
     made.push_back(record);
     Ref<CNodeObj> rack(CreateCompObj(kPropsSBL, kGeomBox));
     rack->Release();
     return rack;
-  });
+  };
   constexpr int kRacks = 400;
   std::string table = "Racks\r\nName\tHeight\tWidth\tDepth\tAirflow\tInlet\tCutout\r\n";
   for (int i = 0; i < kRacks; ++i)
@@ -5304,10 +5303,7 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
     }
     int GetSolverServerName(const std::string&, std::string&) override { return EHOSTUNREACH; }
   } hosts;
-  struct Unregister {
-    ~Unregister() { RegisterSolverServers(nullptr); }
-  } unregister;
-  RegisterSolverServers(&hosts);
+  app.UseSolverServers(&hosts);
   InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
     auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
     ASSERT_NE(servers, nullptr);
@@ -5320,7 +5316,7 @@ TEST_F(CommandsWindowTest, TheServersDialogKeepsTheUncheckedServerOnOkAndNothing
   });
   EXPECT_EQ(app.Profile().networkExcluded, (std::vector<std::string>{"\\\\beta"}));
 
-  RegisterSolverServers(nullptr);
+  app.UseSolverServers(nullptr);
   InModal([&] { Frame()->SendCommand(32952); }, [&](wxDialog& dialog) {
     auto* servers = dynamic_cast<CSelectServerDlg*>(&dialog);
     ASSERT_NE(servers, nullptr);
