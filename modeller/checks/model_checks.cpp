@@ -161,13 +161,18 @@ void CModelChecks::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     return;
   }
   if (!doc_.IsReady() || !Settings()) return;
-  // In the window the re-run waits for the edits to pause: an undo, a move or a run of them is
-  // drawn without it, and the run that follows answers them all.
-  if (doc_.App().scheduleModelCheck && doc_.App().scheduleModelCheck()) {
+  // In the window the re-run waits for the edits to pause (a script's, until its findings are
+  // read): an undo, a move or a run of them is drawn without it, and the run that follows
+  // answers them all.
+  if (doc_.App().scheduleModelCheck && !RunWouldEdit() && doc_.App().scheduleModelCheck()) {
     pending_hints_ |= hint;
     return;
   }
   RunAfterChange(hint | pending_hints_);
+}
+
+bool CModelChecks::RunWouldEdit() const {
+  return MatesNeedPurging(doc_) || CloselySpacedMaySetRefSize(doc_) || MiscellaneousRoundsPressure(doc_);
 }
 
 void CModelChecks::RunPending() {

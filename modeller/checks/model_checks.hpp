@@ -46,6 +46,11 @@ class CModelChecks : public IUpdateListener {
   // An edit's re-run when the window put it off until the edits pause: done now, if one waits.
   void RunPending();
   bool RunWaiting() const { return pending_hints_ != 0; }
+  // Whether a run now would change the model itself (a dead mating group removed, a mate
+  // dropped, the automatic reference size or the pressure's rounding set): such a run is not put
+  // off, or the edits after it would be made and recorded for undo on a model it had not
+  // changed yet.
+  bool RunWouldEdit() const;
   // Runs of the checks over the whole model since the checks began (the counts a run shows).
   std::int64_t Runs() const { return runs_; }
 

@@ -397,6 +397,7 @@ class CKelviaDoc : public IModelDocument,
   std::uint32_t ActiveFlagsAnd() const { return active_and_; }
 
   std::vector<Ref<CMateAnchor>>& Mates() { return mates_; }
+  const std::vector<Ref<CMateAnchor>>& Mates() const { return mates_; }
   CMateAnchor* GetPendingMate() const { return pending_mate_.get(); }
 
   std::uint32_t FileVersion() const { return file_version_; }
