@@ -47,6 +47,7 @@ void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
   snapshot_.ResetBuffer();
   Archive ar(static_cast<common::ByteSink&>(snapshot_), "undo");
   SetArchiveContext(ar);
+  ar.numberByMarks();
   WriteSnapshot(ar, whole);
 }
 
@@ -150,6 +151,7 @@ std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
   common::MemorySink sink;
   Archive ar(static_cast<common::ByteSink&>(sink), "undo");
   SetArchiveContext(ar);
+  ar.numberByMarks();
   WriteSnapshot(ar, whole);
   return sink.take();
 }
