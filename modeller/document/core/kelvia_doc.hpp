@@ -529,6 +529,9 @@ class CKelviaDoc : public IModelDocument,
   bool PlaceCurrentObject(const common::CTransform& transform);
   // The undo store with the preferences' present depth.
   common::UndoSnapshotStore& UndoStore();
+  // A step whose write into the step files failed (kept in memory, so undo still reaches it):
+  // the user is told once, at the edit or undo that finds it out.
+  void ReportUndoWriteFailure();
   void WriteSnapshotBuffer(bool whole);
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
   bool IsModelFrame(const CNodeObj* node) const;

@@ -98,6 +98,13 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
   if (--history_nesting_ > 0) return;
   if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
   snapshot_.ResetBuffer();
+  ReportUndoWriteFailure();
+}
+
+void CKelviaDoc::ReportUndoWriteFailure() {
+  const std::string why = undo_->TakeWriteFailure();
+  if (!why.empty() && !app_.quietMessages)
+    common::ShowErrorMessage(app_.Prompt(), "Unable to write the undo step: " + why);
 }
 
 bool CKelviaDoc::Undo(bool query) {
@@ -138,6 +145,7 @@ bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()
   try {
     // The library's steps restore themselves and hand back nothing for the project.
     if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes);
+    ReportUndoWriteFailure();
     return true;
   } catch (const std::exception& e) {
     // A step file cut short or unreadable: the document stays as it was.
