@@ -300,6 +300,31 @@ TEST(ModelChecks, ARunThatWouldChangeTheModelIsNotPutOff) {
   }
 }
 
+// The notices of one commit (one per object it moved) and of its undo come on one model: it is
+// weighed for RunWouldEdit once for each, not once for each object.
+TEST(ModelChecks, TheNoticesOfOneCommitHaveTheModelWeighedOnce) {
+  EditedChecks f;
+  f.app.scheduleModelCheck = [] { return true; };
+  std::vector<CCompObj*> blocks;
+  for (int i = 0; i < 40; ++i) {
+    const double x = 0.005 * (i % 20), y = 0.06 + 0.01 * (i / 20);
+    blocks.push_back(grid_testing::AddBlock(f.interior, Box(x, y, 0.0, x + 0.004, y + 0.004, 0.004), "Row"));
+  }
+  const std::int64_t weighed = f.checks.Weighings();
+  {
+    CCommit commit = f.doc.Commit(CommitKind::kEdit, "Move");
+    for (CCompObj* b : blocks) {
+      commit.Stage(Change::kMoved, b);
+      b->Transform().Trans[2] += 0.01;
+    }
+    ASSERT_TRUE(commit.Push());
+  }
+  EXPECT_TRUE(f.checks.RunWaiting());
+  EXPECT_EQ(f.checks.Weighings(), weighed + 1);
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.checks.Weighings(), weighed + 2);
+}
+
 // A mating group whose object is gone is removed as one undoable edit during the run; the hint
 // that edit sends is answered by one more run after it, not by a run inside it.
 TEST(ModelChecks, DeadMateIsRemovedInOneStepAndOneMoreRun) {

@@ -214,6 +214,21 @@ class CKelviaDoc : public IModelDocument,
   void ReleaseUpdates(bool send) override;
   void NodeDestroyed(CNodeObj* node) override;
   std::size_t HoldDepth() const { return held_.size(); }
+  // Changes with each notice sent on its own, and once for the notices of one commit or one undo
+  // step, sent together on the model as it stands: a listener that weighs the whole model at a
+  // notice does it once for them all.
+  std::uint64_t NoticeRound() const { return notice_round_; }
+  // Sends the notices of one round (see NoticeRound), in order.
+  template <class Notices>
+  void NotifyRound(const Notices& notices) {
+    ++notice_round_;
+    ++rounds_open_;
+    struct Close {
+      std::int32_t& open;
+      ~Close() { --open; }
+    } close{rounds_open_};
+    for (const auto& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+  }
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   void OnIdle() override;
   CListenerList& DocListeners() { return listeners_; }
@@ -548,6 +563,8 @@ class CKelviaDoc : public IModelDocument,
 
   CListenerList listeners_;
   std::vector<std::uint64_t> held_;  // one word per open level, innermost last
+  std::uint64_t notice_round_ = 0;
+  std::int32_t rounds_open_ = 0;
   mutable std::int32_t disabled_count_ = -1;  // -1: to be counted
   mutable std::int64_t disabled_recounts_ = 0;
 

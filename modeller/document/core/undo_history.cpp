@@ -183,7 +183,7 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes) {
     // Nodes going told of themselves as they went; what is left is told below, object by object.
     hold.send = whole;
   }
-  for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+  NotifyRound(notices);
 }
 
 UndoStepRead CKelviaDoc::ReadStep(std::span<const std::uint8_t> bytes) {
