@@ -1,5 +1,6 @@
 #include "common/archive/archive.hpp"
 
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -36,6 +37,10 @@ class NestedRead {
 
 // The loading archives of this thread, innermost first (see Archive::ForgetDestroyed).
 thread_local Archive* t_innermost_loading = nullptr;
+// The archive of this thread that numbers its objects by marks, if any.
+thread_local const Archive* t_marking = nullptr;
+// Serials of the marking archives; an object's mark of an older one counts as none.
+std::atomic<std::uint32_t> g_mark_serials{0};
 }  // namespace
 
 Archive::Archive(ByteSource& source, std::string file_name)
@@ -45,6 +50,7 @@ Archive::Archive(ByteSource& source, std::string file_name)
 }
 
 Archive::~Archive() {
+  if (t_marking == this) t_marking = nullptr;
   if (!isLoading()) return;
   for (Archive** link = &t_innermost_loading; *link != nullptr; link = &(*link)->outer_loading_) {
     if (*link == this) {
@@ -172,6 +178,15 @@ void Archive::nextNumber() {
   ++next_number_;
 }
 
+void Archive::numberByMarks() {
+  requireStoring();
+  if (t_marking != nullptr || next_number_ != 1) return;
+  do {
+    mark_serial_ = g_mark_serials.fetch_add(1, std::memory_order_relaxed) + 1;
+  } while (mark_serial_ == 0);
+  t_marking = this;
+}
+
 void Archive::mapObject(Persistent* object) {
   if (isLoading()) {
     if (load_map_.size() > kMaxNumber) fail(ArchiveCause::BadIndex, "too many objects");
@@ -180,7 +195,12 @@ void Archive::mapObject(Persistent* object) {
     if (object != nullptr) load_numbers_.assign(object, static_cast<std::uint32_t>(load_map_.size()));
     load_map_.push_back(e);
   } else {
-    store_objects_.assign(object, next_number_);
+    if (mark_serial_ == 0) {
+      store_objects_.assign(object, next_number_);
+    } else if (object != nullptr) {
+      object->store_serial_ = mark_serial_;
+      object->store_number_ = next_number_;
+    }
     nextNumber();
   }
 }
@@ -228,7 +248,10 @@ void Archive::writeObject(Persistent* object) {
     writeU16(kNullTag);
     return;
   }
-  if (const std::uint32_t number = store_objects_.find(object); number != 0) {
+  const std::uint32_t number = mark_serial_ == 0                       ? store_objects_.find(object)
+                               : object->store_serial_ == mark_serial_ ? object->store_number_
+                                                                       : 0;
+  if (number != 0) {
     writeIndexTag(number, false);
     return;
   }

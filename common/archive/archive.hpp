@@ -103,6 +103,15 @@ class Archive {
   // StoreFilter; a reader fails on it.
   void writeForeignTag(std::uint32_t id);
 
+  // Storing only, before the first object: numbers the objects by a mark each carries instead
+  // of this archive's table, for the archive that writes a whole model on every edit (the undo
+  // snapshot). The marks belong to one marking archive at a time on a thread: one made while
+  // another marks keeps to its table, as does every archive that does not ask. Marking archives
+  // of the same objects must not run on two threads at once.
+  void numberByMarks();
+  // Objects this storing archive keeps in its numbering table (none when it marks them).
+  std::size_t numberedInTable() const { return store_objects_.size(); }
+
   // Pre-registers an object (both directions): it takes the next number without any bytes.
   void mapObject(Persistent* object);
   // Takes the next number without an object (pairs with a class tag written on its own).
@@ -148,6 +157,7 @@ class Archive {
 
   std::vector<LoadEntry> load_map_;  // index 0 stands for the null object
   PointerNumbers store_objects_;
+  std::uint32_t mark_serial_ = 0;  // this archive's serial while it numbers by marks; 0: the table
   std::unordered_map<const ClassInfo*, std::uint32_t> store_classes_;
   std::uint32_t next_number_ = 1;
   StoreFilter* store_filter_ = nullptr;

@@ -24,10 +24,22 @@ struct ClassInfo {
 // The base of every object an archive reads or writes.
 class Persistent {
  public:
+  Persistent() = default;
+  // A copy is another object to an archive: it takes no number of the original's.
+  Persistent(const Persistent&) noexcept {}
+  Persistent& operator=(const Persistent&) noexcept { return *this; }
   virtual ~Persistent();  // tells a loading archive that mapped it (see Archive::ForgetDestroyed)
   virtual const ClassInfo& runtimeClass() const = 0;
   virtual void serialize(Archive& ar);
   bool isKindOf(const ClassInfo& info) const { return runtimeClass().isDerivedFrom(info); }
+
+ private:
+  friend class Archive;
+  // The number a marking archive (Archive::numberByMarks) gave this object, with that archive's
+  // serial: an undo snapshot numbers every object of the model on every edit, and a mark read
+  // beside the object's own fields costs no probe of a table that outgrows the caches.
+  std::uint32_t store_serial_ = 0;
+  std::uint32_t store_number_ = 0;
 };
 
 // The program-wide list of classes that archives may name; filled once at start-up.

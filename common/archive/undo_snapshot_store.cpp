@@ -1,5 +1,6 @@
 #include "common/archive/undo_snapshot_store.hpp"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/archive/archive_error.hpp"
@@ -16,21 +17,27 @@ UndoSnapshotStore::StepFile::~StepFile() {
   if (file_ != nullptr) std::fclose(file_);
 }
 
-void UndoSnapshotStore::StepFile::Open(const std::string& path) {
+void UndoSnapshotStore::StepFile::Open(const std::string& path, StepWriter& writer) {
+  writer_ = &writer;
+  writer.Wait();
   if (file_ != nullptr) std::fclose(file_);
   path_ = path;
   file_ = std::fopen(path.c_str(), "w+b");
   if (file_ == nullptr) Fail(path, "cannot create the undo file");
   end_ = 0;
   starts_.clear();
+  tags_.clear();
+  kept_.clear();
 }
 
 void UndoSnapshotStore::StepFile::TruncateTo(std::int32_t n) {
-  if (n >= 0 && n < Count()) {
-    end_ = starts_[static_cast<std::size_t>(n)];
-    starts_.resize(static_cast<std::size_t>(n));
-  }
-  if (file_ != nullptr && std::fseek(file_, end_, SEEK_SET) != 0) Fail(path_, "cannot seek in the undo file");
+  if (n < 0 || n >= Count()) return;
+  end_ = starts_[static_cast<std::size_t>(n)];
+  starts_.resize(static_cast<std::size_t>(n));
+  tags_.resize(static_cast<std::size_t>(n));
+  // A later write at the same offsets comes after the earlier ones: the file ends up right.
+  std::erase_if(
+      kept_, [this](const auto& entry) { return std::find(tags_.begin(), tags_.end(), entry.first) == tags_.end(); });
 }
 
 void UndoSnapshotStore::StepFile::Append(std::span<const std::uint8_t> bytes) {
@@ -38,17 +45,29 @@ void UndoSnapshotStore::StepFile::Append(std::span<const std::uint8_t> bytes) {
   // Offsets are 32-bit: a file that would pass 2 GiB is refused rather than wrapped.
   if (bytes.size() > static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max() - end_))
     Fail(path_, "undo file too large");
-  if (std::fseek(file_, end_, SEEK_SET) != 0 || std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size() ||
-      std::fflush(file_) != 0)
-    Fail(path_, "cannot write the undo file");
+  const std::uint64_t tag = next_tag_++;
+  writer_->Write(file_, end_, tag, bytes);
   starts_.push_back(end_);
+  tags_.push_back(tag);
   end_ += static_cast<std::int32_t>(bytes.size());
 }
 
-std::vector<std::uint8_t> UndoSnapshotStore::StepFile::Read(std::int32_t index) const {
+bool UndoSnapshotStore::StepFile::TakeFailed() {
+  if (writer_ == nullptr) return false;
+  std::vector<StepWriter::Failed> failed = writer_->TakeFailed(file_);
+  for (StepWriter::Failed& f : failed)
+    // A snapshot dropped since (the history moved on) needs keeping no more.
+    if (std::find(tags_.begin(), tags_.end(), f.tag) != tags_.end()) kept_[f.tag] = std::move(f.bytes);
+  return !failed.empty();
+}
+
+std::vector<std::uint8_t> UndoSnapshotStore::StepFile::Read(std::int32_t index) {
   const std::size_t i = static_cast<std::size_t>(index);
   const std::int32_t from = starts_.at(i);
   const std::int32_t to = i + 1 < starts_.size() ? starts_[i + 1] : end_;
+  writer_->Wait();
+  TakeFailed();
+  if (auto kept = kept_.find(tags_[i]); kept != kept_.end()) return kept->second;
   std::vector<std::uint8_t> bytes(static_cast<std::size_t>(to - from));
   if (std::fseek(file_, from, SEEK_SET) != 0 || std::fread(bytes.data(), 1, bytes.size(), file_) != bytes.size())
     Fail(path_, "cannot read the undo file");
@@ -59,8 +78,8 @@ UndoSnapshotStore::UndoSnapshotStore(const std::string& folder, const std::strin
                                      const std::string& second_name, std::int32_t depth)
     : depth_(depth < 0 ? 0 : depth) {
   const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-  files_[0].Open(base + first_name);
-  files_[1].Open(base + second_name);
+  files_[0].Open(base + first_name, writer_);
+  files_[1].Open(base + second_name, writer_);
 }
 
 void UndoSnapshotStore::Clear() {
@@ -101,8 +120,8 @@ void UndoSnapshotStore::Store(std::span<const std::uint8_t> snapshot) {
   unrecorded_ = true;
 }
 
-std::vector<std::uint8_t> UndoSnapshotStore::ReadAt(std::int32_t index) const {
-  const StepFile& a = files_[first_];
+std::vector<std::uint8_t> UndoSnapshotStore::ReadAt(std::int32_t index) {
+  StepFile& a = files_[first_];
   return index < a.Count() ? a.Read(index) : files_[1 - first_].Read(index - a.Count());
 }
 
@@ -124,6 +143,13 @@ std::vector<std::uint8_t> UndoSnapshotStore::Redo() {
   std::vector<std::uint8_t> bytes = ReadAt(position_ + 1);
   ++position_;
   return bytes;
+}
+
+std::string UndoSnapshotStore::TakeWriteFailure() {
+  std::string why;
+  for (StepFile& f : files_)
+    if (f.TakeFailed()) why += (why.empty() ? "" : "; ") + f.Path() + ": cannot write the undo file";
+  return why;
 }
 
 }  // namespace common

@@ -625,6 +625,17 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     explicit Unattended(RunHost& h) : host(h) { host.scriptRunning = true; }
     ~Unattended() { host.scriptRunning = false; }
   } unattended(app.Host());
+  // An edit's model check waits until its findings are read (every reader has them made
+  // first) or the script ends, unless the check would change the model itself: a run of edits is
+  // checked once, and nothing a line prints or stores differs from a check at each edit.
+  struct ChecksWait {
+    CAppContext& context;
+    std::function<bool()> before;
+    explicit ChecksWait(CAppContext& c) : context(c), before(std::move(c.scheduleModelCheck)) {
+      context.scheduleModelCheck = [] { return true; };
+    }
+    ~ChecksWait() { context.scheduleModelCheck = std::move(before); }
+  } checks_wait(app.Context());
   // The log's lines of the run itself, also for whoever watches the terminal.
   app.Prompt().EchoTo(terminal);
   // The stream is the caller's: the prompt lets go of it when the run ends.
@@ -710,6 +721,7 @@ ScriptExit RunScriptedTest(CAppObj& app, const std::string& script_file, const s
     }
   }
   CancelScriptedDialog(app);
+  if (app.HasSession()) app.Session().Checks().RunPending();
   // A value refused where it was typed: the rest ran, the status says it.
   if (exit == kScriptPassed && refused) exit = kScriptValueRefused;
   // An answer no question took: the script did not run as its writer meant.

@@ -62,6 +62,11 @@ double GaugePressure(const CModelProps* set) {
 
 }  // namespace
 
+bool MiscellaneousRoundsPressure(const CKelviaDoc& doc) {
+  const CGlobalSettings* global = doc.GetGlobalSettings();
+  return global != nullptr && common::RoundToSignificant(global->fPressure, 7) != global->fPressure;
+}
+
 std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, CModelErrorSettings& settings) {
   const CNodeObj* path_root = data.GetPathRoot();
   CGlobalSettings* global = doc.GetGlobalSettings();

@@ -14,5 +14,7 @@ class CKelviaDoc;
 
 // The number of warnings added. Rounds the global pressure to 7 significant digits first.
 std::int32_t CheckMiscellaneous(const CPreprocModelData& data, CKelviaDoc& doc, CModelErrorSettings& settings);
+// Whether CheckMiscellaneous would round the global pressure.
+bool MiscellaneousRoundsPressure(const CKelviaDoc& doc);
 
 }  // namespace modeller

@@ -161,13 +161,30 @@ void CModelChecks::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     return;
   }
   if (!doc_.IsReady() || !Settings()) return;
-  // In the window the re-run waits for the edits to pause: an undo, a move or a run of them is
-  // drawn without it, and the run that follows answers them all.
-  if (doc_.App().scheduleModelCheck && doc_.App().scheduleModelCheck()) {
+  // In the window the re-run waits for the edits to pause (a script's, until its findings are
+  // read): an undo, a move or a run of them is drawn without it, and the run that follows
+  // answers them all.
+  if (doc_.App().scheduleModelCheck && !RunWouldEditThisRound() && doc_.App().scheduleModelCheck()) {
     pending_hints_ |= hint;
     return;
   }
   RunAfterChange(hint | pending_hints_);
+  // The run made its own changes: the next notice weighs the model again.
+  weighed_round_ = ~std::uint64_t{0};
+}
+
+bool CModelChecks::RunWouldEdit() const {
+  return MatesNeedPurging(doc_) || CloselySpacedMaySetRefSize(doc_) || MiscellaneousRoundsPressure(doc_);
+}
+
+bool CModelChecks::RunWouldEditThisRound() {
+  // The notices of one commit come on one model: it is weighed once for them all.
+  if (weighed_round_ != doc_.NoticeRound()) {
+    weighed_round_ = doc_.NoticeRound();
+    would_edit_ = RunWouldEdit();
+    ++weighings_;
+  }
+  return would_edit_;
 }
 
 void CModelChecks::RunPending() {

@@ -46,6 +46,14 @@ class CModelChecks : public IUpdateListener {
   // An edit's re-run when the window put it off until the edits pause: done now, if one waits.
   void RunPending();
   bool RunWaiting() const { return pending_hints_ != 0; }
+  // Whether a run now would change the model itself (a dead mating group removed, a mate
+  // dropped, the automatic reference size or the pressure's rounding set): such a run is not put
+  // off, or the edits after it would be made and recorded for undo on a model it had not
+  // changed yet.
+  bool RunWouldEdit() const;
+  // How often an edit's notice had the model weighed for RunWouldEdit (once for the notices of
+  // one commit).
+  std::int64_t Weighings() const { return weighings_; }
   // Runs of the checks over the whole model since the checks began (the counts a run shows).
   std::int64_t Runs() const { return runs_; }
 
@@ -62,6 +70,7 @@ class CModelChecks : public IUpdateListener {
   void ShowCounts(const CheckCounts& counts);
   void OpenWindow();
   void RunAfterChange(std::uint64_t hint);
+  bool RunWouldEditThisRound();
 
   CDocGrid& grid_;
   CKelviaDoc& doc_;
@@ -70,6 +79,10 @@ class CModelChecks : public IUpdateListener {
   // Hints of the edits whose re-run the window put off (0: the findings follow the model).
   std::uint64_t pending_hints_ = 0;
   std::int64_t runs_ = 0;
+  // RunWouldEdit's answer for the notices of one round (CKelviaDoc::NoticeRound).
+  std::uint64_t weighed_round_ = ~std::uint64_t{0};
+  bool would_edit_ = false;
+  std::int64_t weighings_ = 0;
 };
 
 }  // namespace modeller

@@ -36,6 +36,17 @@ std::int32_t CheckCloselySpaced(const CPreprocModelData& data, CKelviaDoc& doc, 
   return found;
 }
 
+bool CloselySpacedMaySetRefSize(const CKelviaDoc& doc) {
+  const CGlobalSettings* global = doc.GetGlobalSettings();
+  return doc.IsReady() && global != nullptr && !global->ModelRefSizeIsCurrent();
+}
+
+bool MatesNeedPurging(const CKelviaDoc& doc) {
+  for (const Ref<CMateAnchor>& group : doc.Mates())
+    if (!group || !group->IsPurged()) return true;
+  return false;
+}
+
 std::int32_t CheckMates(CKelviaDoc& doc, CModelErrorSettings& settings) {
   // A copy: removing a group changes the document's array under the walk.
   const std::vector<Ref<CMateAnchor>> groups = doc.Mates();

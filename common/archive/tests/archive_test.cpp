@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/archive/archive.hpp"
@@ -478,3 +480,51 @@ TEST(Archive, RealsThatAreNotFiniteFailUnlessTheyMayStandForNone) {
 }
 
 }  // namespace
+
+// The undo snapshot's archive numbers its objects by marks they carry: the bytes are those of an
+// archive keeping a table (back references, a copy of a written object written as itself, marks
+// of an earlier archive counting as none), and nothing is kept in a table however many objects
+// are written. A marking archive made while another marks keeps to its table, and the outer
+// one's numbers stand after it.
+TEST(Archive, AnArchiveThatMarksItsObjectsWritesWhatItsTableWouldAndKeepsNoTable) {
+  for (const int children : {3, 300}) {
+    Holder h;
+    h.name = "h";
+    for (int i = 0; i < children; ++i) {
+      auto child = std::make_unique<Named>();
+      child->name = "c" + std::to_string(i);
+      h.owned.push_back(std::move(child));
+    }
+    h.link = h.owned[1].get();
+    Named copy = *static_cast<Named*>(h.owned[0].get());
+    copy.extra = 9;
+    const auto write = [&](bool marks, std::size_t* in_table, const std::function<void()>& inside = {}) {
+      MemorySink sink;
+      Archive ar(sink);
+      if (marks) ar.numberByMarks();
+      ar.writeObject(&h);
+      ar.writeObject(h.owned[0].get());
+      if (inside) inside();
+      ar.writeObject(&copy);
+      ar.writeObject(&h);
+      ar.writeObject(&copy);
+      *in_table = ar.numberedInTable();
+      return ToHex(sink.take());
+    };
+    std::size_t table = 0, marked = 0, again = 0;
+    const std::string by_table = write(false, &table);
+    EXPECT_EQ(table, static_cast<std::size_t>(children) + 2);
+    EXPECT_EQ(write(true, &marked), by_table) << children;
+    EXPECT_EQ(marked, 0u) << children;
+    EXPECT_EQ(write(true, &again), by_table) << "a second snapshot over the first one's marks";
+
+    std::size_t inner_table = 0;
+    const std::string nested = write(true, &marked, [&] {
+      std::size_t unused = 0;
+      EXPECT_EQ(write(true, &unused), by_table);
+      inner_table = unused;
+    });
+    EXPECT_EQ(nested, by_table);
+    EXPECT_EQ(inner_table, table);
+  }
+}

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -138,8 +141,9 @@ TEST_F(UndoSnapshotStoreTest, ClearForgetsEverySnapshotAndRecordsAnew) {
 }
 
 TEST_F(UndoSnapshotStoreTest, StepFileTruncates) {
+  StepWriter writer;
   UndoSnapshotStore::StepFile file;
-  file.Open((folder / "step.dat").string());
+  file.Open((folder / "step.dat").string(), writer);
   const std::vector<std::uint8_t> a{1, 2, 3}, b{4, 5};
   file.Append(a);
   file.Append(b);
@@ -152,6 +156,53 @@ TEST_F(UndoSnapshotStoreTest, StepFileTruncates) {
   file.Append(b);
   EXPECT_EQ(file.Read(1), b);
   EXPECT_EQ(file.Read(0), a);
+}
+
+// The writes run beside the caller, yet once they are done the file holds the snapshots one
+// after the other from offset 0, as a write at each Store left it, also where a change after two
+// undos writes over the steps it dropped.
+TEST_F(UndoSnapshotStoreTest, TheFileHoldsTheSnapshotsInTheirOrderOnceTheWritesAreDone) {
+  // Snapshots of 64 KiB and more, so that a write is still going on at the next Store.
+  std::vector<std::vector<std::uint8_t>> s;
+  for (int i = 0; i < 5; ++i)
+    s.emplace_back(static_cast<std::size_t>(65536 + 97 * i), static_cast<std::uint8_t>(i + 1));
+  const auto file_starts_with = [&](std::initializer_list<int> order) {
+    std::ifstream in(folder / "s0.dat", std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> expected;
+    for (int i : order) expected.insert(expected.end(), s[i].begin(), s[i].end());
+    return file.size() >= expected.size() && std::equal(expected.begin(), expected.end(), file.begin());
+  };
+  UndoSnapshotStore store(folder.string(), "s0.dat", "s1.dat", 8);
+  for (int i = 0; i < 3; ++i) store.Store(s[i]);
+  store.Flush();
+  EXPECT_TRUE(file_starts_with({0, 1, 2}));
+  EXPECT_EQ(std::filesystem::file_size(folder / "s0.dat"), s[0].size() + s[1].size() + s[2].size());
+  EXPECT_EQ(store.Undo([&] { return s[3]; }), s[2]);  // the present (s3) recorded first
+  EXPECT_EQ(store.Undo([&] { return s[3]; }), s[1]);
+  store.Store(s[4]);  // in the place of s1: s1 to s3 dropped
+  EXPECT_EQ(store.Undo([&] { return s[3]; }), s[4]);
+  store.Flush();
+  EXPECT_TRUE(file_starts_with({0, 4, 3}));
+  EXPECT_EQ(store.TakeWriteFailure(), "");
+}
+
+// A write that fails (a full disk) loses no step: the snapshot is kept in memory and undo
+// reaches it; the failure is told once.
+TEST_F(UndoSnapshotStoreTest, ASnapshotWhoseWriteFailedIsKeptAndTheFailureToldOnce) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  UndoSnapshotStore store("/dev", "full", "full", 4);
+  const std::vector<std::uint8_t> a(5000, 7), b(3000, 9);
+  store.Store(a);
+  store.Store(b);
+  store.Flush();
+  const std::string why = store.TakeWriteFailure();
+  EXPECT_NE(why.find("cannot write the undo file"), std::string::npos) << why;
+  EXPECT_EQ(store.TakeWriteFailure(), "");
+  EXPECT_EQ(store.Undo([] { return std::vector<std::uint8_t>(10, 1); }), b);
+  EXPECT_EQ(store.Undo([] { return std::vector<std::uint8_t>(); }), a);
+  EXPECT_EQ(store.Redo(), b);
+  EXPECT_EQ(store.Redo(), std::vector<std::uint8_t>(10, 1));
 }
 
 TEST_F(UndoSnapshotStoreTest, MissingFolderFailsAsArchiveError) {

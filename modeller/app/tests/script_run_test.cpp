@@ -10,9 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "common/model-base/json_access.hpp"
 #include "common/testing/temp_folder.hpp"
+#include "modeller/checks/model_checks.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -350,6 +352,39 @@ TEST_F(ScriptFolder, PlaceAndRenameReachTheSavedProject) {
     EXPECT_EQ(Run(std::string("selftest\nopen tmp.hcc\n") + f.line + "\n"), kScriptCommandFailed) << f.line;
     EXPECT_NE(TextOf("Kelvia.log").find(f.why), std::string::npos) << f.line << TextOf("Kelvia.log");
   }
+}
+
+// A run of scripted edits is checked once: the places run no check, the export's check before
+// it makes the findings of the model as it stands, and one more edit is checked when the script
+// ends.
+TEST_F(ScriptFolder, ARunOfEditsIsCheckedWhenItsFindingsAreReadOrTheScriptEnds) {
+  std::ofstream("edits.txt") << "selftest\nopen tmp.hcc\nsize Interior/Comp1 5 5 5\nplace Interior/Comp1 10 2 10\n"
+                                "place Interior/Comp1 12 2 10\nexport run/case\nplace Interior/Comp1 14 2 10\n";
+  fs::create_directories("run");
+  CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
+  struct After {
+    std::int64_t runs;
+    bool waiting;
+  };
+  std::vector<After> after;
+  ASSERT_EQ(RunScriptedTest(app, "edits.txt",
+                            [&] {
+                              CModelChecks& checks = app.Session().Checks();
+                              after.push_back({checks.Runs(), checks.RunWaiting()});
+                            }),
+            kScriptPassed)
+      << TextOf("Kelvia.log");
+  ASSERT_EQ(after.size(), 7u);
+  for (std::size_t line = 2; line < 5; ++line) {
+    EXPECT_EQ(after[line].runs, after[1].runs) << line;
+    EXPECT_TRUE(after[line].waiting) << line;
+  }
+  EXPECT_GT(after[5].runs, after[4].runs);
+  EXPECT_FALSE(after[5].waiting);
+  EXPECT_EQ(after[6].runs, after[5].runs);
+  EXPECT_TRUE(after[6].waiting);
+  EXPECT_FALSE(app.Session().Checks().RunWaiting());
+  EXPECT_EQ(app.Session().Checks().Runs(), after[6].runs + 1);
 }
 
 // The block's dialog without a window: typed values stored in SI through one commit, read back

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -248,6 +249,80 @@ TEST(ModelChecks, FindingsReadWhileTheReRunWaitsAreThoseOfACheckAtEachEdit) {
     EXPECT_EQ(CountErrors(at_once.Settings(), check_category::kConflict) > 0, conflicts_after[step]) << step;
     EXPECT_EQ(Listed(waiting.Settings()), Listed(at_once.Settings())) << step;
   }
+}
+
+// A re-run is put off only while it would change nothing in the model: with a dead mating group,
+// a reference size the edit makes stale (the enclosure's, the fan being on) or a pressure still
+// to be rounded it runs at the edit, so that the edits after it and their undo steps are those
+// of a check at each edit.
+TEST(ModelChecks, ARunThatWouldChangeTheModelIsNotPutOff) {
+  const auto move = [](CKelviaDoc& d) {
+    d.SetCurrentObject(d.GetRoot()->GetInterior()->FindChildByName("Fan B"), false, false, true);
+    const double to[3] = {0.12, 0.02, 0.02};
+    return d.MoveCurrentObjectTo(to);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(CKelviaDoc&)> before;
+    std::function<bool(CKelviaDoc&)> edit;
+    bool waits;
+    bool new_ref_size;  // the check at the edit gives the model another reference size
+  };
+  const Case cases[] = {
+      {"a move", nullptr, move, true, false},
+      {"the enclosure made longer", nullptr,
+       [](CKelviaDoc& d) {
+         const double size[3] = {0.3, 0.1, 0.05};
+         return d.ResizeModel(size, nullptr, false);
+       },
+       false, true},
+      {"a move beside a dead mating group",
+       [](CKelviaDoc& d) { d.Mates().push_back(Ref<CMateAnchor>(new CMateAnchor)); }, move, false, false},
+      {"a move with a pressure of more than seven digits",
+       [](CKelviaDoc& d) { d.GetGlobalSettings()->fPressure = 101325.123456789; }, move, false, false},
+  };
+  for (const Case& c : cases) {
+    EditedChecks at_once, waiting;
+    waiting.app.scheduleModelCheck = [] { return true; };
+    const double ref_size = at_once.doc.GetGlobalSettings()->m_fModelRefSize;
+    for (EditedChecks* f : {&at_once, &waiting}) {
+      if (c.before) c.before(f->doc);
+      ASSERT_TRUE(c.edit(f->doc)) << c.what;
+    }
+    EXPECT_EQ(waiting.checks.RunWaiting(), c.waits) << c.what;
+    EXPECT_EQ(at_once.doc.GetGlobalSettings()->m_fModelRefSize != ref_size, c.new_ref_size) << c.what;
+    EXPECT_EQ(waiting.doc.UndoPosition(), at_once.doc.UndoPosition()) << c.what;
+    EXPECT_EQ(waiting.doc.Mates().size(), at_once.doc.Mates().size()) << c.what;
+    EXPECT_EQ(waiting.doc.GetGlobalSettings()->m_fModelRefSize, at_once.doc.GetGlobalSettings()->m_fModelRefSize)
+        << c.what;
+    EXPECT_EQ(waiting.doc.GetGlobalSettings()->fPressure, at_once.doc.GetGlobalSettings()->fPressure) << c.what;
+    EXPECT_FALSE(waiting.checks.RunWouldEdit()) << c.what;
+  }
+}
+
+// The notices of one commit (one per object it moved) and of its undo come on one model: it is
+// weighed for RunWouldEdit once for each, not once for each object.
+TEST(ModelChecks, TheNoticesOfOneCommitHaveTheModelWeighedOnce) {
+  EditedChecks f;
+  f.app.scheduleModelCheck = [] { return true; };
+  std::vector<CCompObj*> blocks;
+  for (int i = 0; i < 40; ++i) {
+    const double x = 0.005 * (i % 20), y = 0.06 + 0.01 * (i / 20);
+    blocks.push_back(grid_testing::AddBlock(f.interior, Box(x, y, 0.0, x + 0.004, y + 0.004, 0.004), "Row"));
+  }
+  const std::int64_t weighed = f.checks.Weighings();
+  {
+    CCommit commit = f.doc.Commit(CommitKind::kEdit, "Move");
+    for (CCompObj* b : blocks) {
+      commit.Stage(Change::kMoved, b);
+      b->Transform().Trans[2] += 0.01;
+    }
+    ASSERT_TRUE(commit.Push());
+  }
+  EXPECT_TRUE(f.checks.RunWaiting());
+  EXPECT_EQ(f.checks.Weighings(), weighed + 1);
+  ASSERT_TRUE(f.doc.Undo(false));
+  EXPECT_EQ(f.checks.Weighings(), weighed + 2);
 }
 
 // A mating group whose object is gone is removed as one undoable edit during the run; the hint

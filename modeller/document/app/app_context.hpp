@@ -125,8 +125,9 @@ class CAppContext {
   std::function<void()> refreshModelCheckWindow;
   // Asks for the model check's re-run after edits once they pause (the window's timer calls the
   // session's checks back; a later request moves the time on): false when the re-run is to be
-  // done at once (the Model Check window shows the findings). None (scripted runs, libraries):
-  // each edit's re-run happens at once.
+  // done at once (the Model Check window shows the findings). A scripted run puts every re-run
+  // off until the findings are read or the script ends. None (libraries): each edit's re-run
+  // happens at once. The checks do not put off a run that would change the model itself.
   std::function<bool()> scheduleModelCheck;
   // The objects library open beside the project, whose objects the document may edit (none:
   // no library is open, or no program hands one out).

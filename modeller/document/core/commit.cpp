@@ -98,7 +98,7 @@ bool CCommit::Push() {
       doc_.SetModifiedFlag(true);
   }
   doc_.last_commit_label_ = label_;
-  for (const Notice& n : notices_) doc_.NotifyUpdate(nullptr, n.hint, n.object);
+  doc_.NotifyRound(notices_);
   return true;
 }
 

@@ -256,6 +256,7 @@ bool CKelviaDoc::SaveProject(const std::string& path) {
 
 void CKelviaDoc::NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   disabled_count_ = -1;
+  if (rounds_open_ == 0) ++notice_round_;
   if (held_.empty()) {
     OnUpdate(sender, hint, object);
     app_.Broadcast(sender, hint, object);

@@ -214,6 +214,21 @@ class CKelviaDoc : public IModelDocument,
   void ReleaseUpdates(bool send) override;
   void NodeDestroyed(CNodeObj* node) override;
   std::size_t HoldDepth() const { return held_.size(); }
+  // Changes with each notice sent on its own, and once for the notices of one commit or one undo
+  // step, sent together on the model as it stands: a listener that weighs the whole model at a
+  // notice does it once for them all.
+  std::uint64_t NoticeRound() const { return notice_round_; }
+  // Sends the notices of one round (see NoticeRound), in order.
+  template <class Notices>
+  void NotifyRound(const Notices& notices) {
+    ++notice_round_;
+    ++rounds_open_;
+    struct Close {
+      std::int32_t& open;
+      ~Close() { --open; }
+    } close{rounds_open_};
+    for (const auto& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+  }
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
   void OnIdle() override;
   CListenerList& DocListeners() { return listeners_; }
@@ -397,6 +412,7 @@ class CKelviaDoc : public IModelDocument,
   std::uint32_t ActiveFlagsAnd() const { return active_and_; }
 
   std::vector<Ref<CMateAnchor>>& Mates() { return mates_; }
+  const std::vector<Ref<CMateAnchor>>& Mates() const { return mates_; }
   CMateAnchor* GetPendingMate() const { return pending_mate_.get(); }
 
   std::uint32_t FileVersion() const { return file_version_; }
@@ -529,6 +545,9 @@ class CKelviaDoc : public IModelDocument,
   bool PlaceCurrentObject(const common::CTransform& transform);
   // The undo store with the preferences' present depth.
   common::UndoSnapshotStore& UndoStore();
+  // A step whose write into the step files failed (kept in memory, so undo still reaches it):
+  // the user is told once, at the edit or undo that finds it out.
+  void ReportUndoWriteFailure();
   void WriteSnapshotBuffer(bool whole);
   std::vector<std::uint8_t> TakeSnapshot(bool whole);
   bool IsModelFrame(const CNodeObj* node) const;
@@ -545,6 +564,8 @@ class CKelviaDoc : public IModelDocument,
 
   CListenerList listeners_;
   std::vector<std::uint64_t> held_;  // one word per open level, innermost last
+  std::uint64_t notice_round_ = 0;
+  std::int32_t rounds_open_ = 0;
   mutable std::int32_t disabled_count_ = -1;  // -1: to be counted
   mutable std::int64_t disabled_recounts_ = 0;
 

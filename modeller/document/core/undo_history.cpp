@@ -47,6 +47,7 @@ void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
   snapshot_.ResetBuffer();
   Archive ar(static_cast<common::ByteSink&>(snapshot_), "undo");
   SetArchiveContext(ar);
+  ar.numberByMarks();
   WriteSnapshot(ar, whole);
 }
 
@@ -97,6 +98,13 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
   if (--history_nesting_ > 0) return;
   if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
   snapshot_.ResetBuffer();
+  ReportUndoWriteFailure();
+}
+
+void CKelviaDoc::ReportUndoWriteFailure() {
+  const std::string why = undo_->TakeWriteFailure();
+  if (!why.empty() && !app_.quietMessages)
+    common::ShowErrorMessage(app_.Prompt(), "Unable to write the undo step: " + why);
 }
 
 bool CKelviaDoc::Undo(bool query) {
@@ -137,6 +145,7 @@ bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()
   try {
     // The library's steps restore themselves and hand back nothing for the project.
     if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes);
+    ReportUndoWriteFailure();
     return true;
   } catch (const std::exception& e) {
     // A step file cut short or unreadable: the document stays as it was.
@@ -150,6 +159,7 @@ std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
   common::MemorySink sink;
   Archive ar(static_cast<common::ByteSink&>(sink), "undo");
   SetArchiveContext(ar);
+  ar.numberByMarks();
   WriteSnapshot(ar, whole);
   return sink.take();
 }
@@ -173,7 +183,7 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes) {
     // Nodes going told of themselves as they went; what is left is told below, object by object.
     hold.send = whole;
   }
-  for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+  NotifyRound(notices);
 }
 
 UndoStepRead CKelviaDoc::ReadStep(std::span<const std::uint8_t> bytes) {

@@ -447,12 +447,24 @@ void CGlobalSettings::UpdateGasProperties() {
   depLiq_fDensity.SetFunction(table);
 }
 
+namespace {
+// The reference size the model's extent gives: the interior's without a working fan, else the
+// enclosure's.
+double AutoModelRefSize(IGlobalSettingsHost& host) {
+  double size = host.GetLargestEnclosureSize();
+  double interior = 0.0;
+  if (host.GetInteriorExtentWithoutFans(interior) && interior > std::numeric_limits<double>::min()) size = interior;
+  return size;
+}
+}  // namespace
+
 void CGlobalSettings::UpdateModelRefSize() {
   if (m_bAutoModelRefSize == 0 || host_ == nullptr) return;
-  m_fModelRefSize = host_->GetLargestEnclosureSize();
-  double interior = 0.0;
-  if (host_->GetInteriorExtentWithoutFans(interior) && interior > std::numeric_limits<double>::min())
-    m_fModelRefSize = interior;
+  m_fModelRefSize = AutoModelRefSize(*host_);
+}
+
+bool CGlobalSettings::ModelRefSizeIsCurrent() const {
+  return m_bAutoModelRefSize == 0 || host_ == nullptr || AutoModelRefSize(*host_) == m_fModelRefSize;
 }
 
 void CGlobalSettings::UpdateSolarDirection() {

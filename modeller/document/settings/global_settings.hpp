@@ -44,6 +44,8 @@ class CGlobalSettings : public common::Persistent, public common::IJsonSerialize
   double CalcPressureFromAltitude();
   void UpdateGasProperties();
   void UpdateModelRefSize();
+  // True when UpdateModelRefSize would leave the reference size as it is.
+  bool ModelRefSizeIsCurrent() const;
   void UpdateSolarDirection();
   std::array<double, 3> GetSolarDirection() const { return solarDir_; }
 

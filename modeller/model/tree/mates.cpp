@@ -130,14 +130,19 @@ void CMateAnchor::Clear() {
 }
 
 bool CMateAnchor::Purge() {
-  const bool node_held = node_ && node_->refCount() > 1;
-  const bool moved_held = moved_ && moved_->refCount() > 1;
-  if (!node_held && !moved_held) {
+  if (!CMateObj::IsAlive()) {
     Clear();
     return false;
   }
   for (std::int32_t i = GetMateCount() - 1; i >= 0; --i)
     if (!mates_[i] || !mates_[i]->IsAlive()) mates_.erase(mates_.begin() + i);
+  return true;
+}
+
+bool CMateAnchor::IsPurged() const {
+  if (!CMateObj::IsAlive()) return false;
+  for (const Ref<CMateObj>& mate : mates_)
+    if (!mate || !mate->IsAlive()) return false;
   return true;
 }
 

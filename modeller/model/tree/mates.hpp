@@ -62,6 +62,8 @@ class CMateAnchor : public CMateObj {
   // Clears the anchor (false) when its node and moved object are held nowhere else; otherwise
   // drops the mates that are no longer alive (true).
   bool Purge();
+  // Nothing for Purge to clear or drop.
+  bool IsPurged() const;
   void ApplyMating(bool reselect);
   bool IsEqual(const CMateAnchor& other) const;
 
