@@ -33,6 +33,7 @@ common::UndoSnapshotStore& CKelviaDoc::UndoStore() {
 
 void CKelviaDoc::ClearHistory() {
   undo_->Clear();
+  field_steps_.Clear();
   history_nesting_ = 0;
   snapshot_.ResetBuffer();
 }
@@ -41,6 +42,23 @@ void CKelviaDoc::BeginHistoryStep(bool whole) {
   if (app_.Preferences().undoDepth == 0) return;
   if (history_nesting_++ > 0) return;
   WriteSnapshotBuffer(whole);
+  field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole));
+}
+
+SnapshotNames CKelviaDoc::NamesOfSnapshot(bool whole) const {
+  SnapshotNames names;
+  names.mode = edit_mode_;
+  names.whole = whole;
+  if (whole) {
+    names.tops[0] = project_objects_.get();
+    names.tops[1] = root_.get();
+  } else {
+    names.tops[0] = edit_mode_ == 1 ? static_cast<const CNodeObj*>(project_objects_.get()) : root_.get();
+  }
+  CNodeObj* const named[4] = {active_, current_, components_, insertion_group_};
+  for (int i = 0; i < 4; ++i)
+    if (InTree(named[i], names.tops[0]) || InTree(named[i], names.tops[1])) names.named[i] = named[i];
+  return names;
 }
 
 void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
@@ -96,6 +114,7 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
   if (history_nesting_ == 0) return;
   if (--history_nesting_ > 0) return;
   if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
+  field_steps_.Close(commit, undo_->Position());
   snapshot_.ResetBuffer();
 }
 
@@ -114,7 +133,17 @@ bool CKelviaDoc::Undo(bool query) {
   UndoingScope undoing(undoing_);
   // The store records the present first when it is not yet a step, so that Redo comes back to
   // it, and counts back from where that store left it (it may rotate the files).
-  return RestoreOrReport([this] { return undo_->Undo([this] { return TakeSnapshot(true); }); });
+  const std::int32_t from = undo_->Position();
+  const FieldRoad road{.step = from - 1, .target = from - 1, .position = from - 1, .undo = true};
+  return RestoreOrReport(
+      [this, from] {
+        return undo_->Undo([this, from] {
+          std::vector<std::uint8_t> present = TakeSnapshot(true);
+          field_steps_.Recorded(from, NamesOfSnapshot(true));
+          return present;
+        });
+      },
+      &road);
 }
 
 bool CKelviaDoc::Redo(bool query) {
@@ -130,13 +159,15 @@ bool CKelviaDoc::Redo(bool query) {
   if (!UndoStore().CanRedo() || object_dialog_open_) return false;
   if (query) return true;
   UndoingScope undoing(undoing_);
-  return RestoreOrReport([this] { return undo_->Redo(); });
+  const std::int32_t from = undo_->Position();
+  const FieldRoad road{.step = from, .target = from + 1, .position = from + 1, .undo = false};
+  return RestoreOrReport([this] { return undo_->Redo(); }, &road);
 }
 
-bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step) {
+bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step, const FieldRoad* road) {
   try {
     // The library's steps restore themselves and hand back nothing for the project.
-    if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes);
+    if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes, road);
     return true;
   } catch (const std::exception& e) {
     // A step file cut short or unreadable: the document stays as it was.
@@ -154,8 +185,21 @@ std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
   return sink.take();
 }
 
-void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes) {
+void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoad* road) {
   std::vector<UndoNotice> notices;
+  // A step of fields alone, the present being the state it left: taken in place.
+  if (road != nullptr && undo_->Position() == road->position) {
+    HoldUpdates();
+    const bool taken = TakeFieldStep(bytes, *road, notices);
+    ReleaseUpdates(false);
+    if (taken) {
+      for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+      return;
+    }
+    notices.clear();
+  } else if (road != nullptr) {
+    field_steps_.Clear();  // the history dropped its oldest snapshots: every index moved
+  }
   {
     // Everything is read into new objects first and taken in only when the whole step was read:
     // a step that fails leaves the document as it was.
@@ -223,6 +267,7 @@ UndoStepRead CKelviaDoc::ReadStep(std::span<const std::uint8_t> bytes) {
 }
 
 void CKelviaDoc::SwapInStep(UndoStepRead& step) {
+  field_steps_.Clear();
   last_restore_ = UndoRestoreCounts{};
   last_restore_.whole = true;
   // Pointers into a tree about to be replaced are not kept; the others stay where they live.
