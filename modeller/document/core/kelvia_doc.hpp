@@ -178,6 +178,7 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
   // What the last undo, redo or reverted commit changed node by node.
   const UndoRestoreCounts& LastRestoreCounts() const { return last_restore_; }
+  const FieldSteps& HistoryFieldSteps() const { return field_steps_; }
   bool IsUndoing() const { return undoing_; }
   // One user action's edit (commit.hpp): its undo step, modified mark and hints.
   CCommit Commit(CommitKind kind, std::string label, const CNodeObj* place = nullptr) {

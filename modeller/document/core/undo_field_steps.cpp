@@ -1,6 +1,7 @@
 #include "modeller/document/core/undo_field_steps.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "modeller/document/core/node_records.hpp"
 #include "modeller/model/tree/node_obj.hpp"
@@ -61,7 +62,21 @@ void FieldSteps::Watch(const SnapshotNames& names) {
     if (top != nullptr) watched_.insert(top);
 }
 
+void FieldSteps::Written(std::int32_t index) {
+  // The snapshot written as `index` is the state the step before it left only when that step's
+  // nodes still have the fields it gave them: a change made outside any step since (a selection
+  // marks its nodes) is in the snapshot and not in the step.
+  const auto it = steps_.find(index - 1);
+  if (it == steps_.end()) return;
+  for (const FieldStep::Entry& e : it->second.entries)
+    if (!(OwnFields(*e.node) == e.after)) {
+      steps_.erase(it);
+      return;
+    }
+}
+
 void FieldSteps::Open(std::int32_t index, const SnapshotNames& names) {
+  Written(index);
   open_ = OpenStep{};
   open_.open = true;
   open_.index = index;
@@ -88,8 +103,10 @@ void FieldSteps::Close(bool stored, std::int32_t position) {
   open_ = OpenStep{};
   if (!stored) return;
   if (position != done.index + 1) {
-    Clear();
-    return;
+    const std::int32_t dropped = done.index + 1 - position;
+    Drop(dropped);
+    done.index -= dropped;
+    if (done.index < 0) return;
   }
   steps_.erase(steps_.lower_bound(done.index), steps_.end());
   names_.erase(names_.lower_bound(done.index), names_.end());
@@ -117,10 +134,23 @@ void FieldSteps::Close(bool stored, std::int32_t position) {
 }
 
 void FieldSteps::Recorded(std::int32_t index, const SnapshotNames& names) {
+  Written(index);
   steps_.erase(steps_.lower_bound(index), steps_.end());
   names_.erase(names_.lower_bound(index), names_.end());
   names_[index] = names;
   Watch(names);
+}
+
+void FieldSteps::Drop(std::int32_t count) {
+  if (count <= 0) return Clear();
+  const auto renumber = [count](auto& map) {
+    std::remove_reference_t<decltype(map)> kept;
+    for (auto& [index, value] : map)
+      if (index >= count) kept.emplace(index - count, std::move(value));
+    map.swap(kept);
+  };
+  renumber(steps_);
+  renumber(names_);
 }
 
 const FieldStep* FieldSteps::StepAt(std::int32_t index) const {

@@ -76,6 +76,8 @@ class FieldSteps {
   const FieldStep* StepAt(std::int32_t index) const;
   const SnapshotNames* NamesAt(std::int32_t index) const;
 
+  // The history dropped its `count` oldest snapshots: the later ones are numbered from 0 again.
+  void Drop(std::int32_t count);
   // A node going: a step naming it can no longer be taken.
   void Forget(const CNodeObj* node);
   void Clear();
@@ -93,6 +95,7 @@ class FieldSteps {
     std::vector<std::vector<std::uint8_t>> records;  // each entry's record before its change
   };
   std::vector<std::uint8_t> RecordOf(CNodeObj& node);
+  void Written(std::int32_t index);
   bool InNamedTrees(const CNodeObj* node, const SnapshotNames& names) const;
   void Watch(const SnapshotNames& names);
 

@@ -187,18 +187,20 @@ std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
 
 void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoad* road) {
   std::vector<UndoNotice> notices;
-  // A step of fields alone, the present being the state it left: taken in place.
-  if (road != nullptr && undo_->Position() == road->position) {
+  // A step of fields alone, the present being the state it left: taken in place. (The history
+  // may have dropped its oldest snapshots on the way, renumbering the others.)
+  if (road != nullptr) {
+    const std::int32_t dropped = road->position - undo_->Position();
+    if (dropped != 0) field_steps_.Drop(dropped);
+    const FieldRoad moved{road->step - dropped, road->target - dropped, road->position - dropped, road->undo};
     HoldUpdates();
-    const bool taken = TakeFieldStep(bytes, *road, notices);
+    const bool taken = dropped >= 0 && TakeFieldStep(bytes, moved, notices);
     ReleaseUpdates(false);
     if (taken) {
       for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
       return;
     }
     notices.clear();
-  } else if (road != nullptr) {
-    field_steps_.Clear();  // the history dropped its oldest snapshots: every index moved
   }
   {
     // Everything is read into new objects first and taken in only when the whole step was read:
