@@ -18,6 +18,18 @@ struct Shared {
   std::int32_t serial = 0;
 };
 
+// The cutting of the data last forgotten, for the next build of its document's model: an edit
+// cuts again only the objects it changed and their neighbours.
+struct KeptCutting {
+  CPreprocModelData::Cutting cutting;
+  const CKelviaDoc* doc = nullptr;
+};
+
+KeptCutting& LastCutting() {
+  static KeptCutting kept;
+  return kept;
+}
+
 Shared& Current() {
   static Shared shared;
   return shared;
@@ -33,10 +45,16 @@ std::shared_ptr<CPreprocModelData> SharedModelData(CKelviaDoc& doc) {
   if (std::shared_ptr<CPreprocModelData> data = s.data.lock())
     if (s.doc == &doc && s.container == container && s.serial == serial) return data;
   auto data = std::make_shared<CPreprocModelData>(&doc);
+  if (KeptCutting& kept = LastCutting(); kept.doc == &doc) data->GiveCutting(std::move(kept.cutting));
+  LastCutting() = {};
   s = {data, &doc, container, serial};
   return data;
 }
 
-void ForgetSharedModelData() { Current() = {}; }
+void ForgetSharedModelData() {
+  Shared& s = Current();
+  if (std::shared_ptr<CPreprocModelData> data = s.data.lock()) LastCutting() = {data->TakeCutting(), s.doc};
+  s = {};
+}
 
 }  // namespace modeller::ui

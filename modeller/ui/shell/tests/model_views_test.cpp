@@ -37,6 +37,8 @@
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/views/element_draw.hpp"
+#include "modeller/ui/views/shared_model_data.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/document/core/object_roles.hpp"
@@ -2682,6 +2684,41 @@ TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
   EXPECT_GT(drawn.items, 2);
   EXPECT_LE(drawn.items, 250);
   EXPECT_LE(drawn.pieces, 8000);
+  EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
+}
+
+// A block moved and the move undone: the undo gives the block its place back without comparing
+// the other nodes, the views' next build of the model cuts again only the block, its neighbours
+// and the board (all of them when each build cut anew), and the kept picture is the whole
+// scene's drawing.
+TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAgainAsMuchWhateverTheRowsLength) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto settle = [&] {
+    WxSession::Pump();
+    front->Update();
+    WxSession::Pump();
+  };
+  CNodeObj* pin = interior.FindChildByName("Pin 10");
+  ASSERT_TRUE(Doc().SetCurrentObject(pin, true, true, true));
+  settle();
+  const CTransform start = pin->GetTransform();
+  double to[3] = {start.Trans[0], start.Trans[1], start.Trans[2] + 0.01};
+  ASSERT_TRUE(Doc().MoveCurrentObjectTo(to));
+  settle();
+  Frame()->SendCommand(cmd::kUndo);
+  settle();
+  EXPECT_TRUE(pin->GetTransform() == start);
+  const UndoRestoreCounts& restore = Doc().LastRestoreCounts();
+  EXPECT_TRUE(restore.fields);
+  EXPECT_EQ(restore.changed, 1);
+  EXPECT_EQ(restore.records, 0);
+  const std::shared_ptr<CPreprocModelData> data = SharedModelData(Doc());
+  ASSERT_GT(data->Objects().size(), static_cast<std::size_t>(GetParam()));
+  EXPECT_GE(data->RecutObjects(), 2);
+  EXPECT_LE(data->RecutObjects(), 12);
   EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
 }
 
