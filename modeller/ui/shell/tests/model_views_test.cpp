@@ -2689,9 +2689,11 @@ TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
 
 // A block moved and the move undone: the undo gives the block its place back without comparing
 // the other nodes, the views' next build of the model cuts again only the block, its neighbours
-// and the board (all of them when each build cut anew), and the kept picture is the whole
-// scene's drawing.
-TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAgainAsMuchWhateverTheRowsLength) {
+// and the board (all of them when each build cut anew), the paint draws again where the block
+// and the board's pieces it cuts were and are, as much for a row ten times as long (870 items
+// and 31,700 pieces for 400 blocks when the whole board was drawn again), and the kept picture
+// is the whole scene's drawing.
+TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAndDrawsAsMuchWhateverTheRowsLength) {
   C2DView* front = PanelOfType<C2DView>(0);
   ASSERT_NE(front, nullptr);
   ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
@@ -2719,6 +2721,10 @@ TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAgainAsMuchWhateverTheRowsLength) {
   ASSERT_GT(data->Objects().size(), static_cast<std::size_t>(GetParam()));
   EXPECT_GE(data->RecutObjects(), 2);
   EXPECT_LE(data->RecutObjects(), 12);
+  const PaintTally2D& drawn = front->LastPaintTally();
+  EXPECT_GT(drawn.items, 2);
+  EXPECT_LE(drawn.items, 250);
+  EXPECT_LE(drawn.pieces, 8000);
   EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
 }
 
