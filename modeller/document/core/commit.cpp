@@ -54,6 +54,7 @@ CCommit& CCommit::Stage(Change change, CNodeObj* object) {
 }
 
 CCommit& CCommit::Also(std::uint64_t state_hint, CNodeObj* object) {
+  doc_.field_steps_.Spoil();
   AddNotice(object, state_hint);
   return *this;
 }

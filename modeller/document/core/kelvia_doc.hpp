@@ -521,6 +521,8 @@ class CKelviaDoc : public IModelDocument,
   bool TakeFieldStep(std::span<const std::uint8_t> bytes, const FieldRoad& road, std::vector<UndoNotice>& notices);
   // What a snapshot of the present written now names (as WriteSnapshot writes it).
   SnapshotNames NamesOfSnapshot(bool whole) const;
+  // The settings, the measuring points and the mates as a snapshot holds them beside its trees.
+  void WriteStateBesideTrees(common::Archive& ar);
   UndoStepRead ReadStep(std::span<const std::uint8_t> bytes);
   // Takes in the step keeping the nodes it did not change (undo_restore.cpp); false, having
   // changed nothing, when the step has another shape: SwapInStep then replaces the trees whole.
@@ -570,7 +572,8 @@ class CKelviaDoc : public IModelDocument,
   bool replacing_model_ = false;
   UndoRestoreCounts last_restore_;
   // Goes after the trees: their nodes tell it of their end.
-  FieldSteps field_steps_{[this](common::Archive& ar) { SetArchiveContext(ar); }};
+  FieldSteps field_steps_{[this](common::Archive& ar) { SetArchiveContext(ar); },
+                          [this](common::Archive& ar) { WriteStateBesideTrees(ar); }};
   bool initialising_ = false;
   bool backup_on_save_ = false;
 

@@ -51,6 +51,13 @@ std::vector<std::uint8_t> FieldSteps::RecordOf(CNodeObj& node) {
   return writer.Write(node);
 }
 
+std::vector<std::uint8_t> FieldSteps::BesideRecord() {
+  if (!beside_) return {};
+  const TreePlaces none({});
+  NodeRecordWriter writer(none, setup_);
+  return writer.WriteState(beside_);
+}
+
 bool FieldSteps::InNamedTrees(const CNodeObj* node, const SnapshotNames& names) const {
   return Below(node, names.tops[0]) || Below(node, names.tops[1]);
 }
@@ -92,6 +99,7 @@ void FieldSteps::Stage(Change change, CNodeObj* node) {
   }
   for (const FieldStep::Entry& e : open_.step.entries)
     if (e.node == node) return;
+  if (open_.step.entries.empty()) open_.beside = BesideRecord();
   open_.step.entries.push_back({node, OwnFields(*node), {}});
   open_.records.push_back(RecordOf(*node));
   watched_.insert(node);
@@ -114,6 +122,7 @@ void FieldSteps::Close(bool stored, std::int32_t position) {
   Watch(done.names);
   // A step that staged no node changed what no one named.
   if (done.spoiled || done.step.entries.empty()) return;
+  if (BesideRecord() != done.beside) return;
   // Each node's record with its fields as they were must be its record before the change: then
   // the change was to those fields alone.
   FieldStep step;

@@ -57,13 +57,19 @@ struct FieldStep {
 class FieldSteps {
  public:
   using Setup = std::function<void(common::Archive&)>;
-  explicit FieldSteps(Setup setup) : setup_(std::move(setup)) {}
+  // `beside`: the state a snapshot holds beside its trees (settings, measuring points, mates),
+  // written with `setup`; a step of fields leaves it as it was.
+  using Beside = std::function<void(common::Archive&)>;
+  FieldSteps(Setup setup, Beside beside) : setup_(std::move(setup)), beside_(std::move(beside)) {}
 
   // The outermost step opens: its snapshot is to be stored as `index` and names `names`.
   void Open(std::int32_t index, const SnapshotNames& names);
   // A change about to be made in the open step. A change of a kind that can touch more than the
   // fields, or of no node, leaves the step to the snapshot's road.
   void Stage(Change change, CNodeObj* node);
+  // The open step changed view state besides its nodes (the current object, the active
+  // container): it goes the snapshot's road.
+  void Spoil() { open_.spoiled = true; }
   // The open step ends; `stored` when its snapshot went into the history, which then stands at
   // `position` (not the step's index + 1 when it dropped its oldest snapshots on the way: every
   // index moved).
@@ -93,13 +99,16 @@ class FieldSteps {
     SnapshotNames names;
     FieldStep step;
     std::vector<std::vector<std::uint8_t>> records;  // each entry's record before its change
+    std::vector<std::uint8_t> beside;                // the state beside the trees at the first stage
   };
   std::vector<std::uint8_t> RecordOf(CNodeObj& node);
+  std::vector<std::uint8_t> BesideRecord();
   void Written(std::int32_t index);
   bool InNamedTrees(const CNodeObj* node, const SnapshotNames& names) const;
   void Watch(const SnapshotNames& names);
 
   Setup setup_;
+  Beside beside_;
   OpenStep open_;
   std::map<std::int32_t, FieldStep> steps_;
   std::map<std::int32_t, SnapshotNames> names_;

@@ -45,6 +45,16 @@ void CKelviaDoc::BeginHistoryStep(bool whole) {
   field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole));
 }
 
+void CKelviaDoc::WriteStateBesideTrees(Archive& ar) {
+  ar.writeObject(global_.get());
+  ar.writeObject(project_.get());
+  ar.writeObject(solver_.get());
+  ar.writeObject(room_.get());
+  ref_points_->WriteHistoryState(ar);
+  ar.writeI32(static_cast<std::int32_t>(mates_.size()));
+  for (const auto& mate : mates_) ar.writeObject(mate.get());
+}
+
 SnapshotNames CKelviaDoc::NamesOfSnapshot(bool whole) const {
   SnapshotNames names;
   names.mode = edit_mode_;

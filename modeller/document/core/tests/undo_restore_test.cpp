@@ -157,6 +157,28 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
          ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
        },
        false, 0, 1},
+      // Staged as a move, a setting changed too: the settings come back from the step.
+      {"move that also sets the solver",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Move");
+         commit.Stage(Change::kMoved, w.blocks[5]);
+         w.blocks[5]->Transform().Trans[1] += 0.1;
+         w.f.doc.GetSolverSettings()->maxIterations += 7;
+         commit.Push();
+       },
+       false, 1, 0},
+      // A move that makes the moved block current: the marks of the block current before come
+      // back from the step.
+      {"move that makes the block current",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Move");
+         commit.Stage(Change::kMoved, w.blocks[1]);
+         w.blocks[1]->Transform().Trans[1] += 0.1;
+         ASSERT_TRUE(w.f.doc.SetCurrentObject(w.blocks[1], false, true, false));
+         commit.Also(doc_hints::kCurrentObject);
+         commit.Push();
+       },
+       false, 2, 0},
       {"delete",
        [](BlocksWorld& w) {
          CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");

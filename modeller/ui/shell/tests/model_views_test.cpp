@@ -2657,6 +2657,20 @@ struct BoardRowViewsTest : ModelViewsTest, ::testing::WithParamInterface<int> {
       }
     };
   }
+  static void Settle(C2DView& view) {
+    WxSession::Pump();
+    view.Update();
+    WxSession::Pump();
+  }
+  // The last paint drew a few blocks' surroundings, whatever the row's length, into a kept
+  // picture that is the whole scene's drawing.
+  void ExpectTheSurroundingsDrawn(C2DView& view) {
+    const PaintTally2D& drawn = view.LastPaintTally();
+    EXPECT_GT(drawn.items, 2);
+    EXPECT_LE(drawn.items, 250);
+    EXPECT_LE(drawn.pieces, 8000);
+    EXPECT_EQ(PixelsUnlikeAWholeDrawing(view), 0);
+  }
 };
 
 // Another block made current repaints the two blocks' surroundings only: what the paint hands to
@@ -2667,24 +2681,16 @@ TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
   ASSERT_NE(front, nullptr);
   ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
-  const auto settle = [&] {
-    WxSession::Pump();
-    front->Update();
-    WxSession::Pump();
-  };
+  const auto settle = [front] { Settle(*front); };
   ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 0"), true, true, true));
   settle();
   const int before = front->PaintCount();
   ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 10"), true, true, true));
   settle();
   ASSERT_EQ(front->PaintCount(), before + 1);
-  const PaintTally2D& drawn = front->LastPaintTally();
   // (About 180 items and 5,000 pieces for 40 or 400 blocks; every piece of the board, 41,000 for
   // 400, when each item drew all of its own.)
-  EXPECT_GT(drawn.items, 2);
-  EXPECT_LE(drawn.items, 250);
-  EXPECT_LE(drawn.pieces, 8000);
-  EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
+  ExpectTheSurroundingsDrawn(*front);
 }
 
 // A block moved and the move undone: the undo gives the block its place back without comparing
@@ -2698,11 +2704,7 @@ TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAndDrawsAsMuchWhateverTheRowsLength) {
   ASSERT_NE(front, nullptr);
   ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
-  const auto settle = [&] {
-    WxSession::Pump();
-    front->Update();
-    WxSession::Pump();
-  };
+  const auto settle = [front] { Settle(*front); };
   CNodeObj* pin = interior.FindChildByName("Pin 10");
   ASSERT_TRUE(Doc().SetCurrentObject(pin, true, true, true));
   settle();
@@ -2721,11 +2723,7 @@ TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAndDrawsAsMuchWhateverTheRowsLength) {
   ASSERT_GT(data->Objects().size(), static_cast<std::size_t>(GetParam()));
   EXPECT_GE(data->RecutObjects(), 2);
   EXPECT_LE(data->RecutObjects(), 12);
-  const PaintTally2D& drawn = front->LastPaintTally();
-  EXPECT_GT(drawn.items, 2);
-  EXPECT_LE(drawn.items, 250);
-  EXPECT_LE(drawn.pieces, 8000);
-  EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
+  ExpectTheSurroundingsDrawn(*front);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BoardRowViewsTest, ::testing::Values(40, 400));
