@@ -44,13 +44,6 @@ bool Below(const CNodeObj* node, const CNodeObj* top) {
 
 }  // namespace
 
-std::vector<std::uint8_t> FieldSteps::RecordOf(CNodeObj& node) {
-  const TreePlaces places({&node});
-  NodeRecordWriter writer(places, setup_);
-  ++records_;
-  return writer.Write(node);
-}
-
 std::vector<std::uint8_t> FieldSteps::BesideRecord() {
   if (!beside_) return {};
   const TreePlaces none({});
@@ -97,12 +90,22 @@ void FieldSteps::Stage(Change change, CNodeObj* node) {
     open_.spoiled = true;
     return;
   }
-  for (const FieldStep::Entry& e : open_.step.entries)
-    if (e.node == node) return;
-  if (open_.step.entries.empty()) open_.beside = BesideRecord();
-  open_.step.entries.push_back({node, OwnFields(*node), {}});
-  open_.records.push_back(RecordOf(*node));
-  watched_.insert(node);
+  for (const Staged& staged : open_.staged)
+    if (Below(node, staged.top)) return;
+  if (open_.staged.empty()) open_.beside = BesideRecord();
+  // The node and all below it: a change of a group (a hide, a disable) may reach what it holds.
+  Staged staged;
+  staged.top = node;
+  const TreePlaces places({node});
+  staged.nodes = places.nodes;
+  NodeRecordWriter writer(places, setup_);
+  for (CNodeObj* n : staged.nodes) {
+    staged.before.emplace_back(*n);
+    staged.records.push_back(writer.Write(*n));
+  }
+  records_ += static_cast<std::int64_t>(staged.nodes.size());
+  watched_.insert(staged.nodes.begin(), staged.nodes.end());
+  open_.staged.push_back(std::move(staged));
 }
 
 void FieldSteps::Close(bool stored, std::int32_t position) {
@@ -121,22 +124,27 @@ void FieldSteps::Close(bool stored, std::int32_t position) {
   names_[done.index] = done.names;
   Watch(done.names);
   // A step that staged no node changed what no one named.
-  if (done.spoiled || done.step.entries.empty()) return;
+  if (done.spoiled || done.staged.empty()) return;
   if (BesideRecord() != done.beside) return;
   // Each node's record with its fields as they were must be its record before the change: then
   // the change was to those fields alone.
   FieldStep step;
-  for (std::size_t i = 0; i < done.step.entries.size(); ++i) {
-    FieldStep::Entry& e = done.step.entries[i];
-    if (!InNamedTrees(e.node, done.names)) return;
-    e.after = OwnFields(*e.node);
-    e.before.GiveTo(*e.node);
-    const bool fields_only = RecordOf(*e.node) == done.records[i];
-    e.after.GiveTo(*e.node);
-    if (!fields_only) return;
-    if (!(e.after == e.before)) {
-      watched_.insert(e.node);
-      step.entries.push_back(std::move(e));
+  std::unordered_set<const CNodeObj*> taken;
+  for (Staged& staged : done.staged) {
+    if (!InNamedTrees(staged.top, done.names)) return;
+    const TreePlaces places({staged.top});
+    if (places.nodes != staged.nodes) return;
+    NodeRecordWriter writer(places, setup_);
+    records_ += static_cast<std::int64_t>(staged.nodes.size());
+    for (std::size_t i = 0; i < staged.nodes.size(); ++i) {
+      CNodeObj& node = *staged.nodes[i];
+      const OwnFields after(node);
+      staged.before[i].GiveTo(node);
+      const bool fields_only = writer.Write(node) == staged.records[i];
+      after.GiveTo(node);
+      if (!fields_only) return;
+      if (!(after == staged.before[i]) && taken.insert(&node).second)
+        step.entries.push_back({&node, std::move(staged.before[i]), after});
     }
   }
   steps_[done.index] = std::move(step);

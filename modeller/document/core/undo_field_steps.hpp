@@ -92,16 +92,21 @@ class FieldSteps {
   std::int64_t RecordsWritten() const { return records_; }
 
  private:
+  // A node staged, with every node below it as they were at the staging.
+  struct Staged {
+    CNodeObj* top = nullptr;
+    std::vector<CNodeObj*> nodes;  // pre-order from `top`
+    std::vector<OwnFields> before;
+    std::vector<std::vector<std::uint8_t>> records;
+  };
   struct OpenStep {
     bool open = false;
     bool spoiled = false;
     std::int32_t index = 0;
     SnapshotNames names;
-    FieldStep step;
-    std::vector<std::vector<std::uint8_t>> records;  // each entry's record before its change
-    std::vector<std::uint8_t> beside;                // the state beside the trees at the first stage
+    std::vector<Staged> staged;
+    std::vector<std::uint8_t> beside;  // the state beside the trees at the first stage
   };
-  std::vector<std::uint8_t> RecordOf(CNodeObj& node);
   std::vector<std::uint8_t> BesideRecord();
   void Written(std::int32_t index);
   bool InNamedTrees(const CNodeObj* node, const SnapshotNames& names) const;

@@ -90,6 +90,8 @@ void MiddleButton(C3DView& view, wxEventType type, const wxPoint& at) {
 struct Best {
   double open = 1e300, turn = 1e300, select = 1e300, move = 1e300, undo = 1e300;
   PaintTally2D select_drawn;  // the 2D views' last paints after the last selection
+  PaintTally2D undo_drawn;    // and after the last undo
+  bool undo_fields = false;   // the last undo took the step's fields in place
 };
 
 PaintTally2D Drawn2D(CMainFrameWnd& frame) {
@@ -179,6 +181,8 @@ bool Round(const std::string& project, int selections, int moves, Best& best, bo
     frame.SendCommand(cmd::kUndo);
     FinishFrame(frame);
     best.undo = std::min(best.undo, Seconds(t));
+    best.undo_drawn = Drawn2D(frame);
+    best.undo_fields = doc.LastRestoreCounts().fields;
   }
   doc.SetModifiedFlag(false);  // the window closes without its question
   return true;
@@ -211,6 +215,8 @@ int main(int argc, char** argv) {
               best.select, static_cast<long long>(best.select_drawn.items),
               static_cast<long long>(best.select_drawn.pieces));
   std::printf("%-34s %10.3f\n", "move (Apply)", best.move);
-  std::printf("%-34s %10.3f\n", "undo", best.undo);
+  std::printf("%-34s %10.3f   (%s; 2D views: %lld items, %lld pieces drawn)\n", "undo", best.undo,
+              best.undo_fields ? "the step's fields taken in place" : "the step read",
+              static_cast<long long>(best.undo_drawn.items), static_cast<long long>(best.undo_drawn.pieces));
   return 0;
 }
