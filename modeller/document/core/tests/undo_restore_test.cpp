@@ -139,6 +139,17 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
          commit.Push();
        },
        false, 2, 0, true},
+      // The row staged, the blocks it holds hidden with it: they come back with it.
+      {"hide a row and what it holds",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Hide");
+         commit.Stage(Change::kHidden, w.rows[0]);
+         w.rows[0]->SetFlags(node_flags::kHidden, 0);
+         for (std::int32_t i = 0; i < w.rows[0]->GetChildCount(); ++i)
+           w.rows[0]->GetChildAt(i)->SetFlags(node_flags::kHidden, 0);
+         commit.Push();
+       },
+       false, 5, 0, true},
       // Staged as a move, the block's size changed too: its record tells, and the step's copy
       // of the block comes back whole.
       {"move that also sizes",
