@@ -12,11 +12,25 @@ std::shared_ptr<CPreprocModelData> SharedModelData::For(CKelviaDoc& doc) {
   if (std::shared_ptr<CPreprocModelData> data = data_.lock())
     if (doc_ == &doc && container_ == container && serial_ == serial) return data;
   auto data = std::make_shared<CPreprocModelData>(&doc);
+  if (kept_doc_ == &doc) data->GiveCutting(std::move(kept_cutting_));
+  kept_cutting_ = {};
+  kept_doc_ = nullptr;
   data_ = data;
   doc_ = &doc;
   container_ = container;
   serial_ = serial;
   return data;
+}
+
+void SharedModelData::Forget() {
+  if (std::shared_ptr<CPreprocModelData> data = data_.lock()) {
+    kept_cutting_ = data->TakeCutting();
+    kept_doc_ = doc_;
+  }
+  data_ = {};
+  doc_ = nullptr;
+  container_ = nullptr;
+  serial_ = 0;
 }
 
 }  // namespace modeller

@@ -7,12 +7,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "modeller/grid/preproc/preproc_model_data.hpp"
+
 namespace modeller {
 
 class CKelviaDoc;
 class CNodeObj;
-class CPreprocModelData;
-
 class SharedModelData {
  public:
   // The data another view took since the last notification, of the same document and container
@@ -21,7 +21,9 @@ class SharedModelData {
   std::shared_ptr<CPreprocModelData> For(CKelviaDoc& doc);
   // A view heard a notification: the next view to ask gets a new build, as it would have had its
   // own.
-  void Forget() { *this = {}; }
+  // The data's last cutting is kept for the next build of the same document's model: an edit
+  // cuts again only the objects it changed and their neighbours.
+  void Forget();
 
  private:
   // Only a weak reference: the data goes with the last view that holds it, which tells its nodes
@@ -30,6 +32,8 @@ class SharedModelData {
   const CKelviaDoc* doc_ = nullptr;
   const CNodeObj* container_ = nullptr;
   std::int32_t serial_ = 0;
+  CPreprocModelData::Cutting kept_cutting_;
+  const CKelviaDoc* kept_doc_ = nullptr;
 };
 
 }  // namespace modeller

@@ -44,6 +44,7 @@ CCommit::~CCommit() {
 }
 
 CCommit& CCommit::Stage(Change change, CNodeObj* object) {
+  doc_.field_steps_.Stage(change, object);
   const ChangeRow& row = RowOf(change);
   staged_.push_back(change);
   marks_modified_ = marks_modified_ || row.marks_modified;
@@ -53,6 +54,7 @@ CCommit& CCommit::Stage(Change change, CNodeObj* object) {
 }
 
 CCommit& CCommit::Also(std::uint64_t state_hint, CNodeObj* object) {
+  doc_.field_steps_.Spoil();
   AddNotice(object, state_hint);
   return *this;
 }

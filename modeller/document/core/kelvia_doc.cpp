@@ -293,6 +293,7 @@ void CKelviaDoc::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* obje
     if (object == active_) active_ = nullptr;
     if (object == components_) components_ = nullptr;
     if (ref_points_ && ref_points_->attached == object) ref_points_->Reset();
+    field_steps_.Forget(object);
   }
   listeners_.NotifyUpdate(sender, hint, object);
 }

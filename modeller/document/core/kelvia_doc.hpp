@@ -50,6 +50,7 @@
 #include "modeller/document/core/object_placer.hpp"
 #include "modeller/document/core/project_studies.hpp"
 #include "modeller/document/core/selection_set.hpp"
+#include "modeller/document/core/undo_field_steps.hpp"
 #include "modeller/document/core/undo_restore.hpp"
 #include "modeller/document/settings/doc_history.hpp"
 #include "modeller/document/settings/global_settings.hpp"
@@ -177,6 +178,7 @@ class CKelviaDoc : public IModelDocument,
   std::int32_t StepCount(int file) const { return undo_->StoreCount(file); }
   // What the last undo, redo or reverted commit changed node by node.
   const UndoRestoreCounts& LastRestoreCounts() const { return last_restore_; }
+  const FieldSteps& HistoryFieldSteps() const { return field_steps_; }
   bool IsUndoing() const { return undoing_; }
   // One user action's edit (commit.hpp): its undo step, modified mark and hints.
   CCommit Commit(CommitKind kind, std::string label, const CNodeObj* place = nullptr) {
@@ -528,7 +530,16 @@ class CKelviaDoc : public IModelDocument,
   void RefreshActiveFlags();
   void SetArchiveContext(common::Archive& ar);
   void WriteSnapshot(common::Archive& ar, bool whole);
-  void RestoreStep(std::span<const std::uint8_t> bytes);
+  // `road`, when given: the history's move the step is (its own field step and snapshot), to be
+  // taken in place when the field steps hold it.
+  void RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoad* road = nullptr);
+  // Gives the field step's nodes their fields on the other side (undo_restore.cpp); false,
+  // having changed nothing, when the present is not the state the step left.
+  bool TakeFieldStep(std::span<const std::uint8_t> bytes, const FieldRoad& road, std::vector<UndoNotice>& notices);
+  // What a snapshot of the present written now names (as WriteSnapshot writes it).
+  SnapshotNames NamesOfSnapshot(bool whole) const;
+  // The settings, the measuring points and the mates as a snapshot holds them beside its trees.
+  void WriteStateBesideTrees(common::Archive& ar);
   UndoStepRead ReadStep(std::span<const std::uint8_t> bytes);
   // Takes in the step keeping the nodes it did not change (undo_restore.cpp); false, having
   // changed nothing, when the step has another shape: SwapInStep then replaces the trees whole.
@@ -539,7 +550,7 @@ class CKelviaDoc : public IModelDocument,
   // The tops of the model and the project objects name this document.
   void AdoptTrees();
   // Restores the step `step` reads; a failure is shown (unless messages are quiet) and changes nothing.
-  bool RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step);
+  bool RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step, const FieldRoad* road = nullptr);
   // Gives the node the transform relative to the active container.
   void SetRelativeTransform(CNodeObj* node, const common::CTransform& transform);
   bool PlaceCurrentObject(const common::CTransform& transform);
@@ -582,6 +593,9 @@ class CKelviaDoc : public IModelDocument,
   IMeasureTarget* measure_target_ = nullptr;
   bool replacing_model_ = false;
   UndoRestoreCounts last_restore_;
+  // Goes after the trees: their nodes tell it of their end.
+  FieldSteps field_steps_{[this](common::Archive& ar) { SetArchiveContext(ar); },
+                          [this](common::Archive& ar) { WriteStateBesideTrees(ar); }};
   bool initialising_ = false;
   bool backup_on_save_ = false;
 

@@ -33,6 +33,7 @@ common::UndoSnapshotStore& CKelviaDoc::UndoStore() {
 
 void CKelviaDoc::ClearHistory() {
   undo_->Clear();
+  field_steps_.Clear();
   history_nesting_ = 0;
   snapshot_.ResetBuffer();
 }
@@ -41,6 +42,33 @@ void CKelviaDoc::BeginHistoryStep(bool whole) {
   if (app_.Preferences().undoDepth == 0) return;
   if (history_nesting_++ > 0) return;
   WriteSnapshotBuffer(whole);
+  field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole));
+}
+
+void CKelviaDoc::WriteStateBesideTrees(Archive& ar) {
+  ar.writeObject(global_.get());
+  ar.writeObject(project_.get());
+  ar.writeObject(solver_.get());
+  ar.writeObject(room_.get());
+  ref_points_->WriteHistoryState(ar);
+  ar.writeI32(static_cast<std::int32_t>(mates_.size()));
+  for (const auto& mate : mates_) ar.writeObject(mate.get());
+}
+
+SnapshotNames CKelviaDoc::NamesOfSnapshot(bool whole) const {
+  SnapshotNames names;
+  names.mode = edit_mode_;
+  names.whole = whole;
+  if (whole) {
+    names.tops[0] = project_objects_.get();
+    names.tops[1] = root_.get();
+  } else {
+    names.tops[0] = edit_mode_ == 1 ? static_cast<const CNodeObj*>(project_objects_.get()) : root_.get();
+  }
+  CNodeObj* const named[4] = {active_, current_, components_, insertion_group_};
+  for (int i = 0; i < 4; ++i)
+    if (InTree(named[i], names.tops[0]) || InTree(named[i], names.tops[1])) names.named[i] = named[i];
+  return names;
 }
 
 void CKelviaDoc::WriteSnapshotBuffer(bool whole) {
@@ -97,6 +125,7 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
   if (history_nesting_ == 0) return;
   if (--history_nesting_ > 0) return;
   if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
+  field_steps_.Close(commit, undo_->Position());
   snapshot_.ResetBuffer();
   ReportUndoWriteFailure();
 }
@@ -122,7 +151,17 @@ bool CKelviaDoc::Undo(bool query) {
   UndoingScope undoing(undoing_);
   // The store records the present first when it is not yet a step, so that Redo comes back to
   // it, and counts back from where that store left it (it may rotate the files).
-  return RestoreOrReport([this] { return undo_->Undo([this] { return TakeSnapshot(true); }); });
+  const std::int32_t from = undo_->Position();
+  const FieldRoad road{.step = from - 1, .target = from - 1, .position = from - 1, .undo = true};
+  return RestoreOrReport(
+      [this, from] {
+        return undo_->Undo([this, from] {
+          std::vector<std::uint8_t> present = TakeSnapshot(true);
+          field_steps_.Recorded(from, NamesOfSnapshot(true));
+          return present;
+        });
+      },
+      &road);
 }
 
 bool CKelviaDoc::Redo(bool query) {
@@ -138,13 +177,15 @@ bool CKelviaDoc::Redo(bool query) {
   if (!UndoStore().CanRedo() || object_dialog_open_) return false;
   if (query) return true;
   UndoingScope undoing(undoing_);
-  return RestoreOrReport([this] { return undo_->Redo(); });
+  const std::int32_t from = undo_->Position();
+  const FieldRoad road{.step = from, .target = from + 1, .position = from + 1, .undo = false};
+  return RestoreOrReport([this] { return undo_->Redo(); }, &road);
 }
 
-bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step) {
+bool CKelviaDoc::RestoreOrReport(const std::function<std::vector<std::uint8_t>()>& step, const FieldRoad* road) {
   try {
     // The library's steps restore themselves and hand back nothing for the project.
-    if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes);
+    if (std::vector<std::uint8_t> bytes = step(); !bytes.empty()) RestoreStep(bytes, road);
     ReportUndoWriteFailure();
     return true;
   } catch (const std::exception& e) {
@@ -164,8 +205,23 @@ std::vector<std::uint8_t> CKelviaDoc::SnapshotBytes(bool whole) {
   return sink.take();
 }
 
-void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes) {
+void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoad* road) {
   std::vector<UndoNotice> notices;
+  // A step of fields alone, the present being the state it left: taken in place. (The history
+  // may have dropped its oldest snapshots on the way, renumbering the others.)
+  if (road != nullptr) {
+    const std::int32_t dropped = road->position - undo_->Position();
+    if (dropped != 0) field_steps_.Drop(dropped);
+    const FieldRoad moved{road->step - dropped, road->target - dropped, road->position - dropped, road->undo};
+    HoldUpdates();
+    const bool taken = dropped >= 0 && TakeFieldStep(bytes, moved, notices);
+    ReleaseUpdates(false);
+    if (taken) {
+      for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+      return;
+    }
+    notices.clear();
+  }
   {
     // Everything is read into new objects first and taken in only when the whole step was read:
     // a step that fails leaves the document as it was.
@@ -233,6 +289,7 @@ UndoStepRead CKelviaDoc::ReadStep(std::span<const std::uint8_t> bytes) {
 }
 
 void CKelviaDoc::SwapInStep(UndoStepRead& step) {
+  field_steps_.Clear();
   last_restore_ = UndoRestoreCounts{};
   last_restore_.whole = true;
   // Pointers into a tree about to be replaced are not kept; the others stay where they live.

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "common/archive/byte_stream.hpp"
+
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/document/core/node_records.hpp"
 
@@ -14,34 +16,44 @@ namespace {
 
 enum class Fate : std::uint8_t { kKept, kChanged, kReplaced };
 
-// The fields a node has of its own, outside its parts: a move, a rename, a hide change only
-// these, and they can be given to the present node in place.
-struct OwnFields {
-  explicit OwnFields(const CNodeObj& node)
-      : transform(node.GetTransform()), name(node.GetName()), label(node.GetLabel()), flags(node.GetFlags()) {}
-  void GiveTo(CNodeObj& node) const {
-    node.SetTransform(transform);
-    node.SetName(name);
-    node.SetLabel(label);
-    node.SetFlags(flags, ~flags);
-  }
-  bool SameMarks(const OwnFields& o) const { return name == o.name && label == o.label && flags == o.flags; }
-  CTransform transform;
-  std::string name;
-  std::string label;
-  std::uint32_t flags;
-};
-
 struct NodeFate {
   Fate fate = Fate::kKept;
   bool moved = false;
   bool marks = false;
 };
 
-bool InAnyTree(const CNodeObj* node, const std::vector<CNodeObj*>& tops) {
+template <class Tops>
+bool InAnyTree(const CNodeObj* node, const Tops& tops) {
   for (const CNodeObj* top : tops)
     if (node != nullptr && top != nullptr && (node == top || node->IsDescendantOf(top))) return true;
   return false;
+}
+
+// A node given other fields is told of as its commit told of it: moved, or its marks changed.
+std::uint64_t FieldsHint(bool moved, bool marks, bool current) {
+  std::uint64_t hint = moved ? doc_hints::kMoved : 0;
+  if (marks) hint |= (current ? doc_hints::kCurrentData : doc_hints::kObjectProps) | doc_hints::kModel;
+  return hint;
+}
+
+// The active container and the current object told of when the step names others.
+void NoticeNamed(CNodeObj* const before[4], CNodeObj* const after[4], std::vector<UndoNotice>& notices) {
+  if (after[0] != before[0]) notices.push_back({nullptr, doc_hints::kActiveContainer});
+  if (after[1] != before[1] || after[0] != before[0]) notices.push_back({nullptr, doc_hints::kCurrentObject});
+}
+
+std::int32_t NodesBelow(CNodeObj* top) {
+  std::int32_t count = 0;
+  std::vector<CNodeObj*> stack;
+  if (top != nullptr) stack.push_back(top);
+  while (!stack.empty()) {
+    CNodeObj* node = stack.back();
+    stack.pop_back();
+    ++count;
+    if (CGroupObj* group = node->AsGroupObj())
+      for (std::int32_t i = 0; i < group->GetChildCount(); ++i) stack.push_back(group->GetChildAt(i));
+  }
+  return count;
 }
 
 }  // namespace
@@ -178,16 +190,59 @@ bool CKelviaDoc::RestoreKeepingNodes(UndoStepRead& step, std::vector<UndoNotice>
     const NodeFate& f = fates[i];
     if (f.fate == Fate::kKept) continue;
     CNodeObj* node = f.fate == Fate::kReplaced ? copy.nodes[i] : present.nodes[i];
-    std::uint64_t hint = f.moved ? doc_hints::kMoved : 0;
-    if (f.marks) hint |= (node == current_ ? doc_hints::kCurrentData : doc_hints::kObjectProps) | doc_hints::kModel;
+    std::uint64_t hint = FieldsHint(f.moved, f.marks, node == current_);
     if (f.fate == Fate::kReplaced) hint |= doc_hints::kPropertiesDone | doc_hints::kMoved;
     notices.push_back({node, hint});
   }
   for (const SettingsPair& s : settings)
     if (s.differs) notices.push_back({nullptr, s.hint});
   if (points_differ) notices.push_back({nullptr, doc_hints::kRefPoints});
-  if (after[0] != before[0]) notices.push_back({nullptr, doc_hints::kActiveContainer});
-  if (after[1] != before[1] || after[0] != before[0]) notices.push_back({nullptr, doc_hints::kCurrentObject});
+  NoticeNamed(before, after, notices);
+  return true;
+}
+
+bool CKelviaDoc::TakeFieldStep(std::span<const std::uint8_t> bytes, const FieldRoad& road,
+                               std::vector<UndoNotice>& notices) {
+  const FieldStep* step = field_steps_.StepAt(road.step);
+  const SnapshotNames* names = field_steps_.NamesAt(road.target);
+  if (step == nullptr || names == nullptr || names->mode != edit_mode_) return false;
+  // The snapshot read is the one noted (its edit mode and trees)...
+  {
+    common::MemorySource source(bytes);
+    Archive ar(source, "undo");
+    if (ar.readI32() != names->mode || (ar.readI32() != 0) != names->whole) return false;
+  }
+  // ...its trees are the present ones...
+  const CNodeObj* const present[2] = {project_objects_.get(), root_.get()};
+  for (const CNodeObj* top : names->tops)
+    if (top != nullptr && top != present[0] && top != present[1]) return false;
+  for (CNodeObj* node : names->named)
+    if (node != nullptr && !InAnyTree(node, names->tops)) return false;
+  // ...and every node of the step has the fields the step left it.
+  for (const FieldStep::Entry& e : step->entries)
+    if (!InAnyTree(e.node, names->tops) || !(OwnFields(*e.node) == (road.undo ? e.after : e.before))) return false;
+
+  UndoRestoreCounts counts;
+  counts.fields = true;
+  for (const FieldStep::Entry& e : step->entries) (road.undo ? e.before : e.after).GiveTo(*e.node);
+  counts.changed = static_cast<std::int32_t>(step->entries.size());
+  for (const CNodeObj* top : names->tops) counts.kept += NodesBelow(const_cast<CNodeObj*>(top));
+  counts.kept -= counts.changed;
+  CNodeObj* const before[4] = {active_, current_, components_, insertion_group_};
+  CNodeObj* after[4];
+  for (int i = 0; i < 4; ++i)
+    after[i] = names->named[i] != nullptr ? names->named[i] : InAnyTree(before[i], names->tops) ? nullptr : before[i];
+  active_ = after[0] ? after[0]->AsGroupObj() : nullptr;
+  current_ = after[1];
+  components_ = after[2] ? after[2]->AsGroupObj() : nullptr;
+  insertion_group_ = after[3] ? after[3]->AsGroupObj() : nullptr;
+  last_restore_ = counts;
+  for (const FieldStep::Entry& e : step->entries) {
+    const OwnFields& was = road.undo ? e.after : e.before;
+    const OwnFields& to = road.undo ? e.before : e.after;
+    notices.push_back({e.node, FieldsHint(!(was.transform == to.transform), !was.SameMarks(to), e.node == current_)});
+  }
+  NoticeNamed(before, after, notices);
   return true;
 }
 

@@ -44,6 +44,16 @@ struct UndoRestoreCounts {
   std::int32_t changed = 0;     // nodes changed in place
   std::int32_t replaced = 0;    // nodes replaced by the step's copies
   std::int64_t records = 0;     // records written to compare
+  bool fields = false;          // taken from the step's fields alone, no record compared
+};
+
+// An undo or a redo as the history moves: from snapshot `step` to the one after it (an undo
+// goes back, a redo forward), landing on snapshot `target`, the history then at `position`.
+struct FieldRoad {
+  std::int32_t step = 0;
+  std::int32_t target = 0;
+  std::int32_t position = 0;
+  bool undo = true;
 };
 
 // One notice a restore sends once it is over.

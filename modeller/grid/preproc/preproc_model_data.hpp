@@ -203,11 +203,6 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
     CollectAxisCoordinates(axis, out, [](CCompObj*) { return true; });
   }
 
- private:
-  void Clear();
-  void BuildZoneIntersections();
-  void InsertIntoZoneTree(CPreprocGrid* grid);
-  void SplitPieces();
   // What a cutting gave one object, with what the cutting read of it.
   struct CutRecord {
     TBox3D box;
@@ -216,6 +211,24 @@ class CPreprocModelData : public common::CObjBase, public INodeProcessor {
     bool room = false;
     common::TSplitBox split;
   };
+  // The last cutting, handed from one data to a new one built of the same model after an edit
+  // (the records are compared by what the cutting reads, whichever tree they came from): the
+  // new data's first cutting then cuts again only what the edit changed.
+  struct Cutting {
+    std::vector<CutRecord> records;
+    TBox3D model_box;
+    double tolerance = 0.0;
+  };
+  // Leaves this data without a last cutting (its next cutting cuts everything).
+  Cutting TakeCutting();
+  // Taken only by a data that has not cut yet.
+  void GiveCutting(Cutting cutting);
+
+ private:
+  void Clear();
+  void BuildZoneIntersections();
+  void InsertIntoZoneTree(CPreprocGrid* grid);
+  void SplitPieces();
   bool IsRoom(std::size_t index) const;
   // Object qi (later in the walk) cuts object ri where their kinds, places and bins say so.
   void CutEarlierByLater(std::size_t ri, std::size_t qi);

@@ -28,6 +28,19 @@ bool SameBox(const TBox3D& a, const TBox3D& b) {
 
 }  // namespace
 
+CPreprocModelData::Cutting CPreprocModelData::TakeCutting() {
+  Cutting cutting{std::move(cut_records_), cut_model_box_, cut_tolerance_};
+  cut_records_.clear();
+  return cutting;
+}
+
+void CPreprocModelData::GiveCutting(Cutting cutting) {
+  if (!cut_records_.empty()) return;
+  cut_records_ = std::move(cutting.records);
+  cut_model_box_ = cutting.model_box;
+  cut_tolerance_ = cutting.tolerance;
+}
+
 bool CPreprocModelData::IsRoom(std::size_t index) const {
   const auto i = static_cast<std::int32_t>(index);
   return i == floor_index_ || i == ceiling_index_;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -238,6 +240,31 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     Refresh(false);
 }
 
+namespace {
+
+// From this many pieces on, an object's pieces are followed one by one.
+constexpr std::size_t kPiecesApart = 32;
+
+bool RectBefore(const wxRect& a, const wxRect& b) {
+  return std::tie(a.x, a.y, a.width, a.height) < std::tie(b.x, b.y, b.width, b.height);
+}
+
+}  // namespace
+
+std::vector<wxRect> C2DView::PieceReaches(const C2DDrawItem& item) const {
+  // A piece's fill and the outline along it, with a symbol's slack.
+  const common::TPoint2D scale = context_.Scale();
+  const double sx = 8 / std::fabs(scale.x), sy = 8 / std::fabs(scale.y);
+  std::vector<wxRect> out;
+  out.reserve(item.face_boxes.size());
+  for (const common::TBox3D& b : item.face_boxes) {
+    const DeviceRect d = context_.RectToDevice(b.xmin - sx, b.ymin - sy, b.xmax + sx, b.ymax + sy);
+    out.emplace_back(d.left, d.top, d.right - d.left, d.bottom - d.top);
+  }
+  std::sort(out.begin(), out.end(), RectBefore);
+  return out;
+}
+
 bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
   out.clear();
   // Zone outlines (the zones the view draws) follow what their groups hold: not followed item by
@@ -261,10 +288,14 @@ bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
     hash.Add(item.geom_kind);
     hash.Add(item.no_fill);
     hash.Add(node->GetFlags());
+    const std::uint64_t frame = hash.h;
     for (const common::TBox3D& b : item.face_boxes) hash.AddBox(b);
     for (const C2DEdge& e : item.edges)
       for (double v : {e.start.x, e.start.y, e.start.z, e.end.x, e.end.y, e.end.z}) hash.Add(v);
-    out.push_back({node, wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top), hash.h, bounded});
+    std::vector<wxRect> pieces;
+    if (bounded && item.face_boxes.size() >= kPiecesApart) pieces = PieceReaches(item);
+    out.push_back({node, wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top), hash.h, bounded, frame,
+                   std::move(pieces)});
   }
   return true;
 }
@@ -287,6 +318,9 @@ bool C2DView::TakePlacementDamage() {
     wxRect before, after;
     std::uint64_t shape_before = 0, shape_after = 0;
     bool bounded = true;
+    std::int32_t items_before = 0, items_after = 0;
+    const DrawnItem* cut_before = nullptr;  // its one item, followed piece by piece
+    const DrawnItem* cut_after = nullptr;
   };
   std::unordered_map<const CNodeObj*, Drawn> nodes;
   for (const DrawnItem& i : before) {
@@ -294,16 +328,47 @@ bool C2DView::TakePlacementDamage() {
     d.bounded = d.bounded && i.bounded;
     d.before.Union(i.reach);
     d.shape_before = d.shape_before * 1099511628211ull ^ i.shape;
+    ++d.items_before;
+    d.cut_before = i.pieces.empty() ? nullptr : &i;
   }
   for (const DrawnItem& i : after) {
     Drawn& d = nodes[i.node];
     d.bounded = d.bounded && i.bounded;
     d.after.Union(i.reach);
     d.shape_after = d.shape_after * 1099511628211ull ^ i.shape;
+    ++d.items_after;
+    d.cut_after = i.pieces.empty() ? nullptr : &i;
   }
   std::vector<wxRect> parts;
   for (const auto& [node, d] : nodes) {
     if (d.shape_before == d.shape_after && d.before == d.after) continue;
+    // An object cut into many pieces, the same but for some of its pieces: where those were and
+    // are, in one rectangle when they are many.
+    if (d.items_before == 1 && d.items_after == 1 && d.cut_before != nullptr && d.cut_after != nullptr &&
+        d.cut_before->frame == d.cut_after->frame && d.before == d.after) {
+      std::vector<wxRect> changed;
+      std::set_symmetric_difference(d.cut_before->pieces.begin(), d.cut_before->pieces.end(),
+                                    d.cut_after->pieces.begin(), d.cut_after->pieces.end(),
+                                    std::back_inserter(changed), RectBefore);
+      std::vector<wxRect> near;  // the changed pieces that touch, merged
+      for (const wxRect& r : changed) {
+        auto meets = std::find_if(near.begin(), near.end(), [&r](const wxRect& n) { return n.Intersects(r); });
+        if (meets != near.end())
+          meets->Union(r);
+        else
+          near.push_back(r);
+      }
+      if (near.size() > 4) {
+        wxRect all;
+        for (const wxRect& r : near) all.Union(r);
+        near = {all};
+      }
+      changed.swap(near);
+      if (parts.size() + changed.size() > 16) return false;
+      for (const wxRect& r : changed)
+        if (!r.IsEmpty()) parts.push_back(r);
+      continue;
+    }
     // Many parts cost more than one whole drawing.
     if (!d.bounded || parts.size() >= 16) return false;
     for (const wxRect& r : {d.before, d.after})

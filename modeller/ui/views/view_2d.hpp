@@ -139,8 +139,14 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
     wxRect reach;
     std::uint64_t shape = 0;
     bool bounded = true;  // false: what it draws reaches beyond bounds of its own
+    // An object cut into many pieces (a board under its parts): what it draws besides its
+    // pieces, and the pixels each piece reaches, sorted. An edit near it changes a few pieces,
+    // and only where those were and are is drawn again.
+    std::uint64_t frame = 0;
+    std::vector<wxRect> pieces;
   };
   bool DrawnItems(std::vector<DrawnItem>& out);
+  std::vector<wxRect> PieceReaches(const C2DDrawItem& item) const;
   bool TakePlacementDamage();
   void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
   // The frame's rectangle, look and handles for the current object; false when none is shown.

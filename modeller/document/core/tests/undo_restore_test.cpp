@@ -77,6 +77,7 @@ TEST(UndoRestore, UndoAndRedoOfOneMoveChangeOneNodeAndKeepEveryOtherWhateverTheM
     CCompObj* moved = w.blocks[static_cast<std::size_t>(count / 2)];
     const CTransform start = moved->GetTransform();
     w.MakeCurrent(moved);
+    const std::int64_t records_before = w.f.doc.HistoryFieldSteps().RecordsWritten();
     const double to[3] = {0.5, 0.02, 0.4};
     ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
     const CTransform placed = moved->GetTransform();
@@ -87,6 +88,12 @@ TEST(UndoRestore, UndoAndRedoOfOneMoveChangeOneNodeAndKeepEveryOtherWhateverTheM
       ASSERT_TRUE(undo ? w.f.doc.Undo(false) : w.f.doc.Redo(false));
       const UndoRestoreCounts& c = w.f.doc.LastRestoreCounts();
       EXPECT_FALSE(c.whole);
+      // Taken from the move's own node, whatever the model's size: its record before and after
+      // the move, at the commit, and none at the undo or the redo (comparing every node had
+      // written two records a node).
+      EXPECT_TRUE(c.fields);
+      EXPECT_EQ(c.records, 0);
+      EXPECT_EQ(w.f.doc.HistoryFieldSteps().RecordsWritten() - records_before, 2);
       EXPECT_EQ(c.changed, 1);
       EXPECT_EQ(c.replaced, 0);
       EXPECT_EQ(c.kept, static_cast<std::int32_t>(undo ? undo_step : before.size()) - 1);
@@ -110,16 +117,79 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
     std::function<void(BlocksWorld&)> act;
     bool whole;
     std::int32_t changed, replaced;
+    bool fields = false;  // taken from the step's fields alone
   };
   const Case cases[] = {
-      {"rename", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.RenameCurrentObject("Heater")); }, false, 1, 0},
-      {"hide", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.SetObjectHidden(w.blocks[2], true)); }, false, 1, 0},
+      {"rename", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.RenameCurrentObject("Heater")); }, false, 1, 0, true},
+      {"hide", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.SetObjectHidden(w.blocks[2], true)); }, false, 1, 0, true},
+      {"move a row",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Move");
+         commit.Stage(Change::kMoved, w.rows[1]);
+         w.rows[1]->Transform().Trans = {0.2, 0.1, 0.3};
+         commit.Push();
+       },
+       false, 1, 0, true},
+      {"move and hide two blocks in one step",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Shift");
+         commit.Stage(Change::kMoved, w.blocks[1]).Stage(Change::kHidden, w.blocks[4]);
+         w.blocks[1]->Transform().Trans[0] += 0.25;
+         w.blocks[4]->SetFlags(node_flags::kHidden, 0);
+         commit.Push();
+       },
+       false, 2, 0, true},
+      // The row staged, the blocks it holds hidden with it: they come back with it.
+      {"hide a row and what it holds",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Hide");
+         commit.Stage(Change::kHidden, w.rows[0]);
+         w.rows[0]->SetFlags(node_flags::kHidden, 0);
+         for (std::int32_t i = 0; i < w.rows[0]->GetChildCount(); ++i)
+           w.rows[0]->GetChildAt(i)->SetFlags(node_flags::kHidden, 0);
+         commit.Push();
+       },
+       false, 5, 0, true},
+      // Staged as a move, the block's size changed too: its record tells, and the step's copy
+      // of the block comes back whole.
+      {"move that also sizes",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Move");
+         commit.Stage(Change::kMoved, w.blocks[5]);
+         w.blocks[5]->Transform().Trans[1] += 0.1;
+         const double size[3] = {0.07, 0.01, 0.02};
+         w.blocks[5]->SetSize(size);
+         commit.Push();
+       },
+       false, 0, 1},
       {"size",
        [](BlocksWorld& w) {
          const double size[3] = {0.02, 0.03, 0.04};
          ASSERT_TRUE(w.f.doc.SetCurrentObjectSize(size));
        },
        false, 0, 1},
+      // Staged as a move, a setting changed too: the settings come back from the step.
+      {"move that also sets the solver",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Move");
+         commit.Stage(Change::kMoved, w.blocks[5]);
+         w.blocks[5]->Transform().Trans[1] += 0.1;
+         w.f.doc.GetSolverSettings()->maxIterations += 7;
+         commit.Push();
+       },
+       false, 1, 0},
+      // A move that makes the moved block current: the marks of the block current before come
+      // back from the step.
+      {"move that makes the block current",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Move");
+         commit.Stage(Change::kMoved, w.blocks[1]);
+         w.blocks[1]->Transform().Trans[1] += 0.1;
+         ASSERT_TRUE(w.f.doc.SetCurrentObject(w.blocks[1], false, true, false));
+         commit.Also(doc_hints::kCurrentObject);
+         commit.Push();
+       },
+       false, 2, 0},
       {"delete",
        [](BlocksWorld& w) {
          CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
@@ -163,15 +233,96 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
     ASSERT_NE(edited, opening);
     ASSERT_TRUE(w.f.doc.Undo(false));
     EXPECT_EQ(w.f.doc.LastRestoreCounts().whole, c.whole);
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().fields, c.fields);
     if (!c.whole) {
       EXPECT_EQ(w.f.doc.LastRestoreCounts().changed, c.changed);
       EXPECT_EQ(w.f.doc.LastRestoreCounts().replaced, c.replaced);
     }
     EXPECT_EQ(StoredProject(w.f.doc), opening);
     ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().fields, c.fields);
     EXPECT_EQ(StoredProject(w.f.doc), edited);
     EXPECT_EQ(w.f.doc.HoldDepth(), 0u);
   }
+}
+
+// The fields of a step are taken only while the present is the state the step left: a node
+// changed by hand since, or another current object, sends the undo the snapshot's road or
+// keeps to what the snapshots name.
+TEST(UndoRestore, AStepOfFieldsIsTakenOnlyFromTheStateItLeft) {
+  {
+    SCOPED_TRACE("moved again outside any step");
+    BlocksWorld w(6);
+    const Bytes opening = StoredProject(w.f.doc);
+    const double to[3] = {0.5, 0.02, 0.4};
+    ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+    w.blocks[0]->Transform().Trans[2] += 0.05;
+    const Bytes edited = StoredProject(w.f.doc);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), edited);
+  }
+  {
+    SCOPED_TRACE("another object made current before the undo");
+    BlocksWorld w(6);
+    CCompObj* moved = w.blocks[0];
+    const Bytes opening = StoredProject(w.f.doc);
+    const double to[3] = {0.5, 0.02, 0.4};
+    ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+    // A selection marks the nodes it leaves and takes, outside any step: the step's fields are
+    // not the present's, and the present recorded at the undo holds the other block current.
+    w.MakeCurrent(w.blocks[3]);
+    const Bytes selected = StoredProject(w.f.doc);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(w.f.doc.GetCurrentObject(), moved);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(w.f.doc.GetCurrentObject(), w.blocks[3]);
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
+    // From here the history moves between snapshots that are the steps' own states.
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
+  }
+}
+
+// At a depth of two the step files swap and drop their oldest steps as the moves go on: every
+// state still comes back, by the fields or by the snapshots.
+TEST(UndoRestore, MovesPastTheHistorysDepthUndoAndRedoToEachState) {
+  BlocksWorld w(5);
+  w.f.app.Preferences().undoDepth = 2;
+  std::vector<Bytes> states{StoredProject(w.f.doc)};
+  for (int i = 1; i <= 6; ++i) {
+    const double to[3] = {0.1 * i, 0.02, 0.05 * i};
+    ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+    states.push_back(StoredProject(w.f.doc));
+  }
+  std::size_t at = states.size() - 1;
+  int fields = 0;
+  while (w.f.doc.Undo(true)) {
+    ASSERT_GT(at, 0u);
+    --at;
+    SCOPED_TRACE("undone to state " + std::to_string(at));
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    fields += w.f.doc.LastRestoreCounts().fields ? 1 : 0;
+    EXPECT_EQ(StoredProject(w.f.doc), states[at]);
+  }
+  EXPECT_LT(at, states.size() - 2);
+  while (w.f.doc.Redo(true)) {
+    ++at;
+    SCOPED_TRACE("redone to state " + std::to_string(at));
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    fields += w.f.doc.LastRestoreCounts().fields ? 1 : 0;
+    EXPECT_EQ(StoredProject(w.f.doc), states[at]);
+  }
+  EXPECT_EQ(at, states.size() - 1);
+  // The steps the swap of the files left where they were are taken by their fields.
+  EXPECT_GT(fields, 0);
 }
 
 TEST(UndoRestore, AReplacedNodeIsToldAsGoneAndItsCopyAsNewAndTheCurrentObjectFollows) {

@@ -7,6 +7,7 @@
 //   big_model_bench 10000; scripts/xvfb-fixture own /tmp/bench.state
 //     build/modeller/ui/shell/modeller_big_model_window_bench /tmp/big-model-bench-10000/model.hcb [rounds (3)]
 //     [selections a round (1): a pair each, the first row's first block then the last row's last]
+//     [moves a round (1): each undone before the next]
 #include <GL/glew.h>
 #include <sys/resource.h>
 #include <wx/textctrl.h>
@@ -89,6 +90,8 @@ void MiddleButton(C3DView& view, wxEventType type, const wxPoint& at) {
 struct Best {
   double open = 1e300, turn = 1e300, select = 1e300, move = 1e300, undo = 1e300;
   PaintTally2D select_drawn;  // the 2D views' last paints after the last selection
+  PaintTally2D undo_drawn;    // and after the last undo
+  bool undo_fields = false;   // the last undo took the step's fields in place
 };
 
 PaintTally2D Drawn2D(CMainFrameWnd& frame) {
@@ -101,7 +104,7 @@ PaintTally2D Drawn2D(CMainFrameWnd& frame) {
   return all;
 }
 
-bool Round(const std::string& project, int selections, Best& best, bool& counted) {
+bool Round(const std::string& project, int selections, int moves, Best& best, bool& counted) {
   CAppObj app{ProgramPaths::Find("/nonexistent/boardwise")};
   ProfileFile profile;
   const auto start = Clock::now();
@@ -164,19 +167,23 @@ bool Round(const std::string& project, int selections, Best& best, bool& counted
 
   // The current block 1 mm along x by the bar's field, then Undo.
   CPckgModeBar& bar = *frame.PackageModeBar();
-  wxTextCtrl* x = bar.PositionField(0);
-  x->ChangeValue(x->GetValue() + "+1");
-  wxCommandEvent enter(wxEVT_TEXT_ENTER, x->GetId());
-  enter.SetEventObject(x);
-  auto t = Clock::now();
-  x->GetEventHandler()->ProcessEvent(enter);
-  FinishFrame(frame);
-  best.move = std::min(best.move, Seconds(t));
-  if (!doc.IsModified()) return false;
-  t = Clock::now();
-  frame.SendCommand(cmd::kUndo);
-  FinishFrame(frame);
-  best.undo = std::min(best.undo, Seconds(t));
+  for (int m = 0; m < moves; ++m) {
+    wxTextCtrl* x = bar.PositionField(0);
+    x->ChangeValue(x->GetValue() + "+1");
+    wxCommandEvent enter(wxEVT_TEXT_ENTER, x->GetId());
+    enter.SetEventObject(x);
+    auto t = Clock::now();
+    x->GetEventHandler()->ProcessEvent(enter);
+    FinishFrame(frame);
+    best.move = std::min(best.move, Seconds(t));
+    if (!doc.IsModified()) return false;
+    t = Clock::now();
+    frame.SendCommand(cmd::kUndo);
+    FinishFrame(frame);
+    best.undo = std::min(best.undo, Seconds(t));
+    best.undo_drawn = Drawn2D(frame);
+    best.undo_fields = doc.LastRestoreCounts().fields;
+  }
   doc.SetModifiedFlag(false);  // the window closes without its question
   return true;
 }
@@ -187,16 +194,17 @@ bool Round(const std::string& project, int selections, Best& best, bool& counted
 int main(int argc, char** argv) {
   using namespace modeller::ui::big_model_window_bench;
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PROJECT.hcb [rounds (3)] [selections a round (1)]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s PROJECT.hcb [rounds (3)] [selections a round (1)] [moves a round (1)]\n", argv[0]);
     return 2;
   }
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
   // More selections a round give a profiler more of that road to sample.
   const int selections = argc > 3 ? std::max(1, std::atoi(argv[3])) : 1;
+  const int moves = argc > 4 ? std::max(1, std::atoi(argv[4])) : 1;
   Best best;
   bool counted = false;
   for (int r = 0; r < rounds; ++r)
-    if (!Round(argv[1], selections, best, counted)) {
+    if (!Round(argv[1], selections, moves, best, counted)) {
       std::fprintf(stderr, "round %d failed\n", r + 1);
       return 1;
     }
@@ -207,6 +215,8 @@ int main(int argc, char** argv) {
               best.select, static_cast<long long>(best.select_drawn.items),
               static_cast<long long>(best.select_drawn.pieces));
   std::printf("%-34s %10.3f\n", "move (Apply)", best.move);
-  std::printf("%-34s %10.3f\n", "undo", best.undo);
+  std::printf("%-34s %10.3f   (%s; 2D views: %lld items, %lld pieces drawn)\n", "undo", best.undo,
+              best.undo_fields ? "the step's fields taken in place" : "the step read",
+              static_cast<long long>(best.undo_drawn.items), static_cast<long long>(best.undo_drawn.pieces));
   return 0;
 }

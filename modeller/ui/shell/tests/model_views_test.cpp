@@ -37,6 +37,8 @@
 #include "modeller/grid/editor/grid_ui.hpp"
 #include "modeller/grid/pipeline/doc_grid.hpp"
 #include "modeller/views/element_draw.hpp"
+#include "modeller/app/shared_model_data.hpp"
+#include "modeller/grid/preproc/preproc_model_data.hpp"
 #include "modeller/grid/pipeline/grid_and_elements.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/document/core/object_roles.hpp"
@@ -2655,6 +2657,20 @@ struct BoardRowViewsTest : ModelViewsTest, ::testing::WithParamInterface<int> {
       }
     };
   }
+  static void Settle(C2DView& view) {
+    WxSession::Pump();
+    view.Update();
+    WxSession::Pump();
+  }
+  // The last paint drew a few blocks' surroundings, whatever the row's length, into a kept
+  // picture that is the whole scene's drawing.
+  void ExpectTheSurroundingsDrawn(C2DView& view) {
+    const PaintTally2D& drawn = view.LastPaintTally();
+    EXPECT_GT(drawn.items, 2);
+    EXPECT_LE(drawn.items, 250);
+    EXPECT_LE(drawn.pieces, 8000);
+    EXPECT_EQ(PixelsUnlikeAWholeDrawing(view), 0);
+  }
 };
 
 // Another block made current repaints the two blocks' surroundings only: what the paint hands to
@@ -2665,24 +2681,49 @@ TEST_P(BoardRowViewsTest, ASelectionDrawsAsMuchWhateverTheRowsLength) {
   ASSERT_NE(front, nullptr);
   ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
   CGroupObj& interior = *Doc().GetRoot()->GetInterior();
-  const auto settle = [&] {
-    WxSession::Pump();
-    front->Update();
-    WxSession::Pump();
-  };
+  const auto settle = [front] { Settle(*front); };
   ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 0"), true, true, true));
   settle();
   const int before = front->PaintCount();
   ASSERT_TRUE(Doc().SetCurrentObject(interior.FindChildByName("Pin 10"), true, true, true));
   settle();
   ASSERT_EQ(front->PaintCount(), before + 1);
-  const PaintTally2D& drawn = front->LastPaintTally();
   // (About 180 items and 5,000 pieces for 40 or 400 blocks; every piece of the board, 41,000 for
   // 400, when each item drew all of its own.)
-  EXPECT_GT(drawn.items, 2);
-  EXPECT_LE(drawn.items, 250);
-  EXPECT_LE(drawn.pieces, 8000);
-  EXPECT_EQ(PixelsUnlikeAWholeDrawing(*front), 0);
+  ExpectTheSurroundingsDrawn(*front);
+}
+
+// A block moved and the move undone: the undo gives the block its place back without comparing
+// the other nodes, the views' next build of the model cuts again only the block, its neighbours
+// and the board (all of them when each build cut anew), the paint draws again where the block
+// and the board's pieces it cuts were and are, as much for a row ten times as long (870 items
+// and 31,700 pieces for 400 blocks when the whole board was drawn again), and the kept picture
+// is the whole scene's drawing.
+TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAndDrawsAsMuchWhateverTheRowsLength) {
+  C2DView* front = PanelOfType<C2DView>(0);
+  ASSERT_NE(front, nullptr);
+  ASSERT_TRUE(WxSession::PumpUntil([&] { return front->IsShownOnScreen() && front->PaintCount() > 0; }));
+  CGroupObj& interior = *Doc().GetRoot()->GetInterior();
+  const auto settle = [front] { Settle(*front); };
+  CNodeObj* pin = interior.FindChildByName("Pin 10");
+  ASSERT_TRUE(Doc().SetCurrentObject(pin, true, true, true));
+  settle();
+  const CTransform start = pin->GetTransform();
+  double to[3] = {start.Trans[0], start.Trans[1], start.Trans[2] + 0.01};
+  ASSERT_TRUE(Doc().MoveCurrentObjectTo(to));
+  settle();
+  Frame()->SendCommand(cmd::kUndo);
+  settle();
+  EXPECT_TRUE(pin->GetTransform() == start);
+  const UndoRestoreCounts& restore = Doc().LastRestoreCounts();
+  EXPECT_TRUE(restore.fields);
+  EXPECT_EQ(restore.changed, 1);
+  EXPECT_EQ(restore.records, 0);
+  const std::shared_ptr<CPreprocModelData> data = app.ViewsModelData().For(Doc());
+  ASSERT_GT(data->Objects().size(), static_cast<std::size_t>(GetParam()));
+  EXPECT_GE(data->RecutObjects(), 2);
+  EXPECT_LE(data->RecutObjects(), 12);
+  ExpectTheSurroundingsDrawn(*front);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, BoardRowViewsTest, ::testing::Values(40, 400));
