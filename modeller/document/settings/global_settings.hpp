@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/json_serializer.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
@@ -101,11 +102,9 @@ class CGlobalSettings : public common::Persistent, public common::IJsonSerialize
   IGlobalSettingsHost* host_;
 };
 
-class CDocProperties : public common::Persistent {
+class CDocProperties : public common::RecordOf<CDocProperties, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   std::string title, subject, author, company, comments;

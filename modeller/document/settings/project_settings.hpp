@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/files/external_file_settings.hpp"
 
 namespace modeller {
@@ -37,13 +38,11 @@ class CReportFileSettings : public common::Persistent, public common::CExternalF
   bool reportEverything = false;  // transient
 };
 
-class CProjectSettings : public common::Persistent {
+class CProjectSettings : public common::RecordOf<CProjectSettings, 7> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 7;
 
   explicit CProjectSettings(const common::IDocumentPath* document = nullptr);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
   void SetDefaults();

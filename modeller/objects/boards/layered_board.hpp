@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/grid/elements/board_roles.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -26,11 +27,9 @@ struct ImportedVia {
 };
 
 // The older board: one component carrying the material values itself (read from old files only).
-class CNewPcbBoard : public CCompObj {
+class CNewPcbBoard : public common::RecordOf<CNewPcbBoard, 3, CCompObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CNewPcbBoard(*this); }
   void SetSize(const double size[3]) override;

@@ -48,7 +48,7 @@ const ClassInfo CChipObjLayout_TO2::kClass =
     common::ClassOf<CChipObjLayout_TO2>("CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema);
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& o)
-    : CLeadedChipLayout(o),
+    : Record(o),
       moldWidth(o.moldWidth),
       moldLength(o.moldLength),
       seatingPlaneWidth(o.seatingPlaneWidth),
