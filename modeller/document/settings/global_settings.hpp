@@ -24,14 +24,12 @@ class IGlobalSettingsHost {
   virtual bool GetInteriorExtentWithoutFans(double& out) = 0;
 };
 
-class CGlobalSettings : public common::Persistent, public common::IJsonSerializer {
+class CGlobalSettings : public common::RecordOf<CGlobalSettings, 16>, public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 16;
 
   // Defaults from the preferences when given (ambient state, flow and radiation choices).
   explicit CGlobalSettings(const CAppPreferences* prefs = nullptr, IGlobalSettingsHost* host = nullptr);
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   void FromJson(const common::Json& object) override;
   void ToJson(common::Json& object) const override;

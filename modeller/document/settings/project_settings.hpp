@@ -19,13 +19,11 @@ using common::ClassInfo;
 // "htm" for 0, "xml" for 1, empty otherwise.
 std::string GetReportFileExtension(std::int32_t kind);
 
-class CReportFileSettings : public common::Persistent, public common::CExternalFileSettings {
+class CReportFileSettings : public common::RecordOf<CReportFileSettings, 1>, public common::CExternalFileSettings {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   explicit CReportFileSettings(const common::IDocumentPath* document = nullptr) : CExternalFileSettings(document) {}
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void ClearPath() override;
   std::string GetDefaultExtension() const override { return GetReportFileExtension(kind); }

@@ -39,17 +39,15 @@ class CNewPcbBoard : public common::RecordOf<CNewPcbBoard, 3, CCompObj> {
   double baseDensity = 1200.0, baseHeatCapacity = 880.0, boardDensity = 1200.0, boardHeatCapacity = 880.0;
 };
 
-class CNewPcbBoardGrp : public CGroupObj, public IViaBoard, public ILayeredBoard {
+class CNewPcbBoardGrp : public common::RecordOf<CNewPcbBoardGrp, 3, CGroupObj>, public IViaBoard, public ILayeredBoard {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
   enum Mode : std::int32_t { kImportedVias = 0, kLayersAndVias = 1, kLayers = 2, kEntered = 3 };
   struct ForLoading {};
 
   CNewPcbBoardGrp();  // with its board solid
   explicit CNewPcbBoardGrp(ForLoading);
   CNewPcbBoardGrp(const CNewPcbBoardGrp& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CNewPcbBoardGrp(*this); }
   CNewPcbBoardGrp* AsBoardGroup() override { return this; }
@@ -92,10 +90,9 @@ class CNewPcbBoardGrp : public CGroupObj, public IViaBoard, public ILayeredBoard
   std::int32_t shape = 0;  // 0 a box, 1 a cylinder
 };
 
-class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard {
+class CNewPcbObj : public common::RecordOf<CNewPcbObj, 2, CGroupObj>, public ILayeredBoardRole, public IViaBoard {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
   static constexpr std::int32_t kTypeStringId = 678;  // "PCB"
   static constexpr std::int32_t kPowerParam = 7;
   struct ForLoading {};
@@ -103,7 +100,6 @@ class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard 
   CNewPcbObj();  // four layers and a board group
   explicit CNewPcbObj(ForLoading);
   CNewPcbObj(const CNewPcbObj& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CNewPcbObj(*this); }
   CNewPcbObj* AsNewPcb() override { return this; }
