@@ -92,9 +92,10 @@ constexpr KindWindow kWindows[] = {
     {kPropsPCM, &MakeLaidOut<kPcmWindow>}, {kPropsHPP, &MakeLaidOut<kHeatPipeWindow>}, {kPropsSMO, &MakeLaidOut<kSubmodelWindow>},
     {kPropsMPO, &MakeLaidOut<kProbeWindow>}, {kPropsPVR, &MakeKindWindow<CPropDlgPVR2>}, {kPropsTEC, &MakeKindWindow<CPropDlgTEC>}};
 
-// A material's set opened from another object's dialog ("Properties..." of a constructor or of a
-// radial sink's fins): its own window, modal over that dialog.
-bool RunSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+}  // namespace register_dialogs
+
+bool RunChildSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+  using register_dialogs::MakeSolidBlock;
   std::unique_ptr<CPropertyPanel> dialog;
   if (dynamic_cast<CPropDlgSBLForm*>(form.get()) != nullptr || dynamic_cast<CPropDlgSBLSimpleForm*>(form.get()) != nullptr)
     dialog.reset(MakeSolidBlock(parent, form, prompt));
@@ -104,13 +105,8 @@ bool RunSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& for
   dialog->ShowModal();
   return true;
 }
-constexpr int kSetWindowRunner = -1;
-
-}  // namespace register_dialogs
-
 
 void RegisterPropertyDialogs(CAppObj& app) {
-  SetChildWindowRunner(register_dialogs::kSetWindowRunner, &register_dialogs::RunSetWindow);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     const KindWindowMaker make = row.make;
