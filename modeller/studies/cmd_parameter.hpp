@@ -7,17 +7,16 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {
 
 enum CmdParameterKind : std::int32_t { kParamIndependent = 0, kParamLinked = 1, kParamFunction = 2 };
 
-class CCmdParameter : public common::CObjBase {
+class CCmdParameter : public common::RecordOf<CCmdParameter, 0, common::CObjBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   CCmdParameter() = default;
@@ -80,11 +79,9 @@ std::string RenameInFormula(const std::string& formula, const std::string& old_n
 void ReadCmdParameterArray(common::Archive& ar, std::vector<CCmdParameter*>& list);
 void WriteCmdParameterArray(common::Archive& ar, const std::vector<CCmdParameter*>& list);
 
-class CCmdParametersLib : public common::Persistent {
+class CCmdParametersLib : public common::RecordOf<CCmdParametersLib, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   CCmdParametersLib() = default;

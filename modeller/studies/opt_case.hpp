@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 #include "modeller/studies/cmd_parameter.hpp"
@@ -28,11 +29,9 @@ StudyObjectRef ReadStudyObject(common::Archive& ar);
 // The schema of the record being read; one newer than the class writes is refused.
 std::uint32_t ReadStudySchema(common::Archive& ar, const common::ClassInfo& info);
 
-class COptCaseInstance : public common::Persistent {
+class COptCaseInstance : public common::RecordOf<COptCaseInstance, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   StudyObjectRef object;
@@ -40,11 +39,9 @@ class COptCaseInstance : public common::Persistent {
   common::Ref<CCmdParameter> parameter;
 };
 
-class COptCenterCasePart : public common::Persistent {
+class COptCenterCasePart : public common::RecordOf<COptCenterCasePart, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   StudyObjectRef object;
@@ -52,11 +49,9 @@ class COptCenterCasePart : public common::Persistent {
   double value = 0.0;
 };
 
-class COptCenterFuncPart : public common::Persistent {
+class COptCenterFuncPart : public common::RecordOf<COptCenterFuncPart, 1> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   StudyObjectRef object;
@@ -67,11 +62,9 @@ class COptCenterFuncPart : public common::Persistent {
   double value = 0.0;
 };
 
-class COptCenterConstraintPart : public common::Persistent {
+class COptCenterConstraintPart : public common::RecordOf<COptCenterConstraintPart, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   StudyObjectRef object;
@@ -90,11 +83,9 @@ enum OptCaseState : std::int32_t {
   kCaseRestartable = 5,
 };
 
-class COptCenterCase : public common::Persistent {
+class COptCenterCase : public common::RecordOf<COptCenterCase, 3> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   std::vector<std::unique_ptr<COptCenterCasePart>> params;

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/studies/model_state.hpp"
 #include "modeller/studies/opt_entries.hpp"
 #include "modeller/studies/pattern_search.hpp"
@@ -60,11 +61,9 @@ std::string OptResultFolderOf(const std::string& project_path);
 // fields or results extension).
 bool IsStudyCaseFile(const std::string& name);
 
-class COptCenter : public common::Persistent {
+class COptCenter : public common::RecordOf<COptCenter, 6> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 6;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   // Loading empties the centre first; schemas 0-6 are read, 6 is written.
   void serialize(common::Archive& ar) override;
 

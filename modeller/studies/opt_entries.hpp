@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/studies/opt_case.hpp"
 
 namespace modeller {
 
-class CObjFuncInstance : public common::Persistent {
+class CObjFuncInstance : public common::RecordOf<CObjFuncInstance, 1> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   // True with an empty text when usable, else the reason.
   bool Validate(std::string& text) const;
@@ -24,11 +23,9 @@ class CObjFuncInstance : public common::Persistent {
   double weight = 1.0;
 };
 
-class CConstraintInstance : public common::Persistent {
+class CConstraintInstance : public common::RecordOf<CConstraintInstance, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   bool Validate(std::string& text) const;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/studies/model_state.hpp"
@@ -31,15 +32,13 @@ struct CaseFilesResult {
   std::vector<std::string> failures;  // files that could not be written, one message each
 };
 
-class CParametrizationCenter : public common::Persistent, public IUpdateListener {
+class CParametrizationCenter : public common::RecordOf<CParametrizationCenter, 0>, public IUpdateListener {
  public:
   CParametrizationCenter() = default;
   ~CParametrizationCenter() override;
   CParametrizationCenter(const CParametrizationCenter&) = delete;
   CParametrizationCenter& operator=(const CParametrizationCenter&) = delete;
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   // -1 appends; otherwise the template's property and values (not its object) are copied.

@@ -7,19 +7,18 @@
 #include <string>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/transform.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/model/props/model_props.hpp"
 
 namespace modeller {
 
-class CDocHistory : public common::Persistent {
+class CDocHistory : public common::RecordOf<CDocHistory, 2> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
   static constexpr std::int32_t kKinds = 29;
 
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   // The new-project state, sizes a tenth of the default model size.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/json_serializer.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
@@ -23,14 +24,12 @@ class IGlobalSettingsHost {
   virtual bool GetInteriorExtentWithoutFans(double& out) = 0;
 };
 
-class CGlobalSettings : public common::Persistent, public common::IJsonSerializer {
+class CGlobalSettings : public common::RecordOf<CGlobalSettings, 16>, public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 16;
 
   // Defaults from the preferences when given (ambient state, flow and radiation choices).
   explicit CGlobalSettings(const CAppPreferences* prefs = nullptr, IGlobalSettingsHost* host = nullptr);
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   void FromJson(const common::Json& object) override;
   void ToJson(common::Json& object) const override;
@@ -103,11 +102,9 @@ class CGlobalSettings : public common::Persistent, public common::IJsonSerialize
   IGlobalSettingsHost* host_;
 };
 
-class CDocProperties : public common::Persistent {
+class CDocProperties : public common::RecordOf<CDocProperties, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   std::string title, subject, author, company, comments;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 
 namespace modeller {
 
@@ -22,14 +23,12 @@ struct CheckCategory {
   bool operator==(const CheckCategory&) const = default;
 };
 
-class CModelErrorSettings : public common::Persistent {
+class CModelErrorSettings : public common::RecordOf<CModelErrorSettings, 3> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
   static constexpr std::size_t kRows = 11;
 
   CModelErrorSettings();
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;  // under the lock of the findings
   static std::vector<CheckCategory> DefaultCategories();
 

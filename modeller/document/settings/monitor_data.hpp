@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
@@ -39,11 +40,9 @@ struct SteadyIterationRecord {
   bool operator==(const SteadyIterationRecord&) const = default;
 };
 
-class CIterationLogSteady : public CIterationLogBase {
+class CIterationLogSteady : public common::RecordOf<CIterationLogSteady, 3, CIterationLogBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   std::int32_t GetRecordCount() const override { return static_cast<std::int32_t>(records.size()); }
   void ReadOldForm(common::Archive& ar);  // schema 0, without class tags
@@ -62,11 +61,9 @@ struct TransientIterationRecord {
   bool operator==(const TransientIterationRecord&) const = default;
 };
 
-class CIterationLogTransient : public CIterationLogBase {
+class CIterationLogTransient : public common::RecordOf<CIterationLogTransient, 3, CIterationLogBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   std::int32_t GetRecordCount() const override { return static_cast<std::int32_t>(records.size()); }
   void ReadOldForm(common::Archive& ar);  // schema 0, without class tags
@@ -75,14 +72,12 @@ class CIterationLogTransient : public CIterationLogBase {
   std::vector<TransientIterationRecord> records;
 };
 
-class CMonitorData : public common::Persistent {
+class CMonitorData : public common::RecordOf<CMonitorData, 5> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 5;
 
   CMonitorData();
   ~CMonitorData() override;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   // Stored under the lock, so that a running solver's records cannot change it meanwhile.
   void serialize(common::Archive& ar) override;
 

@@ -7,27 +7,24 @@
 #include <array>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/grid-zone/grid_ins_settings.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
 
-class CGridPersistentNodes : public common::CObjBase {
+class CGridPersistentNodes : public common::RecordOf<CGridPersistentNodes, 1, common::CObjBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   std::vector<double> positions;  // m, in stored order
 };
 
-class CGridPersistentData : public common::CObjBase {
+class CGridPersistentData : public common::RecordOf<CGridPersistentData, 2, common::CObjBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   // Written at schema 2; the two older forms, which held the editor's insertion settings and
   // the automatic switch apart from the settings, are read too.
   void serialize(common::Archive& ar) override;
@@ -47,11 +44,9 @@ class CGridPersistentData : public common::CObjBase {
   std::array<Ref<CGridPersistentNodes>, 3> nodes_;
 };
 
-class CGridUiPersistentData : public common::CObjBase {
+class CGridUiPersistentData : public common::RecordOf<CGridUiPersistentData, 1, common::CObjBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   // Any stored schema reads the one form.
   void serialize(common::Archive& ar) override;
 

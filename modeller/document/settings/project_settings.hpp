@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/files/external_file_settings.hpp"
 
 namespace modeller {
@@ -18,13 +19,11 @@ using common::ClassInfo;
 // "htm" for 0, "xml" for 1, empty otherwise.
 std::string GetReportFileExtension(std::int32_t kind);
 
-class CReportFileSettings : public common::Persistent, public common::CExternalFileSettings {
+class CReportFileSettings : public common::RecordOf<CReportFileSettings, 1>, public common::CExternalFileSettings {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   explicit CReportFileSettings(const common::IDocumentPath* document = nullptr) : CExternalFileSettings(document) {}
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void ClearPath() override;
   std::string GetDefaultExtension() const override { return GetReportFileExtension(kind); }
@@ -37,13 +36,11 @@ class CReportFileSettings : public common::Persistent, public common::CExternalF
   bool reportEverything = false;  // transient
 };
 
-class CProjectSettings : public common::Persistent {
+class CProjectSettings : public common::RecordOf<CProjectSettings, 7> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 7;
 
   explicit CProjectSettings(const common::IDocumentPath* document = nullptr);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
   void SetDefaults();

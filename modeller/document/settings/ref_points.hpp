@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/transform.hpp"
 
 namespace modeller {
@@ -28,13 +29,11 @@ class IRefPointsHost {
   virtual void MoveObjectTo(CNodeObj* node, const common::CTransform& transform) = 0;
 };
 
-class CRefPoints : public common::Persistent {
+class CRefPoints : public common::RecordOf<CRefPoints, 0> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   explicit CRefPoints(IRefPointsHost* host = nullptr) : host_(host) {}
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;  // the project-file form: the stored point
   void WriteHistoryState(common::Archive& ar);
   void ReadHistoryState(common::Archive& ar);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "platform/com/guid.hpp"
 
 namespace modeller {
@@ -12,11 +13,9 @@ namespace modeller {
 inline constexpr GUID kRoomFloorId{0xE57370CD, 0x4DBE, 0x4527, {0x9C, 0x6D, 0xE4, 0x9E, 0x20, 0x3B, 0x09, 0x96}};
 inline constexpr GUID kRoomCeilingId{0x77A4743E, 0x5F5B, 0x42EE, {0x8A, 0x6A, 0xC3, 0x48, 0x6E, 0x9E, 0x8B, 0x6B}};
 
-class CRoomSettings : public common::Persistent {
+class CRoomSettings : public common::RecordOf<CRoomSettings, 1> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   bool InUse() const { return raisedFloor != 0 || dropCeiling != 0; }
 

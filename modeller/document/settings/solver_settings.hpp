@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "modeller/document/app/app_context.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 
@@ -48,14 +49,12 @@ inline constexpr double kCourant = 1e6, kTemperature = 1e5;
 inline constexpr double kMomentumIterations = 1e4, kCores = 1e5, kFilesToKeep = 1e4;
 }  // namespace solver_settings_limits
 
-class CSolverSettings : public common::Persistent {
+class CSolverSettings : public common::RecordOf<CSolverSettings, 25> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 25;
   enum { kAmgPressure = 0, kAmgTemperature = 1, kAmgVelocity = 2 };
 
   explicit CSolverSettings(const CAppPreferences* prefs = nullptr);
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
 
   void SetDefaults(const CAppPreferences* prefs);

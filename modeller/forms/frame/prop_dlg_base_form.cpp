@@ -185,6 +185,26 @@ Check CPropDlgBaseForm::SaveAndCheck() {
   return RowRanges();
 }
 
+Check CPropDlgBaseForm::SaveBeforeModelChange(std::int32_t& model) {
+  const std::int32_t before = model;
+  Check refused = SaveAndCheck();
+  if (refused) {
+    model = before;
+    Load();
+  }
+  return refused;
+}
+
+Check CPropDlgBaseForm::SaveBeforeChoiceChange(FormControl& choice, std::int32_t& member) {
+  const std::int32_t before = member;
+  Check refused = SaveAndCheck();
+  if (refused) {
+    member = before;
+    choice.value = before;
+  }
+  return refused;
+}
+
 bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
   FormControl* c = Control(id);
   if (c == nullptr || c->kind != ControlKind::kEdit || !c->enabled || closed_) return false;

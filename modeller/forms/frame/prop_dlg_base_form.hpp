@@ -263,6 +263,12 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // What OK and Apply run before they store: the controls read (Save), the form's own checks
   // (Validate, whose limits come first where they are stricter), then every enabled field's row.
   Check SaveAndCheck();
+  // Before a choice switches the page's model (`model`, bound to the choice): the values saved
+  // and checked; refused, the model in force before comes back with its values shown.
+  Check SaveBeforeModelChange(std::int32_t& model);
+  // Before a choice that `member` follows only once saved: refused, the choice shows `member`
+  // again, its panel and the refused text kept.
+  Check SaveBeforeChoiceChange(FormControl& choice, std::int32_t& member);
   FormControl& AddCheck(int control, std::int32_t* member, EnableRule rule = EnableRule::kAlways,
                         int panel = kDialogItself);
   FormControl& AddChoice(int control, std::int32_t* member, std::vector<std::string> items,

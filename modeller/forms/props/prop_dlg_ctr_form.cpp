@@ -95,13 +95,7 @@ void CPropDlgCTRForm::ConvertFrom(std::int32_t previous) {
 Check CPropDlgCTRForm::OnChoice(int id) {
   if (id != ctr::kModel) return std::nullopt;
   const std::int32_t before = model_;
-  Check refused = SaveAndCheck();
-  if (refused) {
-    // Refused while a value is: the old model comes back with the values shown.
-    model_ = before;
-    Load();
-    return refused;
-  }
+  if (Check refused = SaveBeforeModelChange(model_)) return refused;
   ConvertFrom(before);
   ShowPanel(model_);
   Load();

@@ -184,14 +184,8 @@ Check CPropDlgEWPForm::OnCheck(int id) {
 Check CPropDlgEWPForm::OnChoice(int id) {
   if (id != ewp::kCondition) return std::nullopt;
   FormControl& combo = *Controls().FindIn(ewp::kCondition, kDialogItself);
-  const std::int32_t chosen = combo.value, before = index_;
-  Check refused = SaveAndCheck();
-  if (refused) {
-    // The old condition and its panel stay while a value is refused.
-    index_ = before;
-    combo.value = before;
-    return refused;
-  }
+  const std::int32_t chosen = combo.value;
+  if (Check refused = SaveBeforeChoiceChange(combo, index_)) return refused;
   index_ = chosen;
   AfterLoad();
   return std::nullopt;

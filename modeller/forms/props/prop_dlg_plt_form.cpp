@@ -149,14 +149,7 @@ Check CPropDlgPLTForm::OnCheck(int id) {
 
 Check CPropDlgPLTForm::OnChoice(int id) {
   if (id != plt::kModel) return std::nullopt;
-  const std::int32_t before = model_;
-  Check refused = SaveAndCheck();
-  if (refused) {
-    // Refused while a value is: the old model comes back with the values shown.
-    model_ = before;
-    Load();
-    return refused;
-  }
+  if (Check refused = SaveBeforeModelChange(model_)) return refused;
   UpdateCaption();
   ShowPanel(model_);
   AfterLoad();

@@ -109,14 +109,8 @@ Check CPropDlgRGNForm::OnCheck(int id) {
 Check CPropDlgRGNForm::OnChoice(int id) {
   if (id != rgn::kFluidType) return std::nullopt;
   FormControl& choice = *Controls().FindIn(rgn::kFluidType, kDialogItself);
-  const std::int32_t chosen = choice.value, before = type_;
-  Check refused = SaveAndCheck();
-  if (refused) {
-    // The type stays while a value is refused, its panel and the bad text kept.
-    type_ = before;
-    choice.value = before;
-    return refused;
-  }
+  const std::int32_t chosen = choice.value;
+  if (Check refused = SaveBeforeChoiceChange(choice, type_)) return refused;
   type_ = chosen;
   AfterLoad();
   return std::nullopt;

@@ -174,14 +174,7 @@ Check CPropDlgSBLForm::OnCheck(int id) {
 
 Check CPropDlgSBLForm::OnChoice(int id) {
   if (id != sbl::kModel) return std::nullopt;
-  const std::int32_t before = model_;
-  Check refused = SaveAndCheck();
-  if (refused) {
-    // The choice is refused while a value is: the old model comes back with the values shown.
-    model_ = before;
-    Load();
-    return refused;
-  }
+  if (Check refused = SaveBeforeModelChange(model_)) return refused;
   ShowPanel(model_);
   AfterLoad();
   return std::nullopt;

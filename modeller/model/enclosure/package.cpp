@@ -57,7 +57,7 @@ const common::ClassRegistration reg_package(CPackageObj::kClass), reg_enclosure(
 
 CPackageObj::CPackageObj() { flags_ = kFlags; }
 
-CPackageObj::CPackageObj(const CPackageObj& other) : CGroupObj(other) { FindParts(); }
+CPackageObj::CPackageObj(const CPackageObj& other) : Record(other) { FindParts(); }
 
 void CPackageObj::Create(const double size[3]) {
   RemoveAllChildren();
@@ -223,7 +223,7 @@ void CPackageObj::FromJson(const Json& object) {
 
 CEnclosureObj::CEnclosureObj() { flags_ = CPackageObj::kFlags; }
 
-CEnclosureObj::CEnclosureObj(const CEnclosureObj& other) : CGroupObj(other) {
+CEnclosureObj::CEnclosureObj(const CEnclosureObj& other) : Record(other) {
   for (int a = 0; a < 3; ++a) size_[a] = other.size_[a];
   FindSides();
 }
@@ -365,7 +365,7 @@ void CEnclosureObj::FromJson(const Json& object) {
 
 CESideObj::CESideObj() { flags_ = kFlags; }
 
-CESideObj::CESideObj(const CESideObj& other) : CGroupObj(other) {
+CESideObj::CESideObj(const CESideObj& other) : Record(other) {
   comp_ = GetChildCount() > 0 ? GetChildAt(0)->AsCompObj() : nullptr;
   const CModelProps* current = other.comp_ ? other.comp_->GetProps() : nullptr;
   for (std::size_t i = 0; i < alternatives_.size(); ++i) {

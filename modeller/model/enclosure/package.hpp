@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "common/archive/record_of.hpp"
 #include "common/archive/value_range.hpp"
 #include "modeller/model/context/param_ids.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -23,15 +24,13 @@ class CESideObj;
 class CEnclosureObj;
 class CInteriorObj;
 
-class CPackageObj : public CGroupObj {
+class CPackageObj : public common::RecordOf<CPackageObj, 2, CGroupObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
   static constexpr std::uint32_t kFlags = 0x7FC0;
 
   CPackageObj();
   CPackageObj(const CPackageObj& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CPackageObj(*this); }
   bool IsValidSize(const double size[3]) const override;
@@ -70,14 +69,12 @@ class CPackageObj : public CGroupObj {
   CInteriorObj* interior_ = nullptr;
 };
 
-class CEnclosureObj : public CGroupObj {
+class CEnclosureObj : public common::RecordOf<CEnclosureObj, 1, CGroupObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   CEnclosureObj();
   CEnclosureObj(const CEnclosureObj& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CEnclosureObj(*this); }
   bool IsValidSize(const double size[3]) const override {
@@ -106,17 +103,15 @@ class CEnclosureObj : public CGroupObj {
   Ref<CSmBoundaryData> data_;
 };
 
-class CESideObj : public CGroupObj {
+class CESideObj : public common::RecordOf<CESideObj, 2, CGroupObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
   static constexpr std::uint32_t kFlags = 0x77E0;
   static constexpr std::uint32_t kComponentFlags = 0x255E0;
   static constexpr std::array<std::int32_t, 6> kSideKinds{kPropsEWP, kPropsEVT, kPropsEFN, kPropsEOP, kPropsESW, kPropsECY};
 
   CESideObj();
   CESideObj(const CESideObj& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CESideObj(*this); }
   bool IsValidSize(const double[3]) const override { return true; }
@@ -143,14 +138,12 @@ class CESideObj : public CGroupObj {
   std::array<Ref<CModelProps>, 6> alternatives_;
 };
 
-class CInteriorObj : public CGroupObj {
+class CInteriorObj : public common::RecordOf<CInteriorObj, 1, CGroupObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   CInteriorObj();
-  CInteriorObj(const CInteriorObj& other) : CGroupObj(other) { box_.SetZero(); }
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CInteriorObj(const CInteriorObj& other) : Record(other) { box_.SetZero(); }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CInteriorObj(*this); }
   bool IsValidSize(const double[3]) const override { return true; }

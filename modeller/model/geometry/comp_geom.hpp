@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "common/model-base/geometry.hpp"
 #include "modeller/model/geometry/convex_solid.hpp"
 #include "modeller/model/tree/node_obj.hpp"
@@ -27,12 +28,10 @@ struct TRefPoint {
   std::int32_t index = 0;
 };
 
-class CCompGeom : public common::CObjBase, public IParamProperty {
+class CCompGeom : public common::RecordOf<CCompGeom, 1, common::CObjBase>, public IParamProperty {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
   virtual CCompGeom* Clone() const { return new CCompGeom(*this); }

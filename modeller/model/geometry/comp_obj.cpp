@@ -71,7 +71,7 @@ namespace {
 const common::ClassRegistration reg_comp(CCompObj::kClass);
 }
 
-CCompObj::CCompObj(const CCompObj& other) : CNodeObj(other) {
+CCompObj::CCompObj(const CCompObj& other) : Record(other) {
   if (other.geometry_) SetGeometry(other.geometry_->Clone());
   if (other.props_) SetProps(other.props_->Clone());
   if (other.visual_) visual_.reset(other.visual_->Clone());

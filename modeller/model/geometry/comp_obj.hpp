@@ -6,22 +6,21 @@
 #include <vector>
 
 #include "common/appearance/visual_props.hpp"
+#include "common/archive/record_of.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 
 namespace modeller {
 
-class CCompObj : public CNodeObj {
+class CCompObj : public common::RecordOf<CCompObj, 5, CNodeObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 5;
 
   CCompObj() = default;
   CCompObj(const CCompObj& other);
   ~CCompObj() override;
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CCompObj(*this); }
   CCompObj* AsCompObj() override { return this; }

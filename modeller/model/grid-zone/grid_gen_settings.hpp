@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/archive/record_of.hpp"
 #include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 
@@ -30,17 +31,16 @@ struct TGridTolerance {
   bool operator==(const TGridTolerance&) const = default;
 };
 
-class CGridGenSettings : public common::CObjBase, public common::IJsonSerializer {
+class CGridGenSettings : public common::RecordOf<CGridGenSettings, 11, common::CObjBase>,
+                         public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 11;
 
   CGridGenSettings() { SetDefaults(); }
   explicit CGridGenSettings(std::int32_t zone_type) {
     SetDefaults();
     if (zone_type != 0) GrdType = 1;
   }
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   void FromJson(const common::Json& object) override;
   void ToJson(common::Json& object) const override;

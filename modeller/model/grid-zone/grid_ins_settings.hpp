@@ -5,15 +5,14 @@
 #include <cstdint>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {
 
-class CGridInsSettings : public common::CObjBase {
+class CGridInsSettings : public common::RecordOf<CGridInsSettings, 1, common::CObjBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   // The same three fields at every schema.
   void serialize(common::Archive& ar) override;
 

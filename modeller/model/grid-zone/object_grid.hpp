@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/archive/class_registry.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "common/model-base/transform.hpp"
@@ -61,14 +62,12 @@ class CObjectGridAxis : public common::Persistent, public common::IJsonSerialize
   std::vector<std::unique_ptr<CObjectGridNode>> nodes_;
 };
 
-class CObjectGrid : public common::Persistent, public common::IJsonSerializer {
+class CObjectGrid : public common::RecordOf<CObjectGrid, 0>, public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CObjectGrid();  // for archive reading: zero bounds and size, the rest comes from the archive
   CObjectGrid(common::Persistent* owner, std::int32_t type);
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   void FromJson(const common::Json& object) override;
   void ToJson(common::Json& object) const override;

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 
 namespace common {
 class CUnitsTable;
@@ -70,11 +71,9 @@ enum SolidCategory : std::int32_t {
 std::string GetSolidCategoryName(std::int32_t category);
 constexpr std::int32_t GetSolidCategoryCount() { return 9; }
 
-class CMaterialObj : public common::Persistent {
+class CMaterialObj : public common::RecordOf<CMaterialObj, 0> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const ClassInfo& runtimeClass() const override { return kClass; }
 
   virtual CMaterialObj* Clone() const { return new CMaterialObj(*this); }
   // Clears `out` first; false and empty for a value not defined or an id the kind lacks.
@@ -118,11 +117,9 @@ class CMaterialDoubles : public CMaterialObj {
   int Slot(std::int32_t id) const;
 };
 
-class CMaterialSolid : public CMaterialDoubles<5> {
+class CMaterialSolid : public common::RecordOf<CMaterialSolid, 0, CMaterialDoubles<5>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   CMaterialObj* Clone() const override;
   void Init(std::string n, double kx, double ky, double kz, double density, double heat_capacity,
             std::int32_t cat);
@@ -132,11 +129,9 @@ class CMaterialSolid : public CMaterialDoubles<5> {
   const std::array<MaterialField, 5>& Fields() const override;
 };
 
-class CMaterialLiquid : public CMaterialDoubles<5> {
+class CMaterialLiquid : public common::RecordOf<CMaterialLiquid, 1, CMaterialDoubles<5>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   CMaterialObj* Clone() const override { return new CMaterialLiquid(*this); }
   bool GetParam(std::int32_t id, MaterialValue& out) const override;
   void Init(std::string n, double k, double density, double heat_capacity, double viscosity, double expansion);
@@ -146,11 +141,9 @@ class CMaterialLiquid : public CMaterialDoubles<5> {
   std::size_t StoredFields(std::uint32_t schema) const override { return schema >= 1 ? 5 : 3; }
 };
 
-class CMaterialSurface : public CMaterialDoubles<2> {
+class CMaterialSurface : public common::RecordOf<CMaterialSurface, 0, CMaterialDoubles<2>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   CMaterialObj* Clone() const override { return new CMaterialSurface(*this); }
   void Init(std::string n, double emissivity, double absorptivity);
 
@@ -158,11 +151,9 @@ class CMaterialSurface : public CMaterialDoubles<2> {
   const std::array<MaterialField, 2>& Fields() const override;
 };
 
-class CMaterialPCM : public CMaterialDoubles<6> {
+class CMaterialPCM : public common::RecordOf<CMaterialPCM, 0, CMaterialDoubles<6>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   CMaterialObj* Clone() const override { return new CMaterialPCM(*this); }
   void Init(std::string n, double k, double density, double heat_capacity, double latent, double melting,
             double range);
@@ -171,11 +162,9 @@ class CMaterialPCM : public CMaterialDoubles<6> {
   const std::array<MaterialField, 6>& Fields() const override;
 };
 
-class CMaterialGas : public CMaterialObj {
+class CMaterialGas : public common::RecordOf<CMaterialGas, 0, CMaterialObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   CMaterialObj* Clone() const override { return new CMaterialGas(*this); }
   bool GetParam(std::int32_t id, MaterialValue& out) const override;
   bool SetParam(std::int32_t id, const MaterialValue& value) override;

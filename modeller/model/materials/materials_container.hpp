@@ -7,15 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/materials/material_obj.hpp"
 
 namespace modeller {
 
-class CMaterialsContainer : public common::Persistent {
+class CMaterialsContainer : public common::RecordOf<CMaterialsContainer, 0> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  const ClassInfo& runtimeClass() const override { return kClass; }
 
   CMaterialsContainer() = default;
   ~CMaterialsContainer() override;

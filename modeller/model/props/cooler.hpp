@@ -16,8 +16,6 @@ class CProps_TEC : public CPropsOfKind<CProps_TEC, kPropsTEC> {
   static PropFields Fields();
 
   CProps_TEC() { SetDefaults(); }
-  CProps_TEC(const CProps_TEC&) = default;
-  CProps_TEC& operator=(const CProps_TEC&) = default;
   void serialize(Archive& ar) override;
   // The rows' defaults, with the couples' tables of temperature attached (not switched on).
   void SetDefaults() override;

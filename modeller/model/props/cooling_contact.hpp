@@ -16,8 +16,6 @@ class CProps_CLP : public CPropsOfKind<CProps_CLP, kPropsCLP> {
   static constexpr std::uint32_t kSchema = 1;
   static PropFields Fields();
   CProps_CLP() { SetDefaults(); }
-  CProps_CLP(const CProps_CLP&) = default;
-  CProps_CLP& operator=(const CProps_CLP&) = default;
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema, 1); }
   bool GetConductivity(ScalarView& out, bool) override { return ExposeScalar(out, &conductivity); }
   bool GetDensity(ScalarView& out) override { return ExposeScalar(out, &density); }
@@ -60,8 +58,6 @@ class CProps_CTR : public CPropsOfKind<CProps_CTR, kPropsCTR> {
   enum ContactType : std::int32_t { kLeads = 0, kInterface = 1, kResistivity = 2, kAirGap = 3 };
   static PropFields Fields();
   CProps_CTR() { SetDefaults(); }
-  CProps_CTR(const CProps_CTR&) = default;
-  CProps_CTR& operator=(const CProps_CTR&) = default;
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   bool GetThickness(ScalarView& out) override { return ExposeScalar(out, &thickness); }
   bool GetConductivity(ScalarView& out, bool) override;

@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_FANx : public CModelProps {
+class CProps_FANx : public common::RecordOf<CProps_FANx, 8, CModelProps> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 8;
 
   // The fan part's rows, in the order of its record; the gauge names stand after the first
   // kGaugeNamesAt of them.
@@ -23,7 +23,6 @@ class CProps_FANx : public CModelProps {
 
   CProps_FANx() = default;
   CProps_FANx(const CProps_FANx&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void SerializeFanPart(Archive& ar, std::uint32_t schema);
   CModelProps* Clone() const override { return new CProps_FANx(*this); }
@@ -79,13 +78,11 @@ class CProps_FANx : public CModelProps {
   std::int32_t SetFlowParam(std::int32_t id, double value);
 };
 
-class CProps_FAN : public CProps_FANx {
+class CProps_FAN : public common::RecordOf<CProps_FAN, 2, CProps_FANx> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   static PropFields Fields();
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_FAN(*this); }
   PropFields GetFields() const override { return Fields(); }
@@ -102,19 +99,17 @@ class CProps_FAN : public CProps_FANx {
   CDependentPropImpl power;
 };
 
-class CProps_EFN : public CProps_FANx {
+class CProps_EFN : public common::RecordOf<CProps_EFN, 4, CProps_FANx> {
  public:
   // The inflow velocity (m/s) of a fan inserted into a project, as the new project's own fan's.
   static constexpr double kNewFanVelocity = 2.0;
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 4;
 
   static PropFields Fields();
 
   CProps_EFN() { SetDefaults(); }
   CProps_EFN(const CProps_EFN&) = default;
   CProps_EFN& operator=(const CProps_EFN&) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CModelProps* Clone() const override { return new CProps_EFN(*this); }
   PropFields GetFields() const override { return Fields(); }

@@ -18,8 +18,6 @@ class CProps_FSR : public CPropsOfKind<CProps_FSR, kPropsFSR> {
   static PropFields Fields();
 
   CProps_FSR() { SetDefaults(); }
-  CProps_FSR(const CProps_FSR&) = default;
-  CProps_FSR& operator=(const CProps_FSR&) = default;
   void serialize(Archive& ar) override;
   // The rows, and the inlets and legacy switch, which are the set's own.
   void CopyFrom(const CModelProps& other) override;

@@ -3,15 +3,15 @@
 // and the inner power set of plates, porous sheets and volumes, resistors and fans.
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/model/context/param_ids.hpp"
 
 namespace modeller {
 
-class CProps_HSx : public CModelProps {
+class CProps_HSx : public common::RecordOf<CProps_HSx, 5, CModelProps> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 5;
   enum PowerMode : std::int32_t { kConstant = 0, kTemperature = 1, kTime = 2, kJoule = 3 };
 
   static PropFields Fields();
@@ -25,7 +25,6 @@ class CProps_HSx : public CModelProps {
   // From a fan's power property: an object-dependent value drives the temperature power.
   explicit CProps_HSx(const CDependentPropImpl& power);
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void SerializeHSxPart(Archive& ar, std::uint32_t schema);
   CModelProps* Clone() const override { return new CProps_HSx(*this); }
@@ -65,24 +64,20 @@ class CProps_HSx : public CModelProps {
   void SerializeDerived(Archive& ar, std::uint32_t highest);
 };
 
-class CProps_HS2 : public CProps_HSx {
+class CProps_HS2 : public common::RecordOf<CProps_HS2, 1, CProps_HSx> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  using CProps_HSx::CProps_HSx;
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  using Record::Record;
   void serialize(Archive& ar) override { SerializeDerived(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_HS2(*this); }
   std::int32_t GetKind() const override { return kPropsHS2; }
   bool CreateSolverCopy(const CNodeObj* comp, const CTransform& placement, double scale, Ref<CModelProps>& out) override;
 };
 
-class CProps_HS3 : public CProps_HSx {
+class CProps_HS3 : public common::RecordOf<CProps_HS3, 1, CProps_HSx> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  using CProps_HSx::CProps_HSx;
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  using Record::Record;
   void serialize(Archive& ar) override { SerializeDerived(ar, kSchema); }
   CModelProps* Clone() const override { return new CProps_HS3(*this); }
   std::int32_t GetKind() const override { return kPropsHS3; }

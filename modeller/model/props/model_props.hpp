@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/props/field_table.hpp"
 #include "modeller/model/props/prop_views.hpp"
 #include "modeller/model/props/props_hooks.hpp"
@@ -43,15 +44,16 @@ struct TPropsKindInfo {
 
 const TPropsKindInfo& GetPropsKindInfo(std::int32_t kind);  // kind 0..28
 
-class CModelProps : public common::CObjBase, public IParamProperty, public IObjFunc, public IDocumentMember {
+class CModelProps : public common::RecordOf<CModelProps, 0, common::CObjBase>,
+                    public IParamProperty,
+                    public IObjFunc,
+                    public IDocumentMember {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CModelProps() = default;
-  CModelProps(const CModelProps& other) : common::CObjBase(other), IParamProperty(other), IObjFunc(other) {}
+  CModelProps(const CModelProps& other) : Record(other), IParamProperty(other), IObjFunc(other) {}
   CModelProps& operator=(const CModelProps&) { return *this; }  // the marks stay with the set
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
   virtual CModelProps* Clone() const { return new CModelProps(*this); }

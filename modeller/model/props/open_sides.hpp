@@ -2,6 +2,7 @@
 // incoming turbulence, sky temperature), symmetry and cyclic sides, and the cut-out volume.
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/props/props_of_kind.hpp"
 #include "modeller/model/props/shared_parts.hpp"
 #include "modeller/model/context/param_ids.hpp"
@@ -16,8 +17,6 @@ class CProps_EOP : public CPropsOfKind<CProps_EOP, kPropsEOP> {
   static PropFields Fields();
 
   CProps_EOP() { SetDefaults(); }
-  CProps_EOP(const CProps_EOP&) = default;
-  CProps_EOP& operator=(const CProps_EOP&) = default;
   void serialize(Archive& ar) override;
   bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
     viscosity = turbulentViscosity, intensity = turbulenceLevel;
@@ -65,32 +64,26 @@ class CPropsMarker : public CModelProps {
   double emissivity_[2];
 };
 
-class CProps_ESW : public CPropsMarker<kPropsESW> {
+class CProps_ESW : public common::RecordOf<CProps_ESW, 1, CPropsMarker<kPropsESW>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  CProps_ESW() : CPropsMarker(1e-05) {}
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CProps_ESW() : Record(1e-05) {}
   void serialize(Archive& ar) override { SerializeMarker(ar, kSchema, 1); }
   CModelProps* Clone() const override { return new CProps_ESW; }
 };
 
-class CProps_ECY : public CPropsMarker<kPropsECY> {
+class CProps_ECY : public common::RecordOf<CProps_ECY, 0, CPropsMarker<kPropsECY>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
-  CProps_ECY() : CPropsMarker(1.0) {}
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CProps_ECY() : Record(1.0) {}
   void serialize(Archive& ar) override { SerializeMarker(ar, kSchema, 0); }
   CModelProps* Clone() const override { return new CProps_ECY; }
 };
 
-class CProps_CUT : public CPropsMarker<kPropsCUT> {
+class CProps_CUT : public common::RecordOf<CProps_CUT, 1, CPropsMarker<kPropsCUT>> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
-  CProps_CUT() : CPropsMarker(-1.0) {}  // a cut-out has no surface
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CProps_CUT() : Record(-1.0) {}  // a cut-out has no surface
   void serialize(Archive& ar) override { SerializeMarker(ar, kSchema, 1); }
   CModelProps* Clone() const override { return new CProps_CUT; }
 };

@@ -14,8 +14,6 @@ class CProps_PCM : public CPropsOfKind<CProps_PCM, kPropsPCM> {
   static PropFields Fields();
 
   CProps_PCM() { SetDefaults(); }
-  CProps_PCM(const CProps_PCM&) = default;
-  CProps_PCM& operator=(const CProps_PCM&) = default;
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   // A paraffin wax melting at 55 °C.
   void SetDefaults() override;
@@ -51,8 +49,6 @@ class CProps_RGN : public CPropsOfKind<CProps_RGN, kPropsRGN> {
   static PropFields Fields();
 
   CProps_RGN() { SetDefaults(); }
-  CProps_RGN(const CProps_RGN&) = default;
-  CProps_RGN& operator=(const CProps_RGN&) = default;
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   // The rows' defaults, with water's table of density attached (not switched on).
   void SetDefaults() override;

@@ -55,8 +55,6 @@ class CProps_NUL : public CPropsOfKind<CProps_NUL, kPropsNUL> {
   static constexpr std::uint32_t kSchema = 2;
   static PropFields Fields();
   CProps_NUL() = default;
-  CProps_NUL(const CProps_NUL&) = default;
-  CProps_NUL& operator=(const CProps_NUL&) = default;
   void serialize(Archive& ar) override;
   void SetPower(double p) { power = CDependentPropImpl(p); }
   bool GetPower(CDependentPropImpl*& out) override { return ExposeDependent(out, power); }
@@ -70,8 +68,6 @@ class CProps_HPP : public CPropsOfKind<CProps_HPP, kPropsHPP> {
   static constexpr std::uint32_t kSchema = 0;
   static PropFields Fields();
   CProps_HPP() = default;
-  CProps_HPP(const CProps_HPP&) = default;
-  CProps_HPP& operator=(const CProps_HPP&) = default;
   void serialize(Archive& ar) override { SerializeFields(ar, kSchema); }
   bool HasPropertyDialog() const override { return true; }
 

@@ -39,8 +39,6 @@ class CProps_SMO : public CPropsOfKind<CProps_SMO, kPropsSMO> {
   static PropFields Fields();
 
   CProps_SMO() { SetDefaults(); }
-  CProps_SMO(const CProps_SMO&) = default;
-  CProps_SMO& operator=(const CProps_SMO&) = default;
   void serialize(Archive& ar) override;
   // The project's title, "-", "submodel" and the project-file extension.
   void SetDefaults() override;

@@ -30,8 +30,6 @@ class CProps_THV : public CPropsOfKind<CProps_THV, kPropsTHV> {
   static PropFields Fields();
 
   CProps_THV() { SetDefaults(); }
-  CProps_THV(const CProps_THV&) = default;
-  CProps_THV& operator=(const CProps_THV&) = default;
   void serialize(Archive& ar) override;
   // The rows' defaults, then the derived values of a 12 mm square footprint off any board.
   void SetDefaults() override;

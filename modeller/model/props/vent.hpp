@@ -17,8 +17,6 @@ class CProps_EVT : public CPropsOfKind<CProps_EVT, kPropsEVT> {
   static PropFields Fields();
 
   CProps_EVT() { SetDefaults(); }
-  CProps_EVT(const CProps_EVT&) = default;
-  CProps_EVT& operator=(const CProps_EVT&) = default;
   void serialize(Archive& ar) override;
   bool GetInflowTurbulence(double& viscosity, double& intensity) const override {
     viscosity = turbulentViscosity, intensity = turbulenceLevel;

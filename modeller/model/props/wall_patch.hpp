@@ -15,8 +15,6 @@ class CProps_EWP : public CPropsOfKind<CProps_EWP, kPropsEWP> {
   static PropFields Fields();
 
   CProps_EWP() { SetDefaults(); }
-  CProps_EWP(const CProps_EWP&) = default;
-  CProps_EWP& operator=(const CProps_EWP&) = default;
   void serialize(Archive& ar) override;
   const CDependentPropImpl* GetHeatFlux() const override { return wallType == kHeatFlux ? &heatFlux : nullptr; }
   // A wall of given temperature takes no sunlight; one of given heat flux or power only when it

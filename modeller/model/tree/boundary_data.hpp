@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "common/model-base/geometry.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {
 
-class CSmBoundaryData : public common::CObjBase {
+class CSmBoundaryData : public common::RecordOf<CSmBoundaryData, 0, common::CObjBase> {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
   static constexpr std::uint32_t kMagic = 0x42444253;  // "SBDB"
   static constexpr std::uint32_t kVersion = 2;
 
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   // The body alone (a block file holds no class tag).
   void SerializeBody(common::Archive& ar);

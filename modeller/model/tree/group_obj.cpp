@@ -104,7 +104,7 @@ void AssignNewIds(CNodeObj* node) {
 
 CGroupObj::CGroupObj() { flags_ |= node_flags::kCollapsed | node_flags::kSizeLocked; }
 
-CGroupObj::CGroupObj(const CGroupObj& other) : CNodeObj(other), fixed_count_(other.fixed_count_) {
+CGroupObj::CGroupObj(const CGroupObj& other) : Record(other), fixed_count_(other.fixed_count_) {
   for (CNodeObj* child : other.children_) AddChild(child->Clone());
   if (other.grid_) {
     grid_ = std::make_unique<CObjectGrid>(this, 0);

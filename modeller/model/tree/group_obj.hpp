@@ -6,21 +6,20 @@
 #include <memory>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/grid-zone/object_grid.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
 
-class CGroupObj : public CNodeObj {
+class CGroupObj : public common::RecordOf<CGroupObj, 2, CNodeObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   CGroupObj();
   CGroupObj(const CGroupObj& other);
   ~CGroupObj() override;
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   // The group part with a given schema (the container, the interior and the package's parts
   // call it after their base tag).
@@ -86,15 +85,13 @@ class CGroupObj : public CNodeObj {
   std::unique_ptr<CObjectGrid> grid_;
 };
 
-class CContainerObj : public CGroupObj {
+class CContainerObj : public common::RecordOf<CContainerObj, 1, CGroupObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
   static constexpr std::uint32_t kFlags = 0x37E0;
 
   CContainerObj();
-  CContainerObj(const CContainerObj& other) : CGroupObj(other) {}
-  const ClassInfo& runtimeClass() const override { return kClass; }
+  CContainerObj(const CContainerObj& other) : Record(other) {}
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CContainerObj(*this); }
   CContainerObj* AsContainerObj() override { return this; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
@@ -16,12 +17,10 @@ struct TAnchorPoint {
   double coordinate = 0.0;
 };
 
-class CMateObj : public common::CObjBase {
+class CMateObj : public common::RecordOf<CMateObj, 1, common::CObjBase> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void SerializeMatePart(Archive& ar, std::uint32_t schema);
 
@@ -47,12 +46,10 @@ class CMateObj : public common::CObjBase {
   double offset_ = 0.0;
 };
 
-class CMateAnchor : public CMateObj {
+class CMateAnchor : public common::RecordOf<CMateAnchor, 1, CMateObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
   void AddMate(CMateObj* mate);

@@ -4,19 +4,18 @@
 
 #include <string>
 
+#include "common/archive/record_of.hpp"
 #include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 
 namespace modeller {
 
-class CNodeNotes : public common::CObjBase, public common::IJsonSerializer {
+class CNodeNotes : public common::RecordOf<CNodeNotes, 1, common::CObjBase>, public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   CNodeNotes() = default;
   explicit CNodeNotes(std::string text) : text_(std::move(text)) {}
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   CNodeNotes* Clone() const { return new CNodeNotes(text_); }
 

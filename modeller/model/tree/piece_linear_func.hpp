@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "common/model-base/json_serializer.hpp"
 #include "common/model-base/obj_base.hpp"
 
@@ -26,14 +27,13 @@ class ITableWriter {
   ~ITableWriter() = default;
 };
 
-class CPieceLinearFunc : public common::CObjBase, public common::IJsonSerializer {
+class CPieceLinearFunc : public common::RecordOf<CPieceLinearFunc, 0, common::CObjBase>,
+                         public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CPieceLinearFunc() = default;
   CPieceLinearFunc(const CPieceLinearFunc& other, double value_factor, double argument_factor);
-  const common::ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(common::Archive& ar) override;
   void FromJson(const common::Json& object) override;
   void ToJson(common::Json& object) const override;

@@ -44,7 +44,7 @@ CNewPcbLayer::CNewPcbLayer(std::string layer_name, std::int32_t metal_row, doubl
 }
 
 CNewPcbLayer::CNewPcbLayer(const CNewPcbLayer& o)
-    : common::Persistent(o),
+    : Record(o),
       drawn(o.drawn),
       name(o.name),
       thickness(o.thickness),

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/boards/layer_entities.hpp"
 
 namespace modeller {
@@ -22,15 +23,13 @@ inline constexpr LayerMetal kLayerMetals[3] = {{"Copper (Pure)", 398.085, 9000.7
                                                {"Custom", 398.085, 9000.784, 385.0217}};
 inline constexpr double kCopperResistivity = 1.68e-8;  // ohm m
 
-class CNewPcbLayer : public common::Persistent {
+class CNewPcbLayer : public common::RecordOf<CNewPcbLayer, 7> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 7;
 
   CNewPcbLayer() = default;
   CNewPcbLayer(std::string layer_name, std::int32_t metal_row, double layer_thickness, double coverage_percent);
   CNewPcbLayer(const CNewPcbLayer& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
 
   void AddEntity(CNewPcbLayerEntity* entity);

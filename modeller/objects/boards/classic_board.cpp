@@ -64,7 +64,7 @@ const ClassInfo CPcbLayout::kClass =
     common::ClassOf<CPcbLayout>("CPcbLayout", &CObjLayout::kClass, CPcbLayout::kSchema);
 const ClassInfo CPcbObj::kClass = common::ClassOf<CPcbObj>("CPcbObj", &CParametricObj::kClass, CPcbObj::kSchema);
 
-CPcbLayout::CPcbLayout(const CPcbLayout& o) : CObjLayout(o) {
+CPcbLayout::CPcbLayout(const CPcbLayout& o) : Record(o) {
   if (o.board) board = std::make_unique<CPcbBoard>(*o.board);
   for (const auto& c : o.components) components.push_back(std::make_unique<CPcbCompInstance>(*c));
 }
@@ -214,7 +214,7 @@ void CPcbLayout::serialize(Archive& ar) {
   if ((board || !components.empty()) && !IsComplete()) ar.fail(common::ArchiveCause::Generic, "a classic board without its board, outline or material");
 }
 
-CPcbObj::CPcbObj() : CParametricObj(new CPcbLayout) {}
+CPcbObj::CPcbObj() : Record(new CPcbLayout) {}
 
 void CPcbObj::serialize(Archive& ar) {
   const std::uint32_t schema = ar.isLoading() ? common::CheckObjectSchema(ar, kSchema) : kSchema;

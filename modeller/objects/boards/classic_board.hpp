@@ -7,20 +7,19 @@
 #include <memory>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/boards/classic_board_model.hpp"
 #include "modeller/objects/boards/classic_components.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
 
-class CPcbLayout : public CObjLayout {
+class CPcbLayout : public common::RecordOf<CPcbLayout, 2, CObjLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   CPcbLayout() = default;
   CPcbLayout(const CPcbLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CPcbLayout(*this); }
   void SetDefaults(IModelDocument* document) override;
@@ -40,15 +39,13 @@ class CPcbLayout : public CObjLayout {
   std::vector<std::unique_ptr<CPcbCompInstance>> components;
 };
 
-class CPcbObj : public CParametricObj {
+class CPcbObj : public common::RecordOf<CPcbObj, 3, CParametricObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
   static constexpr std::int32_t kTypeStringId = 678;  // "PCB"
 
   CPcbObj();
   CPcbObj(const CPcbObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CPcbObj(*this); }
   std::int32_t GetImageIndex() const override { return 27; }

@@ -96,7 +96,7 @@ void CPcbBoardLayer::serialize(Archive& ar) {
 }
 
 CPcbBoardProps::CPcbBoardProps(const CPcbBoardProps& o)
-    : common::Persistent(o),
+    : Record(o),
       mode(o.mode),
       throughConductivity(o.throughConductivity),
       inPlaneConductivity(o.inPlaneConductivity),

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/appearance/visual_props.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/geometry.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
@@ -73,13 +74,11 @@ class CPcbBoardLayer : public common::Persistent {
   double nonMetalConductivity = 0.0;
 };
 
-class CPcbBoardProps : public common::Persistent {
+class CPcbBoardProps : public common::RecordOf<CPcbBoardProps, 4> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 4;
   CPcbBoardProps() = default;
   CPcbBoardProps(const CPcbBoardProps& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   void ClearLayers() { layers.clear(); }
   void SetDefaults();

@@ -19,7 +19,7 @@ const ClassInfo CPcbCompsContainer::kClass{"CPcbCompsContainer", nullptr, 1, fal
                                            &common::MakeNew<CPcbCompsContainer>};
 
 CPcbComp_Box::CPcbComp_Box(const CPcbComp_Box& o)
-    : common::CObjBase(o),
+    : Record(o),
       name(o.name),
       type(o.type),
       body(o.body),
@@ -125,7 +125,7 @@ void CPcbCompInterface::serialize(Archive& ar) {
 }
 
 CPcbCompInstance::CPcbCompInstance(const CPcbCompInstance& o)
-    : common::Persistent(o),
+    : Record(o),
       name(o.name),
       x(o.x),
       y(o.y),

@@ -9,20 +9,19 @@
 #include <vector>
 
 #include "common/appearance/visual_props.hpp"
+#include "common/archive/record_of.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "modeller/model/tree/node_obj.hpp"
 
 namespace modeller {
 
-class CPcbComp_Box : public common::CObjBase {
+class CPcbComp_Box : public common::RecordOf<CPcbComp_Box, 3, common::CObjBase> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
   enum Type : std::int32_t { kSolidBlock = 0, kPlate = 1, kHeatSource = 2, kCylinder = 3 };
 
   CPcbComp_Box() = default;
   CPcbComp_Box(const CPcbComp_Box& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CPcbComp_Box* Clone() const { return new CPcbComp_Box(*this); }
   void Reset();
@@ -63,13 +62,11 @@ class CPcbCompInterface : public common::Persistent {
 
 class CPcbCompsContainer;
 
-class CPcbCompInstance : public common::Persistent {
+class CPcbCompInstance : public common::RecordOf<CPcbCompInstance, 3> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
   CPcbCompInstance() = default;
   CPcbCompInstance(const CPcbCompInstance& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   // The one rule of a placed component's power: its own when overridden, else its type's.
   double GetPower() const;

@@ -166,7 +166,7 @@ CNewPcbLayerEntity_Polygon::CNewPcbLayerEntity_Polygon(const TDXFPolygon& p, dou
 }
 
 CNewPcbLayerEntity_Polygon::CNewPcbLayerEntity_Polygon(const CNewPcbLayerEntity_Polygon& o)
-    : CNewPcbLayerEntity(o), points(o.points), contours(o.contours), area(o.area), bounds(o.bounds), triangles(o.triangles) {}
+    : Record(o), points(o.points), contours(o.contours), area(o.area), bounds(o.bounds), triangles(o.triangles) {}
 
 CNewPcbLayerEntity_Polygon::~CNewPcbLayerEntity_Polygon() = default;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/archive/archive.hpp"
+#include "common/archive/record_of.hpp"
 #include "modeller/imports/board-drawing/drawing_records.hpp"
 #include "modeller/objects/boards/classic_board_model.hpp"
 
@@ -36,15 +37,13 @@ class CNewPcbLayerEntity : public common::Persistent {
   virtual Kind GetKind() const = 0;
 };
 
-class CNewPcbLayerEntity_Line : public CNewPcbLayerEntity {
+class CNewPcbLayerEntity_Line : public common::RecordOf<CNewPcbLayerEntity_Line, 1, CNewPcbLayerEntity> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
   static constexpr std::size_t kPackedSize = 21;  // the old packed record: kind byte, five floats
   CNewPcbLayerEntity_Line() = default;
   // `to_metres`: the import unit's factor.
   CNewPcbLayerEntity_Line(const TDXFLine& track, double to_metres, const DrawingPlacement& placement);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNewPcbLayerEntity* Clone() const override { return new CNewPcbLayerEntity_Line(*this); }
   double GetAreaInRect(const BoardRect& r) const override;
@@ -62,16 +61,14 @@ class CNewPcbLayerEntity_Line : public CNewPcbLayerEntity {
   std::int32_t cap = 0;
 };
 
-class CNewPcbLayerEntity_Polygon : public CNewPcbLayerEntity {
+class CNewPcbLayerEntity_Polygon : public common::RecordOf<CNewPcbLayerEntity_Polygon, 0, CNewPcbLayerEntity> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
   static constexpr double kScale = 1e6;  // integer clipping units per metre
   CNewPcbLayerEntity_Polygon() = default;
   CNewPcbLayerEntity_Polygon(const TDXFPolygon& polygon, double to_metres, const DrawingPlacement& placement);
   CNewPcbLayerEntity_Polygon(const CNewPcbLayerEntity_Polygon& other);
   ~CNewPcbLayerEntity_Polygon() override;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNewPcbLayerEntity* Clone() const override { return new CNewPcbLayerEntity_Polygon(*this); }
   double GetAreaInRect(const BoardRect& r) const override;

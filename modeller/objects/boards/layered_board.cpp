@@ -105,7 +105,7 @@ CNewPcbBoardGrp::CNewPcbBoardGrp() : viaProps(NewViaSet()) {
 }
 
 CNewPcbBoardGrp::CNewPcbBoardGrp(const CNewPcbBoardGrp& o)
-    : CGroupObj(o),
+    : Record(o),
       IViaBoard(o),
       ILayeredBoard(o),
       mode(o.mode),
@@ -394,7 +394,7 @@ CNewPcbObj::CNewPcbObj() {
   SetFlags(0x200 | 0x800, node_flags::kSizeLocked);
 }
 
-CNewPcbObj::CNewPcbObj(const CNewPcbObj& o) : CGroupObj(o), ILayeredBoardRole(o), IViaBoard(o) {
+CNewPcbObj::CNewPcbObj(const CNewPcbObj& o) : Record(o), ILayeredBoardRole(o), IViaBoard(o) {
   for (const auto& l : o.layers_) layers_.push_back(std::make_unique<CNewPcbLayer>(*l));
   for (std::int32_t i = 0; i < GetChildCount() && boardGroup_ == nullptr; ++i) boardGroup_ = GetChildAt(i)->AsBoardGroup();
 }

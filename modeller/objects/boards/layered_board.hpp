@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/grid/elements/board_roles.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -26,11 +27,9 @@ struct ImportedVia {
 };
 
 // The older board: one component carrying the material values itself (read from old files only).
-class CNewPcbBoard : public CCompObj {
+class CNewPcbBoard : public common::RecordOf<CNewPcbBoard, 3, CCompObj> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CNewPcbBoard(*this); }
   void SetSize(const double size[3]) override;
@@ -40,17 +39,15 @@ class CNewPcbBoard : public CCompObj {
   double baseDensity = 1200.0, baseHeatCapacity = 880.0, boardDensity = 1200.0, boardHeatCapacity = 880.0;
 };
 
-class CNewPcbBoardGrp : public CGroupObj, public IViaBoard, public ILayeredBoard {
+class CNewPcbBoardGrp : public common::RecordOf<CNewPcbBoardGrp, 3, CGroupObj>, public IViaBoard, public ILayeredBoard {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
   enum Mode : std::int32_t { kImportedVias = 0, kLayersAndVias = 1, kLayers = 2, kEntered = 3 };
   struct ForLoading {};
 
   CNewPcbBoardGrp();  // with its board solid
   explicit CNewPcbBoardGrp(ForLoading);
   CNewPcbBoardGrp(const CNewPcbBoardGrp& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CNewPcbBoardGrp(*this); }
   CNewPcbBoardGrp* AsBoardGroup() override { return this; }
@@ -93,10 +90,9 @@ class CNewPcbBoardGrp : public CGroupObj, public IViaBoard, public ILayeredBoard
   std::int32_t shape = 0;  // 0 a box, 1 a cylinder
 };
 
-class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard {
+class CNewPcbObj : public common::RecordOf<CNewPcbObj, 2, CGroupObj>, public ILayeredBoardRole, public IViaBoard {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
   static constexpr std::int32_t kTypeStringId = 678;  // "PCB"
   static constexpr std::int32_t kPowerParam = 7;
   struct ForLoading {};
@@ -104,7 +100,6 @@ class CNewPcbObj : public CGroupObj, public ILayeredBoardRole, public IViaBoard 
   CNewPcbObj();  // four layers and a board group
   explicit CNewPcbObj(ForLoading);
   CNewPcbObj(const CNewPcbObj& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CNewPcbObj(*this); }
   CNewPcbObj* AsNewPcb() override { return this; }

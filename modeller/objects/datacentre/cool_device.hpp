@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/dc_flow.hpp"
 
@@ -12,17 +13,15 @@ namespace modeller {
 
 inline constexpr std::int32_t kCoolDeviceTypeCount = 19;
 
-class CCoolDeviceLayout : public CCoolMdlLayout {
+class CCoolDeviceLayout : public common::RecordOf<CCoolDeviceLayout, 0, CCoolMdlLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
   enum Status : std::int32_t { kOperational = 0, kCoolingFailed = 1, kAllFailed = 2 };
 
   CCoolDeviceLayout();
   // The remembered built type is the clone's own: a clone rebuilt after OK keeps what the user
   // painted on the shell unless the type changed.
   CCoolDeviceLayout(const CCoolDeviceLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CCoolDeviceLayout(*this); }
   void BuildChildren(CParametricObj& owner) override;

@@ -26,9 +26,9 @@ const ClassInfo CCoolMdl::kClass = common::ClassOf<CCoolMdl>("CCoolMdl", &CParam
 
 CCoolMdl::CCoolMdl() : CCoolMdl(new CCoolMdlLayout) {}
 
-CCoolMdl::CCoolMdl(CCoolMdlLayout* layout) : CParametricObj(layout) { SetFlags(0, node_flags::kSizeLocked); }
+CCoolMdl::CCoolMdl(CCoolMdlLayout* layout) : Record(layout) { SetFlags(0, node_flags::kSizeLocked); }
 
-CCoolMdl::CCoolMdl(const CCoolMdl& other) : CParametricObj(other) {
+CCoolMdl::CCoolMdl(const CCoolMdl& other) : Record(other) {
   ReleaseChildren();
   Rebuild();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/record_of.hpp"
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/grid/elements/body_roles.hpp"
 #include "modeller/objects/datacentre/cool_mdl_layout.hpp"
@@ -17,17 +18,15 @@ namespace modeller {
 
 class CKelviaDoc;
 
-class CCoolMdl : public CParametricObj, public IDataCentreRole, public IRender {
+class CCoolMdl : public common::RecordOf<CCoolMdl, 0, CParametricObj>, public IDataCentreRole, public IRender {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CCoolMdl();
   // Owns one reference to `layout` (taken here).
   explicit CCoolMdl(CCoolMdlLayout* layout);
   // The layout cloned, the children built anew.
   CCoolMdl(const CCoolMdl& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CCoolMdl(*this); }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
 
 namespace modeller {
@@ -30,14 +31,12 @@ inline constexpr double kMostOpenRatio = 0.999;
 inline constexpr double kAirDensity = 1.2;      // kg/m3
 inline constexpr double kAirHeatCapacity = 1007;  // J/(kg K)
 
-class CCoolMdlLayout : public CObjLayout {
+class CCoolMdlLayout : public common::RecordOf<CCoolMdlLayout, 0, CObjLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CCoolMdlLayout() = default;
   CCoolMdlLayout(const CCoolMdlLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CCoolMdlLayout(*this); }
   bool IsEqual(const CObjLayout& other) const override;

@@ -5,19 +5,18 @@
 
 #include <cstdint>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/datacentre/dc_flow.hpp"
 
 namespace modeller {
 
-class CCRACLayout : public CCoolMdlLayout {
+class CCRACLayout : public common::RecordOf<CCRACLayout, 1, CCoolMdlLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   CCRACLayout();
   CCRACLayout(const CCRACLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CCRACLayout(*this); }
   void BuildChildren(CParametricObj& owner) override;

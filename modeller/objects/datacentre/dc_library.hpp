@@ -10,59 +10,39 @@
 #include "modeller/model/tree/node_paths.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 #include "modeller/objects/packages/library_files.hpp"
+#include "modeller/objects/packages/library_folder_tree.hpp"
 
 namespace modeller {
 
-class CDCLibNode : public common::Persistent {
+class CDCLibNode : public CLibraryNodeOf<CDCLibNode> {
  public:
   static const ClassInfo kClass;
   enum NodeType : std::int32_t { kFolder = 0, kLibrary = 1, kItem = 2 };
   const ClassInfo& runtimeClass() const override { return kClass; }
-  virtual std::unique_ptr<CDCLibNode> Clone() const = 0;
-  virtual std::int32_t GetNodeType() const = 0;
-  virtual std::string GetName() const = 0;
-  virtual void SetName(const std::string& name) = 0;
-  bool readOnly = false;  // the built-in library's; never stored
-
- protected:
-  // Every node's part begins with this class's tag.
-  void SerializeNodeTag(Archive& ar);
 };
 
-class CDCLibItem : public CDCLibNode {
+class CDCLibItem : public CLibraryItemOf<CDCLibItem, CDCLibNode, CCoolMdl, CDCLibNode::kItem> {
  public:
   static const ClassInfo kClass;
-  CDCLibItem() = default;
-  // Takes one reference to `unit`.
-  explicit CDCLibItem(CCoolMdl* unit) : unit_(unit) {}
+  using CLibraryItemOf::CLibraryItemOf;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  std::unique_ptr<CDCLibNode> Clone() const override;
-  std::int32_t GetNodeType() const override { return kItem; }
   // The unit's node name.
-  std::string GetName() const override { return unit_ ? unit_->GetName() : std::string(); }
+  std::string GetName() const override { return payload_ ? payload_->GetName() : std::string(); }
   void SetName(const std::string& name) override {
-    if (unit_) unit_->SetName(name);
+    if (payload_) payload_->SetName(name);
   }
-  CCoolMdl* GetUnit() const { return unit_.get(); }
+  CCoolMdl* GetUnit() const { return payload_.get(); }
   // 0 CRAC, 1 cooling device, 2 rack, 3 tile; -1 without a unit.
   std::int32_t GetObjectKind() const;
-
- private:
-  Ref<CCoolMdl> unit_;
 };
 
-class CDCLibDir : public CDCLibNode {
+class CDCLibDir : public CLibraryFolderOf<CDCLibDir, CDCLibNode, CDCLibItem, CCoolMdl> {
  public:
   static const ClassInfo kClass;
-  CDCLibDir() = default;
-  explicit CDCLibDir(std::string name) : name_(std::move(name)) {}
+  using CLibraryFolderOf::CLibraryFolderOf;
   const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
-  std::unique_ptr<CDCLibNode> Clone() const override;
-  std::int32_t GetNodeType() const override { return kFolder; }
-  std::string GetName() const override { return name_; }
-  void SetName(const std::string& name) override { name_ = name; }
 
   // A writable folder only into a writable one; a read-only folder (`capacity` >= 0 and
   // `read_only`) also into a read-only one. Null when refused.
@@ -70,15 +50,8 @@ class CDCLibDir : public CDCLibNode {
   // Null on a read-only folder (a unit no one else holds is then deleted); takes one reference
   // to `unit`.
   CDCLibItem* AddItem(CCoolMdl* unit);
-  // The built-in library's own way in past its read-only folders.
-  CDCLibItem* AddBuiltInItem(CCoolMdl* unit);
-  std::int32_t GetFolderCount() const { return folders_; }
-  std::int32_t GetItemCount() const { return static_cast<std::int32_t>(children_.size()) - folders_; }
-  CDCLibDir* GetFolder(std::int32_t i) const;
-  CDCLibItem* GetItem(std::int32_t i) const;
   // Items of the kind here and in every sub-folder.
   std::int32_t CountItemsOfKind(std::int32_t kind) const;
-  std::unique_ptr<CDCLibNode> RemoveChild(CDCLibNode* node, bool& removed);
   // A node taken from elsewhere (a drop): a folder after the other folders, an item after the
   // items. False on a read-only folder, which leaves `node` with the caller.
   bool InsertNode(std::unique_ptr<CDCLibNode>& node);
@@ -88,26 +61,9 @@ class CDCLibDir : public CDCLibNode {
   // this one), right after an item it was dropped on. False as InsertNode, and for a target that
   // is not here.
   bool InsertNodeAt(std::unique_ptr<CDCLibNode>& node, const CDCLibNode* target);
-
- protected:
-  std::vector<std::unique_ptr<CDCLibNode>> children_;
-  std::int32_t folders_ = 0;
-  std::string name_;
 };
 
-class CDCLib : public CDCLibDir, public ILibrary {
- public:
-  CDCLib() = default;
-  std::int32_t GetNodeType() const override { return kLibrary; }
-  std::string GetName() const override { return ILibrary::path; }
-  void SetName(const std::string& name) override {
-    name_ = name;
-    ILibrary::path = name;
-  }
-  common::Persistent& Root() override { return *this; }
-  void Name(const std::string& text) override { SetName(text); }
-  std::string GetTitle() const { return LibraryTitle(ILibrary::path); }
-};
+class CDCLib : public CLibraryOf<CDCLibDir> {};
 
 // Names in one folder: valid node names, free among its folders and items (exact comparison).
 class CDCNameChecker : public CNodeNameChecker {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 
@@ -30,14 +31,12 @@ inline constexpr std::int32_t kInFront = 0x01, kInRear = 0x02, kInTop = 0x04, kI
 inline constexpr std::int32_t kOutFront = 0x10, kOutRear = 0x20, kOutTop = 0x40, kOutBottom = 0x80;
 }
 
-class CRackLayout : public CCoolMdlLayout {
+class CRackLayout : public common::RecordOf<CRackLayout, 3, CCoolMdlLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 3;
 
   CRackLayout();
   CRackLayout(const CRackLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CRackLayout(*this); }
   void BuildChildren(CParametricObj& owner) override;

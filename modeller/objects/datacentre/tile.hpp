@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/tree/dependent_prop.hpp"
 #include "modeller/objects/datacentre/cool_mdl.hpp"
 
@@ -20,14 +21,12 @@ double DamperFactor(double percent_open);
 // A perforated tile's flow (m3/s) at its open area (percent), the damper not counted.
 double PerforatedTileFlow(double percent_open);
 
-class CTileLayout : public CCoolMdlLayout {
+class CTileLayout : public common::RecordOf<CTileLayout, 1, CCoolMdlLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   CTileLayout();
   CTileLayout(const CTileLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CTileLayout(*this); }
   void BuildChildren(CParametricObj& owner) override;

@@ -84,7 +84,7 @@ CChipObjLayout_Bga::CChipObjLayout_Bga() {
 }
 
 CChipObjLayout_Bga::CChipObjLayout_Bga(const CChipObjLayout_Bga& o)
-    : CChipObjLayout(o),
+    : Record(o),
       moldThickness(o.moldThickness),
       moldProps(CloneSet(o.moldProps.get())),
       substrateThickness(o.substrateThickness),

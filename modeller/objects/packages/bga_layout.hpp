@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
 
 namespace modeller {
@@ -15,14 +16,12 @@ namespace modeller {
 std::vector<std::pair<std::int32_t, std::int32_t>> BallRingPositions(std::int32_t count, std::int32_t columns,
                                                                      std::int32_t rows);
 
-class CChipObjLayout_Bga : public CChipObjLayout {
+class CChipObjLayout_Bga : public common::RecordOf<CChipObjLayout_Bga, 2, CChipObjLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   CChipObjLayout_Bga();
   CChipObjLayout_Bga(const CChipObjLayout_Bga& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout_Bga(*this); }
   void SetDefaults(IModelDocument* document) override;

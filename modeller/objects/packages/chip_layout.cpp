@@ -39,7 +39,7 @@ const ClassInfo CChipObjLayout::kClass =
 std::int32_t GetPackageKindNameId(std::int32_t kind) { return kind >= 0 && kind < 6 ? kKindNameIds[kind] : 4922; }
 
 CChipObjLayout::CChipObjLayout(const CChipObjLayout& o)
-    : CObjLayout(o),
+    : Record(o),
       name(o.name),
       sizeX(o.sizeX),
       sizeY(o.sizeY),

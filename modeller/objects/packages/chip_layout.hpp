@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/props/model_props.hpp"
 #include "modeller/objects/packages/compact_model.hpp"
 #include "modeller/objects/parametric/parametric_obj.hpp"
@@ -23,16 +24,14 @@ inline constexpr std::uint32_t kGeneratedPartFlag = 0x1000;
 // The display-name string id of a kind; 4922 for any other value.
 std::int32_t GetPackageKindNameId(std::int32_t kind);
 
-class CChipObjLayout : public CObjLayout {
+class CChipObjLayout : public common::RecordOf<CChipObjLayout, 2, CObjLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
   enum ModelMode : std::int32_t { kDetailed = 0, kCompact = 1 };
   enum CompactType : std::int32_t { kVornholt14R = 0, kVornholt2RPlus = 1, kJedec2R = 2, kCustom2R = 3 };
 
   CChipObjLayout() = default;
   CChipObjLayout(const CChipObjLayout& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout(*this); }
   void SetDefaults(IModelDocument* document) override;

@@ -47,9 +47,9 @@ const ChipParam* FindChipParam(std::int32_t id) {
   return nullptr;
 }
 
-CChipObj::CChipObj(std::int32_t kind) : CParametricObj(NewChipLayout(kind)) { SetFlags(0, node_flags::kSizeLocked); }
+CChipObj::CChipObj(std::int32_t kind) : Record(NewChipLayout(kind)) { SetFlags(0, node_flags::kSizeLocked); }
 
-CChipObj::CChipObj(CChipObjLayout* layout) : CParametricObj(layout) { SetFlags(0, node_flags::kSizeLocked); }
+CChipObj::CChipObj(CChipObjLayout* layout) : Record(layout) { SetFlags(0, node_flags::kSizeLocked); }
 
 std::int32_t CChipObj::GetPackageKind() const {
   const CChipObjLayout* layout = Layout();

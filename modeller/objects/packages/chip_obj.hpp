@@ -2,16 +2,18 @@
 // its parts, or the one resistor block of its compact model.
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/document/updaters/load_updaters.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
 
 namespace modeller {
 
-class CChipObj : public CParametricObj, public IPackageDataRole, public ILayoutPropsRole {
+class CChipObj : public common::RecordOf<CChipObj, 0, CParametricObj>,
+                 public IPackageDataRole,
+                 public ILayoutPropsRole {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
   static constexpr std::int32_t kImageIndex = 39;
 
   // A new layout of `kind` (none for a value outside the six kinds).
@@ -19,7 +21,6 @@ class CChipObj : public CParametricObj, public IPackageDataRole, public ILayoutP
   // Owns one reference to `layout` (taken here).
   explicit CChipObj(CChipObjLayout* layout);
   CChipObj(const CChipObj& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CNodeObj* Clone() const override { return new CChipObj(*this); }
 

@@ -35,7 +35,7 @@ std::string DelphiNodeName(std::int32_t node) {
 CChipObjLayout_DEL::CChipObjLayout_DEL() : bodyProps(CreateModelProps(kPropsSBL)) {}
 
 CChipObjLayout_DEL::CChipObjLayout_DEL(const CChipObjLayout_DEL& o)
-    : CChipObjLayout(o),
+    : Record(o),
       auxValues(o.auxValues),
       auxValue5(o.auxValue5),
       initialTemperature(o.initialTemperature),

@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/model/props/resistor_network.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
 
@@ -14,14 +15,12 @@ namespace modeller {
 inline constexpr std::int32_t kDelphiNodeCount = 7;
 std::string DelphiNodeName(std::int32_t node);
 
-class CChipObjLayout_DEL : public CChipObjLayout {
+class CChipObjLayout_DEL : public common::RecordOf<CChipObjLayout_DEL, 1, CChipObjLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 1;
 
   CChipObjLayout_DEL();
   CChipObjLayout_DEL(const CChipObjLayout_DEL& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout_DEL(*this); }
   void SetDefaults(IModelDocument* document) override;

@@ -11,29 +11,9 @@
 
 namespace modeller {
 
-namespace dip_ranges {
-// The package's stored sizes (m) and properties, each with its range.
-constexpr double kL = common::kMaxModelLength;
-constexpr common::ValueRange
-    kMoldWidth{"Mold width", 0, kL},
-    kMoldLength{"Mold length", 0, kL},
-    kMoldThickness{"Mold thickness", 0, kL},
-    kDieWidth{"Die width", 0, kL},
-    kDieLength{"Die length", 0, kL},
-    kDieThickness{"Die thickness", 0, kL},
-    kAirGap{"Air gap", 0, kL},
-    kLeadWidth{"Lead width", 0, kL},
-    kLeadThickness{"Lead thickness", 0, kL},
-    kLeadPitch{"Lead pitch", 0, kL},
-    kPaddleWidth{"Paddle width", 0, kL},
-    kPaddleLength{"Paddle length", 0, kL},
-    kPaddleThickness{"Paddle thickness", 0, kL},
-    kAttachThickness{"Attach thickness", 0, kL},
-    kAttachConductivity{"Attach conductivity", 0, 1e7};
-}  // namespace dip_ranges
-
 namespace {
 constexpr double kDipLeadframeShare = 0.45;
+constexpr common::ValueRange kAirGapRange{"Air gap", 0, common::kMaxModelLength};  // m
 }  // namespace
 
 const ClassInfo CChipObjLayout_Dip::kClass =
@@ -90,15 +70,10 @@ void CChipObjLayout_Dip::BuildChildren(CParametricObj& owner) {
   const double mold_at[3] = {c, 0, 0}, mold_size[3] = {moldWidth, moldLength, airGap + moldThickness};
   sink.Add(moldProps.get(), PackageText(kMold), mold_at, mold_size, km, 0, 0);
   const double frame_at[3] = {c, 0, u}, frame_size[3] = {moldWidth, moldLength, leadThickness};
-  AddLeadframe(sink, frame_at, frame_size, kf);
   const double die_at[3] = {dx, dy, u};
-  AddDie(sink, die_at);
   const double paddle_at[3] = {(sizeX - paddleWidth) / 2, (sizeY - paddleLength) / 2, u - paddleThickness};
-  AddPaddle(sink, paddle_at);
-  AddAttach(sink, document, die_at);
-  Ref<CModelProps> gap = NewPlateLayer(document, airGap, kAirConductivity);
-  const double gap_size[3] = {moldWidth, moldLength, airGap};
-  sink.Add(gap.get(), PackageText(kAirGap), mold_at, gap_size, kAirConductivity, 3, 0);
+  AddInnerParts(sink, document, frame_at, frame_size, kf, die_at, paddle_at);
+  AddAirGap(sink, document, mold_at, airGap, moldWidth, moldLength);
 
   // Both rows start at the left row's centring, numbered the same way along y.
   const std::int32_t left = std::max(leadCount, 0) / 2, total = std::max(leadCount, 0);
@@ -133,33 +108,14 @@ void CChipObjLayout_Dip::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldWidth = common::ReadInRange(ar, dip_ranges::kMoldWidth);
-  moldLength = common::ReadInRange(ar, dip_ranges::kMoldLength);
-  moldThickness = common::ReadInRange(ar, dip_ranges::kMoldThickness);
-  if (old) ReadOldMold(ar);
-  dieWidth = common::ReadInRange(ar, dip_ranges::kDieWidth);
-  dieLength = common::ReadInRange(ar, dip_ranges::kDieLength);
-  dieThickness = common::ReadInRange(ar, dip_ranges::kDieThickness);
+  ReadMoldBox(ar, old, moldWidth, moldLength);
   CDependentPropImpl old_power;
-  if (old) ReadOldDie(ar, old_power);
-  airGap = common::ReadInRange(ar, dip_ranges::kAirGap);
-  leadCount = ar.readI32();
-  CheckPartCount(ar, leadCount, "leads");
-  leadWidth = common::ReadInRange(ar, dip_ranges::kLeadWidth);
-  leadThickness = common::ReadInRange(ar, dip_ranges::kLeadThickness);
-  leadPitch = common::ReadInRange(ar, dip_ranges::kLeadPitch);
-  if (old) ReadOldConductivity(ar, leadProps.get());
-  paddleWidth = common::ReadInRange(ar, dip_ranges::kPaddleWidth);
-  paddleLength = common::ReadInRange(ar, dip_ranges::kPaddleLength);
-  paddleThickness = common::ReadInRange(ar, dip_ranges::kPaddleThickness);
-  if (old) ReadOldConductivity(ar, paddleProps.get());
-  attachThickness = common::ReadInRange(ar, dip_ranges::kAttachThickness);
-  attachConductivity = common::ReadInRange(ar, dip_ranges::kAttachConductivity);
-  if (old) {
-    ReadOldTail(ar, schema, old_power);
-    return;
-  }
-  for (Ref<CModelProps>* set : {&moldProps, &dieProps, &leadProps, &paddleProps}) ReadCounted(ar, *set);
+  ReadDie(ar, old, old_power);
+  airGap = common::ReadInRange(ar, kAirGapRange);
+  ReadLeadCount(ar);
+  ReadLeadSection(ar, old);
+  ReadPaddleAndAttach(ar, old);
+  ReadSetsOrOldTail(ar, schema, old_power, {&moldProps, &dieProps, &leadProps, &paddleProps});
 }
 
 }  // namespace modeller

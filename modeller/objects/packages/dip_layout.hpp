@@ -2,20 +2,19 @@
 // and two rows of bent leads along y.
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/packages/leaded_layout.hpp"
 
 namespace modeller {
 
 inline constexpr double kMil = 2.54e-5;  // m
 
-class CChipObjLayout_Dip : public CLeadedChipLayout {
+class CChipObjLayout_Dip : public common::RecordOf<CChipObjLayout_Dip, 2, CLeadedChipLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   CChipObjLayout_Dip() { SetDefaults(nullptr); }
   CChipObjLayout_Dip(const CChipObjLayout_Dip& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout_Dip(*this); }
   void SetDefaults(IModelDocument* document) override;

@@ -1,5 +1,7 @@
 #include "modeller/objects/packages/leaded_layout.hpp"
 
+#include "common/archive/value_range.hpp"
+
 #include "modeller/model/props/solid_block.hpp"
 #include "modeller/objects/packages/package_materials.hpp"
 #include "modeller/objects/packages/package_texts.hpp"
@@ -7,6 +9,26 @@
 #include "modeller/objects/parametric/generated_parts.hpp"
 
 namespace modeller {
+
+namespace leaded_ranges {
+// The stored sizes (m) and properties every leaded package has, each with its range.
+constexpr double kL = common::kMaxModelLength;
+constexpr common::ValueRange
+    kMoldWidth{"Mold width", 0, kL},
+    kMoldLength{"Mold length", 0, kL},
+    kMoldThickness{"Mold thickness", 0, kL},
+    kDieWidth{"Die width", 0, kL},
+    kDieLength{"Die length", 0, kL},
+    kDieThickness{"Die thickness", 0, kL},
+    kLeadWidth{"Lead width", 0, kL},
+    kLeadThickness{"Lead thickness", 0, kL},
+    kLeadPitch{"Lead pitch", 0, kL},
+    kPaddleWidth{"Paddle width", 0, kL},
+    kPaddleLength{"Paddle length", 0, kL},
+    kPaddleThickness{"Paddle thickness", 0, kL},
+    kAttachThickness{"Attach thickness", 0, kL},
+    kAttachConductivity{"Attach conductivity", 0, 1e7};
+}  // namespace leaded_ranges
 
 CLeadedChipLayout::CLeadedChipLayout(const CLeadedChipLayout& o)
     : CChipObjLayout(o),
@@ -102,9 +124,73 @@ void CLeadedChipLayout::AddAttach(PackagePartSink& sink, IModelDocument* documen
   sink.Add(plate.get(), PackageText(package_text::kAttach), at, size, attachConductivity, 3, 0);
 }
 
+void CLeadedChipLayout::AddInnerParts(PackagePartSink& sink, IModelDocument* document, const double frame_at[3],
+                                      const double frame_size[3], double kf, const double die_at[3],
+                                      const double paddle_at[3]) {
+  AddLeadframe(sink, frame_at, frame_size, kf);
+  AddDie(sink, die_at);
+  AddPaddle(sink, paddle_at);
+  AddAttach(sink, document, die_at);
+}
+
+void CLeadedChipLayout::AddAirGap(PackagePartSink& sink, IModelDocument* document, const double at[3],
+                                  double air_gap, double width, double length) {
+  Ref<CModelProps> gap = NewPlateLayer(document, air_gap, kAirConductivity);
+  const double size[3] = {width, length, air_gap};
+  sink.Add(gap.get(), PackageText(package_text::kAirGap), at, size, kAirConductivity, 3, 0);
+}
+
 void CLeadedChipLayout::AddLead(PackagePartSink& sink, const std::string& name, const double at[3],
                                 const double size[3]) {
   sink.Add(leadProps.get(), name, at, size, ConductivityX(leadProps.get()), 0, 0);
+}
+
+void CLeadedChipLayout::ReadMoldBox(Archive& ar, bool old, double& width, double& length) {
+  width = common::ReadInRange(ar, leaded_ranges::kMoldWidth);
+  length = common::ReadInRange(ar, leaded_ranges::kMoldLength);
+  ReadMoldThickness(ar, old);
+}
+
+void CLeadedChipLayout::ReadMoldThickness(Archive& ar, bool old) {
+  moldThickness = common::ReadInRange(ar, leaded_ranges::kMoldThickness);
+  if (old) ReadOldMold(ar);
+}
+
+void CLeadedChipLayout::ReadDie(Archive& ar, bool old, CDependentPropImpl& old_power) {
+  dieWidth = common::ReadInRange(ar, leaded_ranges::kDieWidth);
+  dieLength = common::ReadInRange(ar, leaded_ranges::kDieLength);
+  dieThickness = common::ReadInRange(ar, leaded_ranges::kDieThickness);
+  if (old) ReadOldDie(ar, old_power);
+}
+
+void CLeadedChipLayout::ReadLeadCount(Archive& ar) {
+  leadCount = ar.readI32();
+  CheckPartCount(ar, leadCount, "leads");
+}
+
+void CLeadedChipLayout::ReadLeadSection(Archive& ar, bool old) {
+  leadWidth = common::ReadInRange(ar, leaded_ranges::kLeadWidth);
+  leadThickness = common::ReadInRange(ar, leaded_ranges::kLeadThickness);
+  leadPitch = common::ReadInRange(ar, leaded_ranges::kLeadPitch);
+  if (old) ReadOldConductivity(ar, leadProps.get());
+}
+
+void CLeadedChipLayout::ReadPaddleAndAttach(Archive& ar, bool old) {
+  paddleWidth = common::ReadInRange(ar, leaded_ranges::kPaddleWidth);
+  paddleLength = common::ReadInRange(ar, leaded_ranges::kPaddleLength);
+  paddleThickness = common::ReadInRange(ar, leaded_ranges::kPaddleThickness);
+  if (old) ReadOldConductivity(ar, paddleProps.get());
+  attachThickness = common::ReadInRange(ar, leaded_ranges::kAttachThickness);
+  attachConductivity = common::ReadInRange(ar, leaded_ranges::kAttachConductivity);
+}
+
+void CLeadedChipLayout::ReadSetsOrOldTail(Archive& ar, std::uint32_t schema, const CDependentPropImpl& old_power,
+                                          std::initializer_list<Ref<CModelProps>*> sets) {
+  if (schema < 2) {
+    ReadOldTail(ar, schema, old_power);
+    return;
+  }
+  for (Ref<CModelProps>* set : sets) ReadCounted(ar, *set);
 }
 
 void CLeadedChipLayout::ReadOldMold(Archive& ar) {

@@ -3,6 +3,8 @@
 // compact model's end of their rebuild, and the pieces of their archive forms.
 #pragma once
 
+#include <initializer_list>
+
 #include "modeller/objects/packages/chip_layout.hpp"
 
 namespace modeller {
@@ -47,7 +49,25 @@ class CLeadedChipLayout : public CChipObjLayout {
   void AddDie(PackagePartSink& sink, const double at[3]);
   void AddPaddle(PackagePartSink& sink, const double at[3]);
   void AddAttach(PackagePartSink& sink, IModelDocument* document, const double at[3]);
+  // The parts inside the body, in this order: leadframe, die, paddle, and the attach under the die.
+  void AddInnerParts(PackagePartSink& sink, IModelDocument* document, const double frame_at[3],
+                     const double frame_size[3], double kf, const double die_at[3], const double paddle_at[3]);
+  // The air layer of thickness `air_gap` under a body of `width` by `length` standing at `at`.
+  void AddAirGap(PackagePartSink& sink, IModelDocument* document, const double at[3], double air_gap, double width,
+                 double length);
   void AddLead(PackagePartSink& sink, const std::string& name, const double at[3], const double size[3]);
+
+  // The read side of the archive pieces every leaded package stores alike, in stored order;
+  // `old` (schema 0 or 1) also reads the plain values the older forms kept in place of the sets.
+  void ReadMoldBox(Archive& ar, bool old, double& width, double& length);  // then the thickness
+  void ReadMoldThickness(Archive& ar, bool old);
+  void ReadDie(Archive& ar, bool old, CDependentPropImpl& old_power);
+  void ReadLeadCount(Archive& ar);
+  void ReadLeadSection(Archive& ar, bool old);  // width, thickness, pitch
+  void ReadPaddleAndAttach(Archive& ar, bool old);
+  // The sets in stored order, or the older forms' tail.
+  void ReadSetsOrOldTail(Archive& ar, std::uint32_t schema, const CDependentPropImpl& old_power,
+                         std::initializer_list<Ref<CModelProps>*> sets);
 
   // Archive pieces of the older schemas (0 and 1): plain values read into the sets.
   void ReadOldMold(Archive& ar);

@@ -13,23 +13,10 @@
 namespace modeller {
 
 namespace qfp_ranges {
-// The package's stored sizes (m) and properties, each with its range.
-constexpr double kL = common::kMaxModelLength;
+// The quad flat package's own stored sizes (m), each with its range.
 constexpr common::ValueRange
-    kMoldThickness{"Mold thickness", 0, kL},
-    kDieWidth{"Die width", 0, kL},
-    kDieLength{"Die length", 0, kL},
-    kDieThickness{"Die thickness", 0, kL},
-    kAirGap{"Air gap", 0, kL},
-    kLeadLength{"Lead length", 0, kL},
-    kLeadWidth{"Lead width", 0, kL},
-    kLeadThickness{"Lead thickness", 0, kL},
-    kLeadPitch{"Lead pitch", 0, kL},
-    kPaddleWidth{"Paddle width", 0, kL},
-    kPaddleLength{"Paddle length", 0, kL},
-    kPaddleThickness{"Paddle thickness", 0, kL},
-    kAttachThickness{"Attach thickness", 0, kL},
-    kAttachConductivity{"Attach conductivity", 0, 1e7};
+    kAirGap{"Air gap", 0, common::kMaxModelLength},
+    kLeadLength{"Lead length", 0, common::kMaxModelLength};
 }  // namespace qfp_ranges
 
 namespace {
@@ -104,15 +91,10 @@ void CChipObjLayout_Qfp::BuildChildren(CParametricObj& owner) {
   const double mold_at[3] = {e, e, 0}, mold_size[3] = {bw, bl, moldThickness + airGap};
   sink.Add(moldProps.get(), PackageText(kMold), mold_at, mold_size, km, 0, 0);
   const double frame_at[3] = {e, e, u}, frame_size[3] = {bw, bl, t};
-  AddLeadframe(sink, frame_at, frame_size, kf);
   const double die_at[3] = {dx, dy, u};
-  AddDie(sink, die_at);
   const double paddle_at[3] = {(sizeX - paddleWidth) / 2, (sizeY - paddleLength) / 2, u - paddleThickness};
-  AddPaddle(sink, paddle_at);
-  AddAttach(sink, document, die_at);
-  Ref<CModelProps> gap = NewPlateLayer(document, airGap, kAirConductivity);
-  const double gap_size[3] = {bw, bl, airGap};
-  sink.Add(gap.get(), PackageText(kAirGap), mold_at, gap_size, kAirConductivity, 3, 0);
+  AddInnerParts(sink, document, frame_at, frame_size, kf, die_at, paddle_at);
+  AddAirGap(sink, document, mold_at, airGap, bw, bl);
 
   std::int32_t nx = 0, ny = 0;
   QfpSideCounts(leadCount, bw, bl, leadPitch, nx, ny);
@@ -159,32 +141,15 @@ void CChipObjLayout_Qfp::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldThickness = common::ReadInRange(ar, qfp_ranges::kMoldThickness);
-  if (old) ReadOldMold(ar);
-  dieWidth = common::ReadInRange(ar, qfp_ranges::kDieWidth);
-  dieLength = common::ReadInRange(ar, qfp_ranges::kDieLength);
-  dieThickness = common::ReadInRange(ar, qfp_ranges::kDieThickness);
+  ReadMoldThickness(ar, old);
   CDependentPropImpl old_power;
-  if (old) ReadOldDie(ar, old_power);
+  ReadDie(ar, old, old_power);
   airGap = common::ReadInRange(ar, qfp_ranges::kAirGap);
-  leadCount = ar.readI32();
-  CheckPartCount(ar, leadCount, "leads");
+  ReadLeadCount(ar);
   leadLength = common::ReadInRange(ar, qfp_ranges::kLeadLength);
-  leadWidth = common::ReadInRange(ar, qfp_ranges::kLeadWidth);
-  leadThickness = common::ReadInRange(ar, qfp_ranges::kLeadThickness);
-  leadPitch = common::ReadInRange(ar, qfp_ranges::kLeadPitch);
-  if (old) ReadOldConductivity(ar, leadProps.get());
-  paddleWidth = common::ReadInRange(ar, qfp_ranges::kPaddleWidth);
-  paddleLength = common::ReadInRange(ar, qfp_ranges::kPaddleLength);
-  paddleThickness = common::ReadInRange(ar, qfp_ranges::kPaddleThickness);
-  if (old) ReadOldConductivity(ar, paddleProps.get());
-  attachThickness = common::ReadInRange(ar, qfp_ranges::kAttachThickness);
-  attachConductivity = common::ReadInRange(ar, qfp_ranges::kAttachConductivity);
-  if (old) {
-    ReadOldTail(ar, schema, old_power);
-    return;
-  }
-  for (Ref<CModelProps>* set : {&moldProps, &dieProps, &leadProps, &paddleProps}) ReadCounted(ar, *set);
+  ReadLeadSection(ar, old);
+  ReadPaddleAndAttach(ar, old);
+  ReadSetsOrOldTail(ar, schema, old_power, {&moldProps, &dieProps, &leadProps, &paddleProps});
 }
 
 }  // namespace modeller

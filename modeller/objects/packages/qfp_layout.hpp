@@ -2,6 +2,7 @@
 // the body is the package less the lead reach on each side.
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/packages/leaded_layout.hpp"
 
 namespace modeller {
@@ -11,14 +12,12 @@ namespace modeller {
 void QfpSideCounts(std::int32_t lead_count, double body_width, double body_length, double pitch, std::int32_t& nx,
                    std::int32_t& ny);
 
-class CChipObjLayout_Qfp : public CLeadedChipLayout {
+class CChipObjLayout_Qfp : public common::RecordOf<CChipObjLayout_Qfp, 2, CLeadedChipLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   CChipObjLayout_Qfp() { SetDefaults(nullptr); }
   CChipObjLayout_Qfp(const CChipObjLayout_Qfp& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout_Qfp(*this); }
   void SetDefaults(IModelDocument* document) override;

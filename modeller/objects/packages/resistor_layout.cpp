@@ -13,7 +13,7 @@ const ClassInfo CChipObjLayout_RES::kClass =
     common::ClassOf<CChipObjLayout_RES>("CChipObjLayout_RES", &CChipObjLayout::kClass, kSchema);
 
 CChipObjLayout_RES::CChipObjLayout_RES(const CChipObjLayout_RES& o)
-    : CChipObjLayout(o), resistorProps(CloneSet(o.resistorProps.get())) {}
+    : Record(o), resistorProps(CloneSet(o.resistorProps.get())) {}
 
 void CChipObjLayout_RES::SetDefaults(IModelDocument* document) {
   CChipObjLayout::SetDefaults(document);

@@ -2,18 +2,17 @@
 // resistances, the power and the body's values. A new package starts as one.
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/packages/chip_layout.hpp"
 
 namespace modeller {
 
-class CChipObjLayout_RES : public CChipObjLayout {
+class CChipObjLayout_RES : public common::RecordOf<CChipObjLayout_RES, 0, CChipObjLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CChipObjLayout_RES() = default;
   CChipObjLayout_RES(const CChipObjLayout_RES& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout_RES(*this); }
   void SetDefaults(IModelDocument* document) override;

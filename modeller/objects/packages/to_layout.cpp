@@ -15,27 +15,13 @@
 namespace modeller {
 
 namespace to_ranges {
-// The package's stored sizes (m) and properties, each with its range.
+// The TO package's own stored sizes (m), each with its range.
 constexpr double kL = common::kMaxModelLength;
 constexpr common::ValueRange
-    kMoldWidth{"Mold width", 0, kL},
-    kMoldLength{"Mold length", 0, kL},
-    kMoldThickness{"Mold thickness", 0, kL},
     kSeatingPlaneWidth{"Seating plane width", 0, kL},
     kSeatingPlaneLength{"Seating plane length", 0, kL},
     kSeatingPlaneThickness{"Seating plane thickness", 0, kL},
-    kMoldGap{"Mold gap", 0, kL},
-    kDieWidth{"Die width", 0, kL},
-    kDieLength{"Die length", 0, kL},
-    kDieThickness{"Die thickness", 0, kL},
-    kLeadWidth{"Lead width", 0, kL},
-    kLeadThickness{"Lead thickness", 0, kL},
-    kLeadPitch{"Lead pitch", 0, kL},
-    kPaddleWidth{"Paddle width", 0, kL},
-    kPaddleLength{"Paddle length", 0, kL},
-    kPaddleThickness{"Paddle thickness", 0, kL},
-    kAttachThickness{"Attach thickness", 0, kL},
-    kAttachConductivity{"Attach conductivity", 0, 1e7};
+    kMoldGap{"Mold gap", 0, kL};
 }  // namespace to_ranges
 
 namespace {
@@ -48,7 +34,7 @@ const ClassInfo CChipObjLayout_TO2::kClass =
     common::ClassOf<CChipObjLayout_TO2>("CChipObjLayout_TO2", &CChipObjLayout::kClass, kSchema);
 
 CChipObjLayout_TO2::CChipObjLayout_TO2(const CChipObjLayout_TO2& o)
-    : CLeadedChipLayout(o),
+    : Record(o),
       moldWidth(o.moldWidth),
       moldLength(o.moldLength),
       seatingPlaneWidth(o.seatingPlaneWidth),
@@ -128,12 +114,9 @@ void CChipObjLayout_TO2::BuildChildren(CParametricObj& owner) {
     std::copy(plane->conductivity, plane->conductivity + 3, plane_k);
   sink.Add(seatingPlaneProps.get(), PackageText(kSeatingPlane), plane_at, plane_size, plane_k, 0, 0);
   const double frame_at[3] = {0, c, h}, frame_size[3] = {moldWidth, moldLength, leadThickness};
-  AddLeadframe(sink, frame_at, frame_size, kf);
   const double die_at[3] = {dx, dy, h};
-  AddDie(sink, die_at);
   const double paddle_at[3] = {(sizeX - paddleWidth) / 2, c + (moldLength - paddleLength) / 2, seatingPlaneThickness};
-  AddPaddle(sink, paddle_at);
-  AddAttach(sink, document, die_at);
+  AddInnerParts(sink, document, frame_at, frame_size, kf, die_at, paddle_at);
 
   const double x0 = (moldWidth - ((leadCount - 1) * leadPitch + leadWidth)) / 2;
   for (std::int32_t i = 1; i <= leadCount; ++i) {
@@ -170,38 +153,18 @@ void CChipObjLayout_TO2::serialize(Archive& ar) {
     return;
   }
   const bool old = schema < 2;
-  moldWidth = common::ReadInRange(ar, to_ranges::kMoldWidth);
-  moldLength = common::ReadInRange(ar, to_ranges::kMoldLength);
-  moldThickness = common::ReadInRange(ar, to_ranges::kMoldThickness);
-  if (old) ReadOldMold(ar);
+  ReadMoldBox(ar, old, moldWidth, moldLength);
   seatingPlaneWidth = common::ReadInRange(ar, to_ranges::kSeatingPlaneWidth);
   seatingPlaneLength = common::ReadInRange(ar, to_ranges::kSeatingPlaneLength);
   seatingPlaneThickness = common::ReadInRange(ar, to_ranges::kSeatingPlaneThickness);
   moldGap = common::ReadInRange(ar, to_ranges::kMoldGap);
   if (old) ReadOldConductivity(ar, seatingPlaneProps.get());
-  dieWidth = common::ReadInRange(ar, to_ranges::kDieWidth);
-  dieLength = common::ReadInRange(ar, to_ranges::kDieLength);
-  dieThickness = common::ReadInRange(ar, to_ranges::kDieThickness);
   CDependentPropImpl old_power;
-  if (old) ReadOldDie(ar, old_power);
-  leadCount = ar.readI32();
-  CheckPartCount(ar, leadCount, "leads");
-  leadWidth = common::ReadInRange(ar, to_ranges::kLeadWidth);
-  leadThickness = common::ReadInRange(ar, to_ranges::kLeadThickness);
-  leadPitch = common::ReadInRange(ar, to_ranges::kLeadPitch);
-  if (old) ReadOldConductivity(ar, leadProps.get());
-  paddleWidth = common::ReadInRange(ar, to_ranges::kPaddleWidth);
-  paddleLength = common::ReadInRange(ar, to_ranges::kPaddleLength);
-  paddleThickness = common::ReadInRange(ar, to_ranges::kPaddleThickness);
-  if (old) ReadOldConductivity(ar, paddleProps.get());
-  attachThickness = common::ReadInRange(ar, to_ranges::kAttachThickness);
-  attachConductivity = common::ReadInRange(ar, to_ranges::kAttachConductivity);
-  if (old) {
-    ReadOldTail(ar, schema, old_power);
-    return;
-  }
-  for (Ref<CModelProps>* set : {&moldProps, &seatingPlaneProps, &dieProps, &leadProps, &paddleProps})
-    ReadCounted(ar, *set);
+  ReadDie(ar, old, old_power);
+  ReadLeadCount(ar);
+  ReadLeadSection(ar, old);
+  ReadPaddleAndAttach(ar, old);
+  ReadSetsOrOldTail(ar, schema, old_power, {&moldProps, &seatingPlaneProps, &dieProps, &leadProps, &paddleProps});
 }
 
 }  // namespace modeller

@@ -2,18 +2,17 @@
 // that runs past its back edge, and one row of leads leaving its front edge (y = 0 at the tips).
 #pragma once
 
+#include "common/archive/record_of.hpp"
 #include "modeller/objects/packages/leaded_layout.hpp"
 
 namespace modeller {
 
-class CChipObjLayout_TO2 : public CLeadedChipLayout {
+class CChipObjLayout_TO2 : public common::RecordOf<CChipObjLayout_TO2, 2, CLeadedChipLayout> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 2;
 
   CChipObjLayout_TO2() { SetDefaults(nullptr); }
   CChipObjLayout_TO2(const CChipObjLayout_TO2& other);
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   CObjLayout* Clone() const override { return new CChipObjLayout_TO2(*this); }
   void SetDefaults(IModelDocument* document) override;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <initializer_list>
 
+#include "common/archive/record_of.hpp"
 #include "common/model-base/obj_base.hpp"
 #include "modeller/model/props/prop_views.hpp"
 #include "modeller/model/tree/node_obj.hpp"
@@ -17,14 +18,12 @@ class CParametricObj;
 class CReportWriter;
 class IModelDocument;
 
-class CObjLayout : public common::CObjBase {
+class CObjLayout : public common::RecordOf<CObjLayout, 0, common::CObjBase> {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 0;
 
   CObjLayout() = default;
   CObjLayout(const CObjLayout& other) = default;
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive&) override {}
 
   // A new layout of the same kind and parameters, no reference taken.

@@ -16,7 +16,7 @@ const ClassInfo CParametricObj::kClass =
 
 CParametricObj::CParametricObj(CObjLayout* layout) : layout_(layout) {}
 
-CParametricObj::CParametricObj(const CParametricObj& other) : CGroupObj(other) {
+CParametricObj::CParametricObj(const CParametricObj& other) : Record(other) {
   if (other.layout_) {
     layout_.reset(other.layout_->Clone());
   }

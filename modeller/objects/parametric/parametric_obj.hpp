@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "common/archive/record_of.hpp"
 #include "modeller/document/core/object_roles.hpp"
 #include "modeller/model/tree/group_obj.hpp"
 #include "modeller/objects/parametric/obj_layout.hpp"
@@ -19,10 +20,11 @@ inline constexpr std::uint32_t kNoDisassembleFlag = 0x200;
 
 class CModelProps;
 
-class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public IEmissivityUpdateRole {
+class CParametricObj : public common::RecordOf<CParametricObj, 5, CGroupObj>,
+                       public ISelectedPropertiesRole,
+                       public IEmissivityUpdateRole {
  public:
   static const ClassInfo kClass;
-  static constexpr std::uint32_t kSchema = 5;
 
   CParametricObj() = default;
   // Over a layout (one reference taken); the kinds pass their constructed layout.
@@ -30,7 +32,6 @@ class CParametricObj : public CGroupObj, public ISelectedPropertiesRole, public 
   CParametricObj(const CParametricObj& other);
   ~CParametricObj() override;
 
-  const ClassInfo& runtimeClass() const override { return kClass; }
   void serialize(Archive& ar) override;
   // The parametric part with a given stored schema (kinds call it after their own tag).
   void SerializeParametricPart(Archive& ar, std::uint32_t schema);

@@ -1,12 +1,9 @@
 #include "modeller/ui/dialogs/datacentre/register_datacentre_dialogs.hpp"
 
-#include <wx/app.h>
-
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/window_form_host.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/modal_edit.hpp"
-#include "modeller/forms/parametric/parametric_form_registry.hpp"
 #include "modeller/objects/datacentre/cool_device.hpp"
 #include "modeller/objects/datacentre/crac.hpp"
 #include "modeller/objects/datacentre/rack.hpp"
@@ -15,40 +12,22 @@
 #include "modeller/forms/datacentre/dc_unit_form.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_unit_dlgs.hpp"
+#include "modeller/ui/dialogs/parametric/kind_windows.hpp"
 
 namespace modeller {
 
 namespace register_datacentre_dialogs {
 
-using WindowMaker = CPropertyPanel* (*)(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
-                                        common::IUserPrompt& prompt);
-
-template <class Window>
-CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
-  return new Window(parent, std::move(form), prompt);
-}
-
-struct KindWindow {
-  std::string className;
-  WindowMaker make;
-};
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
-  return {{CRack::kClass.name, &Make<CRackDlg>},
-          {CCRAC::kClass.name, &Make<CCRACDlg>},
-          {CCoolDevice::kClass.name, &Make<CCoolDeviceDlg>},
-          {CTile::kClass.name, &Make<CTileDlg>}};
+  return {{CRack::kClass.name, &MakeKindWindow<CRackDlg>},
+          {CCRAC::kClass.name, &MakeKindWindow<CCRACDlg>},
+          {CCoolDevice::kClass.name, &MakeKindWindow<CCoolDeviceDlg>},
+          {CTile::kClass.name, &MakeKindWindow<CTileDlg>}};
 }
 
-wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
-
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc) {
-  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
-  if (!maker) return nullptr;
-  FormHost host = WindowFormHost(app, doc);
-  std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
-  if (form) form->SetEditedObject(&object);
-  return form;
+  return MakeKindForm(app.Context().Services(), object, [&] { return WindowFormHost(app, doc); });
 }
 
 }  // namespace register_datacentre_dialogs
@@ -57,16 +36,16 @@ namespace rdd = register_datacentre_dialogs;
 
 void RegisterDataCentreDialogs(CAppObj& app) {
   // The unit dialogs' "Library": the data-centre library over that kind's units.
-  app.Context().Services().dcLibraryPicker = [&app](std::int32_t kind) { return PickDCLibraryUnit(rdd::Owner(), app, kind); };
-  for (const rdd::KindWindow& row : rdd::Windows()) {
+  app.Context().Services().dcLibraryPicker = [&app](std::int32_t kind) { return PickDCLibraryUnit(KindWindowOwner(), app, kind); };
+  for (const KindWindow& row : rdd::Windows()) {
     ParametricKindHooks hooks = GetParametricKindHooks(row.className);  // its report stays
-    const rdd::WindowMaker make = row.make;
+    const KindWindowMaker make = row.make;
     hooks.create_property_panel = [&app, make](CParametricObj& object, IModelDocument* document,
                                                CParentWindow*) -> CPropertyPanel* {
       std::shared_ptr<CPropDlgBaseForm> form = rdd::MakeForm(app, object, dynamic_cast<CKelviaDoc*>(document));
       if (!form) return nullptr;
       form->SetModeless(true);
-      CPropertyPanel* dialog = make(rdd::Owner(), form, app.Context().Prompt());
+      CPropertyPanel* dialog = make(KindWindowOwner(), form, app.Context().Prompt());
       dialog->ShowModeless();
       return dialog;
     };
@@ -76,7 +55,7 @@ void RegisterDataCentreDialogs(CAppObj& app) {
       if (!form) return false;
       CModalEditCommit commit(doc, &object);
       {
-        std::unique_ptr<CPropertyPanel> dialog(make(rdd::Owner(), form, app.Context().Prompt()));
+        std::unique_ptr<CPropertyPanel> dialog(make(KindWindowOwner(), form, app.Context().Prompt()));
         dialog->ShowModal();
       }
       commit.End(*form);
@@ -88,12 +67,7 @@ void RegisterDataCentreDialogs(CAppObj& app) {
 
 void UnregisterDataCentreDialogs(CAppObj& app) {
   app.Context().Services().dcLibraryPicker = nullptr;
-  for (const rdd::KindWindow& row : rdd::Windows()) {
-    ParametricKindHooks hooks = GetParametricKindHooks(row.className);
-    hooks.create_property_panel = nullptr;
-    hooks.edit_properties = nullptr;
-    RegisterParametricKindHooks(row.className, std::move(hooks));
-  }
+  UnregisterKindWindows(rdd::Windows());
 }
 
 }  // namespace modeller

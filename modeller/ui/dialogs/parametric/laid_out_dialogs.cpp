@@ -34,9 +34,26 @@ std::vector<FrameItem> LedLayout() {
   };
 }
 
+// The rows both arrays end with: the outer dimensions, the pitch and the buttons.
+std::vector<FrameItem> WithArrayExtentRows(std::vector<FrameItem> rows) {
+  namespace c = comp_array_controls;
+  rows.insert(rows.end(), {
+                              {c::kOuter[0], kDialogItself, " Outer &Dimensions (%s) dx :", 10365, u::kLength},
+                              {c::kOuter[1], kDialogItself, "dy :"},
+                              {c::kOuter[2], kDialogItself, "dz :"},
+                              {c::kPitch[0], kDialogItself, " &Pitch (%s) x:", 10437, u::kLength},
+                              {c::kPitch[1], kDialogItself, "y :"},
+                              {c::kPitch[2], kDialogItself, "z :"},
+                              {form_buttons::kOk},
+                              {form_buttons::kCancel},
+                              {form_buttons::kApply},
+                          });
+  return rows;
+}
+
 std::vector<FrameItem> ObjArrayLayout() {
   namespace c = comp_array_controls;
-  return {
+  return WithArrayExtentRows({
       {c::kName, kDialogItself, "&Name"},
       {c::kSize[0], kDialogItself, " Object Size (%s) dx :", 10463, u::kLength},
       {c::kSize[1], kDialogItself, "dy :"},
@@ -44,16 +61,7 @@ std::vector<FrameItem> ObjArrayLayout() {
       {c::kCount[0], kDialogItself, "Number of &Objects x:"},
       {c::kCount[1], kDialogItself, "y :"},
       {c::kCount[2], kDialogItself, "z :"},
-      {c::kOuter[0], kDialogItself, " Outer &Dimensions (%s) dx :", 10365, u::kLength},
-      {c::kOuter[1], kDialogItself, "dy :"},
-      {c::kOuter[2], kDialogItself, "dz :"},
-      {c::kPitch[0], kDialogItself, " &Pitch (%s) x:", 10437, u::kLength},
-      {c::kPitch[1], kDialogItself, "y :"},
-      {c::kPitch[2], kDialogItself, "z :"},
-      {form_buttons::kOk},
-      {form_buttons::kCancel},
-      {form_buttons::kApply},
-  };
+  });
 }
 
 std::vector<FrameItem> RadialSinkLayout() {
@@ -79,7 +87,7 @@ std::vector<FrameItem> RadialSinkLayout() {
 
 std::vector<FrameItem> CompArrayLayout() {
   namespace c = comp_array_controls;
-  return {
+  return WithArrayExtentRows({
       {c::kName, kDialogItself, "&Name"},
       {c::kType, kDialogItself, "&Component Type"},
       {.id = c::kProperties, .caption = "Properties...", .beside = true},
@@ -89,16 +97,7 @@ std::vector<FrameItem> CompArrayLayout() {
       {c::kCount[0], kDialogItself, "Number of &Components x:"},
       {c::kCount[1], kDialogItself, "y :"},
       {c::kCount[2], kDialogItself, "z :"},
-      {c::kOuter[0], kDialogItself, " Outer &Dimensions (%s) dx :", 10365, u::kLength},
-      {c::kOuter[1], kDialogItself, "dy :"},
-      {c::kOuter[2], kDialogItself, "dz :"},
-      {c::kPitch[0], kDialogItself, " &Pitch (%s) x:", 10437, u::kLength},
-      {c::kPitch[1], kDialogItself, "y :"},
-      {c::kPitch[2], kDialogItself, "z :"},
-      {form_buttons::kOk},
-      {form_buttons::kCancel},
-      {form_buttons::kApply},
-  };
+  });
 }
 
 // "Properties..." runs the element type's own dialog over the array's.

@@ -1,7 +1,5 @@
 #include "modeller/ui/dialogs/parametric/register_parametric_dialogs.hpp"
 
-#include <wx/app.h>
-
 #include "common/text/user_prompt.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/shipped_library.hpp"
@@ -27,6 +25,7 @@
 #include "modeller/ui/dialogs/parametric/crossflow_fan_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/heat_sink_dlg.hpp"
 #include "modeller/ui/dialogs/parametric/hollow_box_dlg.hpp"
+#include "modeller/ui/dialogs/parametric/kind_windows.hpp"
 #include "modeller/ui/dialogs/parametric/laid_out_dialogs.hpp"
 #include "modeller/ui/dialogs/props/prop_dlg_fanx.hpp"
 
@@ -34,29 +33,19 @@ namespace modeller {
 
 namespace register_parametric_dialogs {
 
-using WindowMaker = CPropertyPanel* (*)(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
-                                        common::IUserPrompt& prompt);
-
-template <class Window>
-CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
-  return new Window(parent, std::move(form), prompt);
-}
-
-struct KindWindow {
-  std::string className;
-  WindowMaker make;
-};
 // A function, not a static table: the kinds' class records are other files' statics.
 std::vector<KindWindow> Windows() {
-  return {{CLedObj::kClass.name, &MakeLaidOut<kLedWindow>}, {CCompArrayObj::kClass.name, &MakeLaidOut<kCompArrayWindow>},
-          {CObjArrayObj::kClass.name, &MakeLaidOut<kObjArrayWindow>}, {CHeatSinkPinsObj::kClass.name, &Make<CHeatSinkDlg>},
-          {CRadialHeatSinkObj::kClass.name, &MakeLaidOut<kRadialSinkWindow>}, {CBlowerObj::kClass.name, &Make<CBlowerObjDlg>},
-          {CFanHubShroudObj::kClass.name, &Make<CFanHubShroudDlg>},
-          {CCrossflowFanObj::kClass.name, &Make<CCrossflowFanDlg>},
-          {CHollowBoxObj::kClass.name, &Make<CHollowBoxDlg>}, {CImportObj::kClass.name, &MakeLaidOut<kImportedObjectWindow>}};
+  return {{CLedObj::kClass.name, &MakeLaidOut<kLedWindow>},
+          {CCompArrayObj::kClass.name, &MakeLaidOut<kCompArrayWindow>},
+          {CObjArrayObj::kClass.name, &MakeLaidOut<kObjArrayWindow>},
+          {CHeatSinkPinsObj::kClass.name, &MakeKindWindow<CHeatSinkDlg>},
+          {CRadialHeatSinkObj::kClass.name, &MakeLaidOut<kRadialSinkWindow>},
+          {CBlowerObj::kClass.name, &MakeKindWindow<CBlowerObjDlg>},
+          {CFanHubShroudObj::kClass.name, &MakeKindWindow<CFanHubShroudDlg>},
+          {CCrossflowFanObj::kClass.name, &MakeKindWindow<CCrossflowFanDlg>},
+          {CHollowBoxObj::kClass.name, &MakeKindWindow<CHollowBoxDlg>},
+          {CImportObj::kClass.name, &MakeLaidOut<kImportedObjectWindow>}};
 }
-
-wxWindow* Owner() { return wxTheApp != nullptr ? wxTheApp->GetTopWindow() : nullptr; }
 
 // The drop-down button of a dialog's flow kinds, on its first page (none: no popup).
 wxWindow* MenuButton(const CPropertyPanel& dialog) { return dialog.Item(axial_fan_controls::kMenuButton, 0); }
@@ -64,25 +53,23 @@ wxWindow* MenuButton(const CPropertyPanel& dialog) { return dialog.Item(axial_fa
 // `menu_button`: the flow-rate kinds' drop-down button of a fan's dialog, once the window stands.
 std::shared_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CParametricObj& object, CKelviaDoc* doc,
                                            std::shared_ptr<wxWindow*> menu_button) {
-  const ParametricFormMaker& maker = GetParametricKindForm(app.Context().Services(), object.runtimeClass().name);
-  if (!maker) return nullptr;
-  FormHost host = WindowFormHost(app, doc);
-  host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
-  host.shippedLibrary = ShippedLibraryLoader(app);
-  host.selectPowerType = [menu_button](int current, bool transient) {
-    return SelectFlowRateType(*menu_button, current, transient);
-  };
-  std::shared_ptr<CPropDlgBaseForm> form = maker(object, std::move(host));
-  if (form) form->SetEditedObject(&object);
-  return form;
+  return MakeKindForm(app.Context().Services(), object, [&] {
+    FormHost host = WindowFormHost(app, doc);
+    host.solverRunning = [&app] { return app.HasSession() && app.Session().IsSolverRunning(); };
+    host.shippedLibrary = ShippedLibraryLoader(app);
+    host.selectPowerType = [menu_button](int current, bool transient) {
+      return SelectFlowRateType(*menu_button, current, transient);
+    };
+    return host;
+  });
 }
 
 }  // namespace register_parametric_dialogs
 
 void RegisterParametricDialogs(CAppObj& app) {
-  for (const register_parametric_dialogs::KindWindow& row : register_parametric_dialogs::Windows()) {
+  for (const KindWindow& row : register_parametric_dialogs::Windows()) {
     ParametricKindHooks hooks = GetParametricKindHooks(row.className);  // its report stays
-    const register_parametric_dialogs::WindowMaker make = row.make;
+    const KindWindowMaker make = row.make;
     hooks.create_property_panel = [&app, make](CParametricObj& object, IModelDocument* document,
                                                CParentWindow*) -> CPropertyPanel* {
       auto button = std::make_shared<wxWindow*>(nullptr);
@@ -96,7 +83,7 @@ void RegisterParametricDialogs(CAppObj& app) {
         return nullptr;
       }
       form->SetModeless(true);
-      CPropertyPanel* dialog = make(register_parametric_dialogs::Owner(), form, app.Context().Prompt());
+      CPropertyPanel* dialog = make(KindWindowOwner(), form, app.Context().Prompt());
       *button = register_parametric_dialogs::MenuButton(*dialog);
       dialog->ShowModeless();
       return dialog;
@@ -107,7 +94,7 @@ void RegisterParametricDialogs(CAppObj& app) {
       std::shared_ptr<CPropDlgBaseForm> form = register_parametric_dialogs::MakeForm(app, object, doc, button);
       if (!form) return false;
       CModalEditCommit commit(doc, &object);
-      std::unique_ptr<CPropertyPanel> dialog(make(register_parametric_dialogs::Owner(), form, app.Context().Prompt()));
+      std::unique_ptr<CPropertyPanel> dialog(make(KindWindowOwner(), form, app.Context().Prompt()));
       *button = register_parametric_dialogs::MenuButton(*dialog);
       dialog->ShowModal();
       commit.End(*form);
@@ -117,13 +104,6 @@ void RegisterParametricDialogs(CAppObj& app) {
   }
 }
 
-void UnregisterParametricDialogs() {
-  for (const register_parametric_dialogs::KindWindow& row : register_parametric_dialogs::Windows()) {
-    ParametricKindHooks hooks = GetParametricKindHooks(row.className);
-    hooks.create_property_panel = nullptr;
-    hooks.edit_properties = nullptr;
-    RegisterParametricKindHooks(row.className, std::move(hooks));
-  }
-}
+void UnregisterParametricDialogs() { UnregisterKindWindows(register_parametric_dialogs::Windows()); }
 
 }  // namespace modeller

@@ -13,6 +13,7 @@
 #include "modeller/model/tree/ui_hooks.hpp"
 #include "modeller/ui/dialogs/frame/name_conflict_dlg.hpp"
 #include "modeller/ui/dialogs/frame/parent_window.hpp"
+#include "modeller/ui/dialogs/frame/window_maker.hpp"
 #include "modeller/ui/dialogs/library-sync/change_objects_properties_dlg.hpp"
 #include "modeller/ui/dialogs/materials/edit_materials_dlg.hpp"
 #include "modeller/ui/dialogs/packages/chip_obj_props_dlg.hpp"
@@ -62,17 +63,6 @@ std::unique_ptr<CPropDlgBaseForm> MakeForm(CAppObj& app, CModelProps& set, CComp
   return form;
 }
 
-
-// The window of a kind over its form; the popup of a power-kind button finds the button once
-// the window stands.
-using WindowMaker = CPropertyPanel* (*)(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form,
-                                        common::IUserPrompt& prompt);
-
-template <class Window>
-CPropertyPanel* Make(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
-  return new Window(parent, std::move(form), prompt);
-}
-
 // A cylinder's compact form has its own window.
 CPropertyPanel* MakeSolidBlock(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, common::IUserPrompt& prompt) {
   if (dynamic_cast<CPropDlgSBLSimpleForm*>(form.get()) != nullptr)
@@ -89,18 +79,18 @@ wxWindow* MenuButton(const CPropertyPanel& dialog) {
 
 struct KindWindow {
   std::int32_t kind;
-  WindowMaker make;
+  KindWindowMaker make;
 };
 constexpr KindWindow kWindows[] = {
     {kPropsSBL, &MakeSolidBlock}, {kPropsHS3, &MakeLaidOut<kHeatSourceWindow>}, {kPropsHS2, &MakeLaidOut<kHeatSourceWindow>},
-    {kPropsEVT, &Make<CPropDlgEVT>}, {kPropsEWP, &MakeLaidOut<kWallPatchWindow>}, {kPropsPPR, &Make<CPropDlgPPR>},
-    {kPropsEOP, &MakeLaidOut<kOpeningWindow>}, {kPropsFAN, &Make<CPropDlgFANx>}, {kPropsEFN, &Make<CPropDlgFANx>},
+    {kPropsEVT, &MakeKindWindow<CPropDlgEVT>}, {kPropsEWP, &MakeLaidOut<kWallPatchWindow>}, {kPropsPPR, &MakeKindWindow<CPropDlgPPR>},
+    {kPropsEOP, &MakeLaidOut<kOpeningWindow>}, {kPropsFAN, &MakeKindWindow<CPropDlgFANx>}, {kPropsEFN, &MakeKindWindow<CPropDlgFANx>},
     {kPropsFSR, &MakeLaidOut<kFlowSourceWindow>}, {kPropsRGN, &MakeLaidOut<kFluidRegionWindow>},
-    {kPropsPLT, &Make<CPropDlgPLT>}, {kPropsCTR, &MakeLaidOut<kContactWindow>},
+    {kPropsPLT, &MakeKindWindow<CPropDlgPLT>}, {kPropsCTR, &MakeLaidOut<kContactWindow>},
     {kPropsTHV, &MakeLaidOut<kViaWindow>}, {kPropsRES, &MakeLaidOut<kResistorWindow>},
     {kPropsCLP, &MakeLaidOut<kCoolingPipeWindow>}, {kPropsCPL, &MakeLaidOut<kColdPlateWindow>},
     {kPropsPCM, &MakeLaidOut<kPcmWindow>}, {kPropsHPP, &MakeLaidOut<kHeatPipeWindow>}, {kPropsSMO, &MakeLaidOut<kSubmodelWindow>},
-    {kPropsMPO, &MakeLaidOut<kProbeWindow>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
+    {kPropsMPO, &MakeLaidOut<kProbeWindow>}, {kPropsPVR, &MakeKindWindow<CPropDlgPVR2>}, {kPropsTEC, &MakeKindWindow<CPropDlgTEC>}};
 
 }  // namespace register_dialogs
 
@@ -119,7 +109,7 @@ bool RunChildSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>
 void RegisterPropertyDialogs(CAppObj& app) {
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
-    const register_dialogs::WindowMaker make = row.make;
+    const KindWindowMaker make = row.make;
     hooks.create_property_panel = [&app, make](CModelProps& set, CCompObj* comp, IModelDocument* document,
                                                CParentWindow*) -> CPropertyPanel* {
       auto button = std::make_shared<wxWindow*>(nullptr);
