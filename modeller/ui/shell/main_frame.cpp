@@ -257,8 +257,8 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
     return;
   }
   // A STEP file still converting: the worker is asked to stop and the close comes again after.
-  if (import_window_ != nullptr && import_window_->Converting() && event.CanVeto()) {
-    import_window_->CancelConversionThen([this] { Close(); });
+  if (ImportWindow() != nullptr && ImportWindow()->Converting() && event.CanVeto()) {
+    ImportWindow()->CancelConversionThen([this] { Close(); });
     event.Veto();
     return;
   }

@@ -11,6 +11,7 @@
 //   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
 //   main_control_bar.cpp         the control bar with the package and grid mode bars (MainControlBar)
 //   main_frame_windows.cpp       Model Check, the objects manager, the second window
+//   import_window_keeper.cpp     the STL and STEP import window and its session (ImportWindowKeeper)
 //   convergence_monitor_window.cpp  the convergence monitor (ConvergenceMonitorWindow)
 //   main_frame_placement.cpp     the frame's placement and the panels' arrangement
 //   main_frame_hooks.cpp         what the application asks of the windows, set and taken back
@@ -35,6 +36,7 @@
 #include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/shell/batch_queue_rows.hpp"
 #include "modeller/ui/shell/convergence_monitor_window.hpp"
+#include "modeller/ui/shell/import_window_keeper.hpp"
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
@@ -111,7 +113,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   void ShowImportWindow(CKelviaDoc& doc, bool stl);
   // File > Import > IDF File...: the wizard over this window; the board Finish made, else none.
   common::Ref<CGroupObj> RunIdfWizard(CKelviaDoc& doc);
-  CStlImportWnd* ImportWindow() const { return import_window_; }
+  CStlImportWnd* ImportWindow() const { return import_.Window(); }
   CMonitorWnd* Monitor() const { return monitor_.Window(); }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
@@ -199,9 +201,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   CMainFrameWnd* second_window_ = nullptr;
   ConvergenceMonitorWindow monitor_{app_, *this, second_ ? nullptr : &layout_.monitor};
   CModelErrorsDlg* model_check_ = nullptr;
-  std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
-  CStlImportWnd* import_window_ = nullptr;
-  void CloseImportWindow();
+  ImportWindowKeeper import_{*this, app_, layout_.import_window, show_help};
+  void CloseImportWindow() { import_.Close(); }
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here

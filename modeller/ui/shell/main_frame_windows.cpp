@@ -20,52 +20,7 @@
 namespace modeller::ui {
 
 void CMainFrameWnd::ShowImportWindow(CKelviaDoc& doc, bool stl) {
-  if (second_) return;
-  if (!import_session_) {
-    import_session_ = std::make_unique<CStlImportSession>(app_.Context().Units());
-    import_session_->SetLastPath(app_.Profile().lastStlImportFile);
-  }
-  import_session_->SetMode(stl ? StlImportMode::kStl : StlImportMode::kStep);
-  if (import_window_ != nullptr) {
-    import_window_->SetDocument(doc);
-    import_window_->TakeMode();
-  } else {
-    import_window_ = new CStlImportWnd(this, *import_session_, doc, app_.Context().Prompt(), app_.Context().Units());
-    const WindowPlacementRecord& placed = layout_.import_window;
-    if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
-      import_window_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
-    import_window_->closed = [this] {
-      // Closed by the user: it comes back where it was left, the last file's folder with it.
-      const wxRect r = import_window_->GetRect();
-      layout_.import_window = {44, 0, import_window_->IsMaximized() ? 3 : 1, -1, -1, -1, -1,
-                               r.x, r.y, r.x + r.width, r.y + r.height};
-      app_.Profile().lastStlImportFile = import_session_->LastPath();
-      import_window_ = nullptr;
-    };
-    if (show_help) import_window_->showHelp = [this] { show_help(import_window_->HelpContext()); };
-    import_window_->convertStep = [this](const std::string& path, const std::atomic<bool>& cancel,
-                                         const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                                         const std::function<void()>& idle, std::string& why) {
-      return ConvertStepFile(app_.Meshford(), path, app_.RunFolderPath(), cancel, onPart, idle, &why);
-    };
-  }
-  import_window_->Show();
-  import_window_->Raise();
-}
-
-void CMainFrameWnd::CloseImportWindow() {
-  if (import_window_ == nullptr) return;
-  if (import_window_->Converting()) {
-    // The worker ends first: the window forgets the document and goes once it has.
-    CStlImportWnd* window = import_window_;
-    window->ForgetDocument();
-    window->CancelConversionThen([this, window] {
-      if (import_window_ == window) window->Close(true);
-    });
-    return;
-  }
-  // Deleted at once: the frame and the document go after it.
-  delete import_window_;
+  if (!second_) import_.Show(doc, stl);
 }
 
 void CMainFrameWnd::ShowModelCheck() {
