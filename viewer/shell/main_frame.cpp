@@ -117,10 +117,6 @@ CMainFrame::CMainFrame(CAppObj& app)
 
 CMainFrame::~CMainFrame() {
   app_.Doc().views_updated = nullptr;
-  // The tables still open are destroyed with the frame's children, after this body: nothing is
-  // left here for them to tell that they went.
-  for (dialogs::CPcbComponentsDlg* table : board_tables_) table->on_gone = nullptr;
-  if (data_centre_table_ != nullptr) data_centre_table_->on_gone = nullptr;
 }
 
 void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {

@@ -14,7 +14,7 @@
 //   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
 //   xy_plot_window.cpp       the XY frame and the rows of the plot's dialogs (XyPlotWindow)
 //   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
-//   component_tables.cpp     the board and data-centre tables
+//   component_tables.cpp     the board and data-centre tables (ComponentTables)
 #pragma once
 
 #include <cfloat>
@@ -31,6 +31,7 @@
 #include "platform/gui/frames.hpp"
 #include "commands/document_actions.hpp"
 #include "platform/actions/action_table.hpp"
+#include "shell/component_tables.hpp"
 #include "shell/floating_frames.hpp"
 #include "shell/frame_menus.hpp"
 #include "shell/layout_records.hpp"
@@ -164,9 +165,9 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The component tables: a new "Printed Circuit Board" window for the board (none: the first)
   // at every call; one data-centre table at a time (33182, 33183, 33188). A new document
   // destroys them all; each one's Close, Esc or close box destroys that one alone.
-  void OpenBoardTable(CObjManGroupComp* board);
-  bool OpenDataCentreTable(int command);
-  void DestroyComponentTables();
+  void OpenBoardTable(CObjManGroupComp* board) { tables_.OpenBoardTable(board); }
+  bool OpenDataCentreTable(int command) { return tables_.OpenDataCentreTable(command); }
+  void DestroyComponentTables() { tables_.DestroyAll(); }
   // Told when the project report dialog is made, before it shows (tests drive it from here).
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
   // Sees the movies' "AVI File Settings" before it shows (tests).
@@ -177,8 +178,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::function<void(dialogs::CAddTableDlg&)> on_table_dialog;
   std::function<void(dialogs::CVariableRangeDlg&)> on_range_dialog;
   std::function<void(dialogs::CSelectVariableDialog&)> on_section_variables_dialog;
-  const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
-  dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
+  const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return tables_.BoardTables(); }
+  dialogs::CDCComponentsDlg* DataCentreTable() const { return tables_.DataCentreTable(); }
 
   // "Objects Manager": closes the frame when it is open, else opens it on the document.
   void ToggleObjectsManager();
@@ -258,8 +259,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   CFloatingFrame* active_scene_ = nullptr;
   // The objects manager's frame (none while closed) and where it stands.
   objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
-  std::vector<dialogs::CPcbComponentsDlg*> board_tables_;
-  dialogs::CDCComponentsDlg* data_centre_table_ = nullptr;
+  ComponentTables tables_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); }};
   std::unique_ptr<gui::Placement> objects_manager_placement_;
   void StoreObjectsManagerPlacement();
   // Each frame's layout record and the placement it records its moves in.

@@ -145,8 +145,8 @@ void CMainFrame::BuildFrameActions() {
   for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
                                  std::pair{command::kTileTable, "&Tile(s) Information"}})
     t.Add(Action(id, text)
-              .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
-              .CheckedWhen([this] { return data_centre_table_ != nullptr; })
+              .EnabledWhen([this] { return app_.HasResult() && DataCentreTable() == nullptr; })
+              .CheckedWhen([this] { return DataCentreTable() != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
   t.Add(Action(command::kInformationArea, "Create Information &Area")
             .Key("I")
