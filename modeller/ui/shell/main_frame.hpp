@@ -6,6 +6,7 @@
 // The class's files, one concept each:
 //   main_frame.cpp               construction, routing, the open document, keys, close
 //   main_frame_rows.cpp          the frame's own command rows, the waiting rows, the registry
+//   settings_dialog_rows.cpp     the rows of the settings and library dialogs (AddSettingsDialogRows)
 //   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
 //   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
@@ -40,6 +41,7 @@
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
+#include "modeller/ui/shell/settings_dialog_rows.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/bars.hpp"
@@ -179,8 +181,6 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   void BuildFrameActions();
   void BuildWaitingActions();
   void BuildMenus();
-  // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
-  void EditUnits();
   // The application's and the session's hooks into this window (the first window only).
   void ConnectApplication();
   void DisconnectApplication();

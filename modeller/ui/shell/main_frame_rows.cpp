@@ -137,49 +137,13 @@ void CMainFrameWnd::BuildFrameActions() {
               for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
             }));
   batch_.AddRows();
-  t.Add(Action(cmd::kUnitsSetup, "&Units Setup...").Does([this] { EditUnits(); }));
-  t.Add(Action(cmd::kMaterials, "&Materials...").Tip("Materials").Does([this] { EditMaterials(this, app_); }));
-  t.Add(Action(cmd::kPcbComponentsLibrary, "PCB Components &Library...").Tip("PCB Components Library")
-            .Does([this] { RunPcbComponentsLibraryDialog(this, app_); }));
-  t.Add(Action(cmd::kDCLibrary, "&Data Center Library...").Does([this] { RunDCLibraryDialog(this, app_); }));
-  t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
-  t.Add(Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { ShowGlobalSettings(this, app_, *windows_); }));
-  t.Add(Action(cmd::kOptions, "&Options...").EnabledWhen([this] { return app_.HasSession(); }).Does([this] { EditOptions(this, app_); }));
-  t.Add(Action(cmd::kGridSettings, "&Grid Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { EditGridSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
-  t.Add(Action(cmd::kSolverSettings, "S&ettings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { EditSolverSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
-  t.Add(Action(cmd::kModelParameters, "Optimization &Parameters...").Tip("Optimization Parameters")
-            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { RunModelParametersDialog(this, app_, ParametersMode::kManage, -1); }));
-  t.Add(Action(cmd::kOptimisationCentre, "Vantrel").Tip("Display Vantrel dialog")
-            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] {
-              OptCenterPrograms programs;
-              programs.start = &StartProgram;
-              programs.openInViewer = [this](const std::string& file) {
-                return OpenInViewer(app_.Paths().viewer, file, app_.Context().Prompt());
-              };
-              programs.help = [this] {
-                if (show_help) show_help(HelpContextOf(this));
-              };
-              programs.command = [this](int command) { SendCommand(command); };
-              programs.commandState = [this](int command, bool& checked) {
-                const actions::Action* row = registry_.Find(command);
-                checked = row != nullptr && row->checked && row->checked();
-                return row != nullptr && (!row->enabled || row->enabled());
-              };
-              programs.closeMonitor = [this] { ShowMonitor(false); };
-              OpenOptCenter(this, app_, *windows_, layout_.optimisation_centre, programs);
-            }));
-  t.Add(Action(cmd::kParametrization, "P&arameterization...")
-            .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { RunParametrizationDialog(this, app_); }));
-  t.Add(Action(cmd::kEnclosureProperties, "&Enclosure...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { EditEnclosureProperties(this, app_); }));
-  t.Add(Action(cmd::kRoomSettings, "&Room...").EnabledWhen([this] { return app_.HasSession() && RoomDialogAllowed(app_.Session().OpenDocument()); })
-            .Does([this] { RunRoomDialog(this, app_, *app_.Session().OpenDocument()); }));
+  AddSettingsDialogRows(t, {*this, app_, *windows_, layout_.optimisation_centre,
+                             [this] { return objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1; },
+                             [this](int command) { SendCommand(command); }, registry_,
+                             [this] {
+                               if (show_help) show_help(HelpContextOf(this));
+                             },
+                             [this] { ShowMonitor(false); }});
   t.Add(Action(cmd::kCheckForUpdates, "Check for &Updates").EnabledWhen([this] { return check_updates != nullptr; })
             .Does([this] { check_updates(); }));
   if (!second_) {
@@ -218,7 +182,5 @@ void CMainFrameWnd::BuildWaitingActions() {
     waiting_actions_.Add(actions::Action(item.id, item.path.substr(item.path.rfind('/') + 1)));
   }
 }
-
-void CMainFrameWnd::EditUnits() { app_.ShowUnitsSetup(); }
 
 }  // namespace modeller::ui
