@@ -33,7 +33,7 @@ int CMainFrame::HelpContextOf(const wxWindow* top) const {
     }
   }
   if (top == nullptr || top == this) return kMainFrameHelpContext;
-  if (top == objects_manager_) return kObjectsManagerHelpContext;
+  if (top == ObjectsManager()) return kObjectsManagerHelpContext;
   if (top == xy_plot_.Frame()) return kXyPlotHelpContext;
   if (top == options_) return OptionsPageHelpContext(options_->CurrentPage());
   // A modeless window of the main frame: the probe, measure and the bars.

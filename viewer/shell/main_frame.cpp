@@ -142,7 +142,7 @@ void CMainFrame::ShowDocument() {
     f->ApplySettings(app_.ModelViewSettings(), app_.SectionViewSettings());
     f->ShowDocument(app_.Doc(), app_.CurrentPalette());
   }
-  if (objects_manager_ != nullptr) objects_manager_->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
+  if (ObjectsManager() != nullptr) ObjectsManager()->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
   variables_->FillLists();
   UpdateBars();
 }
@@ -152,7 +152,7 @@ void CMainFrame::ForgetDocument() {
   DestroyComponentTables();
   if (xy_plot_.Frame() != nullptr) xy_plot_.Frame()->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
-  if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();
+  if (ObjectsManager() != nullptr) ObjectsManager()->ForgetDocument();
   // The lists hold the variables as their entries' data.
   for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})
     variables_->List(id)->Clear();

@@ -13,7 +13,8 @@
 //   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
 //   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
 //   xy_plot_window.cpp       the XY frame and the rows of the plot's dialogs (XyPlotWindow)
-//   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
+//   main_frame_nodes.cpp     a node's Properties
+//   objects_manager_window.cpp the objects manager's frame and its place (ObjectsManagerWindow)
 //   component_tables.cpp     the board and data-centre tables (ComponentTables)
 #pragma once
 
@@ -36,6 +37,7 @@
 #include "shell/frame_menus.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/measure_tools.hpp"
+#include "shell/objects_manager_window.hpp"
 #include "shell/section_tool_windows.hpp"
 #include "shell/xy_plot_window.hpp"
 #include "shell/tool_bars.hpp"
@@ -182,8 +184,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   dialogs::CDCComponentsDlg* DataCentreTable() const { return tables_.DataCentreTable(); }
 
   // "Objects Manager": closes the frame when it is open, else opens it on the document.
-  void ToggleObjectsManager();
-  objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  void ToggleObjectsManager() { objects_manager_.Toggle(); }
+  objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_.Frame(); }
 
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
@@ -257,11 +259,10 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   class CVisualBar* visual_bar_ = nullptr;
   class COptionsDlg* options_ = nullptr;
   CFloatingFrame* active_scene_ = nullptr;
-  // The objects manager's frame (none while closed) and where it stands.
-  objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
+  ObjectsManagerWindow objects_manager_{app_, *this, registry_,
+                                       [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },
+                                       [this] { ShowDocument(); }};
   ComponentTables tables_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); }};
-  std::unique_ptr<gui::Placement> objects_manager_placement_;
-  void StoreObjectsManagerPlacement();
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;

@@ -102,7 +102,7 @@ bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
 
 void CMainFrame::StorePlacements() {
   for (auto& [frame, p] : placements_) p.first->FromPlacement(*p.second);
-  StoreObjectsManagerPlacement();
+  objects_manager_.StorePlacement();
   CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement();
   main->state = 0;
   const wxRect r = GetRect();
@@ -205,9 +205,9 @@ void CMainFrame::MinimizeAll() {
 }
 
 void CMainFrame::CloseFloatingFrames() {
-  if (objects_manager_ != nullptr) {
-    objects_manager_->Hide();
-    objects_manager_->Close();
+  if (ObjectsManager() != nullptr) {
+    ObjectsManager()->Hide();
+    ObjectsManager()->Close();
   }
   // Copied: each destruction takes the frame off the lists.
   const std::vector<CFloatingFrame*> frames = frames_.ByCreation();
@@ -260,7 +260,7 @@ void CMainFrame::ResetAll() {
   }
   // Every other window laid out afresh too, inside the screen and off the main frame.
   KeepToolWindowsOnScreen();
-  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), objects_manager_, xy_plot_.Frame()})
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), ObjectsManager(), xy_plot_.Frame()})
     if (w != nullptr) KeepOnScreen(*w, true);
 }
 

@@ -43,7 +43,7 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
   wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
   const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, this);
   if (key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE &&
-      (ours || (top != nullptr && (top == objects_manager_ || top == xy_plot_.Frame())))) {
+      (ours || (top != nullptr && (top == ObjectsManager() || top == xy_plot_.Frame())))) {
     app_.ShowHelp(HelpContextOf(top));  // the page of the window it was pressed in
     return true;
   }

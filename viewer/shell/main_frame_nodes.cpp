@@ -1,11 +1,10 @@
-// An objects-manager node's Properties and the objects manager's frame of the viewer.
+// An objects-manager node's Properties.
 #include "shell/main_frame.hpp"
 
 #include "dialogs/results_table_dialog.hpp"
 #include "document/component_nodes.hpp"
 #include "document/plot_nodes.hpp"
 #include "document/update_hints.hpp"
-#include "objects-manager/objects_manager_frame.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "views/scene/label_dialogs.hpp"
@@ -57,40 +56,6 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     command(kCmdStreamlineProperties);
   }
   return true;
-}
-
-void CMainFrame::ToggleObjectsManager() {
-  using objects_manager::CObjectsManagerFrame;
-  if (objects_manager_ != nullptr) {
-    objects_manager_->Close();
-    return;
-  }
-  CWndPlacement* record = app_.FrameLayout().GetObjectsManagerPlacement();
-  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt(), app_.Units(), app_.TreeIcons());
-  objects_manager_ = frame;
-  registry_.Register(frame->Actions());
-  frame->on_document_changed = [this] { ShowDocument(); };
-  frame->on_closing = [this, frame] {
-    registry_.Unregister(frame->Actions());
-    StoreObjectsManagerPlacement();
-    objects_manager_ = nullptr;
-    objects_manager_placement_.reset();
-  };
-  const gui::Placement stored = record->ToPlacement();
-  // Without a stored place the frame opens in the middle of the screen.
-  const bool restored = gui::ApplyPlacement(*frame, stored);
-  if (!restored) frame->Centre();
-  KeepOnScreen(*frame, !restored);
-  frame->ShowPlaced();
-  objects_manager_placement_ = std::make_unique<gui::Placement>(stored);
-  frame->Track(objects_manager_placement_.get());
-  frame->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
-  frame->Raise();
-}
-
-void CMainFrame::StoreObjectsManagerPlacement() {
-  if (objects_manager_ != nullptr && objects_manager_placement_ != nullptr)
-    app_.FrameLayout().GetObjectsManagerPlacement()->FromPlacement(*objects_manager_placement_);
 }
 
 }  // namespace viewer::shell

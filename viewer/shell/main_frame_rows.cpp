@@ -177,7 +177,7 @@ void CMainFrame::BuildFrameActions() {
   }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
-            .CheckedWhen([this] { return objects_manager_ != nullptr; })
+            .CheckedWhen([this] { return ObjectsManager() != nullptr; })
             .Does([this] { ToggleObjectsManager(); }));
   t.Add(Action(command::kProperties, "&Properties")
             .EnabledWhen([this] { return HasProperties(app_.Doc().current_node); })
