@@ -13,7 +13,7 @@
 //   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
 //   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
 //   xy_plot_window.cpp       the XY frame and the rows of the plot's dialogs (XyPlotWindow)
-//   main_frame_nodes.cpp     a node's Properties
+//   node_properties.cpp      a node's Properties (EditNodeProperties)
 //   objects_manager_window.cpp the objects manager's frame and its place (ObjectsManagerWindow)
 //   component_tables.cpp     the board and data-centre tables (ComponentTables)
 #pragma once
@@ -37,6 +37,7 @@
 #include "shell/frame_menus.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/measure_tools.hpp"
+#include "shell/node_properties.hpp"
 #include "shell/objects_manager_window.hpp"
 #include "shell/section_tool_windows.hpp"
 #include "shell/xy_plot_window.hpp"
@@ -161,8 +162,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
   // the section bar; a streamline, or a group holding one, the streamline page.
   // False when the node has no properties here.
-  static bool HasProperties(const CObjManNode* node);
-  bool EditNodeProperties(CObjManNode& node);
+  static bool HasProperties(const CObjManNode* node) { return shell::HasProperties(node); }
+  bool EditNodeProperties(CObjManNode& node) { return shell::EditNodeProperties(node_properties_, node); }
 
   // The component tables: a new "Printed Circuit Board" window for the board (none: the first)
   // at every call; one data-centre table at a time (33182, 33183, 33188). A new document
@@ -263,6 +264,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
                                        [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },
                                        [this] { ShowDocument(); }};
   ComponentTables tables_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); }};
+  const NodePropertiesHost node_properties_{*this, app_, tables_, [this] { return FindFrame(FrameKind::model); },
+                                            [this] { ShowDocument(); }, on_table_dialog};
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;

@@ -1,5 +1,4 @@
-// An objects-manager node's Properties.
-#include "shell/main_frame.hpp"
+#include "shell/node_properties.hpp"
 
 #include "dialogs/results_table_dialog.hpp"
 #include "document/component_nodes.hpp"
@@ -7,11 +6,13 @@
 #include "document/update_hints.hpp"
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
+#include "shell/component_tables.hpp"
+#include "shell/floating_frames.hpp"
 #include "views/scene/label_dialogs.hpp"
 
 namespace viewer::shell {
 
-bool CMainFrame::HasProperties(const CObjManNode* node) {
+bool HasProperties(const CObjManNode* node) {
   if (node == nullptr) return false;
   if (dynamic_cast<const CObjManLabel*>(node) != nullptr || dynamic_cast<const CObjManSection*>(node) != nullptr ||
       dynamic_cast<const CObjManStreamtrace*>(node) != nullptr || dynamic_cast<const CObjManTable*>(node) != nullptr)
@@ -21,27 +22,27 @@ bool CMainFrame::HasProperties(const CObjManNode* node) {
   return group != nullptr && group->CountLeaves() > 0;
 }
 
-bool CMainFrame::EditNodeProperties(CObjManNode& node) {
+bool EditNodeProperties(const NodePropertiesHost& host, CObjManNode& node) {
   if (!HasProperties(&node)) return false;
-  const auto command = [this](int id) {
+  const auto command = [&host](int id) {
     wxCommandEvent e(wxEVT_MENU, id);
-    e.SetEventObject(this);
-    ProcessWindowEvent(e);
+    e.SetEventObject(&host.owner);
+    host.owner.ProcessWindowEvent(e);
   };
   if (auto* label = dynamic_cast<CObjManLabel*>(&node)) {
     // The dialog previews in the 3D view while it is open.
-    CFloatingFrame* model = FindFrame(FrameKind::model);
+    CFloatingFrame* model = host.model_frame();
     const auto repaint = [model] {
       if (model != nullptr) model->Scene()->Refresh(true);
     };
-    if (EditLabelProperties(*label, this, repaint)) app_.Doc().UpdateViews(hints::kLabels);
-    ShowDocument();
+    if (EditLabelProperties(*label, &host.owner, repaint)) host.app.Doc().UpdateViews(hints::kLabels);
+    host.show_document();
   } else if (auto* table = dynamic_cast<CObjManTable*>(&node)) {
     // The table's dialog edits it in place: one undoable change on OK, none on Cancel.
-    CPlot3DDoc& doc = app_.Doc();
+    CPlot3DDoc& doc = host.app.Doc();
     doc.BeginViewChange(kUndoTables);
-    dialogs::CAddTableDlg dialog(this, doc, *table, app_.TreeIcons());
-    if (on_table_dialog) on_table_dialog(dialog);
+    dialogs::CAddTableDlg dialog(&host.owner, doc, *table, host.app.TreeIcons());
+    if (host.on_table_dialog) host.on_table_dialog(dialog);
     if (dialog.ShowModal() == wxID_OK) {
       doc.UpdateViews(hints::kTables);
       doc.EndViewChange();
@@ -51,7 +52,7 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
   } else if (dynamic_cast<CObjManSection*>(&node) != nullptr) {
     command(kCmdSectionBar);
   } else if (auto* board = dynamic_cast<CObjManGroupComp*>(&node)) {
-    OpenBoardTable(board);
+    host.tables.OpenBoardTable(board);
   } else {
     command(kCmdStreamlineProperties);
   }
