@@ -145,7 +145,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
   if (!second_) DisconnectApplication();
   ForgetGridEditor();
-  if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
+  objects_manager_.LetGo();
   // A second window still open (the toolkit deletes the windows left at its end in any order)
   // no longer tells this one of its end.
   if (second_window_ != nullptr) second_window_->Unbind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
@@ -181,15 +181,15 @@ void CMainFrameWnd::ShowDocument() {
   status_->ClearPanes();
   // A project saved in grid mode opens in it: its cells as a switch to grid mode shows them.
   if (app_.Session().Document().GetEditMode() == 2) ShowGridCellCount();
-  if (objects_manager_ != nullptr) {
-    objects_manager_->RetitleFor(title);
-    objects_manager_->Rebuild();
+  if (ObjectsManager() != nullptr) {
+    ObjectsManager()->RetitleFor(title);
+    ObjectsManager()->Rebuild();
   }
   UpdateBars();
 }
 
 void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
-  if (objects_manager_ != nullptr) objects_manager_->OnUpdate(sender, hint, object);
+  if (ObjectsManager() != nullptr) ObjectsManager()->OnUpdate(sender, hint, object);
   // The object copied last was of the project that went.
   if ((hint & doc_hints::kDocumentReset) != 0) object_clipboard_.source = nullptr;
   // A document going tells of each node it destroys: nothing of it is to be read now.
@@ -272,11 +272,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   if (app_.HasSession())
     if (const CKelviaDoc* doc = app_.Session().OpenDocument())
       SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews(), views_as_opened_);
-  if (objects_manager_ != nullptr) {
-    objects_manager_->on_destroyed = nullptr;
-    objects_manager_->Destroy();
-    objects_manager_ = nullptr;
-  }
+  objects_manager_.Destroy();
   if (second_window_ != nullptr) second_window_->Destroy();
   gui::TheApp().SetKeyFilter(nullptr);
   Destroy();

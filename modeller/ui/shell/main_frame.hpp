@@ -11,7 +11,8 @@
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
 //   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
 //   main_control_bar.cpp         the control bar with the package and grid mode bars (MainControlBar)
-//   main_frame_windows.cpp       Model Check, the objects manager, the second window
+//   main_frame_windows.cpp       Model Check, the second window
+//   objects_manager_window.cpp   the objects manager, shown, hidden and ended (ObjectsManagerWindow)
 //   import_window_keeper.cpp     the STL and STEP import window and its session (ImportWindowKeeper)
 //   convergence_monitor_window.cpp  the convergence monitor (ConvergenceMonitorWindow)
 //   main_frame_placement.cpp     the frame's placement and the panels' arrangement
@@ -40,6 +41,7 @@
 #include "modeller/ui/shell/import_window_keeper.hpp"
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
+#include "modeller/ui/shell/objects_manager_window.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
 #include "modeller/ui/shell/settings_dialog_rows.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
@@ -101,7 +103,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   // the layout says.
   void RestoreLayout();
   void StoreLayout();
-  void ShowObjectsManager(bool show);
+  void ShowObjectsManager(bool show) { objects_manager_.Show(show); }
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
   void ShowMonitor(bool show, bool activate = true) { monitor_.Show(show, activate); }
   // The Model Check window of the open project: made (running the checks) or brought up.
@@ -129,7 +131,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   std::vector<wxWindow*> AllPanelViews() const;
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
-  CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  CObjectsManagerFrame* ObjectsManager() const { return objects_manager_.Frame(); }
   // The modeless windows it keeps one of (Global Settings, the optimisation centre, the measuring
   // tools) and their places.
   FrameWindows& Windows() override { return *windows_; }
@@ -190,6 +192,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   void ShowGridCellCount();
   void OnClose(wxCloseEvent& event);
   void OnSecondWindowDestroyed(wxWindowDestroyEvent& event);
+  // Model Check at its page of the object's mates.
+  void ShowMates(const std::string& object);
 
   CAppObj& app_;
   FrameLayoutSettings& layout_;
@@ -228,8 +232,10 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   std::vector<std::uint8_t> views_as_opened_;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
-  CObjectsManagerFrame* objects_manager_ = nullptr;
   bool closing_ = false;
+  ObjectsManagerWindow objects_manager_{{*this, app_, layout_, registry_, [this](int command) { SendCommand(command); },
+                                         [this](const std::string& name) { ShowMates(name); },
+                                         [this] { return closing_; }, [this] { return project_.Title(); }}};
 };
 
 }  // namespace modeller::ui

@@ -31,7 +31,7 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
     CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     return doc != nullptr && doc->GetEditMode() == 2 ? kGridModeHelpContext : kMainFrameHelpContext;
   }
-  if (top == objects_manager_) return kObjectsManagerHelpContext;
+  if (top == ObjectsManager()) return kObjectsManagerHelpContext;
   if (monitor_.Window() != nullptr && top == monitor_.Window()) return kMonitorHelpContext;
   if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
   if (batch_.Window() != nullptr && top == batch_.Window()) return kBatchQueueHelpContext;

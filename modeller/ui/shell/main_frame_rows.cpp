@@ -69,8 +69,8 @@ void CMainFrameWnd::BuildFrameActions() {
   }));
   t.Add(Action(cmd::kExit, "E&xit").Does([this] { Close(); }));
   t.Add(Action(cmd::kObjectsManager, "Ob&jects Manager").Key("B").Tip("Objects Manager")
-            .CheckedWhen([this] { return objects_manager_ != nullptr; })
-            .Does([this] { ShowObjectsManager(objects_manager_ == nullptr); }));
+            .CheckedWhen([this] { return ObjectsManager() != nullptr; })
+            .Does([this] { ShowObjectsManager(ObjectsManager() == nullptr); }));
   t.Add(Action(cmd::kModelCheck, "Model C&heck...").Tip("Runs model check")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .CheckedWhen([this] { return model_check_ != nullptr; })
@@ -138,7 +138,7 @@ void CMainFrameWnd::BuildFrameActions() {
             }));
   batch_.AddRows();
   AddSettingsDialogRows(t, {*this, app_, *windows_, layout_.optimisation_centre,
-                             [this] { return objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1; },
+                             [this] { return ObjectsManager() != nullptr ? ObjectsManager()->TakeSettingsPage() : -1; },
                              [this](int command) { SendCommand(command); }, registry_,
                              [this] {
                                if (show_help) show_help(HelpContextOf(this));

@@ -6,7 +6,6 @@
 #include "modeller/forms/checks/close_spacing_form.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
-#include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -55,43 +54,9 @@ void CMainFrameWnd::ShowModelCheck() {
   model_check_->Show();
 }
 
-void CMainFrameWnd::ShowObjectsManager(bool show) {
-  layout_.objects_manager_shown = show ? 1 : 0;
-  if (!show) {
-    if (objects_manager_ != nullptr) {
-      objects_manager_->StorePlacement();
-      objects_manager_->on_destroyed = nullptr;
-      objects_manager_->Destroy();
-      objects_manager_ = nullptr;
-    }
-    return;
-  }
-  if (objects_manager_ == nullptr) {
-    objects_manager_ = new CObjectsManagerFrame(
-        this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
-        [this](int command) { SendCommand(command); });
-    objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
-    objects_manager_->show_mates = [this](const std::string& name) {
-      ShowModelCheck();
-      if (model_check_ != nullptr) model_check_->OpenPage(3, name);
-    };
-    objects_manager_->owner_closing = [this] { return closing_; };
-    objects_manager_->first_activated = [this] {
-      if (objects_manager_ == nullptr) return;
-      FormHost host;
-      host.units = &app_.Context().Units();
-      ShowNotice(objects_manager_, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 1),
-                 gui::TheApp().GetPrompt());
-    };
-    objects_manager_->UseCommands(registry_, *this);
-    objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };
-    objects_manager_->solver_grid = [this]() -> const CSolverGrid* {
-      return app_.HasSession() ? app_.Session().Grid().Pipeline().GetRootGrid() : nullptr;
-    };
-    objects_manager_->RetitleFor(project_.Title());
-  }
-  objects_manager_->Show();
-  objects_manager_->Raise();
+void CMainFrameWnd::ShowMates(const std::string& object) {
+  ShowModelCheck();
+  if (model_check_ != nullptr) model_check_->OpenPage(3, object);
 }
 
 void CMainFrameWnd::AddSecondWindow() {
