@@ -5,6 +5,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/support_actions.hpp"
+#include "modeller/commands/waiting_rows.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
@@ -85,7 +86,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
-  BuildWaitingActions();
+  AddWaitingRows(waiting_actions_, registry_);
   registry_.Register(waiting_actions_);
   DisableWaitingRows(*this, waiting_actions_, registry_);
   SetRouteTargets([this] {

@@ -5,7 +5,7 @@
 //
 // The class's files, one concept each:
 //   main_frame.cpp               construction, routing, the open document, keys, close
-//   main_frame_rows.cpp          the frame's own command rows, the waiting rows, the registry
+//   main_frame_rows.cpp          the frame's own command rows, the registry
 //   settings_dialog_rows.cpp     the rows of the settings and library dialogs (AddSettingsDialogRows)
 //   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
@@ -181,7 +181,6 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
 
  private:
   void BuildFrameActions();
-  void BuildWaitingActions();
   void BuildMenus();
   // The application's and the session's hooks into this window (the first window only).
   void ConnectApplication();

@@ -1,6 +1,5 @@
 // The frame's own command rows (files, windows, looks, panels, help, paintings, units, the
-// program starts, the solve rows and the views'), the rows still waiting for their windows,
-// and the program's action registry.
+// program starts, the solve rows and the views') and the program's action registry.
 #include "modeller/commands/room_actions.hpp"
 #include "modeller/ui/dialogs/datacentre/dc_lib_dlg.hpp"
 #include "modeller/ui/dialogs/datacentre/room_dlg.hpp"
@@ -34,12 +33,6 @@
 #include "platform/gui/app.hpp"
 
 namespace modeller::ui {
-namespace {
-
-bool InAnyTable(const actions::ActionRegistry& registry, int id) { return registry.Find(id) != nullptr; }
-
-}  // namespace
-
 actions::ActionRegistry ModellerActionRegistry() {
   actions::ActionRegistry registry(cmd::kToolkitOffset);
   for (const auto& [id, toolkit] :
@@ -159,28 +152,6 @@ void CMainFrameWnd::BuildFrameActions() {
       if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
   };
   AddModelViewRows(t, app_, std::move(views));
-}
-
-void CMainFrameWnd::BuildWaitingActions() {
-  // Every button of the bars has its row; those no window handles yet stay disabled.
-  for (const ToolBarContents& contents : MainWindowToolBars())
-    for (int id : contents.buttons)
-      if (id != kBarSeparator && !InAnyTable(registry_, id) && waiting_actions_.Find(id) == nullptr)
-        waiting_actions_.Add(actions::Action(id).Tip(ToolBarButtonTip(id)));
-  // The menu rows still waiting.
-  const std::pair<int, const char*> labels[] = {{cmd::kCut, "Cu&t"},          {cmd::kCopy, "&Copy"},
-                                               {cmd::kPaste, "&Paste"},       {cmd::kDelete, "&Delete"},
-                                               {cmd::kModelCheck, "&Model Check"}};
-  for (const auto& [id, label] : labels) {
-    if (InAnyTable(registry_, id)) continue;
-    if (waiting_actions_.Find(id) == nullptr) waiting_actions_.Add(actions::Action(id));
-    waiting_actions_.Find(id)->label = label;
-  }
-  // Every other row of the menu whose command is not built yet, by its path's text.
-  for (const MenuItemPath& item : MainMenuItems(MainMenuLayout())) {
-    if (item.id == kRecentFileRow || InAnyTable(registry_, item.id) || waiting_actions_.Find(item.id) != nullptr) continue;
-    waiting_actions_.Add(actions::Action(item.id, item.path.substr(item.path.rfind('/') + 1)));
-  }
 }
 
 }  // namespace modeller::ui
