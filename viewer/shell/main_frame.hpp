@@ -9,6 +9,7 @@
 //   main_frame_keys.cpp      the program's keys in every one of its windows
 //   main_frame_hints.cpp     the document's hints to the bars, tool windows and views
 //   main_frame_frames.cpp    the floating frames: made, placed, activated, shown, closed
+//   view_history.cpp         a frame's view joined to the document's undo history (JoinViewToHistory)
 //   main_frame_measure.cpp   the tool windows not made yet on a change of units
 //   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
 //   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
@@ -199,8 +200,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
  private:
   bool AddFloatingFrame(CFloatingFrame* frame);
   CWndPlacement* PlacementFor(FrameKind kind);
-  // Joins the frame's view to the document's undo history.
-  void ConnectUndo(CFloatingFrame& frame);
   // Copies where the frames stand into the layout records (the profile keeps them).
   void StorePlacements();
   void PlaceByDefault(CFloatingFrame& frame, int index);
