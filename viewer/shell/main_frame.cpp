@@ -23,7 +23,11 @@ namespace viewer::shell {
 CMainFrame::CMainFrame(CAppObj& app)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      app_(app) {
+      app_(app),
+      keys_{*this, app_, registry_, frame_actions_, doc_actions_, [this]() -> const wxWindow* { return ObjectsManager(); },
+            [this]() -> const wxWindow* { return XyPlotFrame(); }, [this](const wxWindow* top) { return HelpContextOf(top); },
+            [this](bool backward) { CycleFrames(backward); }, [this] { ActivateWindow(this); },
+            [this](int letter) { OpenMenuForLetter(letter); }} {
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   VisualBarContext visual;
@@ -104,7 +108,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     ShowAllFrames(!e.IsIconized(), false);
     e.Skip();
   });
-  app_.SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  app_.SetKeyFilter([this](wxKeyEvent& key) { return keys_.Filter(key); });
   // The main frame comes back where it stood (its size follows from the bars).
   if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
     Move(main->normal[0], main->normal[1]);

@@ -6,7 +6,7 @@
 //   main_frame_rows.cpp      the frame's own command rows and the program's registry
 //   main_frame_bars.cpp      the frame's size from its bars, their rules
 //   frame_menus.cpp          the menu bar, drop-down and Window menus (FrameMenus)
-//   main_frame_keys.cpp      the program's keys in every one of its windows
+//   program_keys.cpp         the program's keys in every one of its windows (ProgramKeys)
 //   main_frame_hints.cpp     the document's hints to the bars, tool windows and views
 //   main_frame_frames.cpp    the floating frames: made, placed, activated, shown, closed
 //   view_history.cpp         a frame's view joined to the document's undo history (JoinViewToHistory)
@@ -40,6 +40,7 @@
 #include "shell/measure_tools.hpp"
 #include "shell/node_properties.hpp"
 #include "shell/objects_manager_window.hpp"
+#include "shell/program_keys.hpp"
 #include "shell/section_tool_windows.hpp"
 #include "shell/xy_plot_window.hpp"
 #include "shell/tool_bars.hpp"
@@ -210,7 +211,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The bars and the probe window that stand beside the palette, placed by default.
   void KeepToolWindowsOnScreen();
   void ActivateWindow(wxTopLevelWindow* window);
-  bool KeyFilter(wxKeyEvent& key);
   // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
   int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
@@ -268,6 +268,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;
+  const ProgramKeys keys_;
 };
 
 }  // namespace viewer::shell
