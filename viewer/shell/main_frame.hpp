@@ -4,6 +4,7 @@
 // The class's files, one concept each:
 //   main_frame.cpp           construction, the document shown and forgotten, titles, close
 //   main_frame_rows.cpp      the frame's own command rows and the program's registry
+//   picture_file_rows.cpp    the rows of images, movies and configuration files (AddPictureFileRows)
 //   main_frame_bars.cpp      the frame's size from its bars, their rules
 //   frame_menus.cpp          the menu bar, drop-down and Window menus (FrameMenus)
 //   program_keys.cpp         the program's keys in every one of its windows (ProgramKeys)

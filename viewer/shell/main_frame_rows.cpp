@@ -6,8 +6,8 @@
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/info_area_bar.hpp"
-#include "shell/movie_export.hpp"
 #include "shell/options_dialog.hpp"
+#include "shell/picture_file_rows.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -38,26 +38,7 @@ void CMainFrame::BuildFrameActions() {
   // Opening is the document manager's (the routing's first handler); the record gives its text.
   t.Add(Action(command::kOpen, "&Open...").Key("Ctrl+O").Tip("Open (Ctrl+O)"));
   t.Add(Action(command::kExit, "E&xit").Does([this] { Close(); }));
-  t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
-    return active_scene_ != nullptr;
-  }).Does([this] { app_.SaveImageAs(); }));
-  t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
-    return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
-  }).Does([this] { ExportTimeStepMovie(app_); }));
-  t.Add(Action(command::kStreamlineMovie, "&Streamline animation to AVI file").Tip("Export to AVI file").EnabledWhen([this] {
-    return FindFrame(FrameKind::model) != nullptr && app_.Doc().streamlines != nullptr &&
-           app_.Doc().streamlines->CountLeaves() > 0;
-  }).Does([this] { ExportStreamlineMovie(app_); }));
-  t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
-    return active_scene_ != nullptr;
-  }).Does([this] { app_.LoadImageIntoPaint(); }));
-  // The settings file needs a result to take the state from or give it to.
-  t.Add(Action(command::kOpenSettingsFile, "Open &Configuration File...").EnabledWhen([this] {
-    return app_.HasResult();
-  }).Does([this] { app_.ChooseSettingsFileToOpen(); }));
-  t.Add(Action(command::kSaveSettingsFile, "Save &Configuration File...").Tip("Save").EnabledWhen([this] {
-    return app_.HasResult();
-  }).Does([this] { app_.ChooseSettingsFileToSave(); }));
+  AddPictureFileRows(t, {app_, [this] { return active_scene_ != nullptr; }, [this] { return FindFrame(FrameKind::model) != nullptr; }});
   // The bars show and hide from the View menu; the frame keeps their width.
   for (const auto& [id, label, name] : {std::tuple{command::kStandardBar, "&Standard Bar", "Standard"},
                                         std::tuple{command::kToolsBar, "&Tools Bar", "Tools"},
@@ -98,10 +79,6 @@ void CMainFrame::BuildFrameActions() {
               visual_bar_->Show(!visual_bar_->IsShown());
               SetFocus();
             }));
-  t.Add(Action(command::kSectionMovie).EnabledWhen([this] {
-    return app_.Doc().GetCurrentSection() != nullptr && app_.Doc().GetAnimationTimeCount() > 0 &&
-           (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
-  }).Does([this] { ExportSectionMovie(app_); }));
   // The current XY plot's dialogs.
   xy_plot_.AddRows(t);
   t.Add(Action(command::kMeasure, "&Measure")
