@@ -130,15 +130,6 @@ void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
   app_.OpenDocumentFile(paths.front());
 }
 
-void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
-  if (options_ != nullptr && options_->IsShown()) {
-    options_->Hide();
-    return;
-  }
-  if (options_ == nullptr) options_ = new COptionsDlg(this, app_, page);
-  options_->ShowAt(page, sub_page);
-}
-
 void CMainFrame::ShowDocument() {
   for (CFloatingFrame* f : frames_.ByCreation()) {
     f->AttachDocument(&app_.Doc());

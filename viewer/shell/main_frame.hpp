@@ -4,6 +4,7 @@
 // The class's files, one concept each:
 //   main_frame.cpp           construction, the document shown and forgotten, titles, close
 //   main_frame_rows.cpp      the frame's own command rows and the program's registry
+//   options_window.cpp       the Options dialog and the rows opening it (OptionsWindow)
 //   picture_file_rows.cpp    the rows of images, movies and configuration files (AddPictureFileRows)
 //   main_frame_bars.cpp      the frame's size from its bars, their rules
 //   frame_menus.cpp          the menu bar, drop-down and Window menus (FrameMenus)
@@ -41,6 +42,7 @@
 #include "shell/measure_tools.hpp"
 #include "shell/node_properties.hpp"
 #include "shell/objects_manager_window.hpp"
+#include "shell/options_window.hpp"
 #include "shell/program_keys.hpp"
 #include "shell/section_tool_windows.hpp"
 #include "shell/xy_plot_window.hpp"
@@ -139,8 +141,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   gui::BarManager& Bars() { return *bars_; }
   // "Options": a visible dialog is hidden; a hidden one shows at the page (-1: the one it
   // shows), reloaded from the settings; the first is made at that page.
-  void ToggleOptionsDialog(int page, int sub_page);
-  class COptionsDlg* OptionsDialog() const { return options_; }
+  void ToggleOptionsDialog(int page, int sub_page) { options_.Toggle(page, sub_page); }
+  class COptionsDlg* OptionsDialog() const { return options_.Dialog(); }
 
   // The "Measure" window: made hidden when first asked for (few sessions show it); the 3D view
   // picks vertices for it only while it shows. "&Measure" toggles it and tells the document
@@ -258,7 +260,7 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
                                                          [this](FrameKind kind) { return FindFrame(kind); },
                                                          [this] { ShowDocument(); }, registry_}};
   class CVisualBar* visual_bar_ = nullptr;
-  class COptionsDlg* options_ = nullptr;
+  OptionsWindow options_{app_, *this};
   CFloatingFrame* active_scene_ = nullptr;
   ObjectsManagerWindow objects_manager_{app_, *this, registry_,
                                        [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },

@@ -79,6 +79,7 @@ void CMainFrame::BuildFrameActions() {
               visual_bar_->Show(!visual_bar_->IsShown());
               SetFocus();
             }));
+  options_.AddRows(t, has(FrameKind::model), has(FrameKind::section));
   // The current XY plot's dialogs.
   xy_plot_.AddRows(t);
   t.Add(Action(command::kMeasure, "&Measure")
@@ -106,19 +107,6 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kUnits, "&Units").Key("U").Tip("Units")
             .CheckedWhen([this] { return app_.EditingUnits(); })
             .Does([this] { app_.EditUnits(); }));
-  t.Add(Action(command::kPaletteSelection, "&Palette...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    ToggleOptionsDialog(kPagePalette, -1);
-  }));
-  t.Add(Action(command::kViewOptions3D, "Viewing &Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    ToggleOptionsDialog(kPage3DView, -1);
-  }));
-  t.Add(Action(command::kViewOptionsSection, "Viewing &Options...").EnabledWhen(has(FrameKind::section)).Does([this] {
-    ToggleOptionsDialog(kPageSectionView, -1);
-  }));
-  t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
-    ToggleOptionsDialog(kPageStreamlines, -1);
-  }));
   for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
                                  std::pair{command::kTileTable, "&Tile(s) Information"}})
     t.Add(Action(id, text)
@@ -149,9 +137,6 @@ void CMainFrame::BuildFrameActions() {
                      (dynamic_cast<const CObjManComp*>(n) != nullptr || dynamic_cast<const CObjManGroupComp*>(n) != nullptr);
             })
             .Does([this] { FindFrame(FrameKind::model)->Scene()->ZoomToObject(app_.Doc().current_node); }));
-  t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    ToggleOptionsDialog(kPageStreamlines, 1);
-  }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
             .CheckedWhen([this] { return ObjectsManager() != nullptr; })
@@ -165,10 +150,6 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kScreenshot).Tip("Make Screenshot (E)").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { CopyActiveViewToClipboard(); }));
-  // "Vector Properties": the Section View page of the Options.
-  t.Add(Action(command::kVectorProperties).Tip("Vector Properties").EnabledWhen(has(FrameKind::section)).Does([this] {
-    ToggleOptionsDialog(kPageSectionView, -1);
-  }));
   t.Add(Action(command::kResetAll, "Re&set All").Does([this] { ResetAll(); }));
   t.Add(Action(command::kMinimizeAll, "&Minimize All").EnabledWhen([this] {
     for (CFloatingFrame* f : frames_.ByActivation())
