@@ -6,6 +6,7 @@
 // The class's files, one concept each:
 //   main_frame.cpp               construction, routing, the open document, keys, close
 //   main_frame_rows.cpp          the frame's own command rows, the registry
+//   painting_rows.cpp            the recent paintings, the colour and texture choosers (PaintingRows)
 //   settings_dialog_rows.cpp     the rows of the settings and library dialogs (AddSettingsDialogRows)
 //   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
@@ -27,7 +28,6 @@
 
 #include <wx/timer.h>
 
-#include "common/appearance/textures_manager.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
@@ -42,6 +42,7 @@
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
 #include "modeller/ui/shell/objects_manager_window.hpp"
+#include "modeller/ui/shell/painting_rows.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
 #include "modeller/ui/shell/settings_dialog_rows.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
@@ -218,7 +219,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
-  common::TexturesTreeState textures_tree_;  // the texture chooser's, kept for the run
+  PaintingRows paintings_{app_, *this};
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;

@@ -5,7 +5,6 @@
 #include "modeller/ui/dialogs/datacentre/room_dlg.hpp"
 #include "modeller/ui/shell/main_frame.hpp"
 
-#include "common/ui/textures_manager_dlg.hpp"
 #include "modeller/profile/command_stat_table.hpp"
 #include "modeller/commands/command_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
@@ -110,25 +109,7 @@ void CMainFrameWnd::BuildFrameActions() {
             .Does([this] { RunToolbarsDialog(*this); }));
   t.Add(Action(cmd::kCustomize, "Customize...").Uncounted().EnabledWhen([this] { return customize_bar != nullptr; })
             .Does([this] { customize_bar(tool_bars_->CustomizedBar()); }));
-  // The recent paintings' list is always there; a colour chosen joins it.
-  t.Add(Action(cmd::kPaintingCache).Tip("Last used colors/textures").EnabledWhen([] { return true; }).Uncounted());
-  t.Add(Action(cmd::kPaintSelectColour).Tip("Select color").EnabledWhen([] { return true; })
-            .Does([this] {
-              CAppProfile& profile = app_.Profile();
-              std::array<std::uint32_t, 16> custom{};
-              for (std::size_t k = 0; k < custom.size(); ++k) custom[k] = profile.CustomColour(k);
-              const std::optional<std::uint32_t> colour =
-                  gui::TheApp().GetPrompt().ChooseColour(profile.ViewColour(12), custom, this);
-              for (std::size_t k = 0; k < custom.size(); ++k) profile.SetCustomColour(k, custom[k]);
-              if (colour) app_.Paintings().AddColor(*colour);
-            }));
-  // The texture chooser: every texture chosen joins the recent paintings.
-  t.Add(Action(cmd::kPaintSelectTexture).Tip("Select texture").EnabledWhen([] { return true; })
-            .Does([this] {
-              common::CTexturesManagerDlg dialog(this, app_.Context().Textures(), textures_tree_, app_.Context().Prompt());
-              if (dialog.ShowModal() != wxID_OK) return;
-              for (common::CTexture* texture : dialog.Chosen()) app_.Paintings().AddTexture(texture);
-            }));
+  paintings_.AddRows(t);
   batch_.AddRows();
   AddSettingsDialogRows(t, {*this, app_, *windows_, layout_.optimisation_centre,
                              [this] { return ObjectsManager() != nullptr ? ObjectsManager()->TakeSettingsPage() : -1; },
