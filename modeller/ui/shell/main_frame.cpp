@@ -129,7 +129,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     e.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnClose, this);
-  if (!second_) gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  if (!second_) gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return keys_.Filter(key); });
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) {
     if (!paths.empty()) documents_.OpenDocumentFile(paths.front());
   });
@@ -213,42 +213,6 @@ void CMainFrameWnd::ShowGridCellCount() {
   std::int32_t counts[3] = {0, 0, 0};
   const std::int64_t cells = grid_ui_->GetCellCounts(counts);
   status_->ShowCellCount(cells, counts);
-}
-
-bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
-  if (key.GetEventType() == wxEVT_KEY_DOWN && key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE) {
-    // The help of the frame the key was pressed in; other windows (the help's own) keep F1.
-    const int context = HelpContextOf(dynamic_cast<wxWindow*>(key.GetEventObject()));
-    if (context == 0 || !show_help) return false;
-    app_.Profile().CountCommand(cmd::kHelpTopics);
-    show_help(context);
-    return true;
-  }
-  if (key.GetEventType() != wxEVT_KEY_DOWN || !key.ControlDown()) return false;
-  const int code = key.GetKeyCode();
-  if (code == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
-    // The user's own crash report: it ends the program.
-    if (gui::TheApp().MessageBox(kForceCrashQuestion, gui::Buttons::yes_no, gui::Icon::error) == gui::Answer::yes)
-      gui::ForceCrashReport();
-    return true;
-  }
-  if (key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
-    // Ctrl+Shift+O (or the keypad's '/') resets the current group's origin; Ctrl+Shift+J (or
-    // '*') is swallowed.
-    if (code == 'O' || code == WXK_NUMPAD_DIVIDE) {
-      SendCommand(cmd::kResetOrigin);
-      return true;
-    }
-    if (code == 'J' || code == WXK_NUMPAD_MULTIPLY) return true;
-  }
-  if (code != WXK_TAB && code != WXK_F6) return false;
-  // Only within this frame's panels.
-  for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
-    if (w == panels_) {
-      panels_->CycleFocus(key.ShiftDown());
-      return true;
-    }
-  return false;
 }
 
 void CMainFrameWnd::OnClose(wxCloseEvent& event) {

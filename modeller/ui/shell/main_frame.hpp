@@ -4,7 +4,8 @@
 // chain: the frame's own rows, the document manager (new, open, recent files), the document's.
 //
 // The class's files, one concept each:
-//   main_frame.cpp               construction, routing, the open document, keys, close
+//   main_frame.cpp               construction, routing, the open document, close
+//   main_window_keys.cpp         the program's keys in its windows (MainWindowKeys)
 //   main_frame_rows.cpp          the frame's own command rows, the registry
 //   painting_rows.cpp            the recent paintings, the colour and texture choosers (PaintingRows)
 //   settings_dialog_rows.cpp     the rows of the settings and library dialogs (AddSettingsDialogRows)
@@ -41,6 +42,7 @@
 #include "modeller/ui/shell/import_window_keeper.hpp"
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
+#include "modeller/ui/shell/main_window_keys.hpp"
 #include "modeller/ui/shell/objects_manager_window.hpp"
 #include "modeller/ui/shell/painting_rows.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
@@ -186,7 +188,6 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   // The application's and the session's hooks into this window (the first window only).
   void ConnectApplication();
   void DisconnectApplication();
-  bool KeyFilter(wxKeyEvent& key);
   void ForgetGridEditor();
   // Grid mode: the finished grid's cells on the status line.
   void ShowGridCellCount();
@@ -233,6 +234,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
   bool closing_ = false;
+  const MainWindowKeys keys_{[this](const wxWindow* from) { return HelpContextOf(from); }, show_help, app_.Profile(),
+                             [this](int command) { SendCommand(command); }, [this] { return panels_; }};
   ObjectsManagerWindow objects_manager_{{*this, app_, layout_, registry_, [this](int command) { SendCommand(command); },
                                          [this](const std::string& name) { ShowMates(name); },
                                          [this] { return closing_; }, [this] { return project_.Title(); }}};
