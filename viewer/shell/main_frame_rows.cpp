@@ -50,29 +50,7 @@ void CMainFrame::BuildFrameActions() {
       Resize();
     }));
   }
-  // Playing time steps needs at least two of them.
-  t.Add(Action(command::kTransientBar, "&Transient Bar")
-            .Key("T")
-            .Tip("Transient")
-            .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
-            .CheckedWhen([this] {
-              return app_.Doc().frame_count() >= 2 && section_tools_.MadeTransientBar() != nullptr && section_tools_.MadeTransientBar()->IsShown();
-            })
-            .Does([this] { TransientBar()->Show(!TransientBar()->IsShown()); }));
-  // The section bar toggles from its button, and from its key taking the focus too.
-  const auto section_bar_shown = [this] { return section_tools_.MadeSectionBar() != nullptr && section_tools_.MadeSectionBar()->IsShown(); };
-  t.Add(Action(command::kSectionBarButton).Tip("Section Bar").CheckedWhen(section_bar_shown).Does([this] {
-    SectionBar()->Show(!SectionBar()->IsShown());
-  }));
-  t.Add(Action(command::kSectionBar, "Section Bar")
-            .Key("C")
-            .Tip("Section Bar")
-            .CheckedWhen(section_bar_shown)
-            .Does([this] {
-              CSectionInfoBar* bar = SectionBar();
-              bar->Show(!bar->IsShown());
-              if (bar->IsShown()) bar->SetFocus();
-            }));
+  section_tools_.AddRows(t);
   t.Add(Action(command::kVisualBar, "&Visualization Bar").Key("V").Tip("Visualization")
             .CheckedWhen([this] { return visual_bar_->IsShown(); })
             .Does([this] {
@@ -87,14 +65,6 @@ void CMainFrame::BuildFrameActions() {
             .Tip("Measure (M)")
             .CheckedWhen([this] { return IsMeasureWindowVisible(); })
             .Does([this] { ToggleMeasureWindow(); }));
-  t.Add(Action(command::kProbe, "Pro&be Bar")
-            .Key("P")
-            .Tip("Probe")
-            .CheckedWhen([this] { return section_tools_.MadeProbeWindow() != nullptr && section_tools_.MadeProbeWindow()->IsShown(); })
-            .Does([this] {
-              ShowProbeWindow(section_tools_.MadeProbeWindow() == nullptr || !section_tools_.MadeProbeWindow()->IsShown());
-              SetFocus();
-            }));
   t.Add(Action(command::kPaletteBar, "&Palette Bar").Tip("Palette")
             .EnabledWhen(has(FrameKind::palette))
             .CheckedWhen([this] {
@@ -113,11 +83,6 @@ void CMainFrame::BuildFrameActions() {
               .EnabledWhen([this] { return app_.HasResult() && DataCentreTable() == nullptr; })
               .CheckedWhen([this] { return DataCentreTable() != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
-  t.Add(Action(command::kInformationArea, "Create Information &Area")
-            .Key("I")
-            .Tip("Create Information Area (I)")
-            .CheckedWhen([this] { return section_tools_.MadeInfoBar() != nullptr && section_tools_.MadeInfoBar()->IsShown(); })
-            .Does([this] { UpdateInfoBarForSection(section_tools_.MadeInfoBar() == nullptr || !section_tools_.MadeInfoBar()->IsShown()); }));
   t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
             .EnabledWhen([this] { return app_.HasResult(); })
             .Does([this] {
