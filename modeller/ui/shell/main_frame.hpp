@@ -7,6 +7,7 @@
 //   main_frame.cpp               construction, routing, the open document, close
 //   main_window_keys.cpp         the program's keys in its windows (MainWindowKeys)
 //   main_frame_rows.cpp          the frame's own command rows, the registry
+//   panel_rows.cpp               the panels' rows: configure, maximise, projections, the views' own (AddPanelRows)
 //   painting_rows.cpp            the recent paintings, the colour and texture choosers (PaintingRows)
 //   settings_dialog_rows.cpp     the rows of the settings and library dialogs (AddSettingsDialogRows)
 //   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)

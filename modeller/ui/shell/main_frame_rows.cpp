@@ -17,7 +17,7 @@
 #include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
 #include "modeller/ui/dialogs/studies/opt_center_dlg.hpp"
 #include "modeller/ui/dialogs/studies/parametrization_dlg.hpp"
-#include "modeller/ui/shell/configure_panels_dialog.hpp"
+#include "modeller/ui/shell/panel_rows.hpp"
 #include "modeller/ui/shell/main_menu_bar.hpp"
 #include "modeller/ui/shell/panel_window.hpp"
 #include "modeller/ui/shell/program_starts.hpp"
@@ -92,16 +92,6 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kSecondWindow, "Add &Second Window").EnabledWhen([this] { return !second_; }).Does([this] {
     AddSecondWindow();
   }));
-  // Also the view label's "More...".
-  t.Add(Action(cmd::kConfigurePanels, "&Configure Panels...").Does([this] { ConfigurePanels(this, *panels_); }));
-  t.Add(Action(cmd::kMaximizeView, "&Maximize View").Key("W")
-            .CheckedWhen([this] { return panels_->IsMaximised(); })
-            .Does([this] { panels_->ToggleMaximize(); }));
-  // The view-caption menu's projections: the active panel shows the one chosen.
-  for (int kind = 0; kind < kPanelViewTypes; ++kind)
-    t.Add(Action(ViewKindCommand(kind), ViewKindCaption(kind))
-              .CheckedWhen([this, kind] { return panels_->PanelType(panels_->ActivePanel()) == kind; })
-              .Does([this, kind] { panels_->SetPanelViewType(panels_->ActivePanel(), kind); }));
   t.Add(Action(cmd::kHelpTopics, "&Help Topics").EnabledWhen([this] { return show_help != nullptr; }).Does([this] {
     show_help(kMainFrameHelpContext);
   }));
@@ -125,14 +115,7 @@ void CMainFrameWnd::BuildFrameActions() {
     AddProgramRows(t, app_);
     AddSmallWindowRows(t, app_, this);
   }
-  ui::ModelViewRowSources views;
-  views.active_view = [this]() -> wxWindow* { return panels_ != nullptr ? panels_->Panel(panels_->ActivePanel()) : nullptr; };
-  views.panel_views = [this] { return AllPanelViews(); };
-  views.refresh = [this] {
-    for (int i = 0; panels_ != nullptr && i < 4; ++i)
-      if (wxWindow* view = panels_->Panel(i)) view->Refresh(false);
-  };
-  AddModelViewRows(t, app_, std::move(views));
+  AddPanelRows(t, {*this, app_, [this] { return panels_; }, [this] { return AllPanelViews(); }});
 }
 
 }  // namespace modeller::ui
