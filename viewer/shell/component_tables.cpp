@@ -1,12 +1,12 @@
-// The main frame's component tables: every board table window it opened, and the one
-// data-centre table, each forgotten when it goes and all destroyed with the document.
+#include "shell/component_tables.hpp"
+
 #include <algorithm>
 
 #include "dialogs/board_table_dialog.hpp"
 #include "dialogs/data_centre_dialog.hpp"
 #include "document/data_centre_tables.hpp"
 #include "shell/app_obj.hpp"
-#include "shell/main_frame.hpp"
+#include "shell/command_ids.hpp"
 
 namespace viewer::shell {
 
@@ -19,16 +19,24 @@ dialogs::TableLayout ComponentsLayout(CAppObj& app) {
 
 }  // namespace
 
-void CMainFrame::OpenBoardTable(CObjManGroupComp* board) {
+ComponentTables::ComponentTables(CAppObj& app, wxWindow& owner, std::function<void(wxTopLevelWindow&, bool)> keep_on_screen)
+    : app_(app), owner_(owner), keep_on_screen_(std::move(keep_on_screen)) {}
+
+ComponentTables::~ComponentTables() {
+  for (dialogs::CPcbComponentsDlg* table : board_tables_) table->on_gone = nullptr;
+  if (data_centre_table_ != nullptr) data_centre_table_->on_gone = nullptr;
+}
+
+void ComponentTables::OpenBoardTable(CObjManGroupComp* board) {
   if (!app_.HasResult()) return;
-  auto* table = new dialogs::CPcbComponentsDlg(this, app_.Doc(), board, ComponentsLayout(app_), app_.Prompter());
+  auto* table = new dialogs::CPcbComponentsDlg(&owner_, app_.Doc(), board, ComponentsLayout(app_), app_.Prompter());
   board_tables_.push_back(table);
   table->on_gone = [this, table] { std::erase(board_tables_, table); };
-  KeepOnScreen(*table, !app_.FrameLayout().GetComponentsPlacement()->HasRect());
+  keep_on_screen_(*table, !app_.FrameLayout().GetComponentsPlacement()->HasRect());
   table->Show();
 }
 
-bool CMainFrame::OpenDataCentreTable(int command) {
+bool ComponentTables::OpenDataCentreTable(int command) {
   if (!app_.HasResult() || data_centre_table_ != nullptr) return false;
   const CPlot3DDoc& doc = app_.Doc();
   std::unique_ptr<CTableData> source;
@@ -38,18 +46,18 @@ bool CMainFrame::OpenDataCentreTable(int command) {
     source = std::make_unique<CRackData>(doc, doc.current_frame);
   else
     source = std::make_unique<CTileData>(doc, doc.current_frame);
-  auto* table = new dialogs::CDCComponentsDlg(this, app_.Doc(), std::move(source), ComponentsLayout(app_), app_.Prompter());
+  auto* table = new dialogs::CDCComponentsDlg(&owner_, app_.Doc(), std::move(source), ComponentsLayout(app_), app_.Prompter());
   data_centre_table_ = table;
   table->on_gone = [this, table] {
     if (data_centre_table_ == table) data_centre_table_ = nullptr;
   };
   // Centred on the main frame it would stand over its menu: off it, inside the screen.
-  KeepOnScreen(*table, !app_.FrameLayout().GetComponentsPlacement()->HasRect());
+  keep_on_screen_(*table, !app_.FrameLayout().GetComponentsPlacement()->HasRect());
   table->Show();
   return true;
 }
 
-void CMainFrame::DestroyComponentTables() {
+void ComponentTables::DestroyAll() {
   // Each window tells it went, which takes it off the lists.
   for (dialogs::CPcbComponentsDlg* table : std::vector<dialogs::CPcbComponentsDlg*>(board_tables_)) table->CloseWithoutLayout();
   if (data_centre_table_ != nullptr) data_centre_table_->CloseWithoutLayout();

@@ -33,9 +33,9 @@ int CMainFrame::HelpContextOf(const wxWindow* top) const {
     }
   }
   if (top == nullptr || top == this) return kMainFrameHelpContext;
-  if (top == objects_manager_) return kObjectsManagerHelpContext;
+  if (top == ObjectsManager()) return kObjectsManagerHelpContext;
   if (top == xy_plot_.Frame()) return kXyPlotHelpContext;
-  if (top == options_) return OptionsPageHelpContext(options_->CurrentPage());
+  if (top == OptionsDialog()) return OptionsPageHelpContext(OptionsDialog()->CurrentPage());
   // A modeless window of the main frame: the probe, measure and the bars.
   if (const auto* dialog = dynamic_cast<const wxDialog*>(top); dialog != nullptr && !dialog->IsModal())
     for (const wxWindow* w = dialog->GetParent(); w != nullptr; w = w->GetParent())

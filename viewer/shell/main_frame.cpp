@@ -23,7 +23,11 @@ namespace viewer::shell {
 CMainFrame::CMainFrame(CAppObj& app)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::MainFrameTitle("Vistrane", "")), wxPoint(1, 1),
                         wxSize(520, 80), wxDEFAULT_FRAME_STYLE & ~(wxRESIZE_BORDER | wxMAXIMIZE_BOX)),
-      app_(app) {
+      app_(app),
+      keys_{*this, app_, registry_, frame_actions_, doc_actions_, [this]() -> const wxWindow* { return ObjectsManager(); },
+            [this]() -> const wxWindow* { return XyPlotFrame(); }, [this](const wxWindow* top) { return HelpContextOf(top); },
+            [this](bool backward) { CycleFrames(backward); }, [this] { ActivateWindow(this); },
+            [this](int letter) { OpenMenuForLetter(letter); }} {
   SetStatusBar(new CStatusBar_Main(this));
   bars_ = std::make_unique<gui::BarManager>(this);
   VisualBarContext visual;
@@ -104,7 +108,7 @@ CMainFrame::CMainFrame(CAppObj& app)
     ShowAllFrames(!e.IsIconized(), false);
     e.Skip();
   });
-  app_.SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  app_.SetKeyFilter([this](wxKeyEvent& key) { return keys_.Filter(key); });
   // The main frame comes back where it stood (its size follows from the bars).
   if (const CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement(); main->state == 0)
     Move(main->normal[0], main->normal[1]);
@@ -117,10 +121,6 @@ CMainFrame::CMainFrame(CAppObj& app)
 
 CMainFrame::~CMainFrame() {
   app_.Doc().views_updated = nullptr;
-  // The tables still open are destroyed with the frame's children, after this body: nothing is
-  // left here for them to tell that they went.
-  for (dialogs::CPcbComponentsDlg* table : board_tables_) table->on_gone = nullptr;
-  if (data_centre_table_ != nullptr) data_centre_table_->on_gone = nullptr;
 }
 
 void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
@@ -130,15 +130,6 @@ void CMainFrame::OpenDropped(const std::vector<std::string>& paths) {
   app_.OpenDocumentFile(paths.front());
 }
 
-void CMainFrame::ToggleOptionsDialog(int page, int sub_page) {
-  if (options_ != nullptr && options_->IsShown()) {
-    options_->Hide();
-    return;
-  }
-  if (options_ == nullptr) options_ = new COptionsDlg(this, app_, page);
-  options_->ShowAt(page, sub_page);
-}
-
 void CMainFrame::ShowDocument() {
   for (CFloatingFrame* f : frames_.ByCreation()) {
     f->AttachDocument(&app_.Doc());
@@ -146,7 +137,7 @@ void CMainFrame::ShowDocument() {
     f->ApplySettings(app_.ModelViewSettings(), app_.SectionViewSettings());
     f->ShowDocument(app_.Doc(), app_.CurrentPalette());
   }
-  if (objects_manager_ != nullptr) objects_manager_->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
+  if (ObjectsManager() != nullptr) ObjectsManager()->AttachDocument(&app_.Doc(), app_.ModelViewSettings().crObjManText);
   variables_->FillLists();
   UpdateBars();
 }
@@ -156,7 +147,7 @@ void CMainFrame::ForgetDocument() {
   DestroyComponentTables();
   if (xy_plot_.Frame() != nullptr) xy_plot_.Frame()->Forget();
   for (CFloatingFrame* f : frames_.ByCreation()) f->ForgetDocument();
-  if (objects_manager_ != nullptr) objects_manager_->ForgetDocument();
+  if (ObjectsManager() != nullptr) ObjectsManager()->ForgetDocument();
   // The lists hold the variables as their entries' data.
   for (int id : {kListSectionScalar, kListSectionVector, kListSurface, kListStreamlines, kListVectorColour})
     variables_->List(id)->Clear();

@@ -4,17 +4,21 @@
 // The class's files, one concept each:
 //   main_frame.cpp           construction, the document shown and forgotten, titles, close
 //   main_frame_rows.cpp      the frame's own command rows and the program's registry
+//   options_window.cpp       the Options dialog and the rows opening it (OptionsWindow)
+//   picture_file_rows.cpp    the rows of images, movies and configuration files (AddPictureFileRows)
 //   main_frame_bars.cpp      the frame's size from its bars, their rules
 //   frame_menus.cpp          the menu bar, drop-down and Window menus (FrameMenus)
-//   main_frame_keys.cpp      the program's keys in every one of its windows
+//   program_keys.cpp         the program's keys in every one of its windows (ProgramKeys)
 //   main_frame_hints.cpp     the document's hints to the bars, tool windows and views
 //   main_frame_frames.cpp    the floating frames: made, placed, activated, shown, closed
+//   view_history.cpp         a frame's view joined to the document's undo history (JoinViewToHistory)
 //   main_frame_measure.cpp   the tool windows not made yet on a change of units
 //   measure_tools.cpp        the measure window and the extremum box (MeasureTools)
 //   section_tool_windows.cpp the section, information and transient bars, the probe window (SectionToolWindows)
 //   xy_plot_window.cpp       the XY frame and the rows of the plot's dialogs (XyPlotWindow)
-//   main_frame_nodes.cpp     a node's Properties and the objects manager's frame
-//   component_tables.cpp     the board and data-centre tables
+//   node_properties.cpp      a node's Properties (EditNodeProperties)
+//   objects_manager_window.cpp the objects manager's frame and its place (ObjectsManagerWindow)
+//   component_tables.cpp     the board and data-centre tables (ComponentTables)
 #pragma once
 
 #include <cfloat>
@@ -31,10 +35,15 @@
 #include "platform/gui/frames.hpp"
 #include "commands/document_actions.hpp"
 #include "platform/actions/action_table.hpp"
+#include "shell/component_tables.hpp"
 #include "shell/floating_frames.hpp"
 #include "shell/frame_menus.hpp"
 #include "shell/layout_records.hpp"
 #include "shell/measure_tools.hpp"
+#include "shell/node_properties.hpp"
+#include "shell/objects_manager_window.hpp"
+#include "shell/options_window.hpp"
+#include "shell/program_keys.hpp"
 #include "shell/section_tool_windows.hpp"
 #include "shell/xy_plot_window.hpp"
 #include "shell/tool_bars.hpp"
@@ -132,8 +141,8 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   gui::BarManager& Bars() { return *bars_; }
   // "Options": a visible dialog is hidden; a hidden one shows at the page (-1: the one it
   // shows), reloaded from the settings; the first is made at that page.
-  void ToggleOptionsDialog(int page, int sub_page);
-  class COptionsDlg* OptionsDialog() const { return options_; }
+  void ToggleOptionsDialog(int page, int sub_page) { options_.Toggle(page, sub_page); }
+  class COptionsDlg* OptionsDialog() const { return options_.Dialog(); }
 
   // The "Measure" window: made hidden when first asked for (few sessions show it); the 3D view
   // picks vertices for it only while it shows. "&Measure" toggles it and tells the document
@@ -158,15 +167,15 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // command acts on the current node): a mark-up's dialog, then hints::kLabels; a section shows
   // the section bar; a streamline, or a group holding one, the streamline page.
   // False when the node has no properties here.
-  static bool HasProperties(const CObjManNode* node);
-  bool EditNodeProperties(CObjManNode& node);
+  static bool HasProperties(const CObjManNode* node) { return shell::HasProperties(node); }
+  bool EditNodeProperties(CObjManNode& node) { return shell::EditNodeProperties(node_properties_, node); }
 
   // The component tables: a new "Printed Circuit Board" window for the board (none: the first)
   // at every call; one data-centre table at a time (33182, 33183, 33188). A new document
   // destroys them all; each one's Close, Esc or close box destroys that one alone.
-  void OpenBoardTable(CObjManGroupComp* board);
-  bool OpenDataCentreTable(int command);
-  void DestroyComponentTables();
+  void OpenBoardTable(CObjManGroupComp* board) { tables_.OpenBoardTable(board); }
+  bool OpenDataCentreTable(int command) { return tables_.OpenDataCentreTable(command); }
+  void DestroyComponentTables() { tables_.DestroyAll(); }
   // Told when the project report dialog is made, before it shows (tests drive it from here).
   std::function<void(dialogs::CReportFileDlg&)> on_report_dialog;
   // Sees the movies' "AVI File Settings" before it shows (tests).
@@ -177,12 +186,12 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   std::function<void(dialogs::CAddTableDlg&)> on_table_dialog;
   std::function<void(dialogs::CVariableRangeDlg&)> on_range_dialog;
   std::function<void(dialogs::CSelectVariableDialog&)> on_section_variables_dialog;
-  const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return board_tables_; }
-  dialogs::CDCComponentsDlg* DataCentreTable() const { return data_centre_table_; }
+  const std::vector<dialogs::CPcbComponentsDlg*>& BoardTables() const { return tables_.BoardTables(); }
+  dialogs::CDCComponentsDlg* DataCentreTable() const { return tables_.DataCentreTable(); }
 
   // "Objects Manager": closes the frame when it is open, else opens it on the document.
-  void ToggleObjectsManager();
-  objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  void ToggleObjectsManager() { objects_manager_.Toggle(); }
+  objects_manager::CObjectsManagerFrame* ObjectsManager() const { return objects_manager_.Frame(); }
 
   // The frame of the application's active view when it is a scene view (3D, section).
   CFloatingFrame* ActiveSceneFrame() const { return active_scene_; }
@@ -195,8 +204,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
  private:
   bool AddFloatingFrame(CFloatingFrame* frame);
   CWndPlacement* PlacementFor(FrameKind kind);
-  // Joins the frame's view to the document's undo history.
-  void ConnectUndo(CFloatingFrame& frame);
   // Copies where the frames stand into the layout records (the profile keeps them).
   void StorePlacements();
   void PlaceByDefault(CFloatingFrame& frame, int index);
@@ -207,7 +214,6 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
   // The bars and the probe window that stand beside the palette, placed by default.
   void KeepToolWindowsOnScreen();
   void ActivateWindow(wxTopLevelWindow* window);
-  bool KeyFilter(wxKeyEvent& key);
   // The help topic of one of the program's windows (shell/help_topics.cpp): F1 pressed there.
   int HelpContextOf(const wxWindow* top) const;
   void BuildFrameActions();
@@ -254,17 +260,18 @@ class CMainFrame : public gui::RoutingFrame, public gui::FrameListener {
                                                          [this](FrameKind kind) { return FindFrame(kind); },
                                                          [this] { ShowDocument(); }, registry_}};
   class CVisualBar* visual_bar_ = nullptr;
-  class COptionsDlg* options_ = nullptr;
+  OptionsWindow options_{app_, *this};
   CFloatingFrame* active_scene_ = nullptr;
-  // The objects manager's frame (none while closed) and where it stands.
-  objects_manager::CObjectsManagerFrame* objects_manager_ = nullptr;
-  std::vector<dialogs::CPcbComponentsDlg*> board_tables_;
-  dialogs::CDCComponentsDlg* data_centre_table_ = nullptr;
-  std::unique_ptr<gui::Placement> objects_manager_placement_;
-  void StoreObjectsManagerPlacement();
+  ObjectsManagerWindow objects_manager_{app_, *this, registry_,
+                                       [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); },
+                                       [this] { ShowDocument(); }};
+  ComponentTables tables_{app_, *this, [this](wxTopLevelWindow& window, bool default_place) { KeepOnScreen(window, default_place); }};
+  const NodePropertiesHost node_properties_{*this, app_, tables_, [this] { return FindFrame(FrameKind::model); },
+                                            [this] { ShowDocument(); }, on_table_dialog};
   // Each frame's layout record and the placement it records its moves in.
   std::map<CFloatingFrame*, std::pair<CWndPlacement*, std::unique_ptr<gui::Placement>>> placements_;
   gui::FrameList<CFloatingFrame> frames_;
+  const ProgramKeys keys_;
 };
 
 }  // namespace viewer::shell

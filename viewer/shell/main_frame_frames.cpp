@@ -12,7 +12,7 @@
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
-#include "shell/view_states.hpp"
+#include "shell/view_history.hpp"
 #include "shell/visual_bar.hpp"
 #include "shell/xy_plot_frame.hpp"
 #include "views/measure/measure_window.hpp"
@@ -30,7 +30,7 @@ bool CMainFrame::CreateResultFrames() {
     frame->on_document_changed = [this] { ShowDocument(); };
     // Files dropped on any frame open as if dropped on the main frame.
     gui::AcceptFileDrops(frame->View(), [this](const std::vector<std::string>& paths) { OpenDropped(paths); });
-    ConnectUndo(*frame);
+    JoinViewToHistory(*frame, app_, [this] { UpdateBars(); });
     if (CPlot3DViewScene* scene = frame->Scene()) scene->on_document_changed = [this] { ShowDocument(); };
     measure_.ConnectScene(*frame, [this]() -> const CSVarDescriptor* {
       const CFloatingFrame* model = FindFrame(FrameKind::model);
@@ -42,28 +42,6 @@ bool CMainFrame::CreateResultFrames() {
   // After an open the 3D view is the active one.
   if (CFloatingFrame* model = FindFrame(FrameKind::model)) ActivateWindow(model);
   return true;
-}
-
-void CMainFrame::ConnectUndo(CFloatingFrame& frame) {
-  if (frame.UndoView() == nullptr) return;
-  const int kind = frame.UndoStepKind();
-  app_.Doc().SetUndoableView(kind, frame.UndoView());
-  // Each turn, zoom or pan the user makes is one step of the document's history.
-  const auto record = [this, kind](std::vector<std::uint8_t> before) {
-    app_.Doc().RecordViewStateChange(kind, std::move(before));
-    UpdateBars();
-  };
-  if (CPlot3DViewScene* scene = frame.Scene())
-    scene->on_view_changed = [record](const CSceneViewState& before) { record(SceneStateBytes(before)); };
-  // Each view's settings copy is the program's record of its kind: a restored copy (undo, a
-  // settings file) is the record again, and the views take it with the hints the document
-  // sends once the whole state is back.
-  if (auto* scene = dynamic_cast<CSceneUndoView*>(frame.UndoView()))
-    scene->settings = [this] { return &app_.ModelViewSettings(); };
-  if (auto* section = dynamic_cast<CSectionUndoView*>(frame.UndoView()))
-    section->settings = [this] { return &app_.SectionViewSettings(); };
-  if (CPlot3DViewSection* section = frame.Section())
-    section->on_view_changed = [record](const CSectionViewState& before) { record(SectionStateBytes(before)); };
 }
 
 CFloatingFrame* CMainFrame::FindFrame(FrameKind kind) const {
@@ -102,7 +80,7 @@ bool CMainFrame::AddFloatingFrame(CFloatingFrame* frame) {
 
 void CMainFrame::StorePlacements() {
   for (auto& [frame, p] : placements_) p.first->FromPlacement(*p.second);
-  StoreObjectsManagerPlacement();
+  objects_manager_.StorePlacement();
   CWndPlacement* main = app_.FrameLayout().GetMainFramePlacement();
   main->state = 0;
   const wxRect r = GetRect();
@@ -205,9 +183,9 @@ void CMainFrame::MinimizeAll() {
 }
 
 void CMainFrame::CloseFloatingFrames() {
-  if (objects_manager_ != nullptr) {
-    objects_manager_->Hide();
-    objects_manager_->Close();
+  if (ObjectsManager() != nullptr) {
+    ObjectsManager()->Hide();
+    ObjectsManager()->Close();
   }
   // Copied: each destruction takes the frame off the lists.
   const std::vector<CFloatingFrame*> frames = frames_.ByCreation();
@@ -260,7 +238,7 @@ void CMainFrame::ResetAll() {
   }
   // Every other window laid out afresh too, inside the screen and off the main frame.
   KeepToolWindowsOnScreen();
-  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), objects_manager_, xy_plot_.Frame()})
+  for (wxTopLevelWindow* w : std::initializer_list<wxTopLevelWindow*>{section_tools_.MadeInfoBar(), measure_.MadeWindow(), ObjectsManager(), xy_plot_.Frame()})
     if (w != nullptr) KeepOnScreen(*w, true);
 }
 

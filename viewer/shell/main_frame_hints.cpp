@@ -21,7 +21,7 @@ void CMainFrame::OnDocumentHints(std::uint64_t h) {
   section_tools_.OnBarHints(h);
   measure_.OnHints(h);
   visual_bar_->OnDocUpdate(h);
-  if (objects_manager_ != nullptr) objects_manager_->OnDocumentHints(h);
+  if (ObjectsManager() != nullptr) ObjectsManager()->OnDocumentHints(h);
   xy_plot_.OnHints(h);
   section_tools_.OnProbeHints(h);
   // A new palette, a new document: the range view takes them again.

@@ -6,8 +6,8 @@
 #include "shell/app_obj.hpp"
 #include "shell/command_ids.hpp"
 #include "shell/info_area_bar.hpp"
-#include "shell/movie_export.hpp"
 #include "shell/options_dialog.hpp"
+#include "shell/picture_file_rows.hpp"
 #include "shell/probe_window.hpp"
 #include "shell/section_bar.hpp"
 #include "shell/transient_bar.hpp"
@@ -38,26 +38,7 @@ void CMainFrame::BuildFrameActions() {
   // Opening is the document manager's (the routing's first handler); the record gives its text.
   t.Add(Action(command::kOpen, "&Open...").Key("Ctrl+O").Tip("Open (Ctrl+O)"));
   t.Add(Action(command::kExit, "E&xit").Does([this] { Close(); }));
-  t.Add(Action(command::kSaveImageAs, "Save &Image As").Tip("Save Image As").EnabledWhen([this] {
-    return active_scene_ != nullptr;
-  }).Does([this] { app_.SaveImageAs(); }));
-  t.Add(Action(command::kTimeStepMovie, "Time Step animation to &AVI file").EnabledWhen([this] {
-    return FindFrame(FrameKind::model) != nullptr && app_.Doc().frame_count() > 1;
-  }).Does([this] { ExportTimeStepMovie(app_); }));
-  t.Add(Action(command::kStreamlineMovie, "&Streamline animation to AVI file").Tip("Export to AVI file").EnabledWhen([this] {
-    return FindFrame(FrameKind::model) != nullptr && app_.Doc().streamlines != nullptr &&
-           app_.Doc().streamlines->CountLeaves() > 0;
-  }).Does([this] { ExportStreamlineMovie(app_); }));
-  t.Add(Action(command::kLoadImageIntoPaint, "&Load Image into Paint Program").EnabledWhen([this] {
-    return active_scene_ != nullptr;
-  }).Does([this] { app_.LoadImageIntoPaint(); }));
-  // The settings file needs a result to take the state from or give it to.
-  t.Add(Action(command::kOpenSettingsFile, "Open &Configuration File...").EnabledWhen([this] {
-    return app_.HasResult();
-  }).Does([this] { app_.ChooseSettingsFileToOpen(); }));
-  t.Add(Action(command::kSaveSettingsFile, "Save &Configuration File...").Tip("Save").EnabledWhen([this] {
-    return app_.HasResult();
-  }).Does([this] { app_.ChooseSettingsFileToSave(); }));
+  AddPictureFileRows(t, {app_, [this] { return active_scene_ != nullptr; }, [this] { return FindFrame(FrameKind::model) != nullptr; }});
   // The bars show and hide from the View menu; the frame keeps their width.
   for (const auto& [id, label, name] : {std::tuple{command::kStandardBar, "&Standard Bar", "Standard"},
                                         std::tuple{command::kToolsBar, "&Tools Bar", "Tools"},
@@ -69,39 +50,14 @@ void CMainFrame::BuildFrameActions() {
       Resize();
     }));
   }
-  // Playing time steps needs at least two of them.
-  t.Add(Action(command::kTransientBar, "&Transient Bar")
-            .Key("T")
-            .Tip("Transient")
-            .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
-            .CheckedWhen([this] {
-              return app_.Doc().frame_count() >= 2 && section_tools_.MadeTransientBar() != nullptr && section_tools_.MadeTransientBar()->IsShown();
-            })
-            .Does([this] { TransientBar()->Show(!TransientBar()->IsShown()); }));
-  // The section bar toggles from its button, and from its key taking the focus too.
-  const auto section_bar_shown = [this] { return section_tools_.MadeSectionBar() != nullptr && section_tools_.MadeSectionBar()->IsShown(); };
-  t.Add(Action(command::kSectionBarButton).Tip("Section Bar").CheckedWhen(section_bar_shown).Does([this] {
-    SectionBar()->Show(!SectionBar()->IsShown());
-  }));
-  t.Add(Action(command::kSectionBar, "Section Bar")
-            .Key("C")
-            .Tip("Section Bar")
-            .CheckedWhen(section_bar_shown)
-            .Does([this] {
-              CSectionInfoBar* bar = SectionBar();
-              bar->Show(!bar->IsShown());
-              if (bar->IsShown()) bar->SetFocus();
-            }));
+  section_tools_.AddRows(t);
   t.Add(Action(command::kVisualBar, "&Visualization Bar").Key("V").Tip("Visualization")
             .CheckedWhen([this] { return visual_bar_->IsShown(); })
             .Does([this] {
               visual_bar_->Show(!visual_bar_->IsShown());
               SetFocus();
             }));
-  t.Add(Action(command::kSectionMovie).EnabledWhen([this] {
-    return app_.Doc().GetCurrentSection() != nullptr && app_.Doc().GetAnimationTimeCount() > 0 &&
-           (active_scene_ != nullptr || FindFrame(FrameKind::model) != nullptr);
-  }).Does([this] { ExportSectionMovie(app_); }));
+  options_.AddRows(t, has(FrameKind::model), has(FrameKind::section));
   // The current XY plot's dialogs.
   xy_plot_.AddRows(t);
   t.Add(Action(command::kMeasure, "&Measure")
@@ -109,14 +65,6 @@ void CMainFrame::BuildFrameActions() {
             .Tip("Measure (M)")
             .CheckedWhen([this] { return IsMeasureWindowVisible(); })
             .Does([this] { ToggleMeasureWindow(); }));
-  t.Add(Action(command::kProbe, "Pro&be Bar")
-            .Key("P")
-            .Tip("Probe")
-            .CheckedWhen([this] { return section_tools_.MadeProbeWindow() != nullptr && section_tools_.MadeProbeWindow()->IsShown(); })
-            .Does([this] {
-              ShowProbeWindow(section_tools_.MadeProbeWindow() == nullptr || !section_tools_.MadeProbeWindow()->IsShown());
-              SetFocus();
-            }));
   t.Add(Action(command::kPaletteBar, "&Palette Bar").Tip("Palette")
             .EnabledWhen(has(FrameKind::palette))
             .CheckedWhen([this] {
@@ -129,30 +77,12 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kUnits, "&Units").Key("U").Tip("Units")
             .CheckedWhen([this] { return app_.EditingUnits(); })
             .Does([this] { app_.EditUnits(); }));
-  t.Add(Action(command::kPaletteSelection, "&Palette...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    ToggleOptionsDialog(kPagePalette, -1);
-  }));
-  t.Add(Action(command::kViewOptions3D, "Viewing &Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    ToggleOptionsDialog(kPage3DView, -1);
-  }));
-  t.Add(Action(command::kViewOptionsSection, "Viewing &Options...").EnabledWhen(has(FrameKind::section)).Does([this] {
-    ToggleOptionsDialog(kPageSectionView, -1);
-  }));
-  t.Add(Action(command::kStreamlineOptions, "Streamline &Properties...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    app_.Doc().streamline_settings.nLastCommand = command::kStreamlineOptions;
-    ToggleOptionsDialog(kPageStreamlines, -1);
-  }));
   for (const auto& [id, text] : {std::pair{command::kCracTable, "&CRAC(s) Information"}, std::pair{command::kRackTable, "&Rack(s) Information"},
                                  std::pair{command::kTileTable, "&Tile(s) Information"}})
     t.Add(Action(id, text)
-              .EnabledWhen([this] { return app_.HasResult() && data_centre_table_ == nullptr; })
-              .CheckedWhen([this] { return data_centre_table_ != nullptr; })
+              .EnabledWhen([this] { return app_.HasResult() && DataCentreTable() == nullptr; })
+              .CheckedWhen([this] { return DataCentreTable() != nullptr; })
               .Does([this, id = id] { OpenDataCentreTable(id); }));
-  t.Add(Action(command::kInformationArea, "Create Information &Area")
-            .Key("I")
-            .Tip("Create Information Area (I)")
-            .CheckedWhen([this] { return section_tools_.MadeInfoBar() != nullptr && section_tools_.MadeInfoBar()->IsShown(); })
-            .Does([this] { UpdateInfoBarForSection(section_tools_.MadeInfoBar() == nullptr || !section_tools_.MadeInfoBar()->IsShown()); }));
   t.Add(Action(command::kSectionVariables, "Section &Variables...").Key("Ctrl+I")
             .EnabledWhen([this] { return app_.HasResult(); })
             .Does([this] {
@@ -172,12 +102,9 @@ void CMainFrame::BuildFrameActions() {
                      (dynamic_cast<const CObjManComp*>(n) != nullptr || dynamic_cast<const CObjManGroupComp*>(n) != nullptr);
             })
             .Does([this] { FindFrame(FrameKind::model)->Scene()->ZoomToObject(app_.Doc().current_node); }));
-  t.Add(Action(command::kAnimationOptions, "&Animation Options...").EnabledWhen(has(FrameKind::model)).Does([this] {
-    ToggleOptionsDialog(kPageStreamlines, 1);
-  }));
   t.Add(Action(command::kObjectsManager, "&Objects Manager").Key("B").Tip("Objects Manager (B)")
             .EnabledWhen([this] { return app_.HasResult(); })
-            .CheckedWhen([this] { return objects_manager_ != nullptr; })
+            .CheckedWhen([this] { return ObjectsManager() != nullptr; })
             .Does([this] { ToggleObjectsManager(); }));
   t.Add(Action(command::kProperties, "&Properties")
             .EnabledWhen([this] { return HasProperties(app_.Doc().current_node); })
@@ -188,10 +115,6 @@ void CMainFrame::BuildFrameActions() {
   t.Add(Action(command::kScreenshot).Tip("Make Screenshot (E)").EnabledWhen([this] {
     return active_scene_ != nullptr;
   }).Does([this] { CopyActiveViewToClipboard(); }));
-  // "Vector Properties": the Section View page of the Options.
-  t.Add(Action(command::kVectorProperties).Tip("Vector Properties").EnabledWhen(has(FrameKind::section)).Does([this] {
-    ToggleOptionsDialog(kPageSectionView, -1);
-  }));
   t.Add(Action(command::kResetAll, "Re&set All").Does([this] { ResetAll(); }));
   t.Add(Action(command::kMinimizeAll, "&Minimize All").EnabledWhen([this] {
     for (CFloatingFrame* f : frames_.ByActivation())

@@ -242,4 +242,44 @@ void SectionToolWindows::PlaceTransientBar(const wxPoint& at) {
   if (transient_bar_ != nullptr) transient_bar_->Move(at);
 }
 
+void SectionToolWindows::AddRows(actions::ActionTable& t) {
+  using actions::Action;
+  // Playing time steps needs at least two of them.
+  t.Add(Action(command::kTransientBar, "&Transient Bar")
+            .Key("T")
+            .Tip("Transient")
+            .EnabledWhen([this] { return app_.Doc().frame_count() >= 2; })
+            .CheckedWhen([this] {
+              return app_.Doc().frame_count() >= 2 && MadeTransientBar() != nullptr && MadeTransientBar()->IsShown();
+            })
+            .Does([this] { TransientBar()->Show(!TransientBar()->IsShown()); }));
+  // The section bar toggles from its button, and from its key taking the focus too.
+  const auto section_bar_shown = [this] { return MadeSectionBar() != nullptr && MadeSectionBar()->IsShown(); };
+  t.Add(Action(command::kSectionBarButton).Tip("Section Bar").CheckedWhen(section_bar_shown).Does([this] {
+    SectionBar()->Show(!SectionBar()->IsShown());
+  }));
+  t.Add(Action(command::kSectionBar, "Section Bar")
+            .Key("C")
+            .Tip("Section Bar")
+            .CheckedWhen(section_bar_shown)
+            .Does([this] {
+              CSectionInfoBar* bar = SectionBar();
+              bar->Show(!bar->IsShown());
+              if (bar->IsShown()) bar->SetFocus();
+            }));
+  t.Add(Action(command::kProbe, "Pro&be Bar")
+            .Key("P")
+            .Tip("Probe")
+            .CheckedWhen([this] { return MadeProbeWindow() != nullptr && MadeProbeWindow()->IsShown(); })
+            .Does([this] {
+              ShowProbeWindow(MadeProbeWindow() == nullptr || !MadeProbeWindow()->IsShown());
+              host_.owner.SetFocus();
+            }));
+  t.Add(Action(command::kInformationArea, "Create Information &Area")
+            .Key("I")
+            .Tip("Create Information Area (I)")
+            .CheckedWhen([this] { return MadeInfoBar() != nullptr && MadeInfoBar()->IsShown(); })
+            .Does([this] { UpdateInfoBarForSection(MadeInfoBar() == nullptr || !MadeInfoBar()->IsShown()); }));
+}
+
 }  // namespace viewer::shell

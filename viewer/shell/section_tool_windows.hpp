@@ -62,6 +62,10 @@ class SectionToolWindows {
   void PlaceSectionBar(const wxPoint& at);
   void PlaceTransientBar(const wxPoint& at);
   void ConnectSectionView(CFloatingFrame& frame);
+  // The View menu's rows of the windows: the transient bar (a result of two time steps or more),
+  // the section bar (its button, and its key taking the focus too), the probe bar, the
+  // information area.
+  void AddRows(actions::ActionTable& table);
   // The bars' part of a document hint: a bar not made yet shows what it was made with until a
   // hint would change that, the transient bar takes its list and selection from those told.
   void OnBarHints(std::uint64_t hints);

@@ -5,6 +5,7 @@
 #include "modeller/commands/library_actions.hpp"
 #include "modeller/commands/report_actions.hpp"
 #include "modeller/commands/support_actions.hpp"
+#include "modeller/commands/waiting_rows.hpp"
 #include "modeller/commands/export_hooks.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
@@ -85,7 +86,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   gui::BindActions(*this, frame_actions_, registry_, {}, count);
   registry_.Register(frame_actions_);
   registry_.Register(doc_actions_);
-  BuildWaitingActions();
+  AddWaitingRows(waiting_actions_, registry_);
   registry_.Register(waiting_actions_);
   DisableWaitingRows(*this, waiting_actions_, registry_);
   SetRouteTargets([this] {
@@ -128,7 +129,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
     e.Skip();
   });
   Bind(wxEVT_CLOSE_WINDOW, &CMainFrameWnd::OnClose, this);
-  if (!second_) gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return KeyFilter(key); });
+  if (!second_) gui::TheApp().SetKeyFilter([this](wxKeyEvent& key) { return keys_.Filter(key); });
   gui::AcceptFileDrops(this, [this](const std::vector<std::string>& paths) {
     if (!paths.empty()) documents_.OpenDocumentFile(paths.front());
   });
@@ -145,7 +146,7 @@ CMainFrameWnd::~CMainFrameWnd() {
   app_.Context().Listeners().Remove(this);
   if (!second_) DisconnectApplication();
   ForgetGridEditor();
-  if (objects_manager_ != nullptr) objects_manager_->on_destroyed = nullptr;
+  objects_manager_.LetGo();
   // A second window still open (the toolkit deletes the windows left at its end in any order)
   // no longer tells this one of its end.
   if (second_window_ != nullptr) second_window_->Unbind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
@@ -181,15 +182,15 @@ void CMainFrameWnd::ShowDocument() {
   status_->ClearPanes();
   // A project saved in grid mode opens in it: its cells as a switch to grid mode shows them.
   if (app_.Session().Document().GetEditMode() == 2) ShowGridCellCount();
-  if (objects_manager_ != nullptr) {
-    objects_manager_->RetitleFor(title);
-    objects_manager_->Rebuild();
+  if (ObjectsManager() != nullptr) {
+    ObjectsManager()->RetitleFor(title);
+    ObjectsManager()->Rebuild();
   }
   UpdateBars();
 }
 
 void CMainFrameWnd::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
-  if (objects_manager_ != nullptr) objects_manager_->OnUpdate(sender, hint, object);
+  if (ObjectsManager() != nullptr) ObjectsManager()->OnUpdate(sender, hint, object);
   // The object copied last was of the project that went.
   if ((hint & doc_hints::kDocumentReset) != 0) object_clipboard_.source = nullptr;
   // A document going tells of each node it destroys: nothing of it is to be read now.
@@ -214,42 +215,6 @@ void CMainFrameWnd::ShowGridCellCount() {
   status_->ShowCellCount(cells, counts);
 }
 
-bool CMainFrameWnd::KeyFilter(wxKeyEvent& key) {
-  if (key.GetEventType() == wxEVT_KEY_DOWN && key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE) {
-    // The help of the frame the key was pressed in; other windows (the help's own) keep F1.
-    const int context = HelpContextOf(dynamic_cast<wxWindow*>(key.GetEventObject()));
-    if (context == 0 || !show_help) return false;
-    app_.Profile().CountCommand(cmd::kHelpTopics);
-    show_help(context);
-    return true;
-  }
-  if (key.GetEventType() != wxEVT_KEY_DOWN || !key.ControlDown()) return false;
-  const int code = key.GetKeyCode();
-  if (code == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
-    // The user's own crash report: it ends the program.
-    if (gui::TheApp().MessageBox(kForceCrashQuestion, gui::Buttons::yes_no, gui::Icon::error) == gui::Answer::yes)
-      gui::ForceCrashReport();
-    return true;
-  }
-  if (key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
-    // Ctrl+Shift+O (or the keypad's '/') resets the current group's origin; Ctrl+Shift+J (or
-    // '*') is swallowed.
-    if (code == 'O' || code == WXK_NUMPAD_DIVIDE) {
-      SendCommand(cmd::kResetOrigin);
-      return true;
-    }
-    if (code == 'J' || code == WXK_NUMPAD_MULTIPLY) return true;
-  }
-  if (code != WXK_TAB && code != WXK_F6) return false;
-  // Only within this frame's panels.
-  for (wxWindow* w = wxWindow::FindFocus(); w != nullptr; w = w->GetParent())
-    if (w == panels_) {
-      panels_->CycleFocus(key.ShiftDown());
-      return true;
-    }
-  return false;
-}
-
 void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   if (second_) {
     // The second window goes alone; the program goes on.
@@ -257,8 +222,8 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
     return;
   }
   // A STEP file still converting: the worker is asked to stop and the close comes again after.
-  if (import_window_ != nullptr && import_window_->Converting() && event.CanVeto()) {
-    import_window_->CancelConversionThen([this] { Close(); });
+  if (ImportWindow() != nullptr && ImportWindow()->Converting() && event.CanVeto()) {
+    ImportWindow()->CancelConversionThen([this] { Close(); });
     event.Veto();
     return;
   }
@@ -272,11 +237,7 @@ void CMainFrameWnd::OnClose(wxCloseEvent& event) {
   if (app_.HasSession())
     if (const CKelviaDoc* doc = app_.Session().OpenDocument())
       SaveAutomaticViewConfiguration(app_, doc->GetPathName(), AllPanelViews(), views_as_opened_);
-  if (objects_manager_ != nullptr) {
-    objects_manager_->on_destroyed = nullptr;
-    objects_manager_->Destroy();
-    objects_manager_ = nullptr;
-  }
+  objects_manager_.Destroy();
   if (second_window_ != nullptr) second_window_->Destroy();
   gui::TheApp().SetKeyFilter(nullptr);
   Destroy();

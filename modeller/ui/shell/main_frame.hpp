@@ -4,13 +4,19 @@
 // chain: the frame's own rows, the document manager (new, open, recent files), the document's.
 //
 // The class's files, one concept each:
-//   main_frame.cpp               construction, routing, the open document, keys, close
-//   main_frame_rows.cpp          the frame's own command rows, the waiting rows, the registry
+//   main_frame.cpp               construction, routing, the open document, close
+//   main_window_keys.cpp         the program's keys in its windows (MainWindowKeys)
+//   main_frame_rows.cpp          the frame's own command rows, the registry
+//   panel_rows.cpp               the panels' rows: configure, maximise, projections, the views' own (AddPanelRows)
+//   painting_rows.cpp            the recent paintings, the colour and texture choosers (PaintingRows)
+//   settings_dialog_rows.cpp     the rows of the settings and library dialogs (AddSettingsDialogRows)
 //   batch_queue_rows.cpp         the batch queue window, its rows and the batch run (BatchQueueRows)
 //   main_frame_bars.cpp          the menu, the bars' rules at idle time
 //   main_tool_bars.cpp          the tool bars, their pictures and drop-down menus (MainToolBars)
 //   main_control_bar.cpp         the control bar with the package and grid mode bars (MainControlBar)
-//   main_frame_windows.cpp       Model Check, the objects manager, the second window
+//   main_frame_windows.cpp       Model Check, the second window
+//   objects_manager_window.cpp   the objects manager, shown, hidden and ended (ObjectsManagerWindow)
+//   import_window_keeper.cpp     the STL and STEP import window and its session (ImportWindowKeeper)
 //   convergence_monitor_window.cpp  the convergence monitor (ConvergenceMonitorWindow)
 //   main_frame_placement.cpp     the frame's placement and the panels' arrangement
 //   main_frame_hooks.cpp         what the application asks of the windows, set and taken back
@@ -24,7 +30,6 @@
 
 #include <wx/timer.h>
 
-#include "common/appearance/textures_manager.hpp"
 #include "modeller/app/app_obj.hpp"
 #include "modeller/app/frame_layout.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
@@ -35,9 +40,14 @@
 #include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/shell/batch_queue_rows.hpp"
 #include "modeller/ui/shell/convergence_monitor_window.hpp"
+#include "modeller/ui/shell/import_window_keeper.hpp"
 #include "modeller/ui/shell/main_control_bar.hpp"
 #include "modeller/ui/shell/main_tool_bars.hpp"
+#include "modeller/ui/shell/main_window_keys.hpp"
+#include "modeller/ui/shell/objects_manager_window.hpp"
+#include "modeller/ui/shell/painting_rows.hpp"
 #include "modeller/ui/shell/run_button_images.hpp"
+#include "modeller/ui/shell/settings_dialog_rows.hpp"
 #include "modeller/ui/shell/solve_commands.hpp"
 #include "platform/actions/action_table.hpp"
 #include "platform/gui/bars.hpp"
@@ -97,7 +107,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   // the layout says.
   void RestoreLayout();
   void StoreLayout();
-  void ShowObjectsManager(bool show);
+  void ShowObjectsManager(bool show) { objects_manager_.Show(show); }
   // The convergence monitor of the open project, opened or closed (View menu, Main bar).
   void ShowMonitor(bool show, bool activate = true) { monitor_.Show(show, activate); }
   // The Model Check window of the open project: made (running the checks) or brought up.
@@ -111,7 +121,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   void ShowImportWindow(CKelviaDoc& doc, bool stl);
   // File > Import > IDF File...: the wizard over this window; the board Finish made, else none.
   common::Ref<CGroupObj> RunIdfWizard(CKelviaDoc& doc);
-  CStlImportWnd* ImportWindow() const { return import_window_; }
+  CStlImportWnd* ImportWindow() const { return import_.Window(); }
   CMonitorWnd* Monitor() const { return monitor_.Window(); }
   // A run started from the Solve menu whose end has not been taken yet.
   bool RunPending() const { return solve_.RunPending(); }
@@ -125,7 +135,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   std::vector<wxWindow*> AllPanelViews() const;
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
-  CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  CObjectsManagerFrame* ObjectsManager() const { return objects_manager_.Frame(); }
   // The modeless windows it keeps one of (Global Settings, the optimisation centre, the measuring
   // tools) and their places.
   FrameWindows& Windows() override { return *windows_; }
@@ -175,19 +185,17 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
 
  private:
   void BuildFrameActions();
-  void BuildWaitingActions();
   void BuildMenus();
-  // Tools -> Units Setup: the program's units table in its dialog; OK tells every window.
-  void EditUnits();
   // The application's and the session's hooks into this window (the first window only).
   void ConnectApplication();
   void DisconnectApplication();
-  bool KeyFilter(wxKeyEvent& key);
   void ForgetGridEditor();
   // Grid mode: the finished grid's cells on the status line.
   void ShowGridCellCount();
   void OnClose(wxCloseEvent& event);
   void OnSecondWindowDestroyed(wxWindowDestroyEvent& event);
+  // Model Check at its page of the object's mates.
+  void ShowMates(const std::string& object);
 
   CAppObj& app_;
   FrameLayoutSettings& layout_;
@@ -199,9 +207,8 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   CMainFrameWnd* second_window_ = nullptr;
   ConvergenceMonitorWindow monitor_{app_, *this, second_ ? nullptr : &layout_.monitor};
   CModelErrorsDlg* model_check_ = nullptr;
-  std::unique_ptr<CStlImportSession> import_session_;  // lives as long as the frame
-  CStlImportWnd* import_window_ = nullptr;
-  void CloseImportWindow();
+  ImportWindowKeeper import_{*this, app_, layout_.import_window, show_help};
+  void CloseImportWindow() { import_.Close(); }
   SolveCommands solve_;
   RunButtonImages run_buttons_;
   wxTimer run_end_timer_;  // looks for the end of a run started here
@@ -214,7 +221,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   // The rows of commands whose handlers come with later windows: shown, disabled.
   actions::ActionTable waiting_actions_{"waiting"};
   ObjectClipboard object_clipboard_;
-  common::TexturesTreeState textures_tree_;  // the texture chooser's, kept for the run
+  PaintingRows paintings_{app_, *this};
   DocumentCommandState doc_state_;
   wxEvtHandler doc_handler_;
   std::unique_ptr<gui::BarManager> bars_;
@@ -227,8 +234,12 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public I
   std::vector<std::uint8_t> views_as_opened_;
   std::unique_ptr<CGridUi> grid_ui_;  // the open document's grid editor
   std::function<void(CKelviaDoc&)> kept_before_close_;  // the application's own
-  CObjectsManagerFrame* objects_manager_ = nullptr;
   bool closing_ = false;
+  const MainWindowKeys keys_{[this](const wxWindow* from) { return HelpContextOf(from); }, show_help, app_.Profile(),
+                             [this](int command) { SendCommand(command); }, [this] { return panels_; }};
+  ObjectsManagerWindow objects_manager_{{*this, app_, layout_, registry_, [this](int command) { SendCommand(command); },
+                                         [this](const std::string& name) { ShowMates(name); },
+                                         [this] { return closing_; }, [this] { return project_.Title(); }}};
 };
 
 }  // namespace modeller::ui

@@ -31,11 +31,11 @@ int CMainFrameWnd::HelpContextOf(const wxWindow* from) const {
     CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
     return doc != nullptr && doc->GetEditMode() == 2 ? kGridModeHelpContext : kMainFrameHelpContext;
   }
-  if (top == objects_manager_) return kObjectsManagerHelpContext;
+  if (top == ObjectsManager()) return kObjectsManagerHelpContext;
   if (monitor_.Window() != nullptr && top == monitor_.Window()) return kMonitorHelpContext;
   if (model_check_ != nullptr && top == model_check_) return kModelCheckHelpContext;
   if (batch_.Window() != nullptr && top == batch_.Window()) return kBatchQueueHelpContext;
-  if (import_window_ != nullptr && top == import_window_) return import_window_->HelpContext();
+  if (ImportWindow() != nullptr && top == ImportWindow()) return ImportWindow()->HelpContext();
   // A property dialog, or one it opened (the Joule heating dialog above a heat source's): the
   // page of the nearest with a page of its own, else the main window's.
   if (dynamic_cast<const CPropertyPanel*>(top) != nullptr) {

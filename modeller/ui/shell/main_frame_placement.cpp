@@ -37,7 +37,7 @@ void CMainFrameWnd::StoreLayout() {
   layout_.panel_layout = panels_->PanelLayout();
   layout_.second_panel_layout = panels_->DefaultPanelLayout();
   for (int i = 0; i < 4; ++i) layout_.default_panel_types[static_cast<std::size_t>(i)] = panels_->DefaultPanelType(i);
-  if (objects_manager_ != nullptr) objects_manager_->StorePlacement();
+  if (ObjectsManager() != nullptr) ObjectsManager()->StorePlacement();
   monitor_.KeepPlacement();
 }
 

@@ -6,7 +6,6 @@
 #include "modeller/forms/checks/close_spacing_form.hpp"
 #include "modeller/forms/imports/stl_import_session.hpp"
 #include "modeller/ui/dialogs/checks/model_errors_dlg.hpp"
-#include "modeller/ui/dialogs/small/confirmation_dlg.hpp"
 #include "modeller/ui/dialogs/imports/stl_import_wnd.hpp"
 #include "modeller/ui/monitor/monitor_look.hpp"
 #include "modeller/ui/monitor/monitor_wnd.hpp"
@@ -20,52 +19,7 @@
 namespace modeller::ui {
 
 void CMainFrameWnd::ShowImportWindow(CKelviaDoc& doc, bool stl) {
-  if (second_) return;
-  if (!import_session_) {
-    import_session_ = std::make_unique<CStlImportSession>(app_.Context().Units());
-    import_session_->SetLastPath(app_.Profile().lastStlImportFile);
-  }
-  import_session_->SetMode(stl ? StlImportMode::kStl : StlImportMode::kStep);
-  if (import_window_ != nullptr) {
-    import_window_->SetDocument(doc);
-    import_window_->TakeMode();
-  } else {
-    import_window_ = new CStlImportWnd(this, *import_session_, doc, app_.Context().Prompt(), app_.Context().Units());
-    const WindowPlacementRecord& placed = layout_.import_window;
-    if (placed.IsSet() && placed.right > placed.left && placed.bottom > placed.top)
-      import_window_->SetSize(placed.left, placed.top, placed.right - placed.left, placed.bottom - placed.top);
-    import_window_->closed = [this] {
-      // Closed by the user: it comes back where it was left, the last file's folder with it.
-      const wxRect r = import_window_->GetRect();
-      layout_.import_window = {44, 0, import_window_->IsMaximized() ? 3 : 1, -1, -1, -1, -1,
-                               r.x, r.y, r.x + r.width, r.y + r.height};
-      app_.Profile().lastStlImportFile = import_session_->LastPath();
-      import_window_ = nullptr;
-    };
-    if (show_help) import_window_->showHelp = [this] { show_help(import_window_->HelpContext()); };
-    import_window_->convertStep = [this](const std::string& path, const std::atomic<bool>& cancel,
-                                         const std::function<void(std::unique_ptr<CStlObject>)>& onPart,
-                                         const std::function<void()>& idle, std::string& why) {
-      return ConvertStepFile(app_.Meshford(), path, app_.RunFolderPath(), cancel, onPart, idle, &why);
-    };
-  }
-  import_window_->Show();
-  import_window_->Raise();
-}
-
-void CMainFrameWnd::CloseImportWindow() {
-  if (import_window_ == nullptr) return;
-  if (import_window_->Converting()) {
-    // The worker ends first: the window forgets the document and goes once it has.
-    CStlImportWnd* window = import_window_;
-    window->ForgetDocument();
-    window->CancelConversionThen([this, window] {
-      if (import_window_ == window) window->Close(true);
-    });
-    return;
-  }
-  // Deleted at once: the frame and the document go after it.
-  delete import_window_;
+  if (!second_) import_.Show(doc, stl);
 }
 
 void CMainFrameWnd::ShowModelCheck() {
@@ -100,43 +54,9 @@ void CMainFrameWnd::ShowModelCheck() {
   model_check_->Show();
 }
 
-void CMainFrameWnd::ShowObjectsManager(bool show) {
-  layout_.objects_manager_shown = show ? 1 : 0;
-  if (!show) {
-    if (objects_manager_ != nullptr) {
-      objects_manager_->StorePlacement();
-      objects_manager_->on_destroyed = nullptr;
-      objects_manager_->Destroy();
-      objects_manager_ = nullptr;
-    }
-    return;
-  }
-  if (objects_manager_ == nullptr) {
-    objects_manager_ = new CObjectsManagerFrame(
-        this, [this]() -> CKelviaDoc* { return app_.HasSession() ? app_.Session().OpenDocument() : nullptr; }, layout_,
-        [this](int command) { SendCommand(command); });
-    objects_manager_->on_destroyed = [this] { objects_manager_ = nullptr; };
-    objects_manager_->show_mates = [this](const std::string& name) {
-      ShowModelCheck();
-      if (model_check_ != nullptr) model_check_->OpenPage(3, name);
-    };
-    objects_manager_->owner_closing = [this] { return closing_; };
-    objects_manager_->first_activated = [this] {
-      if (objects_manager_ == nullptr) return;
-      FormHost host;
-      host.units = &app_.Context().Units();
-      ShowNotice(objects_manager_, std::make_shared<CConfirmationDlgForm>(host, app_.Profile(), 1),
-                 gui::TheApp().GetPrompt());
-    };
-    objects_manager_->UseCommands(registry_, *this);
-    objects_manager_->model_data = [this] { return app_.HasSession() ? app_.Session().Grid().GetActiveModelData() : nullptr; };
-    objects_manager_->solver_grid = [this]() -> const CSolverGrid* {
-      return app_.HasSession() ? app_.Session().Grid().Pipeline().GetRootGrid() : nullptr;
-    };
-    objects_manager_->RetitleFor(project_.Title());
-  }
-  objects_manager_->Show();
-  objects_manager_->Raise();
+void CMainFrameWnd::ShowMates(const std::string& object) {
+  ShowModelCheck();
+  if (model_check_ != nullptr) model_check_->OpenPage(3, object);
 }
 
 void CMainFrameWnd::AddSecondWindow() {

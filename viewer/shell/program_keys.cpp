@@ -1,12 +1,11 @@
-// The program's keys in every one of its windows: frame cycling, Alt+F4, the actions' keys
-// typed in a floating frame or a tool window, the main menu's letters, the crash report.
-#include "shell/main_frame.hpp"
+#include "shell/program_keys.hpp"
 
 #include <wx/dialog.h>
 
 #include "platform/gui/action_builders.hpp"
 #include "platform/gui/app.hpp"
 #include "shell/app_obj.hpp"
+#include "shell/floating_frames.hpp"
 
 namespace viewer::shell {
 
@@ -38,23 +37,23 @@ bool IsViewKey(const wxKeyEvent& key) {
 
 }  // namespace
 
-bool CMainFrame::KeyFilter(wxKeyEvent& key) {
+bool ProgramKeys::Filter(wxKeyEvent& key) const {
   auto* target = dynamic_cast<wxWindow*>(key.GetEventObject());
   wxWindow* top = target != nullptr ? wxGetTopLevelParent(target) : nullptr;
-  const bool ours = top == this || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, this);
+  const bool ours = top == &main || dynamic_cast<CFloatingFrame*>(top) != nullptr || IsToolWindowOf(top, &main);
   if (key.GetKeyCode() == WXK_F1 && key.GetModifiers() == wxMOD_NONE &&
-      (ours || (top != nullptr && (top == objects_manager_ || top == xy_plot_.Frame())))) {
-    app_.ShowHelp(HelpContextOf(top));  // the page of the window it was pressed in
+      (ours || (top != nullptr && (top == objects_manager() || top == xy_plot_frame())))) {
+    app.ShowHelp(help_context(top));  // the page of the window it was pressed in
     return true;
   }
   if (!ours) return false;
   if (key.GetKeyCode() == WXK_TAB && key.ControlDown() && !key.AltDown()) {
-    CycleFrames(key.ShiftDown());
+    cycle_frames(key.ShiftDown());
     return true;
   }
-  if (key.GetKeyCode() == WXK_F4 && key.GetModifiers() == wxMOD_ALT && top != this) {
+  if (key.GetKeyCode() == WXK_F4 && key.GetModifiers() == wxMOD_ALT && top != &main) {
     // The program closes from any of its windows.
-    CallAfter([this] { Close(); });
+    main.CallAfter([&main = main] { main.Close(); });
     return true;
   }
   // A key of the program's actions typed in a floating frame or a tool window is the main
@@ -62,33 +61,33 @@ bool CMainFrame::KeyFilter(wxKeyEvent& key) {
   // what they do not handle); a plain one the main frame's and the document's, but for the keys
   // the views move and edit by (and letters typed into a text field, which ActionIdForKey leaves).
   // A disabled command takes the key and does nothing, as a greyed menu item would.
-  if (top != this) {
+  if (top != &main) {
     const bool plain = (key.GetModifiers() & (wxMOD_CONTROL | wxMOD_ALT)) == 0;
-    const int id = !plain ? gui::ActionIdForKey(registry_, key)
+    const int id = !plain ? gui::ActionIdForKey(registry, key)
                    : IsViewKey(key) ? 0
-                                    : gui::ActionIdForKey(registry_, {&frame_actions_, &doc_actions_}, key);
+                                    : gui::ActionIdForKey(registry, {&frame_rows, &doc_rows}, key);
     if (id != 0) {
-      if (gui::QueryCommand(*this, id).enabled) {
+      if (gui::QueryCommand(main, id).enabled) {
         wxCommandEvent command(wxEVT_MENU, id);
-        command.SetEventObject(this);
-        ProcessWindowEvent(command);
+        command.SetEventObject(&main);
+        main.ProcessWindowEvent(command);
       }
       return true;
     }
   }
-  if (top != this && dynamic_cast<wxDialog*>(top) == nullptr && key.GetModifiers() == wxMOD_ALT && key.GetKeyCode() >= 'A' &&
+  if (top != &main && dynamic_cast<wxDialog*>(top) == nullptr && key.GetModifiers() == wxMOD_ALT && key.GetKeyCode() >= 'A' &&
       key.GetKeyCode() <= 'Z') {
     // The main menu's letters work from every frame: the main frame becomes active and opens
     // the menu (a letter no menu carries only activates it). The tool windows keep theirs for
     // their own controls.
-    ActivateWindow(this);
+    activate_main();
     const int letter = key.GetKeyCode();
-    CallAfter([this, letter] { OpenMenuForLetter(letter); });
+    main.CallAfter([open_menu = open_menu, letter] { open_menu(letter); });
     return true;
   }
   if (key.GetKeyCode() == 'P' && key.GetModifiers() == (wxMOD_CONTROL | wxMOD_SHIFT)) {
     // The user's own crash report: it ends the program.
-    if (app_.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
+    if (app.MessageBox("Click Yes to create Crash Report and to terminate Vistrane.", gui::Buttons::yes_no,
                         gui::Icon::error) == gui::Answer::yes)
       gui::ForceCrashReport();
     return true;
