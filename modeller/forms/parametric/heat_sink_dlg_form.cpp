@@ -207,25 +207,17 @@ void CHeatSinkDlgForm::AfterLoad() {
   Controls().FindIn(hs::kCellsLength, PanelOf(HeatSinkPage::kGrid))->shown = plate_;
 }
 
-Check CHeatSinkDlgForm::OnCheck(int id) {
-  if (id != hs::kTapered) return std::nullopt;
-  tapered_ = Control(hs::kTapered)->value;
-  AfterLoad();
-  return std::nullopt;
-}
-
-Check CHeatSinkDlgForm::OnChoice(int id) {
-  if (id == hs::kTabs) {
-    SelectPage(Controls().FindIn(hs::kTabs, kDialogItself)->value);
-  } else if (id == hs::kFabrication) {
-    fabrication_ = Control(hs::kFabrication)->value;
-    AfterLoad();
-  }
-  return std::nullopt;
-}
-
-PressOutcome CHeatSinkDlgForm::OnButton(int id) {
-  switch (id) {
+PressOutcome CHeatSinkDlgForm::OnControl(const ControlEvent& event) {
+  switch (event.id) {
+    case hs::kTapered:
+      tapered_ = Control(hs::kTapered)->value;
+      AfterLoad();
+      return std::nullopt;
+    case hs::kTabs: SelectPage(Controls().FindIn(hs::kTabs, kDialogItself)->value); return std::nullopt;
+    case hs::kFabrication:
+      fabrication_ = Control(hs::kFabrication)->value;
+      AfterLoad();
+      return std::nullopt;
     case hs::kBaseProperties: return EditSet(Working().baseMaterial.get());
     case hs::kFinProperties: return EditSet(Working().finMaterial.get());
     case hs::kAdhesiveMaterial: return ChooseAdhesive();
@@ -237,13 +229,9 @@ PressOutcome CHeatSinkDlgForm::OnButton(int id) {
 // The set's own dialog edits the working copy's set: Cancel finds the copy changed.
 PressOutcome CHeatSinkDlgForm::EditSet(CModelProps* set) {
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  editedKind_ = set->GetKind();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+  PressOutcome opens = OpenSetWindow(set);
+  if (opens.child) editedKind_ = set->GetKind();
+  return opens;
 }
 
 // "Library": Select Object over "Heatsinks.hdp"; a heat sink chosen there (of either fin kind)

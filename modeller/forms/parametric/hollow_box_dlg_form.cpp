@@ -136,17 +136,17 @@ void CHollowBoxDlgForm::AfterLoad() {
   for (int p = 0; p < kPages; ++p) EnableWall(p);
 }
 
-Check CHollowBoxDlgForm::OnCheck(int id) {
-  const int side = id - hb::kSideFirst;
-  if (side < 0 || side >= 6) return std::nullopt;
-  // With all sides alike the side pages stay disabled; the flag is read at the next save.
-  if (sidesMode_ != 1) return std::nullopt;
-  included_[static_cast<std::size_t>(side)] = Controls().FindIn(id, 0)->value;
-  EnableWall(side + 1);
-  return std::nullopt;
-}
-
-Check CHollowBoxDlgForm::OnChoice(int id) {
+PressOutcome CHollowBoxDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Checked()) {
+    const int side = id - hb::kSideFirst;
+    if (side < 0 || side >= 6) return std::nullopt;
+    // With all sides alike the side pages stay disabled; the flag is read at the next save.
+    if (sidesMode_ != 1) return std::nullopt;
+    included_[static_cast<std::size_t>(side)] = Controls().FindIn(id, 0)->value;
+    EnableWall(side + 1);
+    return std::nullopt;
+  }
   if (id == hb::kTabs) {
     SelectPage(Controls().FindIn(hb::kTabs, kDialogItself)->value);
   } else if (id == hb::kSidesMode) {
@@ -160,20 +160,13 @@ Check CHollowBoxDlgForm::OnChoice(int id) {
       keepSet_[i] = false;
       EnableWall(ShownPanel());
     }
+  } else if (id == hb::kProperties) {
+    if (Check refused = Save()) return PressOutcome::Refused(*refused);
+    return OpenSetWindow(ChosenSet(ShownPanel()));
+  } else {
+    return PressOutcome::Unknown();
   }
   return std::nullopt;
-}
-
-PressOutcome CHollowBoxDlgForm::OnButton(int id) {
-  if (id != hb::kProperties) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  CModelProps* set = ChosenSet(ShownPanel());
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
 }
 
 Check CHollowBoxDlgForm::Validate() {

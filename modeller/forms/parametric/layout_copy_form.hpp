@@ -7,7 +7,9 @@
 #include <string>
 
 #include "modeller/document/app/update_hints.hpp"
+#include "modeller/forms/frame/form_registry.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/model/props/model_props.hpp"
 #include "modeller/forms/parametric/working_layout.hpp"
 
 namespace modeller {
@@ -29,6 +31,16 @@ class CLayoutCopyForm : public CPropDlgBaseForm {
     if (!(changed_copy ? working_.RevertChangedCopy(Host().doc) : working_.Revert(Host().doc))) return false;
     if (name != nullptr) *name = working_.OpeningName();
     return true;
+  }
+
+  // The property window of `set`'s kind above this dialog, editing the working copy's set
+  // (unknown: no set, or its kind has no window).
+  PressOutcome OpenSetWindow(CModelProps* set) {
+    if (set == nullptr) return PressOutcome::Unknown();
+    const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
+    std::unique_ptr<CPropDlgBaseForm> form = maker ? maker(*set, nullptr, Host()) : nullptr;
+    if (!form) return PressOutcome::Unknown();
+    return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
   }
 
   CWorkingLayout working_;

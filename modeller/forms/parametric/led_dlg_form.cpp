@@ -47,23 +47,19 @@ void CLedDlgForm::AfterLoad() {
   Enable(led::kVoltage, !table);
 }
 
-PressOutcome CLedDlgForm::OnButton(int id) {
-  if (id != led::kVoltageCurve) return PressOutcome::Unknown();
-  if (!voltage_.IsDependent()) return OpenTable(led::kVoltage);
-  // Back to the constant; the table stays with the value, so the button opens it again.
-  (void)Save();
-  voltage_.SetIndependentValue(voltageValue_);
-  voltage_.SetDependent(false);
-  Load();
-  return PressOutcome::Done(false);
+PressOutcome CLedDlgForm::OnControl(const ControlEvent& event) {
+  if (event.TableChanged()) {
+    Load();
+    return std::nullopt;
+  }
+  if (event.id != led::kVoltageCurve) return PressOutcome::Unknown();
+  return ToggleTable(voltage_, led::kVoltage, voltageValue_);
 }
 
 std::optional<ValueTable> CLedDlgForm::TableOf(int id) {
   if (id != led::kVoltage) return std::nullopt;
   return ValueTable{&voltage_, "T-dependent Voltage", {"T", u::kTemperature}, {"U", u::kVoltage}, false, false, {}};
 }
-
-void CLedDlgForm::OnTableChanged(int) { Load(); }
 
 Check CLedDlgForm::Validate() {
   // Every saving exchange puts the voltage into the working copy before the checks.

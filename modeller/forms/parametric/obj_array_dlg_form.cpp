@@ -52,17 +52,19 @@ void CObjArrayDlgForm::ShowLengths(const int (&ids)[3], const double (&values)[3
   updating_ = false;
 }
 
-void CObjArrayDlgForm::OnText(int id) {
-  if (updating_ || id == ca::kName) return;
+PressOutcome CObjArrayDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Typed() || updating_ || id == ca::kName) return PressOutcome::Unknown();
   // Partial input stops here; the values reach the members only when every field holds a number.
-  if (Save()) return;
+  if (Save()) return std::nullopt;
   if (std::find(std::begin(ca::kOuter), std::end(ca::kOuter), id) != std::end(ca::kOuter)) {
     for (int axis = 0; axis < 3; ++axis) pitch_[axis] = ArrayPitch(outer_[axis], count_[axis], size_[axis], pitch_[axis]);
     ShowLengths(ca::kPitch, pitch_);
-    return;
+    return std::nullopt;
   }
   for (int axis = 0; axis < 3; ++axis) outer_[axis] = ArrayOuterSize(pitch_[axis], count_[axis], size_[axis]);
   ShowLengths(ca::kOuter, outer_);
+  return std::nullopt;
 }
 
 Check CObjArrayDlgForm::Validate() {

@@ -19,7 +19,7 @@ class CObjArrayDlgForm : public CLayoutCopyForm<CObjArrayLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;

@@ -67,24 +67,16 @@ void CRadialHeatSinkDlgForm::AfterLoad() {
   Enable(rs::kPostHeight, contactPost_ != 0);
 }
 
-Check CRadialHeatSinkDlgForm::OnCheck(int id) {
-  if (id != rs::kContactPost) return std::nullopt;
-  contactPost_ = Control(id)->value;
-  AfterLoad();
-  return std::nullopt;
-}
-
-// The material's own dialog edits the working copy's set: Cancel finds the copy changed.
-PressOutcome CRadialHeatSinkDlgForm::OnButton(int id) {
-  if (id != rs::kProperties) return PressOutcome::Unknown();
+PressOutcome CRadialHeatSinkDlgForm::OnControl(const ControlEvent& event) {
+  if (event.id == rs::kContactPost) {
+    contactPost_ = Control(event.id)->value;
+    AfterLoad();
+    return std::nullopt;
+  }
+  if (event.id != rs::kProperties) return PressOutcome::Unknown();
+  // The material's own dialog edits the working copy's set: Cancel finds the copy changed.
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  CModelProps* set = Working().props.get();
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+  return OpenSetWindow(Working().props.get());
 }
 
 void CRadialHeatSinkDlgForm::WriteLayout() {

@@ -26,8 +26,7 @@ class CRadialHeatSinkDlgForm : public CLayoutCopyForm<CRadialHeatSinkLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;
