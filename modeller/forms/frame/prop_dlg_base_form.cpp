@@ -331,15 +331,19 @@ void CPropDlgBaseForm::Close(bool accepted) {
   if (modeless_) NotifyModified(accepted);
 }
 
-PressOutcome CPropDlgBaseForm::OnControl(const ControlEvent& event) {
-  switch (event.act) {
-    case ControlEvent::Act::kTyped: OnText(event.id); return std::nullopt;
-    case ControlEvent::Act::kChecked: return OnCheck(event.id);
-    case ControlEvent::Act::kChosen: return OnChoice(event.id);
-    case ControlEvent::Act::kPressed: return OnButton(event.id);
-    case ControlEvent::Act::kTableChanged: OnTableChanged(event.id); return std::nullopt;
+Check CPropDlgBaseForm::SaveForChoice(std::int32_t& member, std::int32_t before) {
+  Check refused = SaveAndCheck();
+  if (refused) {
+    member = before;
+    Load();
   }
-  return PressOutcome::Unknown();
+  return refused;
+}
+
+PressOutcome CPropDlgBaseForm::Switched(std::int32_t& member, int id) {
+  member = Control(id)->value;
+  AfterLoad();
+  return std::nullopt;
 }
 
 void CPropDlgBaseForm::FollowTableBox(int box, CDependentPropImpl& value, int opens) {

@@ -262,18 +262,18 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   // the form's button; a value editor's table button then opens its table); a check box or a
   // choice may be refused (the form puts the old state back); what a typed text or a confirmed
   // table answers is not read: the form's state and controls follow the new value.
-  virtual PressOutcome OnControl(const ControlEvent& event);
-  // One hook an act, for the forms that keep them apart (OnControl's own hands each act to its).
-  virtual void OnText(int /*id*/) {}
-  virtual Check OnCheck(int /*id*/) { return std::nullopt; }
-  virtual Check OnChoice(int /*id*/) { return std::nullopt; }
-  virtual PressOutcome OnButton(int /*id*/) { return PressOutcome::Unknown(); }
-  virtual void OnTableChanged(int /*id*/) {}
+  virtual PressOutcome OnControl(const ControlEvent& /*event*/) { return PressOutcome::Unknown(); }
   // The table value editor `id` offers now (none: no table there).
   virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
   // The table dialog of value editor `id`, modal over this one (unknown when it offers no table).
   // A button the form does not know, numbered as an editor's table button, opens it too.
   PressOutcome OpenTable(int id);
+  // A choice of model made while values are typed: they are read and checked first; refused,
+  // `member` (which the read set to the new choice) goes back to `before` with the values shown.
+  Check SaveForChoice(std::int32_t& member, std::int32_t before);
+  // A box or a choice that switches part of the dialog: `member` takes its state and the
+  // enabling follows (AfterLoad).
+  PressOutcome Switched(std::int32_t& member, int id);
   // A value's table box changed: the typed values kept, the value made dependent or constant as
   // the box says and the controls loaded again; ticked while the value has no table yet, the
   // table dialog of editor `opens` comes above (0: none, the table is made with its button).

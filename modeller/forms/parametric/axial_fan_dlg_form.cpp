@@ -261,14 +261,8 @@ PressOutcome CFanHubShroudDlgForm::OnControl(const ControlEvent& event) {
     return std::nullopt;
   }
   switch (id) {
-    case af::kFailed:
-      failed_ = Control(id)->value;
-      AfterLoad();
-      return std::nullopt;
-    case af::kInclined:
-      inclined_ = Control(id)->value;
-      AfterLoad();
-      return std::nullopt;
+    case af::kFailed: return Switched(failed_, id);
+    case af::kInclined: return Switched(inclined_, id);
     case af::kPages: SelectPage(Control(id)->value); return std::nullopt;
     case af::kDirection: direction_ = Control(id)->value; return std::nullopt;
     case af::kFlowSpec: {

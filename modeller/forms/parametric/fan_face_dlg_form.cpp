@@ -165,11 +165,7 @@ PressOutcome CFanFaceDlgForm::OnControl(const ControlEvent& event) {
     if (id == ff::kFlow || id == ff::kVelocity) ShowDerivedVelocity();
     return std::nullopt;
   }
-  if (id == ff::kFailed) {
-    failed_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == ff::kFailed) return Switched(failed_, id);
   if (id == ff::kFlowSpec) {
     const std::int32_t chosen = Control(id)->value;
     if (chosen == spec_) return std::nullopt;

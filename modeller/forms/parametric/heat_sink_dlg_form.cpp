@@ -209,15 +209,9 @@ void CHeatSinkDlgForm::AfterLoad() {
 
 PressOutcome CHeatSinkDlgForm::OnControl(const ControlEvent& event) {
   switch (event.id) {
-    case hs::kTapered:
-      tapered_ = Control(hs::kTapered)->value;
-      AfterLoad();
-      return std::nullopt;
+    case hs::kTapered: return Switched(tapered_, hs::kTapered);
     case hs::kTabs: SelectPage(Controls().FindIn(hs::kTabs, kDialogItself)->value); return std::nullopt;
-    case hs::kFabrication:
-      fabrication_ = Control(hs::kFabrication)->value;
-      AfterLoad();
-      return std::nullopt;
+    case hs::kFabrication: return Switched(fabrication_, hs::kFabrication);
     case hs::kBaseProperties: return EditSet(Working().baseMaterial.get());
     case hs::kFinProperties: return EditSet(Working().finMaterial.get());
     case hs::kAdhesiveMaterial: return ChooseAdhesive();

@@ -68,11 +68,7 @@ void CRadialHeatSinkDlgForm::AfterLoad() {
 }
 
 PressOutcome CRadialHeatSinkDlgForm::OnControl(const ControlEvent& event) {
-  if (event.id == rs::kContactPost) {
-    contactPost_ = Control(event.id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (event.id == rs::kContactPost) return Switched(contactPost_, event.id);
   if (event.id != rs::kProperties) return PressOutcome::Unknown();
   // The material's own dialog edits the working copy's set: Cancel finds the copy changed.
   if (Check refused = Save()) return PressOutcome::Refused(*refused);

@@ -46,11 +46,7 @@ void CPropDlgCPLForm::AfterLoad() {
 }
 
 PressOutcome CPropDlgCPLForm::OnControl(const ControlEvent& event) {
-  if (event.id == cpl::kCoolant) {
-    coolant_ = Control(event.id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (event.id == cpl::kCoolant) return Switched(coolant_, event.id);
   // "Material...": a library liquid's density and heat capacity make the coolant a custom one.
   if (event.id != cpl::kMaterial) return PressOutcome::Unknown();
   if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);

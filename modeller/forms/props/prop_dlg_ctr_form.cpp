@@ -95,13 +95,7 @@ void CPropDlgCTRForm::ConvertFrom(std::int32_t previous) {
 PressOutcome CPropDlgCTRForm::OnControl(const ControlEvent& event) {
   if (event.id == ctr::kModel) {
     const std::int32_t before = model_;
-    Check refused = SaveAndCheck();
-    if (refused) {
-      // Refused while a value is: the old model comes back with the values shown.
-      model_ = before;
-      Load();
-      return refused;
-    }
+    if (Check refused = SaveForChoice(model_, before)) return refused;
     ConvertFrom(before);
     ShowPanel(model_);
     Load();

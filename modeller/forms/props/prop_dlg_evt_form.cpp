@@ -72,11 +72,7 @@ PressOutcome CPropDlgEVTForm::OnControl(const ControlEvent& event) {
     AfterLoad();
     return std::nullopt;
   }
-  if (id == evt::kSolarSpecified) {
-    solarSpecified_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == evt::kSolarSpecified) return Switched(solarSpecified_, id);
   if (id == evt::kGaugeTable || id == evt::kTemperatureTable) {
     // A table is made in the table dialog, not by the box.
     FollowTableBox(id, id == evt::kGaugeTable ? gauge_ : temperature_);

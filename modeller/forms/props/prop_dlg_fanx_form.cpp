@@ -258,8 +258,7 @@ PressOutcome CPropDlgFANxForm::OnControl(const ControlEvent& event) {
     (void)Save();
     Load();
   } else if (id == fc::kUseSolar) {
-    useSolar_ = Control(id)->value;
-    AfterLoad();
+    (void)Switched(useSolar_, id);
   } else if (id == fc::kFlowCurve) {
     // Cleared, the flow is constant; a curve is made in the table dialog, not by the box.
     if (Control(id)->value == 0) SwitchKind(0);
@@ -278,8 +277,7 @@ PressOutcome CPropDlgFANxForm::OnControl(const ControlEvent& event) {
     FollowVelocity();
     AfterLoad();
   } else if (id == fc::kDirection) {
-    direction_ = Control(id)->value;
-    AfterLoad();
+    (void)Switched(direction_, id);
   } else if (id == fc::kReverse) {
     direction_ = 1 - direction_;
     Controls().FindIn(fc::kDirection, kDialogItself)->value = direction_;

@@ -111,13 +111,11 @@ PressOutcome CPropDlgFSRForm::OnControl(const ControlEvent& event) {
   } else if (event.Typed()) {
     FollowDirection(id);
   } else if (id == fsr::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
+    (void)Switched(enableEmissivity_, id);
   } else if (id == fsr::kTemperatureTable) {
     FollowTableBox(id, temperature_, fsr::kTemperature);
   } else if (id == fsr::kSourceType) {
-    sink_ = Control(id)->value;
-    AfterLoad();
+    (void)Switched(sink_, id);
   } else {
     return PressOutcome::Unknown();
   }

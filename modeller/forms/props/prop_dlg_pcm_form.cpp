@@ -80,11 +80,7 @@ PressOutcome CPropDlgPCMForm::OnControl(const ControlEvent& event) {
     KeepMeltingRange(id);
     return std::nullopt;
   }
-  if (id == pcm::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == pcm::kEnableEmissivity) return Switched(enableEmissivity_, id);
   // "Material...": a library PCM and surface finish; the bulk values become the material's
   // constants (a table gives way to them).
   if (id != pcm::kMaterial) return PressOutcome::Unknown();

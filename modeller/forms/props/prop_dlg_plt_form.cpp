@@ -144,24 +144,14 @@ PressOutcome CPropDlgPLTForm::OnControl(const ControlEvent& event) {
     AfterLoad();
     return std::nullopt;
   }
-  if (id == plt::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == plt::kEnableEmissivity) return Switched(enableEmissivity_, id);
   if (id == plt::kDistributePower) {
     distributePower_ = Controls().FindIn(id, plt::kHeatTransferPanel)->value;
     return std::nullopt;
   }
   if (id == plt::kModel) {
     const std::int32_t before = model_;
-    Check refused = SaveAndCheck();
-    if (refused) {
-      // Refused while a value is: the old model comes back with the values shown.
-      model_ = before;
-      Load();
-      return refused;
-    }
+    if (Check refused = SaveForChoice(model_, before)) return refused;
     UpdateCaption();
     ShowPanel(model_);
     AfterLoad();

@@ -63,11 +63,7 @@ void CPropDlgPPRForm::AfterLoad() {
 
 PressOutcome CPropDlgPPRForm::OnControl(const ControlEvent& event) {
   const int id = event.id;
-  if (id == ppr::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == ppr::kEnableEmissivity) return Switched(enableEmissivity_, id);
   if (id == ppr::kMaterial) {
     if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
     if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();

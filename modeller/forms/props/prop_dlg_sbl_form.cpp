@@ -169,24 +169,14 @@ PressOutcome CPropDlgSBLForm::OnControl(const ControlEvent& event) {
     AfterLoad();
     return std::nullopt;
   }
-  if (id == sbl::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == sbl::kEnableEmissivity) return Switched(enableEmissivity_, id);
   if (id == sbl::kDistributePower) {
     distributePower_ = Controls().FindIn(id, sbl::kHeatTransferPanel)->value;
     return std::nullopt;
   }
   if (id == sbl::kModel) {
     const std::int32_t before = model_;
-    Check refused = SaveAndCheck();
-    if (refused) {
-      // The choice is refused while a value is: the old model comes back with the values shown.
-      model_ = before;
-      Load();
-      return refused;
-    }
+    if (Check refused = SaveForChoice(model_, before)) return refused;
     ShowPanel(model_);
     AfterLoad();
     return std::nullopt;

@@ -180,20 +180,12 @@ PressOutcome CPropDlgTECForm::OnControl(const ControlEvent& event) {
     AfterLoad();
     return std::nullopt;
   }
-  if (id == tec::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == tec::kEnableEmissivity) return Switched(enableEmissivity_, id);
   if (id == tec::kPages) {
     SelectPage(Control(id)->value);
     return std::nullopt;
   }
-  if (id == tec::kMode) {
-    mode_ = Control(id)->value;
-    AfterLoad();
-    return std::nullopt;
-  }
+  if (id == tec::kMode) return Switched(mode_, id);
   if (id == tec::kLibrary) return OpenLibrary();
   // "T Curve": a value without a table opens the table dialog; one with a table goes back to its
   // constant, the table kept for the way back.

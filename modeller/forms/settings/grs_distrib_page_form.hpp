@@ -27,8 +27,7 @@ class CGRSDistribPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
   // The sheet's Reset: the zone's defaults written at once and shown.
   void Reset(CSettingsSheetForm& sheet);

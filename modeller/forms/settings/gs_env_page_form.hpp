@@ -30,9 +30,7 @@ class CGSEnvPageForm : public CSettingsPageForm {
   Check Exchange(CSettingsSheetForm& sheet) override;
   Check Leave(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
 
   // The altitude preview's fields as the sheet opened (Cancel and the commits put them back).

@@ -111,8 +111,9 @@ void CGSFlowPageForm::Store(CSettingsSheetForm&) {
   settings.fTurbulenceDM = levelDM_;
 }
 
-Check CGSFlowPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id != fc::kRegime && id != fc::kModel) return std::nullopt;
+PressOutcome CGSFlowPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != fc::kRegime && id != fc::kModel) return PressOutcome::Unknown();
   // The level shown changes its meaning with the model: keep what was typed under the old one.
   const bool was_differential = Differential();
   double typed = 0;

@@ -37,7 +37,7 @@ class CGSFlowPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
   // Every flow control on or off at once (the medium's coupling); kept for a page made later.
   void EnableAllControls(CSettingsSheetForm& sheet, bool enable);

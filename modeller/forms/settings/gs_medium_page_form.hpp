@@ -39,11 +39,8 @@ class CGSMediumPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
 
  private:
   CGSMediumPageForm(CKelviaDoc& doc, const CGlobalSettings& settings, bool& vacuum,

@@ -37,8 +37,7 @@ class CPrefColorsPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm&) override { return std::nullopt; }
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void LoadFromProfile();
   // The swatch's colour (0x00BBGGRR), or none when a group is selected (the button face shows).
   std::optional<std::uint32_t> SwatchColour() const;

@@ -88,8 +88,10 @@ void CPrefProfilePageForm::AutoSaveRule(CSettingsSheetForm& sheet) {
   if (autosave != nullptr) C(sheet, gc::kAutoSavePeriod).enabled = autosave->value != 0;
 }
 
-Check CPrefProfilePageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == gc::kAutoSave) AutoSaveRule(sheet);
+PressOutcome CPrefProfilePageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != gc::kAutoSave) return PressOutcome::Unknown();
+  AutoSaveRule(sheet);
   return std::nullopt;
 }
 

@@ -44,7 +44,7 @@ class CPrefProfilePageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The values again from the profile (after the sheet's Reset).
   void LoadFromProfile();
   // Whether the stored large-model rendering differs from the opening's (then the views redraw

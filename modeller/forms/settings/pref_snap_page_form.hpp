@@ -31,8 +31,7 @@ class CPrefSnapPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void LoadFromProfile();
   // Whether a store would change the project's steps or radius.
   bool ChangesProject() const;

@@ -113,14 +113,13 @@ void CSSAMGPageForm::SetUseAmg(CSettingsSheetForm& sheet, bool on) {
   EnableRule(sheet);
 }
 
-Check CSSAMGPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id != ac::kUseAmg) return std::nullopt;
-  EnableRule(sheet);
-  if (useChanged_) useChanged_(sheet, C(sheet, id).value != 0);
-  return std::nullopt;
-}
-
-PressOutcome CSSAMGPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+PressOutcome CSSAMGPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id == ac::kUseAmg) {
+    EnableRule(sheet);
+    if (useChanged_) useChanged_(sheet, C(sheet, id).value != 0);
+    return std::nullopt;
+  }
   if (id != ac::kReset) return PressOutcome::Unknown();
   // The defaults of this solver's entry; "Use AMG" stays as it is.
   CSolverSettings defaults;

@@ -29,8 +29,7 @@ class CSSAMGPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The Solver Selection page's choice for this solver ("Fast": true).
   void SetUseAmg(CSettingsSheetForm& sheet, bool on);
 

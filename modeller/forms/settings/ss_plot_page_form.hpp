@@ -30,8 +30,7 @@ class CSSPlotPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The Steady/Transient page's run type: the single-file option is for transient runs.
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 

@@ -27,8 +27,7 @@ class CSSRestartPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The Steady/Transient page's run type: the automatic values follow it once the page is made.
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 

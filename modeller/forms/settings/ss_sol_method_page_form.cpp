@@ -86,8 +86,9 @@ void CSSSolMethodPageForm::Store(CSettingsSheetForm&) {
   s.cpuCores = allCores_ ? 0 : cores_;
 }
 
-Check CSSSolMethodPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id != smc::kAllCores) return std::nullopt;
+PressOutcome CSSSolMethodPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != smc::kAllCores) return PressOutcome::Unknown();
   const bool all = sheet.At(smc::kAllCores).value != 0;
   if (all) {
     cores_ = 0;

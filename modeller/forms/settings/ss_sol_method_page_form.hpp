@@ -27,7 +27,7 @@ class CSSSolMethodPageForm : public CSettingsPageForm {
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
 
  private:
