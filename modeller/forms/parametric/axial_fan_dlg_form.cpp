@@ -428,6 +428,4 @@ void CFanHubShroudDlgForm::StoreProperties() {
   UpdateFlowArea();
 }
 
-bool CFanHubShroudDlgForm::RevertChanges() { return RevertWorking(false, nullptr); }
-
 }  // namespace modeller

@@ -56,7 +56,6 @@ class CFanHubShroudDlgForm : public CLayoutCopyForm<CFanHubShroudLayout> {
   std::optional<ValueTable> TableOf(int id) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   CProps_FAN* Fan() const;

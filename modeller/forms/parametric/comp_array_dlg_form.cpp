@@ -37,7 +37,7 @@ std::string ArrayElementTypeName(int type) {
 
 CCompArrayDlgForm::CCompArrayDlgForm(FormHost host, CCompArrayObj& object)
     : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(ca::kName, ControlKind::kEdit);
+  AddNameField(ca::kName);
   for (int type = 0; type < kArrayElementTypeCount; ++type) typeOfIndex_.push_back(type);
   std::sort(typeOfIndex_.begin(), typeOfIndex_.end(),
             [](int a, int b) { return ArrayElementTypeName(a) < ArrayElementTypeName(b); });
@@ -57,7 +57,7 @@ CCompArrayDlgForm::CCompArrayDlgForm(FormHost host, CCompArrayObj& object)
 
 void CCompArrayDlgForm::OnOpen() {
   working_.Install();
-  Controls().FindIn(ca::kName, kDialogItself)->text = working_.OpeningName();
+  NameText() = working_.OpeningName();
   const CCompArrayLayout& w = Working();
   // The layout's own set for its type, a new one of its kind for each other type.
   int matched = -1;
@@ -188,11 +188,7 @@ void CCompArrayDlgForm::StoreProperties() {
     w.Count(axis) = static_cast<std::int32_t>(count_[axis]);
     w.pitch[axis] = pitch_[axis];
   }
-  working_.Store(Controls().FindIn(ca::kName, kDialogItself)->text, Host().doc);
-}
-
-bool CCompArrayDlgForm::RevertChanges() {
-  return RevertWorking(false, &Controls().FindIn(ca::kName, kDialogItself)->text);
+  working_.Store(NameText(), Host().doc);
 }
 
 }  // namespace modeller

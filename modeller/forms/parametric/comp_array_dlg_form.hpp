@@ -47,7 +47,6 @@ class CCompArrayDlgForm : public CLayoutCopyForm<CCompArrayLayout> {
   PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   // Outer sizes typed: the pitches follow; sizes or pitches typed: the outer sizes (once every

@@ -72,7 +72,7 @@ const char* CHeatSinkDlgForm::PageTitle(HeatSinkPage page) {
 }
 
 CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
-    : CLayoutCopyForm(std::move(host), object) {
+    : CLayoutCopyForm(std::move(host), object, CopyRevert::kWhenChanged) {
   const auto* layout = dynamic_cast<const CHeatSinkPinsLayout*>(object.GetLayout());
   plate_ = layout != nullptr && layout->IsPlate();
   if (plate_) pages_.assign(std::begin(hsf::kPlatePages), std::end(hsf::kPlatePages));
@@ -86,7 +86,7 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
     const int p = PanelOf(page);
     switch (page) {
       case HeatSinkPage::kBase:
-        Controls().Add(hs::kName, ControlKind::kEdit, p);
+        AddNameField(hs::kName, p);
         AddField(hs::kBaseWidth, u::kLength, &baseWidth_, all, p);
         AddField(hs::kBaseLength, u::kLength, &baseLength_, all, p);
         AddField(hs::kBaseThickness, u::kLength, &baseThickness_, all, p);
@@ -144,10 +144,6 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
 int CHeatSinkDlgForm::PanelOf(HeatSinkPage page) const {
   const auto at = std::find(pages_.begin(), pages_.end(), page);
   return at != pages_.end() ? static_cast<int>(at - pages_.begin()) : -1;
-}
-
-std::string& CHeatSinkDlgForm::NameText() {
-  return Controls().FindIn(hs::kName, PanelOf(HeatSinkPage::kBase))->text;
 }
 
 void CHeatSinkDlgForm::OnOpen() {
@@ -385,7 +381,5 @@ void CHeatSinkDlgForm::StoreProperties() {
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }
-
-bool CHeatSinkDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

@@ -64,7 +64,6 @@ class CHeatSinkDlgForm : public CLayoutCopyForm<CHeatSinkPinsLayout> {
   PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   Check ValidatePage(HeatSinkPage page) const;
@@ -76,7 +75,6 @@ class CHeatSinkDlgForm : public CLayoutCopyForm<CHeatSinkPinsLayout> {
   PressOutcome OpenLibrary();
   // The members from the working copy.
   void ReadWorking();
-  std::string& NameText();
 
   bool plate_ = false;
   std::vector<HeatSinkPage> pages_;

@@ -50,13 +50,13 @@ std::int32_t CHollowBoxDlgForm::KindAt(int index) {
 }
 
 CHollowBoxDlgForm::CHollowBoxDlgForm(FormHost host, CHollowBoxObj& object)
-    : CLayoutCopyForm(std::move(host), object) {
+    : CLayoutCopyForm(std::move(host), object, CopyRevert::kWhenChanged) {
   std::vector<std::string> titles, kinds;
   for (int p = 0; p < kPages; ++p) titles.emplace_back(PageTitle(p));
   for (const hbf::SideKind& k : hbf::kSideKinds) kinds.emplace_back(k.name);
   AddChoice(hb::kTabs, &page_, std::move(titles));
   const EnableRule all = EnableRule::kAlways;
-  Controls().Add(hb::kName, ControlKind::kEdit, 0);
+  AddNameField(hb::kName, 0);
   AddField(hb::kSizeX, u::kLength, &size_[0], all, 0);
   AddField(hb::kSizeY, u::kLength, &size_[1], all, 0);
   AddField(hb::kSizeZ, u::kLength, &size_[2], all, 0);
@@ -73,8 +73,6 @@ CHollowBoxDlgForm::CHollowBoxDlgForm(FormHost host, CHollowBoxObj& object)
 }
 
 CHollowBoxDlgForm::~CHollowBoxDlgForm() = default;
-
-std::string& CHollowBoxDlgForm::NameText() { return Controls().FindIn(hb::kName, 0)->text; }
 
 void CHollowBoxDlgForm::OnOpen() {
   working_.Install();
@@ -218,7 +216,5 @@ void CHollowBoxDlgForm::StoreProperties() {
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }
-
-bool CHollowBoxDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

@@ -12,7 +12,7 @@ namespace u = unit_categories;
 
 CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
     : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(io::kName, ControlKind::kEdit);
+  AddNameField(io::kName);
   AddButton(io::kEditProps).text = "&Edit...";
   AddButton(io::kColor);
   for (int a = 0; a < 3; ++a) {
@@ -22,8 +22,6 @@ CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
   for (int id : {form_buttons::kOk, form_buttons::kCancel}) AddButton(id);
   SetCaption("Imported Object Properties");
 }
-
-std::string& CImportObjDlgForm::NameText() { return Controls().FindIn(io::kName, kDialogItself)->text; }
 
 void CImportObjDlgForm::OnOpen() {
   working_.Install();
@@ -94,7 +92,5 @@ void CImportObjDlgForm::StoreProperties() {
   }
   working_.Store(NameText(), Host().doc);
 }
-
-bool CImportObjDlgForm::RevertChanges() { return RevertWorking(false, &NameText()); }
 
 }  // namespace modeller

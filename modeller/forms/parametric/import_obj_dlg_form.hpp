@@ -35,10 +35,8 @@ class CImportObjDlgForm : public CLayoutCopyForm<CImportObjLayout> {
   PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
-  std::string& NameText();
 
   bool onLayeredBoard_ = false;
   std::int32_t color_ = 0;

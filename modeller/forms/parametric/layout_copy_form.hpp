@@ -14,6 +14,10 @@
 
 namespace modeller {
 
+// What Cancel after a store takes back: the opening layout, or also a copy changed without a
+// store (its sets edited in their own dialogs).
+enum class CopyRevert : std::uint8_t { kWhenStored, kWhenChanged };
+
 template <class Layout>
 class CLayoutCopyForm : public CPropDlgBaseForm {
  public:
@@ -22,14 +26,22 @@ class CLayoutCopyForm : public CPropDlgBaseForm {
   }
 
  protected:
-  CLayoutCopyForm(FormHost host, CParametricObj& object) : CPropDlgBaseForm(std::move(host)), working_(object) {}
+  CLayoutCopyForm(FormHost host, CParametricObj& object, CopyRevert revert = CopyRevert::kWhenStored)
+      : CPropDlgBaseForm(std::move(host)), working_(object), revert_(revert) {}
 
   Layout& Working() const { return static_cast<Layout&>(working_.Copy()); }
-  // Cancel after a store: the opening layout back (`changed_copy`: also a copy changed without a
-  // store), and when one was taken back the opening name into `name` (none: null).
-  bool RevertWorking(bool changed_copy, std::string* name) {
+  // The object's name edit: a revert puts the opening name back into it.
+  FormControl& AddNameField(int control, int panel = kDialogItself) {
+    nameControl_ = control;
+    namePanel_ = panel;
+    return Controls().Add(control, ControlKind::kEdit, panel);
+  }
+  std::string& NameText() { return Controls().FindIn(nameControl_, namePanel_)->text; }
+  // Cancel after a store: the opening layout back, and the opening name into the name edit.
+  bool RevertChanges() override {
+    const bool changed_copy = revert_ == CopyRevert::kWhenChanged;
     if (!(changed_copy ? working_.RevertChangedCopy(Host().doc) : working_.Revert(Host().doc))) return false;
-    if (name != nullptr) *name = working_.OpeningName();
+    if (nameControl_ != 0) NameText() = working_.OpeningName();
     return true;
   }
 
@@ -44,6 +56,10 @@ class CLayoutCopyForm : public CPropDlgBaseForm {
   }
 
   CWorkingLayout working_;
+
+ private:
+  CopyRevert revert_;
+  int nameControl_ = 0, namePanel_ = kDialogItself;
 };
 
 }  // namespace modeller

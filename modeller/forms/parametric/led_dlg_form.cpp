@@ -9,7 +9,7 @@ namespace led = led_controls;
 namespace u = unit_categories;
 
 CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(led::kName, ControlKind::kEdit);
+  AddNameField(led::kName);
   AddField(led::kWidth, u::kLength, &width_);
   AddField(led::kLength, u::kLength, &length_);
   AddField(led::kThickness, u::kLength, &thickness_);
@@ -27,7 +27,7 @@ CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CLayoutCopyForm(std::
 void CLedDlgForm::OnOpen() {
   // The working copy stands on the object from here to the close; the opening layout waits.
   working_.Install();
-  Controls().FindIn(led::kName, kDialogItself)->text = working_.OpeningName();
+  NameText() = working_.OpeningName();
   const CLedLayout& w = Working();
   width_ = w.size[0];
   length_ = w.size[1];
@@ -88,9 +88,7 @@ void CLedDlgForm::StoreProperties() {
   w.rJunctionSide = rjs_;
   w.current = current_;
   w.efficiency = efficiency_;
-  working_.Store(Controls().FindIn(led::kName, kDialogItself)->text, Host().doc);
+  working_.Store(NameText(), Host().doc);
 }
-
-bool CLedDlgForm::RevertChanges() { return RevertWorking(false, &Controls().FindIn(led::kName, kDialogItself)->text); }
 
 }  // namespace modeller

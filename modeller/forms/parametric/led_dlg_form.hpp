@@ -28,7 +28,6 @@ class CLedDlgForm : public CLayoutCopyForm<CLedLayout> {
   PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
   std::optional<ValueTable> TableOf(int id) override;
 
  private:

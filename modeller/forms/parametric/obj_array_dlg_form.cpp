@@ -16,7 +16,7 @@ namespace u = unit_categories;
 
 CObjArrayDlgForm::CObjArrayDlgForm(FormHost host, CObjArrayObj& object)
     : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(ca::kName, ControlKind::kEdit);
+  AddNameField(ca::kName);
   for (int axis = 0; axis < 3; ++axis) {
     Controls().Add(ca::kSize[axis], ControlKind::kEdit).enabled = false;
     AddField(ca::kCount[axis], -1, &count_[axis]);
@@ -29,7 +29,7 @@ CObjArrayDlgForm::CObjArrayDlgForm(FormHost host, CObjArrayObj& object)
 
 void CObjArrayDlgForm::OnOpen() {
   working_.Install();
-  Controls().FindIn(ca::kName, kDialogItself)->text = working_.OpeningName();
+  NameText() = working_.OpeningName();
   const CObjArrayLayout& w = Working();
   w.GetPatternExtent(size_);
   for (int axis = 0; axis < 3; ++axis) {
@@ -84,11 +84,7 @@ void CObjArrayDlgForm::StoreProperties() {
     w.counts[axis] = static_cast<std::int32_t>(count_[axis]);
     w.pitch[axis] = pitch_[axis];
   }
-  working_.Store(Controls().FindIn(ca::kName, kDialogItself)->text, Host().doc);
-}
-
-bool CObjArrayDlgForm::RevertChanges() {
-  return RevertWorking(false, &Controls().FindIn(ca::kName, kDialogItself)->text);
+  working_.Store(NameText(), Host().doc);
 }
 
 }  // namespace modeller

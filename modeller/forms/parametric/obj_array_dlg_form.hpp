@@ -22,7 +22,6 @@ class CObjArrayDlgForm : public CLayoutCopyForm<CObjArrayLayout> {
   PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   void ShowLengths(const int (&ids)[3], const double (&values)[3]);

@@ -27,8 +27,8 @@ Check Count(double value, double most, bool positive, int control) {
 namespace rsf = radial_heat_sink_dlg_form;
 
 CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj& object)
-    : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(rs::kName, ControlKind::kEdit);
+    : CLayoutCopyForm(std::move(host), object, CopyRevert::kWhenChanged) {
+  AddNameField(rs::kName);
   AddField(rs::kFinCount, -1, &finCount_);
   AddField(rs::kHeight, u::kLength, &height_);
   AddButton(rs::kProperties).text = "Properties...";
@@ -43,8 +43,6 @@ CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("Radial Heat Sink");
 }
-
-std::string& CRadialHeatSinkDlgForm::NameText() { return Controls().FindIn(rs::kName, kDialogItself)->text; }
 
 void CRadialHeatSinkDlgForm::OnOpen() {
   working_.Install();
@@ -118,7 +116,5 @@ void CRadialHeatSinkDlgForm::StoreProperties() {
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }
-
-bool CRadialHeatSinkDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller
