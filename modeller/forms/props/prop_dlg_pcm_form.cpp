@@ -108,10 +108,7 @@ PressOutcome CPropDlgPCMForm::OnControl(const ControlEvent& event) {
     if (m->GetParamDouble(kMatMeltingTemperature, v, nullptr)) meltingTemp_ = v;
     if (m->GetParamDouble(kMatMeltingRange, v, nullptr)) meltingRange_ = v;
   }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
+  choice->TakeFinish(emissivity_, solar_);
   Load();
   return PressOutcome::Done(false);
 }

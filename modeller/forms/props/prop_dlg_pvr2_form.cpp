@@ -345,10 +345,7 @@ PressOutcome CPropDlgPVR2Form::OnControl(const ControlEvent& event) {
       if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacityCurve_.SetValue(heatCapacity_ = v);
     }
   }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
+  choice->TakeFinish(emissivity_, solar_);
   Load();
   return PressOutcome::Done(false);
 }

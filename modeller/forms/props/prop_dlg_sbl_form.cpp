@@ -211,10 +211,7 @@ PressOutcome CPropDlgSBLForm::OnControl(const ControlEvent& event) {
     if (m->GetParamDouble(kMatHeatCapacity, v, nullptr))
       heatCapacityCurve_.SetValue(heatCapacity_ = v), heatCapacityTable_ = false;
   }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
+  choice->TakeFinish(emissivity_, solar_);
   Load();
   return PressOutcome::Done(false);
 }

@@ -85,10 +85,7 @@ bool PickResistanceMaterial(IMaterialSelector* materials, double& conductivity, 
   if (!choice) return false;
   double v = 0;
   if (choice->material != nullptr && choice->material->GetParamDouble(kMatConductivityX, v, nullptr)) conductivity = v;
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) absorptivity = v;
-  }
+  choice->TakeFinish(emissivity, absorptivity);
   return true;
 }
 

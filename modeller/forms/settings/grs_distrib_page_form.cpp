@@ -26,7 +26,7 @@ std::string CellsText(double cells) { return std::to_string(static_cast<std::int
 }  // namespace grs_distrib_page
 using namespace grs_distrib_page;
 
-CGRSDistribPageForm::CGRSDistribPageForm(CGridGenSettings& settings) : settings_(&settings) { LoadMembers(); }
+CGRSDistribPageForm::CGRSDistribPageForm(CGridGenSettings& settings) : CSettingsPageForm("Grid Size"), settings_(&settings) { LoadMembers(); }
 
 void CGRSDistribPageForm::LoadMembers() {
   const TNodesDistrib& d = settings_->NodesDistrib;

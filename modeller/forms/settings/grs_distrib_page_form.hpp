@@ -22,7 +22,6 @@ inline constexpr std::array<int, 3> kFactors = {10118, 10119, 10120};
 class CGRSDistribPageForm : public CSettingsPageForm {
  public:
   explicit CGRSDistribPageForm(CGridGenSettings& settings);
-  std::string Title() const override { return "Grid Size"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

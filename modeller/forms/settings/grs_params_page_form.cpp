@@ -29,7 +29,7 @@ using namespace grs_params_page;
 
 CGRSParamsPageForm::CGRSParamsPageForm(CGridGenSettings& settings, CProjectSettings& project, CSolverSettings& solver,
                                        double modelSize)
-    : settings_(&settings), project_(project), solver_(solver), size_(modelSize > 0 ? modelSize : 1.0) {
+    : CSettingsPageForm("Parameters"), settings_(&settings), project_(project), solver_(solver), size_(modelSize > 0 ? modelSize : 1.0) {
   zoneRatio_ = solver_.gridZoneRatio;
   LoadProject();
   LoadMembers();

@@ -29,7 +29,6 @@ class CGRSParamsPageForm : public CSettingsPageForm {
  public:
   // `modelSize`: the model's largest extent, which the stored tolerances are relative to.
   CGRSParamsPageForm(CGridGenSettings& settings, CProjectSettings& project, CSolverSettings& solver, double modelSize);
-  std::string Title() const override { return "Parameters"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

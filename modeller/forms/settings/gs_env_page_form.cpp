@@ -28,7 +28,8 @@ CGSEnvPageForm::CGSEnvPageForm(CKelviaDoc& doc)
 CGlobalSettings& CGSEnvPageForm::Settings() const { return *doc_.GetGlobalSettings(); }
 
 CGSEnvPageForm::CGSEnvPageForm(CKelviaDoc& doc, const CGlobalSettings& settings)
-    : doc_(doc),
+    : CSettingsPageForm("Environment"),
+      doc_(doc),
       temperature_(settings.fTemperature),
       pressure_(settings.fPressure),
       altitude_(settings.fAltitude),

@@ -24,7 +24,6 @@ class CGSEnvPageForm : public CSettingsPageForm {
  public:
   // The document's settings are looked up at every use: an undo replaces them.
   explicit CGSEnvPageForm(CKelviaDoc& doc);
-  std::string Title() const override { return "Environment"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

@@ -20,7 +20,8 @@ int TurbulenceModelIndex(std::int32_t stored) {
 CGSFlowPageForm::CGSFlowPageForm(CKelviaDoc& doc, const bool& vacuum) : CGSFlowPageForm(doc, *doc.GetGlobalSettings(), vacuum) {}
 
 CGSFlowPageForm::CGSFlowPageForm(CKelviaDoc& doc, const CGlobalSettings& settings, const bool& vacuum)
-    : doc_(doc),
+    : CSettingsPageForm("Flow"),
+      doc_(doc),
       vacuum_(vacuum),
       regime_(settings.bEnableFlow == 0 ? 0 : settings.nFlowMode == 0 ? 1 : 2),
       model_(TurbulenceModelIndex(settings.nTurbModel)),

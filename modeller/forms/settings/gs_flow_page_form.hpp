@@ -32,7 +32,6 @@ class CGSFlowPageForm : public CSettingsPageForm {
   // `vacuum`: the medium as the sheet knows it (the flow is stored off then).
   // The document's settings are looked up when they are stored: an undo replaces them.
   CGSFlowPageForm(CKelviaDoc& doc, const bool& vacuum);
-  std::string Title() const override { return "Flow"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

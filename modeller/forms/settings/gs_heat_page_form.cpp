@@ -61,7 +61,8 @@ CGSHeatPageForm::CGSHeatPageForm(CKelviaDoc& doc, HeatPageModel model)
     : CGSHeatPageForm(doc, *doc.GetGlobalSettings(), std::move(model)) {}
 
 CGSHeatPageForm::CGSHeatPageForm(CKelviaDoc& doc, const CGlobalSettings& s, HeatPageModel model)
-    : doc_(doc),
+    : CSettingsPageForm("Heat Transfer"),
+      doc_(doc),
       model_(std::move(model)),
       heat_(s.bEnableHeatTransfer != 0 ? 1 : 0),
       radiation_(s.bEnableRadiation == 0 ? 0 : s.nRadiationModel == 0 ? kFastModel : kAdvancedModel),

@@ -44,7 +44,6 @@ HeatPageModel HeatModelOfData(const CPreprocModelData* data);
 class CGSHeatPageForm : public CSettingsPageForm {
  public:
   CGSHeatPageForm(CKelviaDoc& doc, HeatPageModel model);
-  std::string Title() const override { return "Heat Transfer"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

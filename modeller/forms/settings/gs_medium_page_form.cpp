@@ -40,7 +40,8 @@ CGSMediumPageForm::CGSMediumPageForm(CKelviaDoc& doc, bool& vacuum,
 
 CGSMediumPageForm::CGSMediumPageForm(CKelviaDoc& doc, const CGlobalSettings& s, bool& vacuum,
                                      std::function<void(CSettingsSheetForm&, bool)> enableFlow)
-    : doc_(doc),
+    : CSettingsPageForm("Fluid"),
+      doc_(doc),
       vacuum_(vacuum),
       enableFlow_(std::move(enableFlow)),
       // A stored medium outside the four shows gas.

@@ -34,7 +34,6 @@ class CGSMediumPageForm : public CSettingsPageForm {
   // `vacuum`: the sheet's flag, set when the page stores; `enableFlow`: the Flow page's controls
   // on or off with the medium.
   CGSMediumPageForm(CKelviaDoc& doc, bool& vacuum, std::function<void(CSettingsSheetForm&, bool)> enableFlow);
-  std::string Title() const override { return "Fluid"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

@@ -63,7 +63,7 @@ std::string ColourText(std::uint32_t c) {
 }
 
 CPrefColorsPageForm::CPrefColorsPageForm(CAppProfile& profile, Chooser choose, int page)
-    : profile_(profile), choose_(std::move(choose)), page_(page) {
+    : CSettingsPageForm("Colors"), profile_(profile), choose_(std::move(choose)), page_(page) {
   LoadFromProfile();
 }
 

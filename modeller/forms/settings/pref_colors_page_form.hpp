@@ -32,7 +32,6 @@ class CPrefColorsPageForm : public CSettingsPageForm {
   // `choose`: the colour chooser opened on a colour (none chosen: nullopt).
   using Chooser = std::function<std::optional<std::uint32_t>(std::uint32_t initial)>;
   CPrefColorsPageForm(CAppProfile& profile, Chooser choose, int page);
-  std::string Title() const override { return "Colors"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm&) override { return std::nullopt; }

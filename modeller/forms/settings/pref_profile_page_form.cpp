@@ -44,7 +44,7 @@ std::unique_ptr<CPrefProfilePageForm> CPrefProfilePageForm::Warnings(CAppProfile
 }
 
 CPrefProfilePageForm::CPrefProfilePageForm(CAppProfile& profile, std::string title, std::vector<ProfileRow> rows, int page)
-    : profile_(profile), title_(std::move(title)), rows_(std::move(rows)), page_(page) {
+    : CSettingsPageForm(std::move(title)), profile_(profile), rows_(std::move(rows)), page_(page) {
   LoadFromProfile();
   largeModelAtLoad_ = profile_.MiscInt(misc::kLargeModelRendering);
 }

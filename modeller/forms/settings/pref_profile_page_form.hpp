@@ -39,7 +39,6 @@ class CPrefProfilePageForm : public CSettingsPageForm {
   static std::unique_ptr<CPrefProfilePageForm> General(CAppProfile& profile, int page);
   static std::unique_ptr<CPrefProfilePageForm> Warnings(CAppProfile& profile, int page);
 
-  std::string Title() const override { return title_; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
@@ -56,7 +55,6 @@ class CPrefProfilePageForm : public CSettingsPageForm {
   void AutoSaveRule(CSettingsSheetForm& sheet);
 
   CAppProfile& profile_;
-  std::string title_;
   std::vector<ProfileRow> rows_;
   int page_;
   std::vector<std::int32_t> values_;

@@ -13,7 +13,7 @@ constexpr int kLengthUnits = unit_categories::kLength;
 using namespace pref_snap_page;
 
 CPrefSnapPageForm::CPrefSnapPageForm(CAppProfile& profile, CProjectSettings* project, double enclosureSize)
-    : profile_(profile), project_(project), size_(enclosureSize > 0 ? enclosureSize : 1.0) {
+    : CSettingsPageForm("Snapping"), profile_(profile), project_(project), size_(enclosureSize > 0 ? enclosureSize : 1.0) {
   LoadFromProfile();
 }
 

@@ -26,7 +26,6 @@ class CPrefSnapPageForm : public CSettingsPageForm {
   // `project`: the open project's settings (none: the steps and the radius are not offered);
   // `enclosureSize`: its largest enclosure side.
   CPrefSnapPageForm(CAppProfile& profile, CProjectSettings* project, double enclosureSize);
-  std::string Title() const override { return "Snapping"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

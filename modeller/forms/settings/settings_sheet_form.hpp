@@ -39,8 +39,10 @@ struct SheetHost {
 
 class CSettingsPageForm {
  public:
+  // `title`: the page's tab.
+  explicit CSettingsPageForm(std::string title) : title_(std::move(title)) {}
   virtual ~CSettingsPageForm() = default;
-  virtual std::string Title() const = 0;
+  const std::string& Title() const { return title_; }
   // Its controls, made once when the sheet is built (in page `page`).
   virtual void AddControls(CSettingsSheetForm& sheet, int page) = 0;
   // The members into the controls, then the enabling.
@@ -64,6 +66,9 @@ class CSettingsPageForm {
   // it was made for. Either miss is a fault of the page, named `what` ("plot page").
   static FormControl& PageControl(CSettingsSheetForm& sheet, int id, int page, const char* what);
   static void CheckAddedAt(int page, int own_page, const char* what);
+
+ private:
+  std::string title_;
 };
 
 class CSettingsSheetForm : public CPropDlgBaseForm {

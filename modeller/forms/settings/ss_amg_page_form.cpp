@@ -69,7 +69,11 @@ constexpr int kDependent[] = {ac::kTolerance, ac::kMaxIterations, ac::kPrecondit
 using namespace ss_amg_page;
 
 CSSAMGPageForm::CSSAMGPageForm(CKelviaDoc& doc, int entry, int page, std::function<void(CSettingsSheetForm&, bool)> useChanged)
-    : doc_(doc), entry_(entry), page_(page), useChanged_(std::move(useChanged)) {
+    : CSettingsPageForm(entry == CSolverSettings::kAmgPressure ? "p AMG" : "T AMG"),
+      doc_(doc),
+      entry_(entry),
+      page_(page),
+      useChanged_(std::move(useChanged)) {
   values_ = doc_.GetSolverSettings()->amg[static_cast<std::size_t>(entry_)];
 }
 

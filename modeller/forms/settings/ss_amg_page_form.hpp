@@ -24,7 +24,6 @@ class CSSAMGPageForm : public CSettingsPageForm {
   // `entry`: CSolverSettings::kAmgPressure or kAmgTemperature; `useChanged`: "Use AMG" clicked
   // (the Solver Selection page follows).
   CSSAMGPageForm(CKelviaDoc& doc, int entry, int page, std::function<void(CSettingsSheetForm&, bool)> useChanged);
-  std::string Title() const override { return entry_ == CSolverSettings::kAmgPressure ? "p AMG" : "T AMG"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

@@ -17,7 +17,7 @@ namespace u = unit_categories;
 constexpr std::size_t kHtcIndex = 6;
 }  // namespace
 
-CSSPlotPageForm::CSSPlotPageForm(CKelviaDoc& doc, int page) : doc_(doc), page_(page) {
+CSSPlotPageForm::CSSPlotPageForm(CKelviaDoc& doc, int page) : CSettingsPageForm("Plot File"), doc_(doc), page_(page) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   save_ = s.savePlot != 0;
   path_ = GetPlotFilePath(s, doc_.GetPathName());

@@ -25,7 +25,6 @@ inline constexpr int kHtcReference = 10599, kRefine = 11397, kSingleFile = 11404
 class CSSPlotPageForm : public CSettingsPageForm {
  public:
   CSSPlotPageForm(CKelviaDoc& doc, int page);
-  std::string Title() const override { return "Plot File"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

@@ -13,7 +13,7 @@ namespace {
 namespace rc = restart_controls;
 }  // namespace
 
-CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc, int page) : doc_(doc), page_(page) {
+CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc, int page) : CSettingsPageForm("Restart File"), doc_(doc), page_(page) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   save_ = s.saveRestart != 0;
   path_ = GetOutputFieldsPath(s, doc_.GetPathName());

@@ -22,7 +22,6 @@ class CSSRestartPageForm : public CSettingsPageForm {
  public:
   // `page`: where the sheet adds it (its ids are shared with the Plot File page).
   CSSRestartPageForm(CKelviaDoc& doc, int page);
-  std::string Title() const override { return "Restart File"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

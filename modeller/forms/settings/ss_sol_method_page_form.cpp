@@ -10,7 +10,7 @@ namespace {
 namespace smc = solver_method_controls;
 }  // namespace
 
-CSSSolMethodPageForm::CSSSolMethodPageForm(CKelviaDoc& doc) : doc_(doc) {
+CSSSolMethodPageForm::CSSSolMethodPageForm(CKelviaDoc& doc) : CSettingsPageForm("Solver Selection"), doc_(doc) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   pressure_ = s.amg[CSolverSettings::kAmgPressure].useAmg != 0 ? 1 : 0;
   temperature_ = s.amg[CSolverSettings::kAmgTemperature].useAmg != 0 ? 1 : 0;

@@ -22,7 +22,6 @@ inline constexpr int kAdvancedOutlet = 11569;
 class CSSSolMethodPageForm : public CSettingsPageForm {
  public:
   explicit CSSSolMethodPageForm(CKelviaDoc& doc);
-  std::string Title() const override { return "Solver Selection"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

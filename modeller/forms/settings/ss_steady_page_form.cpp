@@ -84,7 +84,7 @@ void MergeOutputTimes(std::vector<double>& times) {
 
 CSSSteadyPageForm::CSSSteadyPageForm(CKelviaDoc& doc, double suggestedCourant,
                                      std::function<void(CSettingsSheetForm&, bool)> onRunType)
-    : doc_(doc), suggested_(suggestedCourant), onRunType_(std::move(onRunType)) {
+    : CSettingsPageForm("Steady/Transient"), doc_(doc), suggested_(suggestedCourant), onRunType_(std::move(onRunType)) {
   const CSolverSettings& s = Settings();
   runType_ = s.temporalBehaviour != 0 ? 1 : 0;
   iterations_ = s.maxIterations;

@@ -60,7 +60,6 @@ class CSSSteadyPageForm : public CSettingsPageForm {
  public:
   // `onRunType`: told the run type (true: transient) when it is loaded and when it changes.
   CSSSteadyPageForm(CKelviaDoc& doc, double suggestedCourant, std::function<void(CSettingsSheetForm&, bool)> onRunType);
-  std::string Title() const override { return "Steady/Transient"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

@@ -54,9 +54,8 @@ std::string Format(const char* format, double value) {
 
 COptCenterEntriesPageForm::COptCenterEntriesPageForm(OptEntryKind kind, CKelviaDoc& doc, COptCenter& center,
                                                      OptObjectChooser choose)
-    : kind_(kind), doc_(doc), center_(center), choose_(std::move(choose)) {}
+    : CSettingsPageForm(RowOf(kind).title), kind_(kind), doc_(doc), center_(center), choose_(std::move(choose)) {}
 
-std::string COptCenterEntriesPageForm::Title() const { return RowOf(kind_).title; }
 
 const COptCenterEntriesPageForm::Ids& COptCenterEntriesPageForm::ControlIds() const { return RowOf(kind_).ids; }
 

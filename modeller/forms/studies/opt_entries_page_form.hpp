@@ -38,7 +38,6 @@ struct OptParameterDialogs {
 class COptCenterEntriesPageForm : public CSettingsPageForm {
  public:
   COptCenterEntriesPageForm(OptEntryKind kind, CKelviaDoc& doc, COptCenter& center, OptObjectChooser choose);
-  std::string Title() const override;
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& /*sheet*/) override { return std::nullopt; }

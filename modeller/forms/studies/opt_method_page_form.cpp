@@ -15,7 +15,7 @@ namespace oc = opt_center_controls;
 constexpr double kLeastThreshold = 1e-7, kMostThreshold = 0.1;
 }  // namespace
 
-COptCenterMethodPageForm::COptCenterMethodPageForm(CKelviaDoc& doc, COptCenter& center) : doc_(doc), center_(center) {
+COptCenterMethodPageForm::COptCenterMethodPageForm(CKelviaDoc& doc, COptCenter& center) : CSettingsPageForm("Study Type"), doc_(doc), center_(center) {
   studyType_ = center_.studyType;
   fixAutomatically_ = center_.fixAutomatically;
   unconverged_ = center_.unconvergedPrecision;

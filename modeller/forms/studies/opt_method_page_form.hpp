@@ -18,7 +18,6 @@ class COptCenter;
 class COptCenterMethodPageForm : public CSettingsPageForm {
  public:
   COptCenterMethodPageForm(CKelviaDoc& doc, COptCenter& center);
-  std::string Title() const override { return "Study Type"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

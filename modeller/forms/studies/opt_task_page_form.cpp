@@ -28,7 +28,7 @@ platform::LaunchOptions ViewCaseLaunch(const std::string& program_file, const st
 }
 
 COptCenterTaskPageForm::COptCenterTaskPageForm(COptCenter& center, OptCenterRuns runs)
-    : center_(center), runs_(std::move(runs)) {}
+    : CSettingsPageForm("Case Map"), center_(center), runs_(std::move(runs)) {}
 
 void COptCenterTaskPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   for (int id : {oc::kBuildMap, oc::kStart, oc::kStop, oc::kCopy, oc::kViewCase, oc::kViewPlot, oc::kServers})

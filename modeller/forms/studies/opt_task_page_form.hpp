@@ -45,7 +45,6 @@ platform::LaunchOptions ViewCaseLaunch(const std::string& program_file, const st
 class COptCenterTaskPageForm : public CSettingsPageForm {
  public:
   COptCenterTaskPageForm(COptCenter& center, OptCenterRuns runs);
-  std::string Title() const override { return "Case Map"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& /*sheet*/) override { return std::nullopt; }
