@@ -17,6 +17,7 @@
 #include "modeller/app/library_ui.hpp"
 #include "modeller/app/log_prompt.hpp"
 #include "modeller/app/program_paths.hpp"
+#include "modeller/app/shared_model_data.hpp"
 #include "modeller/profile/recent_paintings.hpp"
 #include "modeller/app/project_session.hpp"
 #include "modeller/app/idf_loader_class.hpp"
@@ -85,6 +86,8 @@ class CAppObj : public IMaterialSelector {
   CAppProfile& Profile() { return profile_; }
   // The document's modal dialogs the command rows run, filled by the window layer at start.
   DocumentDialogHooks& DocumentDialogs() { return document_dialogs_; }
+  // The model data the model views of every window draw from.
+  SharedModelData& ViewsModelData() { return views_model_data_; }
   // Writes the profile into the store it was read from (the end of every run).
   void SaveProfile();
   // The units table changed (Units Setup's OK): every window is told, the profile keeps it.
@@ -184,6 +187,7 @@ class CAppObj : public IMaterialSelector {
   IProfileStore* store_;
   CAppProfile profile_;
   DocumentDialogHooks document_dialogs_;
+  SharedModelData views_model_data_;
   RunFolder run_folder_;  // before the session: it goes after the session's solver is reaped
   CAppContext context_;
   LogPrompt prompt_{context_};

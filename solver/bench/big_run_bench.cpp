@@ -5,7 +5,8 @@
 // the task asks for and the grid's cells.
 //   big_run_bench FOLDER RUN-FILE-LIST [threads (4)] [rounds (1)]
 // With BIG_RUN_PROF set the run also keeps the program's stage timers ("-prof": prof.txt in the
-// folder), which split a pass into its pressure solve and the rest.
+// folder), which split a pass into its pressure solve and the rest, and prints the heat step's own
+// split (assembly, solve, bodies).
 #include <omp.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 
 #include "errors/console.hpp"
 #include "errors/error_stop.hpp"
+#include "heat/heat_state.hpp"
 #include "run/solver_run.hpp"
 #include "state/grid_block.hpp"
 #include "state/run_state.hpp"
@@ -73,6 +75,13 @@ int main(int argc, char** argv) {
       solver::Run_Loop();
       loop = Seconds(t1);
       passes = solver::run_state().IterCount - before;
+      if (prof) {
+        // The heat step's own split, which the stage timers keep as one.
+        const solver::heat::HeatState& h = solver::heat::heat_state();
+        std::fprintf(stderr, "round %d: heat assembly %.2f s, solve %.2f s, bodies %.2f s, %ld BiCGStab solves, %ld iterations\n",
+                     r + 1, h.time_assembly, h.time_solve, h.time_bodies, static_cast<long>(h.solves),
+                     static_cast<long>(h.solve_iterations));
+      }
       solver::Run_End();
     } catch (const solver::SolverExit& stop) {
       if (stop.status() != 0) {

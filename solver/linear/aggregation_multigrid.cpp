@@ -73,7 +73,47 @@ struct Coarsening {
   std::array<int, 3> group{1, 1, 1};
   int line = -1;
   bool alternate = false;  // the sweeps solve lines along the other axes as well
+  // Per axis and plane of cells: the coupled cells, and those coupled across the plane far
+  // more weakly than along both other axes (see kWeakAcross).
+  std::array<std::vector<std::int32_t>, 3> plane_cells, plane_flat_across;
 };
+
+// Where the sweeps solve lines along every axis in turn, a plane of cells is left unpaired
+// across it where at least kKeepPlaneShare of its cells couple across it by less than
+// kWeakAcross of their coupling along either other axis. No line smooths an error that changes
+// from plane to plane across such cells, and a pair's one value cannot hold it: the wide cells
+// of a board's margins beside its strips, coupled across ten thousand times more weakly than
+// along, had held most of the slow error of the 10,000-block board's pressure (41 cycles on its
+// first pass, 77 to 98 on later ones and a hand-over to the incomplete factor; 6 to 13 with
+// the margins' planes unpaired). Other grids pair every plane as before.
+constexpr double kKeepPlaneShare = 0.5;
+constexpr double kWeakAcross = 0.1;
+
+// The runs of cells along axis d of n cells: pairs, except that a plane kept apart (see
+// kKeepPlaneShare) makes a coarse cell of its own. Leaves `runs` even where no plane is.
+void plane_runs(const Coarsening& c, int d, int n, CellGroups& runs) {
+  const auto u = static_cast<std::size_t>(d);
+  const auto kept = [&](int p) {
+    const auto q = static_cast<std::size_t>(p);
+    return c.plane_cells[u][q] > 0 &&
+           static_cast<double>(c.plane_flat_across[u][q]) >= kKeepPlaneShare * static_cast<double>(c.plane_cells[u][q]);
+  };
+  bool any = false;
+  for (int p = 1; p <= n && !any; ++p) any = kept(p);
+  if (!any) return;
+  std::vector<int>& first = runs.first[u];
+  std::vector<int>& coarse = runs.coarse[u];
+  first.assign(1, 0);
+  coarse.assign(static_cast<std::size_t>(n) + 1, 0);
+  for (int p = 1; p <= n;) {
+    first.push_back(p);
+    const int m = static_cast<int>(first.size()) - 1;
+    const int len = p < n && !kept(p) && !kept(p + 1) ? 2 : 1;
+    for (int q = p; q < p + len; ++q) coarse[static_cast<std::size_t>(q)] = m;
+    p += len;
+  }
+  first.push_back(n + 1);
+}
 
 template <class T>
 Coarsening cell_groups(const SevenPointMatrix<T>& a) {
@@ -81,18 +121,32 @@ Coarsening cell_groups(const SevenPointMatrix<T>& a) {
   const std::array<int, 3> n{ni, nj, nk};
   std::array<std::int64_t, 3> strong{};
   std::int64_t coupled = 0;
+  Coarsening c;
+  for (std::size_t d = 0; d < 3; ++d) {
+    c.plane_cells[d].assign(static_cast<std::size_t>(n[d]) + 1, 0);
+    c.plane_flat_across[d].assign(static_cast<std::size_t>(n[d]) + 1, 0);
+  }
   for (int k = 1; k <= nk; ++k)
     for (int j = 1; j <= nj; ++j)
       for (int i = 1; i <= ni; ++i) {
-        const std::array<double, 3> c{
+        const std::array<double, 3> cw{
             ni > 1 ? std::abs(double(a.aw(i, j, k))) + std::abs(double(a.aw(i + 1, j, k))) : 0.0,
             nj > 1 ? std::abs(double(a.as(i, j, k))) + std::abs(double(a.as(i, j + 1, k))) : 0.0,
             nk > 1 ? std::abs(double(a.ab(i, j, k))) + std::abs(double(a.ab(i, j, k + 1))) : 0.0};
-        const double m = std::max({c[0], c[1], c[2]});
+        const double m = std::max({cw[0], cw[1], cw[2]});
         if (!(m > 0.0)) continue;
         ++coupled;
-        for (int d = 0; d < 3; ++d)
-          if (c[static_cast<std::size_t>(d)] >= kStrongShare * m) ++strong[static_cast<std::size_t>(d)];
+        std::array<bool, 3> is{};
+        for (std::size_t d = 0; d < 3; ++d) {
+          is[d] = cw[d] >= kStrongShare * m;
+          if (is[d]) ++strong[d];
+        }
+        const std::array<int, 3> at{i, j, k};
+        for (std::size_t d = 0; d < 3; ++d) {
+          const auto q = static_cast<std::size_t>(at[d]);
+          ++c.plane_cells[d][q];
+          if (cw[d] < kWeakAcross * std::min(cw[(d + 1) % 3], cw[(d + 2) % 3])) ++c.plane_flat_across[d][q];
+        }
       }
   std::array<bool, 3> pair{};
   int best = -1;
@@ -103,7 +157,6 @@ Coarsening cell_groups(const SevenPointMatrix<T>& a) {
     pair[u] = static_cast<double>(strong[u]) >= kStrongCells * static_cast<double>(coupled);
   }
   if (best >= 0) pair[static_cast<std::size_t>(best)] = true;
-  Coarsening c;
   const int strong_count = int(pair[0]) + int(pair[1]) + int(pair[2]);
   const int long_axes = int(n[0] > 1) + int(n[1] > 1) + int(n[2] > 1);
   if (strong_count == 1 && long_axes > 1) {
@@ -134,11 +187,11 @@ void galerkin(const SevenPointMatrix<T>& f, MultigridLevel& c, double sign) {
   const int fi = f.ap.ni(), fj = f.ap.nj(), fk = f.ap.nk();
   const auto ap = c.ap.view(), aw = c.aw.view(), as = c.as.view(), ab = c.ab.view();
   parallel_for(worth_parallel(ap), 1, c.nk, [&](int kc) {
-    const Span1 ks = span_of(kc, c.group[2], fk);
+    const Span1 ks = c.runs.span(2, kc, fk);
     for (int jc = 1; jc <= c.nj; ++jc) {
-      const Span1 js = span_of(jc, c.group[1], fj);
+      const Span1 js = c.runs.span(1, jc, fj);
       for (int ic = 1; ic <= c.ni; ++ic) {
-        const Span1 is = span_of(ic, c.group[0], fi);
+        const Span1 is = c.runs.span(0, ic, fi);
         double d = 0.0, w = 0.0, s = 0.0, b = 0.0;
         for (int k = ks.lo; k <= ks.hi; ++k)
           for (int j = js.lo; j <= js.hi; ++j)
@@ -262,18 +315,21 @@ bool& lanes_flag() {
 void Set_MultigridLanes(bool on) { lanes_flag() = on; }
 bool MultigridLanes() { return lanes_flag(); }
 
-void prolong_add(const std::array<int, 3>& group, Field3<const double> coarse, Field3<double> fine, int line_axis) {
+void prolong_add(const CellGroups& group, Field3<const double> coarse, Field3<double> fine, int line_axis) {
   const int ni = fine.ni(), nj = fine.nj(), nk = fine.nk();
+  const int* to_coarse = group.even(0) ? nullptr : group.coarse[0].data();
   parallel_for(worth_parallel(fine), 1, nk, [&](int k) {
-    const int kc = transfer_detail::coarse_of(k, group[2]);
+    const int kc = group.of(2, k);
     for (int j = 1; j <= nj; ++j) {
-      const double* from = coarse.row(transfer_detail::coarse_of(j, group[1]), kc);
+      const double* from = coarse.row(group.of(1, j), kc);
       double* to = fine.row(j, k);
-      const int g = group[0];
+      const int g = group.size[0];
       if (line_axis == 0) {
         // Lines along i: a row is of one colour.
         if (((j + k) & 1) != 0) continue;
-        if (g == 1) {
+        if (to_coarse) {
+          for (int i = 1; i <= ni; ++i) to[i] += from[to_coarse[i]];
+        } else if (g == 1) {
 #pragma omp simd
           for (int i = 1; i <= ni; ++i) to[i] += from[i];
         } else if (g == 2) {
@@ -287,7 +343,9 @@ void prolong_add(const std::array<int, 3>& group, Field3<const double> coarse, F
       // The parity of the indices other than i that colour 0 sums with i's to an even number.
       const int across = line_axis == 1 ? k : line_axis == 2 ? j : j + k;
       const int first = 2 - (across & 1);
-      if (g == 1)
+      if (to_coarse)
+        for (int i = first; i <= ni; i += 2) to[i] += from[to_coarse[i]];
+      else if (g == 1)
         for (int i = first; i <= ni; i += 2) to[i] += from[i];
       else if (g == 2)
         // Cells first, first + 2, ... lie in coarse cells 1, 2, ... in turn.
@@ -299,9 +357,9 @@ void prolong_add(const std::array<int, 3>& group, Field3<const double> coarse, F
 }
 
 template void residual_restrict<float, float>(const SevenPointMatrix<float>&, Field3<const double>, Field3<const float>,
-                                              const std::array<int, 3>&, Field3<double>, double, bool);
+                                              const CellGroups&, Field3<double>, double, bool);
 template void residual_restrict<double, double>(const SevenPointMatrix<double>&, Field3<const double>,
-                                                Field3<const double>, const std::array<int, 3>&, Field3<double>,
+                                                Field3<const double>, const CellGroups&, Field3<double>,
                                                 double, bool);
 template void smooth_colour<double, double>(const SevenPointMatrix<double>&, const LineFactor&, Field3<const double>,
                                             Field3<double>, int, bool, bool);
@@ -360,10 +418,15 @@ void AggregationMultigrid<Real>::build_levels(const SevenPointMatrix<Real>& a) {
       for (int d = 0, m = 0; d < 3; ++d)
         if (d != next.line && n[static_cast<std::size_t>(d)] > 1) cross[static_cast<std::size_t>(m++)].axis = d;
     MultigridLevel c;
-    for (std::size_t d = 0; d < 3; ++d) {
-      c.group[d] = next.group[d];
-      n[d] = (n[d] + next.group[d] - 1) / next.group[d];
-    }
+    c.group = next.group;
+    c.runs = CellGroups(next.group);
+    if (next.alternate)
+      for (int d = 0; d < 3; ++d)
+        if (next.group[static_cast<std::size_t>(d)] == 2) plane_runs(next, d, n[static_cast<std::size_t>(d)], c.runs);
+    // Every plane kept apart would make the level the one above again: then even pairs.
+    if (cells_of(c.runs.count(0, n[0]), c.runs.count(1, n[1]), c.runs.count(2, n[2])) == cells_of(n[0], n[1], n[2]))
+      c.runs = CellGroups(next.group);
+    for (int d = 0; d < 3; ++d) n[static_cast<std::size_t>(d)] = c.runs.count(d, n[static_cast<std::size_t>(d)]);
     c.ni = n[0];
     c.nj = n[1];
     c.nk = n[2];
@@ -509,13 +572,13 @@ void AggregationMultigrid<Real>::cycle(std::size_t l, Field3<const double> b, Fi
     count(n, 2 * (lines ? 8 : 7));
   }
   count(n, 8 * cross_sweeps(a, here.cross, b, x, false, lanes));
-  residual_restrict(a, Field3<const double>(x), b, below.group, below.rhs.view(), 1.0, lanes);
+  residual_restrict(a, Field3<const double>(x), b, below.runs, below.rhs.view(), 1.0, lanes);
   count(n, 6);
   count(nb, 1);
   if (l + 1 == coarse_.size()) solve_coarsest(below.rhs.view(), below.x.view());
   else if (n >= kKrylovRatio * nb) krylov(l + 1);
   else cycle(l + 1, below.rhs.view(), below.x.view());
-  prolong_add(below.group, below.x.view(), x, first_axis_after(here.lines, here.cross));
+  prolong_add(below.runs, below.x.view(), x, first_axis_after(here.lines, here.cross));
   count(nb, 1);
   count(n, 2);
   count(n, 8 * cross_sweeps(a, here.cross, b, x, true, lanes));
@@ -603,7 +666,7 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       const int colours = cross_sweeps(fine_, fine_cross_, r, x, false, lanes);
       count(n, 4 * colours, 4 * colours);
     }
-    residual_restrict(fine_, Field3<const double>(x), r, below.group, below.rhs.view(), sign_, lanes);
+    residual_restrict(fine_, Field3<const double>(x), r, below.runs, below.rhs.view(), sign_, lanes);
     count(n, 1, 5);
     count(nb, 1);
     {
@@ -612,7 +675,7 @@ std::array<double, 2> AggregationMultigrid<Real>::apply(Field3<const Real> r, Fi
       else if (n >= kKrylovRatio * nb) krylov(1);
       else cycle(1, below.rhs.view(), below.x.view());
     }
-    prolong_add(below.group, below.x.view(), x, first_axis_after(fine_lines_, fine_cross_));
+    prolong_add(below.runs, below.x.view(), x, first_axis_after(fine_lines_, fine_cross_));
     count(nb, 1);
     count(n, 2);
     {

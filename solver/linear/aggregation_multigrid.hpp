@@ -7,7 +7,9 @@
 // rows) the sweep solves lines along it and the cells are paired along every axis
 // (multigrid_lines.hpp); where another axis is the strong one in a share of the cells (a board's
 // strips, thin across one axis here and another there), lines along the other axes are swept in
-// turn after it, which no single line axis does for such grids. Two flexible Krylov steps solve each coarse level (the K-cycle), which
+// turn after it, which no single line axis does for such grids, and the planes of cells coupled
+// across far more weakly than along (the board's wide margins) stay unpaired across. Two
+// flexible Krylov steps solve each coarse level (the K-cycle), which
 // keeps the iteration count of the outer conjugate gradients bounded as the grid grows where the
 // plain cycle of piecewise-constant transfer would not.
 //
@@ -26,6 +28,7 @@
 #include "numkit/field3.hpp"
 #include "numkit/ic13_kernels.hpp"
 #include "linear/multigrid_lines.hpp"
+#include "linear/multigrid_transfer.hpp"
 
 namespace solver::linear {
 
@@ -39,6 +42,9 @@ struct MultigridLevel {
   int ni = 0, nj = 0, nk = 0;
   // How many cells of the finer level along each axis make one of this level's: 1, 2 or 4.
   std::array<int, 3> group{1, 1, 1};
+  // The fine cells each of this level's takes: even runs of `group`, or along an axis whose
+  // planes differ in strength the runs listed.
+  CellGroups runs;
   Grid3<double> ap, aw, as, ab;
   Grid3<double> rhs, x, c1, v1, c2, v2, r2;
   LineFactor lines;  // set where the level's cells are flat: its sweeps solve lines

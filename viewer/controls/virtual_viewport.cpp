@@ -7,17 +7,6 @@ namespace viewer::controls {
 
 namespace {
 
-// What was reported last, by any viewport of the program.
-struct LastReport {
-  PixelRect plot{};
-  WorldRect world{};
-  bool world_set = false;
-};
-LastReport& Last() {
-  static LastReport last;
-  return last;
-}
-
 int Round(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 
 }  // namespace
@@ -182,7 +171,7 @@ void CVirtualViewport::ComputeVisibleWorld() {
 }
 
 void CVirtualViewport::NotifyIfChanged() {
-  LastReport& last = Last();
+  ViewportReport& last = LastReport();
   const bool rect_changed = !(plot_ == last.plot);
   if (rect_changed) last.plot = plot_;
   bool world_changed = false;

@@ -23,15 +23,25 @@ struct ScrollBarState {
   bool operator==(const ScrollBarState&) const = default;
 };
 
+// What was reported last by the viewports that share this record: the views of one program
+// report against each other's last values (its application object owns the record).
+struct ViewportReport {
+  PixelRect plot{};
+  WorldRect world{};
+  bool world_set = false;
+};
+
 // Scroll-bar requests.
 enum class ScrollRequest { line_back, line_forward, page_back, page_forward, thumb_position, thumb_track, to_start, to_end, end_scroll };
 
 class CVirtualViewport {
  public:
   // Told when the plot rectangle or the visible world changed from the values last reported by
-  // any viewport of the program.
+  // any viewport sharing its record (none shared: by itself).
   std::function<void(bool rect_changed, const PixelRect& plot, bool world_changed, const WorldRect& world)>
       on_viewport_changed;
+  // Reports against `shared` from now on, which outlives the viewport.
+  void ShareReports(ViewportReport& shared) { shared_report_ = &shared; }
 
   void SetClient(const PixelRect& client);  // the window resized: the scroll position stays
   void SetWorld(bool valid, const WorldRect& world);
@@ -75,6 +85,7 @@ class CVirtualViewport {
   PixelRect ScrollRange() const;
   void ComputeVisibleWorld();
   void NotifyIfChanged();
+  ViewportReport& LastReport() { return shared_report_ != nullptr ? *shared_report_ : own_report_; }
   void ScrollToFraction(int px, int py, double fx, double fy);
 
   PixelRect client_{};
@@ -95,6 +106,8 @@ class CVirtualViewport {
   // A drag's start: the point, the zooms and the canvas fraction under it.
   int drag_x_ = 0, drag_y_ = 0;
   double drag_zoom_x_ = 1, drag_zoom_y_ = 1, drag_fx_ = 0, drag_fy_ = 0;
+  ViewportReport own_report_;
+  ViewportReport* shared_report_ = nullptr;
 };
 
 }  // namespace viewer::controls

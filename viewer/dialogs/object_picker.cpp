@@ -25,12 +25,13 @@ constexpr int kPickerIconWidth = 30, kKindWidth = 17, kMarkWidth = 13;
 
 }  // namespace
 
-CSelectObjectDlg::CSelectObjectDlg(wxWindow* parent, const CObjManNode& root, bool multiple, const CObjManNode* chosen)
+CSelectObjectDlg::CSelectObjectDlg(wxWindow* parent, objects_manager::KeptIcons& icons, const CObjManNode& root,
+                                   bool multiple, const CObjManNode* chosen)
     : wxDialog(parent, wxID_ANY, "Select Object", wxDefaultPosition, wxSize(420, 460), wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER) {
   tree_ = new common::CMultiTree(this, kPickerTree, wxDefaultPosition, wxSize(300, 380),
                                  wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxBORDER_SUNKEN);
   auto* images = new wxImageList(kPickerIconWidth, objects_manager::kIconHeight, true, 100);
-  objects_manager::BuildKeptIcons(objects_manager::KeptIconSet::picker, *images, icons_, [] {
+  icons.Build(objects_manager::KeptIconSet::picker, *images, icons_, [] {
     return std::vector<common::IconLayer>{
         {0, wxRect(0, 0, kKindWidth, objects_manager::kIconHeight), objects_manager::DrawKindStrip(), 0xFFFFFF},
         {1, wxRect(kKindWidth, 0, kMarkWidth, objects_manager::kIconHeight), objects_manager::DrawMarkStrip(),
@@ -93,9 +94,9 @@ void CSelectObjectDlg::Accept() {
   if (IsModal()) EndModal(wxID_OK);
 }
 
-std::vector<const CObjManNode*> PickComponents(wxWindow* parent, const CObjManNode* root) {
+std::vector<const CObjManNode*> PickComponents(wxWindow* parent, objects_manager::KeptIcons& icons, const CObjManNode* root) {
   if (root == nullptr) return {};
-  CSelectObjectDlg picker(parent, *root, true);
+  CSelectObjectDlg picker(parent, icons, *root, true);
   return picker.ShowModal() == wxID_OK ? picker.SelectedNodes() : std::vector<const CObjManNode*>{};
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/ui/layered_icons.hpp"
+#include "objects-manager/kept_icons.hpp"
 
 namespace common {
 class CMultiTree;
@@ -24,7 +25,9 @@ inline constexpr int kPickerTree = 1359;
 class CSelectObjectDlg : public wxDialog {
  public:
   // `chosen` is selected and shown when the tree holds it.
-  CSelectObjectDlg(wxWindow* parent, const CObjManNode& root, bool multiple, const CObjManNode* chosen = nullptr);
+  // `icons`: the program's kept tree icons.
+  CSelectObjectDlg(wxWindow* parent, objects_manager::KeptIcons& icons, const CObjManNode& root, bool multiple,
+                   const CObjManNode* chosen = nullptr);
   common::CMultiTree* Tree() const { return tree_; }
   // After OK: the selected nodes in the tree's visible order (not the order of the clicks), and
   // the node of the focused item (none without one).
@@ -46,6 +49,6 @@ class CSelectObjectDlg : public wxDialog {
 };
 
 // "<< &Add" of the dialogs that list objects: the picker in multiple mode; none on Cancel.
-std::vector<const CObjManNode*> PickComponents(wxWindow* parent, const CObjManNode* root);
+std::vector<const CObjManNode*> PickComponents(wxWindow* parent, objects_manager::KeptIcons& icons, const CObjManNode* root);
 
 }  // namespace viewer::dialogs

@@ -31,7 +31,8 @@ wxTextCtrl* SizeRow(wxWindow* parent, wxSizer* sizer, int width_id, int height_i
 
 }  // namespace
 
-CReportFileDlg::CReportFileDlg(wxWindow* parent, CPlot3DDoc& doc, CReportSettings& settings, gui::Prompt& prompt)
+CReportFileDlg::CReportFileDlg(wxWindow* parent, CPlot3DDoc& doc, CReportSettings& settings, gui::Prompt& prompt,
+                               objects_manager::KeptIcons& icons)
     : wxDialog(parent, wxID_ANY, "Project Report", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       doc_(doc),
       settings_(settings),
@@ -74,7 +75,7 @@ CReportFileDlg::CReportFileDlg(wxWindow* parent, CPlot3DDoc& doc, CReportSetting
   SetSizerAndFit(sizer);
   SetMinSize(wxSize(445, 500));
   ShowForm();
-  pick_objects = [this] { return PickComponents(this, doc_.component_root.get()); };
+  pick_objects = [this, &icons] { return PickComponents(this, icons, doc_.component_root.get()); };
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { AddObjects(); }, kReportAdd);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveSelected(); }, kReportRemove);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { RemoveAll(); }, kReportRemoveAll);

@@ -22,6 +22,10 @@ class CPlot3DDoc;
 class CObjManNode;
 }  // namespace viewer
 
+namespace viewer::objects_manager {
+class KeptIcons;
+}
+
 namespace viewer::dialogs {
 
 inline constexpr int kReportGlobal = 1037, kReportSolver = 1036, kReportGrid = 1038, kReportScene = 1446,
@@ -32,7 +36,8 @@ inline constexpr char kReportFilter[] = "HTML Report Files (*.htm;*.html)|*.htm;
 
 class CReportFileDlg : public wxDialog {
  public:
-  CReportFileDlg(wxWindow* parent, CPlot3DDoc& doc, CReportSettings& settings, gui::Prompt& prompt);
+  CReportFileDlg(wxWindow* parent, CPlot3DDoc& doc, CReportSettings& settings, gui::Prompt& prompt,
+                 objects_manager::KeptIcons& icons);
   // "<< &Add" asks these for the objects (the object picker unless a caller sets its own).
   std::function<std::vector<const CObjManNode*>()> pick_objects;
   void AddObjects();

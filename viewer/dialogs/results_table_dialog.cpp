@@ -41,7 +41,7 @@ std::vector<int> Selections(wxListBox* list) {
 
 }  // namespace
 
-CAddTableDlg::CAddTableDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManTable& table)
+CAddTableDlg::CAddTableDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManTable& table, objects_manager::KeptIcons& icons)
     : wxDialog(parent, wxID_ANY, "Create Results Table", wxDefaultPosition, wxDefaultSize, wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       doc_(doc),
       table_(table),
@@ -78,7 +78,7 @@ CAddTableDlg::CAddTableDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManTable& tabl
   SetSizerAndFit(sizer);
   SetMinSize(wxSize(445, 500));
   ShowLists();
-  pick_objects = [this] { return PickComponents(this, doc_.component_root.get()); };
+  pick_objects = [this, &icons] { return PickComponents(this, icons, doc_.component_root.get()); };
   pick_codes = [this]() -> std::vector<std::int32_t> {
     if (!doc_.tables) return {};
     CSelectParamsDlg picker(this, doc_.quantities, doc_.tables->expanded_mask);

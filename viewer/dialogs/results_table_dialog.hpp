@@ -21,6 +21,10 @@ class CObjManNode;
 class CObjManTable;
 }  // namespace viewer
 
+namespace viewer::objects_manager {
+class KeptIcons;
+}
+
 namespace viewer::dialogs {
 
 inline constexpr int kTableName = 1482, kTableGroupLabel = 1487, kTableByObject = 1488, kTableByParameter = 1489,
@@ -30,7 +34,7 @@ inline constexpr int kTableName = 1482, kTableGroupLabel = 1487, kTableByObject 
 
 class CAddTableDlg : public wxDialog {
  public:
-  CAddTableDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManTable& table);
+  CAddTableDlg(wxWindow* parent, CPlot3DDoc& doc, CObjManTable& table, objects_manager::KeptIcons& icons);
   // "<< &Add" asks these (the pickers unless a caller sets its own).
   std::function<std::vector<const CObjManNode*>()> pick_objects;
   std::function<std::vector<std::int32_t>()> pick_codes;

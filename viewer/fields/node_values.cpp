@@ -19,6 +19,7 @@ constexpr int kPopulateWrite = MADV_POPULATE_WRITE;
 constexpr int kPopulateWrite = 23;  // the kernel's value, for older headers (an older kernel refuses it)
 #endif
 bool PopulateWrite(void* p, std::size_t bytes) { return ::madvise(p, bytes, kPopulateWrite) == 0; }
+// Each thread's own (its guard's), so it needs no owner to be handed through the allocations.
 thread_local int page_threads = kDefaultPageThreads;
 }  // namespace
 

@@ -87,7 +87,7 @@ wxSize CObjectsManagerFrame::DefaultSize() {
 
 CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size,
                                            const actions::ActionRegistry& registry, gui::Prompt& prompt,
-                                           common::CUnitsTable& units)
+                                           common::CUnitsTable& units, KeptIcons& kept_icons)
     : gui::FloatingFrame(nullptr, main_frame, "Objects Manager", true),
       pane_size_(pane_size),
       registry_(registry),
@@ -105,7 +105,7 @@ CObjectsManagerFrame::CObjectsManagerFrame(wxFrame* main_frame, const std::strin
   tree_->AssignStateImageList(MakeStateImages());
   // Every combination of the three layers, composed once for the program.
   auto* images = new wxImageList(kIconWidth, kIconHeight, true, 1232);
-  BuildKeptIcons(KeptIconSet::manager, *images, icons_, [] {
+  kept_icons.Build(KeptIconSet::manager, *images, icons_, [] {
     const auto layers = ObjectIconLayers();
     return std::vector<common::IconLayer>(layers.begin(), layers.end());
   });

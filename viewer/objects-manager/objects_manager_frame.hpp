@@ -31,6 +31,8 @@ class CObjManNode;
 
 namespace viewer::objects_manager {
 
+class KeptIcons;
+
 class CObjectsManagerFrame : public gui::FloatingFrame {
  public:
   // `pane_size`: the stored width of the tree's column (-1: half the default width), written
@@ -38,7 +40,8 @@ class CObjectsManagerFrame : public gui::FloatingFrame {
   // The frame's actions are bound with the program's registry (which the caller registers them
   // in); the popup menu is chosen through `prompt`.
   CObjectsManagerFrame(wxFrame* main_frame, const std::string& doc_title, std::int32_t* pane_size,
-                       const actions::ActionRegistry& registry, gui::Prompt& prompt, common::CUnitsTable& units);
+                       const actions::ActionRegistry& registry, gui::Prompt& prompt, common::CUnitsTable& units,
+                       KeptIcons& kept_icons);
   ~CObjectsManagerFrame() override;
 
   static wxSize DefaultSize();

@@ -111,6 +111,7 @@ int CAppObj::OnExit() {
   requests_.reset();
   SaveProfile();
   if (manager_) SaveUnitsTable();
+  tree_icons_.Clear();
   return gui::App::OnExit();
 }
 

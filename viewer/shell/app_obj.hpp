@@ -12,7 +12,9 @@
 
 #include "common/ui/messages.hpp"
 #include "common/units/units_table.hpp"
+#include "controls/virtual_viewport.hpp"
 #include "document/plot_document.hpp"
+#include "objects-manager/kept_icons.hpp"
 #include "forms/find_objects.hpp"
 #include "forms/streamline_pattern.hpp"
 #include "platform/gui/app.hpp"
@@ -159,6 +161,10 @@ class CAppObj : public gui::App {
   // The program's units: read from the modeller's profile at start-up (the defaults when it has
   // none of this version), written back at the exit and after each change.
   common::CUnitsTable& Units() { return units_; }
+  // The objects trees' composed icons, kept for every window of the program.
+  objects_manager::KeptIcons& TreeIcons() { return tree_icons_; }
+  // What the program's plot views reported last (each view reports against the others' values).
+  controls::ViewportReport& ViewportReports() { return viewport_reports_; }
   bool LoadUnitsTable();
   void SaveUnitsTable();
   // "Units": the units dialog; on OK every view and bar takes the new units.
@@ -220,6 +226,8 @@ class CAppObj : public gui::App {
   std::unique_ptr<gui::HelpBook> help_;
   gui::SharedDataBlock shared_;
   common::CUnitsTable units_;
+  objects_manager::KeptIcons tree_icons_;
+  controls::ViewportReport viewport_reports_;  // let go of at the end, before the toolkit's
   bool editing_units_ = false;
   bool counted_ = false;
   std::string last_image_path_;

@@ -126,7 +126,7 @@ void CShellCommandHost::OpenXyPlotWindow() { frame_.OpenXyPlotWindow(); }
 void CShellCommandHost::ShowPcbComponentsDialog() { frame_.OpenBoardTable(nullptr); }
 
 bool CShellCommandHost::RunReportFileDialog(CReportSettings& settings) {
-  dialogs::CReportFileDlg dialog(&frame_, app_.Doc(), settings, app_.Prompter());
+  dialogs::CReportFileDlg dialog(&frame_, app_.Doc(), settings, app_.Prompter(), app_.TreeIcons());
   if (frame_.on_report_dialog) frame_.on_report_dialog(dialog);
   return dialog.ShowModal() == wxID_OK;
 }
@@ -142,7 +142,7 @@ bool CShellCommandHost::RunStreamlinePatternDialog() {
 
 bool CShellCommandHost::RunResultsTableDialog(CObjManTable& table) {
   // The caller disables the view frames around it.
-  dialogs::CAddTableDlg dialog(&frame_, app_.Doc(), table);
+  dialogs::CAddTableDlg dialog(&frame_, app_.Doc(), table, app_.TreeIcons());
   if (frame_.on_table_dialog) frame_.on_table_dialog(dialog);
   return dialog.ShowModal() == wxID_OK;
 }

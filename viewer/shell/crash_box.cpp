@@ -13,6 +13,8 @@
 namespace viewer::shell {
 
 namespace {
+// The process's, not the application object's: the program's start sets it before that object
+// exists, and its crash reporter reads it.
 bool g_at_once = false;
 }
 

@@ -41,7 +41,7 @@ bool CMainFrame::EditNodeProperties(CObjManNode& node) {
     // The table's dialog edits it in place: one undoable change on OK, none on Cancel.
     CPlot3DDoc& doc = app_.Doc();
     doc.BeginViewChange(kUndoTables);
-    dialogs::CAddTableDlg dialog(this, doc, *table);
+    dialogs::CAddTableDlg dialog(this, doc, *table, app_.TreeIcons());
     if (on_table_dialog) on_table_dialog(dialog);
     if (dialog.ShowModal() == wxID_OK) {
       doc.UpdateViews(hints::kTables);
@@ -66,7 +66,7 @@ void CMainFrame::ToggleObjectsManager() {
     return;
   }
   CWndPlacement* record = app_.FrameLayout().GetObjectsManagerPlacement();
-  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt(), app_.Units());
+  auto* frame = new CObjectsManagerFrame(this, app_.File().Title(), &record->pane_size, registry_, app_.GetPrompt(), app_.Units(), app_.TreeIcons());
   objects_manager_ = frame;
   registry_.Register(frame->Actions());
   frame->on_document_changed = [this] { ShowDocument(); };

@@ -34,7 +34,7 @@ void SectionToolWindows::MakeSectionBar() {
   // "...": the object picker in single mode, the object aligned with now preselected.
   section.choose_object = [this](CObjManNode* current) -> CObjManNode* {
     if (!app_.Doc().component_root) return nullptr;
-    dialogs::CSelectObjectDlg picker(section_bar_, *app_.Doc().component_root, false, current);
+    dialogs::CSelectObjectDlg picker(section_bar_, app_.TreeIcons(), *app_.Doc().component_root, false, current);
     if (picker.ShowModal() != wxID_OK) return nullptr;
     return const_cast<CObjManNode*>(picker.ChosenNode());
   };

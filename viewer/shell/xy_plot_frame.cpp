@@ -13,12 +13,13 @@
 namespace viewer::shell {
 
 CXyPlotFrame::CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units,
-                           const actions::ActionRegistry& commands)
+                           const actions::ActionRegistry& commands, controls::ViewportReport& reports)
     : wxFrame(main_frame, wxID_ANY, "XY Plot", wxDefaultPosition, wxSize(640, 560),
               wxDEFAULT_FRAME_STYLE | wxFRAME_NO_TASKBAR),
       units_(units) {
   auto* panes = new wxSplitterWindow(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxSP_3D | wxSP_LIVE_UPDATE);
   graph_ = new CXyPlotViewPlot(panes);
+  graph_->Viewport().ShareReports(reports);
   table_ = new CXyPlotViewTable(panes);
   panes->SetMinimumPaneSize(40);
   // Half each (a position of 0); both grow with the frame.

@@ -17,7 +17,9 @@ class CXyPlotFrame : public wxFrame {
  public:
   // Its Plot and View menus are the main frame's commands, from their rows in `commands` (the
   // frame passes them on). The graph above, the table below.
-  CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units, const actions::ActionRegistry& commands);
+  // `reports`: the program's record of the views' last reports, which the graph shares.
+  CXyPlotFrame(wxFrame* main_frame, const common::CUnitsTable& units, const actions::ActionRegistry& commands,
+               controls::ViewportReport& reports);
   // The current plot (none: an empty graph) in the view's colours and switches.
   void ShowPlot(const CPlot3DDoc& doc, const CXyPlotViewSettings& look);
   CXyPlotViewTable* Table() const { return table_; }

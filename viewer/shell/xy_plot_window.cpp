@@ -35,7 +35,7 @@ void XyPlotWindow::AddRows(actions::ActionTable& t) {
 
 void XyPlotWindow::Open() {
   if (frame_ == nullptr) {
-    frame_ = new CXyPlotFrame(&owner_, app_.Units(), registry_);
+    frame_ = new CXyPlotFrame(&owner_, app_.Units(), registry_, app_.ViewportReports());
     ConnectTable(*frame_->Table());
     frame_->Bar()->on_variable_chosen = [this](const CSVarDescriptor* v) {
       app_.Doc().SetXyPlotVariable(app_.Doc().GetCurrentSingleGraph(), v);

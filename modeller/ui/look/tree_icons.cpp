@@ -4,45 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
-
-#include "platform/gui/toolkit_end.hpp"
 
 namespace modeller::ui {
 namespace {
 
 using namespace tree_pixels;
-
-// Every new objects manager asks for the same pictures again: each is drawn once for the program
-// and kept as an image list holds it (with the mask the list gave it), so a list that takes it
-// again holds the same pixels. Made with the first picture; it goes with the toolkit's end, which
-// may come after the program's static objects went (a test program ends the toolkit at its exit).
-struct DrawnPictures {
-  std::map<std::tuple<int, int, int>, wxBitmap> icons;
-  std::map<std::array<int, 3>, wxBitmap> states;
-  std::optional<wxCursor> drop_cursors[2];  // a move, a copy
-};
-DrawnPictures* drawn = nullptr;
-
-DrawnPictures& Drawn() {
-  if (drawn == nullptr) {
-    drawn = new DrawnPictures;
-    gui::AtToolkitEnd([] {
-      delete drawn;
-      drawn = nullptr;
-    });
-  }
-  return *drawn;
-}
-
-// Into `list`: the picture kept for `key`, else the one `draw` makes, kept as the list holds it.
-template <class Key>
-int AddKept(wxImageList& list, std::map<Key, wxBitmap>& kept, const Key& key, wxBitmap (*draw)(const Key&)) {
-  if (auto found = kept.find(key); found != kept.end()) return list.Add(found->second);
-  const int index = list.Add(draw(key));
-  kept.emplace(key, list.GetBitmap(index));
-  return index;
-}
 
 // A body colour per node image, spread round the hue circle so that neighbours differ.
 wxColour BodyColour(int image) {
@@ -90,12 +56,6 @@ wxColour TreeIcons::VisibilityColour(int state) {
 }
 
 wxCursor TreeIcons::DropCursor(bool copy) {
-  std::optional<wxCursor>& kept = Drawn().drop_cursors[copy ? 1 : 0];
-  if (!kept) kept = DrawDropCursor(copy);
-  return *kept;
-}
-
-wxCursor TreeIcons::DrawDropCursor(bool copy) {
   // Drawn on a mask colour that becomes transparent; the hot spot is the arrow's tip.
   wxBitmap picture(32, 32, 24);
   {
@@ -126,7 +86,7 @@ wxColour TreeIcons::NotesColour() { return {250, 220, 80}; }
 int TreeIcons::Icon(int image, int selected, int overlay) {
   const auto key = std::make_tuple(image, selected, overlay);
   if (auto it = icon_index_.find(key); it != icon_index_.end()) return it->second;
-  const int index = AddKept(icons_, Drawn().icons, key, &DrawIcon);
+  const int index = icons_.Add(DrawIcon(key));
   icon_index_.emplace(key, index);
   return index;
 }
@@ -134,7 +94,7 @@ int TreeIcons::Icon(int image, int selected, int overlay) {
 int TreeIcons::State(const std::array<int, 3>& layers) {
   if (layers[0] < 0) return -1;
   if (auto it = state_index_.find(layers); it != state_index_.end()) return it->second;
-  const int index = AddKept(states_, Drawn().states, layers, &DrawState);
+  const int index = states_.Add(DrawState(layers));
   state_index_.emplace(layers, index);
   return index;
 }

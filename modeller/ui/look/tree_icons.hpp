@@ -1,7 +1,8 @@
 // The objects manager's pictures: a 30 x 16 icon per node image, selected or not, with its
 // overlay (disabled, inactive, mate not satisfied) drawn in; and a 43 x 16 state icon of three
 // layers (shown, fixed, half or hidden; the selection mark; notes). Each combination goes into
-// the lists when first asked for and keeps its index there; it is drawn once for the program.
+// the lists when first asked for and keeps its index there: each window's lists draw their own
+// (a few dozen small pictures), so no picture outlives the window that shows it.
 #pragma once
 
 #include <wx/cursor.h>
@@ -43,7 +44,6 @@ class TreeIcons {
  private:
   static wxBitmap DrawIcon(const std::tuple<int, int, int>& key);
   static wxBitmap DrawState(const std::array<int, 3>& layers);
-  static wxCursor DrawDropCursor(bool copy);
 
   wxImageList icons_;
   wxImageList states_;

@@ -33,7 +33,7 @@ constexpr int kMinWidth = 600, kMinHeight = 400;
 }  // namespace
 
 CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents,
-                             ProjectDocument& project, int& look, bool second)
+                             ProjectDocument& project, int& look, CMainFrameWnd* first)
     : gui::RoutingFrame(nullptr, wxID_ANY, gui::ToWx(gui::DocumentFirstTitle("", "Boardwise")), wxDefaultPosition,
                         wxSize(1000, 700)),
       app_(app),
@@ -41,7 +41,8 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
       documents_(documents),
       project_(project),
       look_(look),
-      second_(second),
+      second_(first != nullptr),
+      windows_(first != nullptr ? first->windows_ : std::make_shared<FrameWindows>()),
       solve_(app, [this](int command) { SendCommand(command); }) {
   if (look_ < cmd::kLookFirst || look_ > cmd::kLookLast) look_ = cmd::kLookFirst;
   SetMinSize(wxSize(kMinWidth, kMinHeight));
@@ -68,7 +69,7 @@ CMainFrameWnd::CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::Doc
   doc_state_.units_changed = [this] { app_.OnUnitsTableChanged(); };
   doc_state_.open_tool_window = [this](int command, std::function<std::unique_ptr<CToolDlgForm>()> make) {
     if (CKelviaDoc* doc = OpenDocument(doc_state_))
-      OpenMeasureToolWindow(this, *doc, command, make, app_.Context().Prompt(), [this](int id) { SendCommand(id); });
+      OpenMeasureToolWindow(this, windows_->measuring, *doc, command, make, app_.Context().Prompt(), [this](int id) { SendCommand(id); });
   };
   doc_actions_ = MakeDocumentActions(doc_state_, [this] { UpdateBars(); });
   // Every command the user gives counts in the profile's use statistics.

@@ -32,6 +32,7 @@
 #include "modeller/commands/tool_bar_buttons.hpp"
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/grid/editor/grid_ui.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/shell/batch_queue_rows.hpp"
 #include "modeller/ui/shell/convergence_monitor_window.hpp"
 #include "modeller/ui/shell/main_control_bar.hpp"
@@ -83,12 +84,13 @@ std::vector<int> ModellerHelpContexts();
 // (new, open, save, undo, exit...) mapped one by one.
 actions::ActionRegistry ModellerActionRegistry();
 
-class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
+class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener, public IFrameWindowsOwner {
  public:
   // `look`: the application look's command (cmd::kLookWindows2000-cmd::kLookWindowsVista), which the look rows change;
-  // GTK draws one look whichever is chosen. `second`: the second window, without menu, bars and parameters bar.
+  // GTK draws one look whichever is chosen. `first`: this is the second window of that one, without menu, bars
+  // and parameters bar, sharing its modeless windows.
   CMainFrameWnd(CAppObj& app, FrameLayoutSettings& layout, gui::DocManager& documents, ProjectDocument& project,
-                int& look, bool second = false);
+                int& look, CMainFrameWnd* first = nullptr);
   ~CMainFrameWnd() override;
 
   // The stored placement (maximised when none), the objects manager and the parameters bar as
@@ -124,6 +126,9 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   void OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) override;
 
   CObjectsManagerFrame* ObjectsManager() const { return objects_manager_; }
+  // The modeless windows it keeps one of (Global Settings, the optimisation centre, the measuring
+  // tools) and their places.
+  FrameWindows& Windows() override { return *windows_; }
   bool IsSecondWindow() const { return second_; }
   CMainFrameWnd* SecondWindow() const { return second_window_; }
   // "Add Second Window": the same frame without menu and bars, 50 pixels right and down.
@@ -190,6 +195,7 @@ class CMainFrameWnd : public gui::RoutingFrame, public IUpdateListener {
   ProjectDocument& project_;
   int& look_;
   bool second_;
+  std::shared_ptr<FrameWindows> windows_;  // the first window's, shared with its second
   CMainFrameWnd* second_window_ = nullptr;
   ConvergenceMonitorWindow monitor_{app_, *this, second_ ? nullptr : &layout_.monitor};
   CModelErrorsDlg* model_check_ = nullptr;

@@ -54,8 +54,8 @@ void CMainFrameWnd::ConnectApplication() {
   app_.Context().showStatusText = [this](const std::string& text) { status_->SetPaneText(0, text); };
   app_.Context().openModelCheckWindow = [this] { ShowModelCheck(); };
   app_.DocumentDialogs().importWindow = [this](CKelviaDoc& doc, bool stl) { ShowImportWindow(doc, stl); };
-  RegisterDrawingLayerImport(true, {[this] { return static_cast<bool>(show_help); },
-                                    [this] { show_help(HelpContextOf(this)); }});
+  RegisterDrawingLayerImport(*windows_, {[this] { return static_cast<bool>(show_help); },
+                                         [this] { show_help(HelpContextOf(this)); }});
   ImportDialogHooks& imports = app_.DocumentDialogs().imports;
   imports.dxfOutlines = [this](CKelviaDoc& doc) {
     common::IUserPrompt& prompt = app_.Context().Prompt();
@@ -137,9 +137,9 @@ void CMainFrameWnd::ConnectApplication() {
     ForgetGridEditor();
     ShowMonitor(false);  // it shows the document that goes
     if (model_check_ != nullptr) model_check_->DocumentClosing();
-    MeasureToolWindows().DocumentClosing(doc);  // they hold on to the document that goes
+    windows_->measuring.open.DocumentClosing(doc);  // they hold on to the document that goes
     CloseImportWindow();  // it imports into the document that goes; its parts stay
-    CloseOptCenter(doc);  // it edits the study of the document that goes
+    CloseOptCenter(*windows_, doc);  // it edits the study of the document that goes
     if (kept_before_close_) kept_before_close_(doc);
   };
 }
@@ -181,7 +181,7 @@ void CMainFrameWnd::DisconnectApplication() {
   app_.Context().showStatusText = nullptr;
   app_.Context().openModelCheckWindow = nullptr;
   app_.DocumentDialogs().importWindow = nullptr;
-  RegisterDrawingLayerImport(false);
+  UnregisterDrawingLayerImport(*windows_);
   app_.DocumentDialogs().imports = {};
   CloseImportWindow();
   app_.runUnitsSetup = nullptr;
@@ -191,7 +191,7 @@ void CMainFrameWnd::DisconnectApplication() {
   check_waits_ = false;
   check_timer_.Stop();
   if (model_check_ != nullptr) model_check_->DocumentClosing();
-  MeasureToolWindows().DismissAll();
+  windows_->measuring.open.DismissAll();
   run_end_timer_.Stop();
   ShowMonitor(false);
   app_.Host().monitorEvents = nullptr;

@@ -78,7 +78,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kConvergenceMonitor, "Convergence &Monitor").Tip("Convergence Monitor")
             .EnabledWhen([this] {
               CKelviaDoc* doc = app_.HasSession() ? app_.Session().OpenDocument() : nullptr;
-              return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor() && !OptCenterRunsOnNetwork();
+              return doc != nullptr && !GetOptCenter(*doc).BlocksConvergenceMonitor() && !OptCenterRunsOnNetwork(*windows_);
             })
             .CheckedWhen([this] { return Monitor() != nullptr; })
             .Does([this] { ShowMonitor(Monitor() == nullptr); }));
@@ -144,7 +144,7 @@ void CMainFrameWnd::BuildFrameActions() {
   t.Add(Action(cmd::kDCLibrary, "&Data Center Library...").Does([this] { RunDCLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kIcPackages, "IC Packages").Tip("Display IC Packages Library dialog\nIC Packages").Does([this] { RunChipsLibraryDialog(this, app_); }));
   t.Add(Action(cmd::kGlobalConditions, "&Global Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
-            .Does([this] { ShowGlobalSettings(this, app_); }));
+            .Does([this] { ShowGlobalSettings(this, app_, *windows_); }));
   t.Add(Action(cmd::kOptions, "&Options...").EnabledWhen([this] { return app_.HasSession(); }).Does([this] { EditOptions(this, app_); }));
   t.Add(Action(cmd::kGridSettings, "&Grid Settings...").EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })
             .Does([this] { EditGridSettings(this, app_, objects_manager_ != nullptr ? objects_manager_->TakeSettingsPage() : -1); }));
@@ -171,7 +171,7 @@ void CMainFrameWnd::BuildFrameActions() {
                 return row != nullptr && (!row->enabled || row->enabled());
               };
               programs.closeMonitor = [this] { ShowMonitor(false); };
-              OpenOptCenter(this, app_, layout_.optimisation_centre, programs);
+              OpenOptCenter(this, app_, *windows_, layout_.optimisation_centre, programs);
             }));
   t.Add(Action(cmd::kParametrization, "P&arameterization...")
             .EnabledWhen([this] { return app_.HasSession() && app_.Session().OpenDocument() != nullptr; })

@@ -144,7 +144,7 @@ void CMainFrameWnd::AddSecondWindow() {
     if (second_window_ != nullptr) second_window_->Raise();
     return;
   }
-  second_window_ = new CMainFrameWnd(app_, layout_, documents_, project_, look_, true);
+  second_window_ = new CMainFrameWnd(app_, layout_, documents_, project_, look_, this);
   second_window_->Bind(wxEVT_DESTROY, &CMainFrameWnd::OnSecondWindowDestroyed, this);
   const wxRect r = IsMaximized() ? wxRect(GetPosition(), wxSize(1000, 700)) : GetRect();
   second_window_->SetSize(r.x + 50, r.y + 50, r.width, r.height);

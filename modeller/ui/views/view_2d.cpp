@@ -22,7 +22,7 @@
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
-#include "modeller/ui/views/shared_model_data.hpp"
+#include "modeller/app/shared_model_data.hpp"
 #include "modeller/ui/views/value_hash.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/grid_draw_2d.hpp"
@@ -159,7 +159,7 @@ void C2DView::Prepare() {
   data_doc_ = doc;
   if (doc != nullptr && data_ == nullptr) {
     data_stale_ = false;
-    data_ = SharedModelData(*doc);
+    data_ = app_.ViewsModelData().For(*doc);
   }
   // Skipped while the container's serial number is the one of the last build.
   if (data_ != nullptr) data_->Rebuild(doc->GetActiveContainer());
@@ -213,7 +213,7 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
     drawn_frame_ = frame_reach_;
     placement_pending_ = placement;
   }
-  if (!keeps_data) ForgetSharedModelData();
+  if (!keeps_data) app_.ViewsModelData().Forget();
   // Nodes an edit or an undo replaces go soon after it, not at some later paint; never inside
   // the notification, whose sender may be using the view's model.
   if (!keeps_data && !data_stale_ && data_ != nullptr)

@@ -202,7 +202,7 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   int kind_;
   common::CTransform view_;
   C2DDrawContext context_;
-  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (SharedModelData)
+  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (CAppObj::ViewsModelData)
   const CKelviaDoc* data_doc_ = nullptr;  // the document the model data was built from
   bool data_stale_ = false;               // a notification came since it was built
   C2DDrawList list_;

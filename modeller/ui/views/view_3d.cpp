@@ -18,7 +18,7 @@
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
 #include "modeller/ui/views/view_3d_looked_shapes.hpp"
-#include "modeller/ui/views/shared_model_data.hpp"
+#include "modeller/app/shared_model_data.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/value_hash.hpp"
@@ -164,7 +164,7 @@ CPreprocModelData* C3DView::ModelData() {
   data_stale_ = false;
   if (doc == nullptr) return nullptr;
   if (data_ == nullptr) {
-    data_ = SharedModelData(*doc);
+    data_ = app_.ViewsModelData().For(*doc);
     ++data_build_;
   }
   // Skipped while the container's serial number is the one of the last build.
@@ -180,7 +180,7 @@ void C3DView::DropModelData() {
 }
 
 void C3DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj* object) {
-  if (hint == 0 || (hint & ~hint_sets::kModelDataKept) != 0) ForgetSharedModelData();
+  if (hint == 0 || (hint & ~hint_sets::kModelDataKept) != 0) app_.ViewsModelData().Forget();
   // What the arrays emit again: the objects named (and those below them), or all of them.
   if ((hint & doc_hints::kNodeDestroyed) != 0 && object != nullptr) {
     object_arrays_.erase(object);

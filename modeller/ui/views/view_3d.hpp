@@ -241,7 +241,7 @@ class C3DView : public gui::GlCanvas,
   void ReleaseLabelTextures();  // with the view's context current
 
   CAppObj& app_;
-  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (SharedModelData)
+  std::shared_ptr<CPreprocModelData> data_;  // shared with the other views (CAppObj::ViewsModelData)
   const CKelviaDoc* data_doc_ = nullptr;
   bool data_stale_ = false;
   std::uint64_t data_build_ = 0;  // counts the model data built
@@ -250,6 +250,10 @@ class C3DView : public gui::GlCanvas,
   unsigned element_list_ = 0;  // the element pass's GL list, 0 none yet
   std::uint64_t element_list_key_ = 0;
   std::vector<CNodeObj*> pick_names_;  // a selection pass's names: index 0 none
+  // The selection passes' buffers: they only grow, so a large model pays for growing once.
+  struct PickBuffers {
+    int point = kPointPickBuffer, rect = kRectPickBuffer;
+  } pick_buffers_;
   std::vector<PictureBounds> pictures_;
   std::vector<SnapPoint> snap_points_;
   std::uint64_t snap_points_build_ = 0;

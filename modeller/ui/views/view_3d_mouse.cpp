@@ -16,7 +16,6 @@
 #include "modeller/ui/views/enclosure_sides.hpp"
 #include "modeller/ui/views/label_wnd.hpp"
 #include "modeller/ui/views/self_drawn_gl.hpp"
-#include "modeller/ui/views/shared_model_data.hpp"
 #include "modeller/ui/views/view_3d_box_emit.hpp"
 #include "modeller/ui/views/view_3d_shapes.hpp"
 #include "modeller/ui/views/view_colours.hpp"

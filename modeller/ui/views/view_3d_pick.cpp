@@ -31,15 +31,6 @@ namespace modeller::ui {
 
 namespace {
 
-// The program's selection buffers: they only grow, so a large model pays for growing once.
-struct PickBuffers {
-  int point = kPointPickBuffer, rect = kRectPickBuffer;
-};
-PickBuffers& Buffers() {
-  static PickBuffers buffers;
-  return buffers;
-}
-
 // Vertices straight to GL; normals and colours mean nothing to a selection pass.
 struct SelectionSink {
   void Normal(const double*) {}
@@ -222,7 +213,7 @@ CNodeObj* C3DView::PickPoint(int x, int y, int* face, common::TPoint3D* hit, std
       if (MayMeetRegion(boxes[i], wx, wy, 3, 3)) snaps.push_back(points[i]);
   }
   const bool faces = face != nullptr || measuring;
-  const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, Buffers().point, snaps, half);
+  const std::vector<SelectionHit> hits = SelectionPass(candidates, wx, wy, 3, 3, faces, pick_buffers_.point, snaps, half);
   const int chosen = ChoosePointHit(hits, measuring);
   if (chosen < 0) return nullptr;
   const SelectionHit& h = hits[static_cast<std::size_t>(chosen)];
@@ -304,7 +295,7 @@ std::vector<CNodeObj*> C3DView::PickInRect(const PixelRect& band) {
       if (MayMeetRegion(b, r.x, y, r.width, r.height)) candidates.push_back(o);
     if (candidates.empty()) continue;
     // An object hit in several regions is listed for each; the caller keeps it once.
-    for (const SelectionHit& h : SelectionPass(candidates, r.x, y, r.width, r.height, false, Buffers().rect))
+    for (const SelectionHit& h : SelectionPass(candidates, r.x, y, r.width, r.height, false, pick_buffers_.rect))
       if (h.names.size() >= 2 && h.names[1] < pick_names_.size() && pick_names_[h.names[1]] != nullptr)
         picked.push_back(pick_names_[h.names[1]]);
   }

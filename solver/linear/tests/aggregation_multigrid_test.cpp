@@ -914,6 +914,69 @@ TEST(AggregationMultigrid, TheRestrictedResidualIsTheStoredResidualsGroupSums) {
       }
 }
 
+// Runs of unequal lengths along an axis (a board's planes kept apart beside pairs): the
+// restriction sums each run's stored residuals, bit for bit in the order k, j, i, and the
+// correction adds each coarse value to its run's cells of the next sweep's colour 0 only.
+TEST(AggregationMultigrid, UnevenRunsRestrictAndCorrectTheirOwnCells) {
+  const int ni = 7, nj = 5, nk = 4;
+  // Run lengths along i and k; j in even pairs.
+  const std::vector<int> runs_i = {1, 2, 1, 2, 1}, runs_k = {2, 1, 1};
+  lin::CellGroups groups(std::array<int, 3>{2, 2, 2});
+  const auto fill = [&](int d, const std::vector<int>& runs, int n) {
+    auto& first = groups.first[std::size_t(d)];
+    auto& coarse = groups.coarse[std::size_t(d)];
+    first = {0};
+    coarse.assign(std::size_t(n) + 1, 0);
+    int f = 1;
+    for (std::size_t c = 0; c < runs.size(); ++c) {
+      first.push_back(f);
+      for (int q = 0; q < runs[c]; ++q) coarse[std::size_t(f++)] = int(c) + 1;
+    }
+    first.push_back(n + 1);
+    ASSERT_EQ(f, n + 1);
+  };
+  fill(0, runs_i, ni);
+  fill(2, runs_k, nk);
+  ASSERT_EQ(groups.count(0, ni), 5);
+  ASSERT_EQ(groups.count(1, nj), 3);
+  ASSERT_EQ(groups.count(2, nk), 3);
+  RandomLevel level(ni, nj, nk, 41u);
+  const lin::SevenPointMatrix<double> a = level.matrix();
+  const Grid3<double>& x = level.x;
+  Grid3<double> want(5, 3, 3), got(5, 3, 3);
+  for (int k = 1; k <= nk; ++k)
+    for (int j = 1; j <= nj; ++j)
+      for (int i = 1; i <= ni; ++i) {
+        const double v = level.ap(i, j, k) * x(i, j, k) + level.aw(i, j, k) * x(i - 1, j, k) +
+                         level.aw(i + 1, j, k) * x(i + 1, j, k) + level.as(i, j, k) * x(i, j - 1, k) +
+                         level.as(i, j + 1, k) * x(i, j + 1, k) + level.ab(i, j, k) * x(i, j, k - 1) +
+                         level.ab(i, j, k + 1) * x(i, j, k + 1);
+        want(groups.coarse[0][std::size_t(i)], (j + 1) / 2, groups.coarse[2][std::size_t(k)]) +=
+            level.b(i, j, k) - v;
+      }
+  for (int kc = 1; kc <= 3; ++kc)
+    for (int jc = 1; jc <= 3; ++jc)
+      for (int ic = 1; ic <= 5; ++ic) want(ic, jc, kc) *= -1.0;
+  for (const bool lanes : {false, true}) {
+    lin::residual_restrict(a, lin::Field3<const double>(x.view()), lin::Field3<const double>(level.b.view()), groups,
+                           got.view(), -1.0, lanes);
+    EXPECT_TRUE(same_bits(got, want)) << "lanes " << lanes;
+  }
+  for (const int line_axis : {-1, 0, 2}) {
+    SCOPED_TRACE(::testing::Message() << "lines along " << line_axis);
+    Grid3<double> fine = level.x;
+    lin::prolong_add(groups, lin::Field3<const double>(want.view()), fine.view(), line_axis);
+    for (int k = 1; k <= nk; ++k)
+      for (int j = 1; j <= nj; ++j)
+        for (int i = 1; i <= ni; ++i) {
+          const int across = line_axis == 0 ? j + k : line_axis == 2 ? i + j : i + j + k;
+          const double added = want(groups.coarse[0][std::size_t(i)], (j + 1) / 2, groups.coarse[2][std::size_t(k)]);
+          const double expect = across % 2 == 0 ? level.x(i, j, k) + added : level.x(i, j, k);
+          EXPECT_EQ(fine(i, j, k), expect) << i << ' ' << j << ' ' << k;
+        }
+  }
+}
+
 }  // namespace aggregation_multigrid_test
 
 namespace aggregation_multigrid_test {
@@ -929,24 +992,21 @@ std::vector<double> board_widths(int parts) {
 
 // The board's lines run on across the box: strips of cells 40 to 80 times longer than thick,
 // thin across one axis in some strips and across another in others, which no one line axis
-// suits. The sweeps solve lines along every axis in turn there, so the cycle takes a bounded
-// count of cycles on the open boards. Closed (the pressure correction's form) it still needs
-// more than its patience, counted in the work of cycles of one line axis: the solve hands over
-// to the incomplete factor no later in work than such cycles would and still reaches the
-// incomplete factor's answer.
-TEST(AggregationMultigrid, ABoardOfStripsTakesFewCyclesOrHandsOverToTheIncompleteFactor) {
+// suits, beside the box's wide cells, coupled across a hundred times more weakly than along.
+// The sweeps solve lines along every axis in turn and the wide cells' planes stay unpaired
+// across, so the cycle converges in few cycles, closed (the pressure correction's form) as well
+// as open, and reaches the incomplete factor's answer without handing over to it. Measured: 19
+// cycles closed, 10 and 9 open; with every plane paired 77 closed (a hand-over), 15 and 18 open.
+TEST(AggregationMultigrid, ABoardOfStripsTakesFewCyclesWithoutHandingOver) {
   const std::vector<double> heights = {0.6e-3, 0.53e-3, 0.47e-3, 0.54e-3, 0.46e-3, 0.47e-3, 0.53e-3,
                                        0.63e-3, 0.75e-3, 0.9e-3, 1.08e-3, 1.3e-3, 1.56e-3, 1.87e-3,
                                        2.24e-3, 2.68e-3, 3.17e-3, 3.62e-3, 3.6e-3, 3e-3};
   struct Case {
     int parts;
     bool closed;
-    bool hands_over;
     int most_cycles;
   };
-  // Measured: 15 and 18 cycles on the open boards (36 and 57 with one line axis); the closed
-  // board 77 cycles without a patience, its patience 50 (150 cycles of one line axis).
-  const Case cases[] = {{10, true, true, 0}, {10, false, false, 20}, {40, false, false, 24}};
+  const Case cases[] = {{10, true, 24}, {10, false, 13}, {40, false, 13}};
   for (const Case& c : cases) {
     Box<float> box(board_widths(c.parts), heights, board_widths(c.parts), c.closed);
     auto u = smooth_field(box);
@@ -960,17 +1020,11 @@ TEST(AggregationMultigrid, ABoardOfStripsTakesFewCyclesOrHandsOverToTheIncomplet
         for (int i = 1; i <= box.ni; ++i) reference.push_back(box.at(i, j, k)), mean_ic += reference.back();
     const lin::KrylovResult mg = box.solve(true, 1e-6);
     ASSERT_TRUE(mg.converged) << c.parts << " parts";
-    EXPECT_EQ(mg.multigrid_dropped, c.hands_over) << c.parts << " parts";
-    // Every strip board sweeps lines along all three axes: its cycles count three times.
+    EXPECT_FALSE(mg.multigrid_dropped) << c.parts << " parts";
+    EXPECT_EQ(mg.multigrid_iterations, mg.iterations) << c.parts << " parts";
+    EXPECT_LE(mg.iterations, c.most_cycles) << c.parts << " parts";
+    // Every strip board sweeps lines along all three axes.
     EXPECT_EQ(box.mg.patience(lin::kMultigridPatience), lin::kMultigridPatience / 3) << c.parts << " parts";
-    if (c.hands_over) {
-      EXPECT_EQ(mg.multigrid_iterations, box.mg.patience(lin::kMultigridPatience)) << c.parts << " parts";
-      // The cycles spent before handing over shorten the incomplete factor's part.
-      EXPECT_LT(mg.iterations - mg.multigrid_iterations, ic.iterations) << c.parts << " parts";
-    } else {
-      EXPECT_EQ(mg.multigrid_iterations, mg.iterations) << c.parts << " parts";
-      EXPECT_LE(mg.iterations, c.most_cycles) << c.parts << " parts";
-    }
     // The same field as the incomplete factor's (about the means where the box is closed).
     double mean_mg = 0, size = 0;
     for (int k = 1; k <= box.nk; ++k)

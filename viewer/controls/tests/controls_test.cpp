@@ -268,11 +268,21 @@ TEST(VirtualViewport, ZoomStaysWithinItsBoundsAndScrollingWithinTheCanvas) {
   EXPECT_DOUBLE_EQ(v.ZoomX(), 0.25);  // but the canvas no lower than the 25-pixel minimum plot
 }
 
-TEST(VirtualViewport, AViewReportsWhatDiffersFromTheLastReportOfAnyView) {
-  int reports_a = 0, reports_b = 0;
-  CVirtualViewport a, b;
+// The views sharing one record (one program's) report against each other's last values; a view
+// of another record (another program's) reports against its own.
+TEST(VirtualViewport, AViewReportsWhatDiffersFromTheLastReportOfAnyViewSharingItsRecord) {
+  int reports_a = 0, reports_b = 0, reports_c = 0;
+  ViewportReport program;
+  CVirtualViewport a, b, c;
+  a.ShareReports(program);
+  b.ShareReports(program);
   a.on_viewport_changed = [&](bool, const PixelRect&, bool, const WorldRect&) { ++reports_a; };
   b.on_viewport_changed = [&](bool, const PixelRect&, bool, const WorldRect&) { ++reports_b; };
+  c.on_viewport_changed = [&](bool, const PixelRect&, bool, const WorldRect&) { ++reports_c; };
+  c.SetClient({0, 0, 220, 220});
+  c.SetWorld(true, {0, 0, 2, 1});
+  const int after_c = reports_c;
+  EXPECT_GT(after_c, 0);
   a.SetClient({0, 0, 220, 220});
   a.SetWorld(true, {0, 0, 2, 1});
   const int after_a = reports_a;
@@ -284,6 +294,8 @@ TEST(VirtualViewport, AViewReportsWhatDiffersFromTheLastReportOfAnyView) {
   EXPECT_GT(reports_b, 0);
   a.ScrollTo(a.ScrollX(), a.ScrollY());  // unchanged itself, but b reported last
   EXPECT_EQ(reports_a, after_a + 1);
+  c.ScrollTo(c.ScrollX(), c.ScrollY());  // b's report is not in its record
+  EXPECT_EQ(reports_c, after_c);
 }
 
 using viewer::shell::testing::ShellTest;

@@ -87,7 +87,7 @@ TEST_F(ShellTest, TheProgramsDialogsLayOut) {
       {"Variable Range", [&] { return new dialogs::CVariableRangeDlg(&Main(), doc, *variable, app_->Units(), *prompt_); }},
       {"Find", [&] { return new dialogs::CFindObjectDlg(&Main(), doc, app_->RememberedFindCriteria(), *prompt_); }},
       {"Section Variables", [&] { return new dialogs::CSelectVariableDialog(&Main(), doc); }},
-      {"Select Object", [&] { return new dialogs::CSelectObjectDlg(&Main(), *doc.component_root, false); }},
+      {"Select Object", [&] { return new dialogs::CSelectObjectDlg(&Main(), app_->TreeIcons(), *doc.component_root, false); }},
       {"Streamline Pattern", [&] { return new dialogs::CStreamlinePatternDlg(&Main(), doc, nullptr, app_->RememberedPattern(), *prompt_); }},
   };
   for (const Case& c : cases) {

@@ -656,3 +656,47 @@ TEST_F(ShellTest, ObjectsManagerCheckBoxesShowAsGroupsOpen) {
 
 }  // namespace
 }  // namespace viewer::shell::testing
+
+#include "objects-manager/icon_strips.hpp"
+#include "objects-manager/kept_icons.hpp"
+
+namespace viewer::shell::testing {
+namespace {
+
+// The trees' composed icons are kept by the application object that made them: a second list of
+// the same program takes them without composing again (the same pixels, in the same order), while
+// another application object's record composes its own.
+TEST_F(ShellTest, TreeIconsAreComposedOnceForEachApplicationObject) {
+  int composed = 0;
+  const auto layers = [&composed] {
+    ++composed;
+    return std::vector<common::IconLayer>{
+        {0, wxRect(0, 0, 17, objects_manager::kIconHeight), objects_manager::DrawKindStrip(), 0xFFFFFF},
+        {1, wxRect(17, 0, 13, objects_manager::kIconHeight), objects_manager::DrawMarkStrip(), 0xFFFFFF}};
+  };
+  const auto build = [&](objects_manager::KeptIcons& kept, wxImageList& list) {
+    common::TLayeredIcons icons;
+    EXPECT_TRUE(kept.Build(objects_manager::KeptIconSet::picker, list, icons, layers));
+  };
+  wxImageList first(30, objects_manager::kIconHeight, true), second(30, objects_manager::kIconHeight, true),
+      other(30, objects_manager::kIconHeight, true);
+  objects_manager::KeptIcons& program = app_->TreeIcons();
+  program.Clear();
+  build(program, first);
+  ASSERT_EQ(composed, 1);
+  ASSERT_GT(first.GetImageCount(), 1);
+  build(program, second);
+  EXPECT_EQ(composed, 1);
+  ASSERT_EQ(second.GetImageCount(), first.GetImageCount());
+  const int last = first.GetImageCount() - 1;
+  const wxImage a = first.GetBitmap(last).ConvertToImage(), b = second.GetBitmap(last).ConvertToImage();
+  ASSERT_EQ(a.GetSize(), b.GetSize());
+  EXPECT_TRUE(std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData()));
+  objects_manager::KeptIcons another_program;
+  build(another_program, other);
+  EXPECT_EQ(composed, 2);
+  EXPECT_EQ(other.GetImageCount(), first.GetImageCount());
+}
+
+}  // namespace
+}  // namespace viewer::shell::testing

@@ -20,8 +20,10 @@
 #include "common/ui/unit_label.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/frame/table_dlg_form.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/dialogs/frame/greyed_choice.hpp"
 #include "modeller/ui/dialogs/frame/linear_func_dlg.hpp"
+#include "modeller/ui/dialogs/props/register_dialogs.hpp"
 #include "modeller/ui/look/button_pictures.hpp"
 #include "platform/gui/button_pictures.hpp"
 #include "platform/gui/cell_grid.hpp"
@@ -466,26 +468,16 @@ void CPropertyPanel::Pressed(int id) {
   Finish(out.closed);
 }
 
-namespace property_panel {
-std::map<int, ChildWindowRunner>& Runners() {
-  static std::map<int, ChildWindowRunner> runners;
-  return runners;
-}
-}  // namespace property_panel
-
-void SetChildWindowRunner(int key, ChildWindowRunner runner) {
-  if (runner) property_panel::Runners()[key] = std::move(runner);
-  else property_panel::Runners().erase(key);
-}
-
 void CPropertyPanel::RunAbove(std::shared_ptr<CPropDlgBaseForm> form) {
   if (auto table = std::dynamic_pointer_cast<CTableDlgForm>(form)) {
     CLinearFuncDlg dialog(this, std::move(table), prompt_);
     dialog.ShowModal();
     return;
   }
-  for (const auto& [key, run] : property_panel::Runners())
-    if (run(this, form, prompt_)) return;
+  if (RunChildSetWindow(this, form, prompt_)) return;
+  if (FrameWindows* windows = FrameWindowsOf(this))
+    for (const auto& [key, run] : windows->childRunners)
+      if (run(this, form, prompt_)) return;
 }
 
 void CPropertyPanel::Finish(bool closed) {

@@ -66,10 +66,10 @@ struct GridColumn {
 };
 
 // The window of a dialog a button opens, run modal over `parent` (false: not this runner's form).
-// Areas above this one register theirs once; the table dialog needs none.
+// Areas above this one hand theirs to the main window's record (FrameWindows); the table and set
+// windows need none.
 using ChildWindowRunner =
     std::function<bool(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt)>;
-void SetChildWindowRunner(int key, ChildWindowRunner runner);
 
 class CPropertyPanel : public wxDialog, public common::IUnitLabelListener {
  public:

@@ -12,6 +12,7 @@
 #include <wx/vlbox.h>
 
 #include "common/text/user_prompt.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/imports/drawing_layer_preview.hpp"
 #include "platform/gui/wx_text.hpp"
@@ -58,21 +59,13 @@ class CLayerSwatchList : public wxVListBox {
   const CLayerImportState& state_;
 };
 
-namespace {
-
-LayerImportHelp& LayerHelp() {
-  static LayerImportHelp help;
-  return help;
-}
-
-}  // namespace
-
 CDrawingLayerImportDlg::CDrawingLayerImportDlg(wxWindow* parent, std::shared_ptr<CLayerImportDlgForm> form,
-                                               common::IUserPrompt& prompt)
+                                               common::IUserPrompt& prompt, LayerImportHelp help)
     : wxDialog(parent, lc::kDialog, gui::ToWx(form->Caption()), wxDefaultPosition, wxDefaultSize,
                wxDEFAULT_DIALOG_STYLE | wxRESIZE_BORDER),
       form_(std::move(form)),
-      prompt_(prompt) {
+      prompt_(prompt),
+      help_(std::move(help)) {
   const CLayerImportState& state = form_->State();
   auto* top = new wxBoxSizer(wxVERTICAL);
   toolbar_ = new wxToolBar(this, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTB_FLAT | wxTB_HORIZONTAL);
@@ -87,8 +80,8 @@ CDrawingLayerImportDlg::CDrawingLayerImportDlg(wxWindow* parent, std::shared_ptr
   units_ = new wxChoice(toolbar_, wxID_ANY);
   for (const std::string& name : state.UnitNames()) units_->Append(gui::ToWx(name));
   toolbar_->AddControl(units_);
-  help_ = LayerHelp().available && LayerHelp().available();
-  toolbar_->EnableTool(lc::kHelp - dl::kToolOffset, help_);
+  has_help_ = help_.available && help_.available();
+  toolbar_->EnableTool(lc::kHelp - dl::kToolOffset, has_help_);
   toolbar_->Realize();
   top->Add(toolbar_, 0, wxEXPAND);
 
@@ -158,7 +151,7 @@ void CDrawingLayerImportDlg::Run(int id) {
     case lc::kMaterial: form_->Choose(lc::kMaterial, material_->GetSelection()); break;
     case lc::kInverted: form_->SetCheck(lc::kInverted, inverted_->GetValue()); break;
     case lc::kHelp:
-      if (help_ && LayerHelp().show) LayerHelp().show();
+      if (has_help_ && help_.show) help_.show();
       return;
     default: out = form_->Press(id); break;
   }
@@ -205,19 +198,26 @@ void CDrawingLayerImportDlg::Refuse(const Refusal& refusal) {
   }
 }
 
-bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt,
+                           const LayerImportHelp& help) {
   auto layers = std::dynamic_pointer_cast<CLayerImportDlgForm>(form);
   if (!layers) return false;
-  CDrawingLayerImportDlg dialog(parent, std::move(layers), prompt);
+  CDrawingLayerImportDlg dialog(parent, std::move(layers), prompt, help);
   dialog.ShowModal();
   return true;
 }
 
-void RegisterDrawingLayerImport(bool on, LayerImportHelp help) {
-  LayerHelp() = on ? std::move(help) : LayerImportHelp{};
-  if (on) RegisterLayerImportDialog();
-  else SetLayerImportDialog(nullptr);
-  SetChildWindowRunner(lc::kDialog, on ? ChildWindowRunner(RunDrawingLayerImport) : nullptr);
+void RegisterDrawingLayerImport(FrameWindows& windows, LayerImportHelp help) {
+  RegisterLayerImportDialog();
+  windows.childRunners[lc::kDialog] = [help = std::move(help)](wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form,
+                                                               common::IUserPrompt& prompt) {
+    return RunDrawingLayerImport(parent, form, prompt, help);
+  };
+}
+
+void UnregisterDrawingLayerImport(FrameWindows& windows) {
+  SetLayerImportDialog(nullptr);
+  windows.childRunners.erase(lc::kDialog);
 }
 
 }  // namespace modeller::ui

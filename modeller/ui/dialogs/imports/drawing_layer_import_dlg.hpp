@@ -22,14 +22,26 @@ namespace common {
 class IUserPrompt;
 }
 
+namespace modeller {
+struct FrameWindows;
+}
+
 namespace modeller::ui {
 
 class CDrawingLayerPreview;
 class CLayerSwatchList;
 
+// The toolbar's Help: whether there is help to show (a program without its book has none) and
+// showing it, as F1 in the main window does.
+struct LayerImportHelp {
+  std::function<bool()> available;
+  std::function<void()> show;
+};
+
 class CDrawingLayerImportDlg : public wxDialog {
  public:
-  CDrawingLayerImportDlg(wxWindow* parent, std::shared_ptr<CLayerImportDlgForm> form, common::IUserPrompt& prompt);
+  CDrawingLayerImportDlg(wxWindow* parent, std::shared_ptr<CLayerImportDlgForm> form, common::IUserPrompt& prompt,
+                         LayerImportHelp help = {});
 
   CLayerImportDlgForm& Form() { return *form_; }
   CDrawingLayerPreview& Preview() { return *preview_; }
@@ -58,19 +70,17 @@ class CDrawingLayerImportDlg : public wxDialog {
   wxCheckBox* inverted_ = nullptr;
   wxStaticText* status_ = nullptr;
   bool showing_ = false;
-  bool help_ = false;
+  LayerImportHelp help_;
+  bool has_help_ = false;
 };
 
 // Runs the dialog over `parent` for a child form of the layer import (false: another form).
-bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt);
-// The toolbar's Help: whether there is help to show (a program without its book has none) and
-// showing it, as F1 in the main window does.
-struct LayerImportHelp {
-  std::function<bool()> available;
-  std::function<void()> show;
-};
+bool RunDrawingLayerImport(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt,
+                           const LayerImportHelp& help);
 
-// The layered board's "&Import..." with this window (and its form); none again on false.
-void RegisterDrawingLayerImport(bool on, LayerImportHelp help = {});
+// The layered board's "&Import..." with this window (and its form) in the property dialogs over
+// the main window of `windows`, its Help as `help` says; taken back by the unregister.
+void RegisterDrawingLayerImport(FrameWindows& windows, LayerImportHelp help);
+void UnregisterDrawingLayerImport(FrameWindows& windows);
 
 }  // namespace modeller::ui

@@ -33,13 +33,15 @@ int DescriptionSteps(const std::string& path) {
   return std::max(steps, 1);
 }
 
-// ConvertBoard's report carries no context: the run under way, one at a time.
+// ConvertBoard's report carries no context to hand the run over in: each conversion's worker
+// thread keeps its own run under way (the module reports on the thread that called it), so that
+// two main windows' conversions do not meet.
 struct BoardRun {
   gui::IWorkProgress* progress = nullptr;
   int steps = 1;
   int calls = 0;
 };
-BoardRun* g_board_run = nullptr;
+thread_local BoardRun* g_board_run = nullptr;
 
 int BoardProgress(double) {
   BoardRun* run = g_board_run;

@@ -18,8 +18,6 @@ namespace modeller {
 
 namespace {
 
-CChangeObjectsPropertiesDlg* g_open = nullptr;
-
 wxListCtrl* MakeList(wxWindow* parent, int id) {
   auto* list = new wxListCtrl(parent, id, wxDefaultPosition, wxSize(220, 160),
                               wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_NO_HEADER);
@@ -86,10 +84,7 @@ CChangeObjectsPropertiesDlg::CChangeObjectsPropertiesDlg(wxWindow* parent,
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(true); }, wxID_OK);
   Bind(wxEVT_BUTTON, [this](wxCommandEvent&) { Finish(false); }, wxID_CANCEL);
   Bind(wxEVT_CLOSE_WINDOW, [this](wxCloseEvent&) { Finish(false); });
-  g_open = this;
 }
-
-CChangeObjectsPropertiesDlg* OpenSyncDialogWindow() { return g_open; }
 
 void CChangeObjectsPropertiesDlg::FillModelList() {
   model_->DeleteAllItems();
@@ -116,7 +111,6 @@ void CChangeObjectsPropertiesDlg::StoreChecks() {
 void CChangeObjectsPropertiesDlg::Finish(bool ok) {
   if (finished_) return;
   finished_ = true;
-  if (g_open == this) g_open = nullptr;
   if (ok) {
     StoreChecks();
     form_->Ok();
@@ -133,7 +127,6 @@ void CChangeObjectsPropertiesDlg::Finish(bool ok) {
 void CChangeObjectsPropertiesDlg::Abandon() {
   if (finished_) return;
   finished_ = true;
-  if (g_open == this) g_open = nullptr;
   form_->Close();
   then_ = nullptr;
   Hide();

@@ -45,9 +45,6 @@ class CChangeObjectsPropertiesDlg : public wxDialog {
   bool finished_ = false;
 };
 
-// The dialog open now (one at a time), or null.
-CChangeObjectsPropertiesDlg* OpenSyncDialogWindow();
-
 // Makes the objects library's commands open the dialog (over the main window).
 void RegisterSyncDialog(CAppObj& app);
 void UnregisterSyncDialog();

@@ -102,9 +102,10 @@ constexpr KindWindow kWindows[] = {
     {kPropsPCM, &MakeLaidOut<kPcmWindow>}, {kPropsHPP, &MakeLaidOut<kHeatPipeWindow>}, {kPropsSMO, &MakeLaidOut<kSubmodelWindow>},
     {kPropsMPO, &MakeLaidOut<kProbeWindow>}, {kPropsPVR, &Make<CPropDlgPVR2>}, {kPropsTEC, &Make<CPropDlgTEC>}};
 
-// A material's set opened from another object's dialog ("Properties..." of a constructor or of a
-// radial sink's fins): its own window, modal over that dialog.
-bool RunSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+}  // namespace register_dialogs
+
+bool RunChildSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt) {
+  using register_dialogs::MakeSolidBlock;
   std::unique_ptr<CPropertyPanel> dialog;
   if (dynamic_cast<CPropDlgSBLForm*>(form.get()) != nullptr || dynamic_cast<CPropDlgSBLSimpleForm*>(form.get()) != nullptr)
     dialog.reset(MakeSolidBlock(parent, form, prompt));
@@ -114,13 +115,8 @@ bool RunSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& for
   dialog->ShowModal();
   return true;
 }
-constexpr int kSetWindowRunner = -1;
-
-}  // namespace register_dialogs
-
 
 void RegisterPropertyDialogs(CAppObj& app) {
-  SetChildWindowRunner(register_dialogs::kSetWindowRunner, &register_dialogs::RunSetWindow);
   for (const register_dialogs::KindWindow& row : register_dialogs::kWindows) {
     PropsKindHooks hooks = GetPropsKindHooks(row.kind);
     const register_dialogs::WindowMaker make = row.make;

@@ -25,5 +25,9 @@ void UnregisterPropertyDialogs();
 // own, as an array's element); false for a kind without a window.
 bool RunPropertySetDialog(wxWindow* parent, std::shared_ptr<CPropDlgBaseForm> form, std::int32_t kind,
                           common::IUserPrompt& prompt);
+// A material's set opened from another object's dialog ("Properties..." of a constructor or of a
+// radial sink's fins): the solid block's or the plate's window over `form`, modal over that
+// dialog; false for another form.
+bool RunChildSetWindow(wxWindow* parent, const std::shared_ptr<CPropDlgBaseForm>& form, common::IUserPrompt& prompt);
 
 }  // namespace modeller

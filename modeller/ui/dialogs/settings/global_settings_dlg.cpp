@@ -1,13 +1,13 @@
 #include "modeller/ui/dialogs/settings/global_settings_dlg.hpp"
 
 #include <wx/choice.h>
-#include <wx/weakref.h>
 
 #include "modeller/app/app_obj.hpp"
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/settings/global_settings_form.hpp"
 #include "modeller/app/settings_script_rows.hpp"
 #include "modeller/model/props/param_table.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 #include "modeller/ui/dialogs/settings/sheet_window.hpp"
 
@@ -113,23 +113,18 @@ class CGlobalSettingsDlg : public CPropertyPanel {
   CKelviaDoc* doc_;
 };
 
-wxWeakRef<CGlobalSettingsDlg>& OpenSheet() {
-  static wxWeakRef<CGlobalSettingsDlg> open;
-  return open;
-}
-
 }  // namespace global_settings_dlg
 
 using global_settings_dlg::CGlobalSettingsDlg;
-using global_settings_dlg::OpenSheet;
 
-CPropertyPanel* OpenGlobalSettings() { return OpenSheet().get(); }
+CPropertyPanel* OpenGlobalSettings(const FrameWindows& windows) { return windows.globalSettings.get(); }
 
-CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
+CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app, FrameWindows& windows) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr || doc->GetGlobalSettings() == nullptr) return nullptr;
   const int requested = std::exchange(app.Context().globalConditionsPage, -1);
-  if (CGlobalSettingsDlg* open = OpenSheet().get(); open != nullptr && !open->Form().Closed()) {
+  if (auto* open = dynamic_cast<CGlobalSettingsDlg*>(windows.globalSettings.get());
+      open != nullptr && !open->Form().Closed()) {
     if (open->Document() == doc) {
       open->Raise();
       if (requested >= 0) open->ShowPage(requested);
@@ -140,7 +135,7 @@ CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app) {
   SheetHost host = WindowSheetHost(app, *doc);
   auto form = std::make_shared<CGlobalSettingsDlgForm>(*doc, std::move(host), requested, HeatModelOf(app));
   auto* window = new CGlobalSettingsDlg(parent, form, *doc, app.Context().Prompt());
-  OpenSheet() = window;
+  windows.globalSettings = window;
   window->ShowModeless();
   return window;
 }

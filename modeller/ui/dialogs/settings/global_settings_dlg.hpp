@@ -9,11 +9,12 @@ namespace modeller {
 
 class CAppObj;
 class CPropertyPanel;
+struct FrameWindows;
 
-// Opens the open document's sheet, or raises the open one (the application context's requested
-// page honoured once, then cleared). Null when there is no document.
-CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app);
-// The sheet open now (null when none).
-CPropertyPanel* OpenGlobalSettings();
+// Opens the open document's sheet, or raises the one open among `windows` (the application
+// context's requested page honoured once, then cleared). Null when there is no document.
+CPropertyPanel* ShowGlobalSettings(wxWindow* parent, CAppObj& app, FrameWindows& windows);
+// The sheet open among `windows` now (null when none).
+CPropertyPanel* OpenGlobalSettings(const FrameWindows& windows);
 
 }  // namespace modeller

@@ -8,7 +8,6 @@
 #include <wx/sizer.h>
 #include <wx/timer.h>
 #include <wx/tglbtn.h>
-#include <wx/weakref.h>
 
 #include "common/ui/clipboard.hpp"
 #include "modeller/app/app_obj.hpp"
@@ -17,6 +16,7 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/forms/studies/opt_center_ids.hpp"
 #include "modeller/studies/study_hooks.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/dialogs/studies/cmd_parameters_dlg.hpp"
 #include "modeller/ui/dialogs/studies/iconed_status_line.hpp"
 #include "modeller/ui/dialogs/studies/select_object_dlg.hpp"
@@ -115,17 +115,15 @@ wxWindow* RowsWindow(wxListCtrl& list) {
   return list.GetChildren().empty() ? static_cast<wxWindow*>(&list) : list.GetChildren().front();
 }
 
-wxWeakRef<COptCenterDlg>& OpenWindow() {
-  static wxWeakRef<COptCenterDlg> open;
-  return open;
+COptCenterDlg* OpenWindow(const FrameWindows& windows) {
+  return dynamic_cast<COptCenterDlg*>(windows.optCentre.get());
 }
 
 }  // namespace opt_center_dlg
 
-void CloseOptCenter(const CKelviaDoc& doc) {
-  wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
-  if (!open || open->IsBeingDeleted() || open->doc_ != &doc) return;
-  COptCenterDlg* going = open.get();
+void CloseOptCenter(FrameWindows& windows, const CKelviaDoc& doc) {
+  COptCenterDlg* going = opt_center_dlg::OpenWindow(windows);
+  if (going == nullptr || going->IsBeingDeleted() || going->doc_ != &doc) return;
   going->timer_->Stop();
   going->doc_->SetBusy(false);
   going->doc_ = nullptr;
@@ -133,9 +131,9 @@ void CloseOptCenter(const CKelviaDoc& doc) {
   delete going;
 }
 
-bool OptCenterRunsOnNetwork() {
-  const wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
-  return open && !open->IsBeingDeleted() && open->Sheet().TaskPage().RunsOnNetwork();
+bool OptCenterRunsOnNetwork(const FrameWindows& windows) {
+  COptCenterDlg* open = opt_center_dlg::OpenWindow(windows);
+  return open != nullptr && !open->IsBeingDeleted() && open->Sheet().TaskPage().RunsOnNetwork();
 }
 
 COptCenterDlg::COptCenterDlg(wxWindow* parent, std::shared_ptr<COptCenterDlgForm> form, CAppObj& app,
@@ -375,14 +373,13 @@ void COptCenterDlg::FillHeader() {
   header_->SetScrollOffset(cases_->GetViewStart().x * unit_x);
 }
 
-COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,
+COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, FrameWindows& windows, WindowPlacementRecord& placement,
                              const OptCenterPrograms& programs) {
   CKelviaDoc* doc = app.HasSession() ? app.Session().OpenDocument() : nullptr;
   if (doc == nullptr) return nullptr;
-  wxWeakRef<COptCenterDlg>& open = opt_center_dlg::OpenWindow();
-  if (open) {
+  if (COptCenterDlg* open = opt_center_dlg::OpenWindow(windows)) {
     open->Raise();
-    return open.get();
+    return open;
   }
   SheetHost host;
   host.doc = doc;
@@ -404,7 +401,7 @@ COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementReco
   auto form = std::make_shared<COptCenterDlgForm>(*doc, GetOptCenter(*doc), std::move(host),
                                                   opt_center_dlg::WindowRuns(app, *doc, programs), std::move(choose));
   auto* window = new COptCenterDlg(parent, form, app, placement, programs.help, std::move(chooseOne), &programs);
-  open = window;
+  windows.optCentre = window;
   window->Show();
   return window;
 }

@@ -23,6 +23,7 @@ class wxToggleButton;
 namespace modeller {
 
 class CAppObj;
+struct FrameWindows;
 
 // The programs the Case Map page starts, from the shell: an argument list without a shell, and
 // the viewer with a result file.
@@ -55,7 +56,7 @@ class COptCenterDlg : public CPropertyPanel {
   void AfterShowForm() override;
 
  private:
-  friend void CloseOptCenter(const CKelviaDoc& doc);
+  friend void CloseOptCenter(FrameWindows& windows, const CKelviaDoc& doc);
   void FillCases();
   // Each column at least as wide as its caption and its widest cell; `anew`: exactly so.
   void FitColumns(bool anew);
@@ -81,16 +82,17 @@ class COptCenterDlg : public CPropertyPanel {
   std::function<bool(int, bool&)> command_state_;
 };
 
-// Whether the optimisation centre's window is open with its Network switch on (the monitor's
-// command is then off).
-bool OptCenterRunsOnNetwork();
+// Whether the optimisation centre's window among `windows` is open with its Network switch on
+// (the monitor's command is then off).
+bool OptCenterRunsOnNetwork(const FrameWindows& windows);
 
 // The project `doc` closes (another opens in its place): the centre's window open on it goes at
 // once, before the document it edits.
-void CloseOptCenter(const CKelviaDoc& doc);
+void CloseOptCenter(FrameWindows& windows, const CKelviaDoc& doc);
 
-// Command 32939: the open project's optimisation centre, made or raised; null without a project.
-COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, WindowPlacementRecord& placement,
+// Command 32939: the open project's optimisation centre, made or the one among `windows` raised;
+// null without a project.
+COptCenterDlg* OpenOptCenter(wxWindow* parent, CAppObj& app, FrameWindows& windows, WindowPlacementRecord& placement,
                              const OptCenterPrograms& programs);
 
 }  // namespace modeller

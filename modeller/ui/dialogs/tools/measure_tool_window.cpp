@@ -1,7 +1,5 @@
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
 
-#include <map>
-
 #include <wx/sizer.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -91,22 +89,11 @@ std::vector<FrameItem> LayoutOf(int dialog) {
   return RefPointLayout();
 }
 
-// Where each kind's window stood when it closed, for its next opening in this session.
-std::map<int, wxPoint>& KeptPlaces() {
-  static std::map<int, wxPoint> places;
-  return places;
-}
-
 }  // namespace
 
-CToolWindowSet& MeasureToolWindows() {
-  static CToolWindowSet windows;
-  return windows;
-}
-
 CMeasureToolWindow::CMeasureToolWindow(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, CKelviaDoc& doc,
-                                       CToolWindowSet& set, common::IUserPrompt& prompt)
-    : CPropertyPanel(parent, form, LayoutOf(form->DialogId()), 0, prompt), tool_(*form), doc_(&doc), set_(&set) {
+                                       MeasureWindows& home, common::IUserPrompt& prompt)
+    : CPropertyPanel(parent, form, LayoutOf(form->DialogId()), 0, prompt), tool_(*form), doc_(&doc), home_(&home) {
   if (auto* measure = dynamic_cast<CDistanceMeasureDlgForm*>(&tool_)) {
     status_ = new wxStaticText(this, measure_controls::kObject, gui::ToWx(measure->ObjectText()));
     GetSizer()->Insert(0, status_, 0, wxALL, 4);
@@ -134,16 +121,25 @@ CMeasureToolWindow::CMeasureToolWindow(wxWindow* parent, std::shared_ptr<CToolDl
   SetEscapeId(tool_.DialogId() == measure_controls::kDialog ? measure_controls::kClose : form_buttons::kCancel);
   // Listening after the form: the form has taken a notification in when the window shows it.
   doc.DocListeners().Add(this);
-  const auto kept = KeptPlaces().find(tool_.DialogId());
-  if (kept != KeptPlaces().end()) Move(kept->second);
+  const auto kept = home.places.find(tool_.DialogId());
+  if (kept != home.places.end()) {
+    Move(kept->second);
+    KeepPlacement();  // not centred on the main window as a first opening is
+  }
   ShowForm();
   Fit();
 }
 
 CMeasureToolWindow::~CMeasureToolWindow() {
-  KeptPlaces()[tool_.DialogId()] = GetPosition();
+  MeasureWindows* home = home_;
+  LeaveHome();
   LetGo();
-  if (set_ != nullptr) set_->Forget(this);
+  if (home != nullptr) home->open.Forget(this);
+}
+
+void CMeasureToolWindow::LeaveHome() {
+  if (home_ != nullptr) home_->places[tool_.DialogId()] = GetPosition();
+  home_ = nullptr;
 }
 
 void CMeasureToolWindow::LetGo() {
@@ -162,15 +158,16 @@ void CMeasureToolWindow::Raise() {
 }
 
 void CMeasureToolWindow::Dismiss() {
-  set_ = nullptr;  // the set has forgotten it already
+  LeaveHome();  // the set has forgotten it already
   LetGo();
   Hide();
   CPropertyPanel::Destroy();
 }
 
 bool CMeasureToolWindow::Destroy() {
-  if (set_ != nullptr) set_->Forget(this);
-  set_ = nullptr;
+  MeasureWindows* home = home_;
+  LeaveHome();
+  if (home != nullptr) home->open.Forget(this);
   LetGo();
   return CPropertyPanel::Destroy();
 }
@@ -194,18 +191,17 @@ void CMeasureToolWindow::AfterShowForm() {
   }
 }
 
-void OpenMeasureToolWindow(wxWindow* parent, CKelviaDoc& doc, int command,
+void OpenMeasureToolWindow(wxWindow* parent, MeasureWindows& windows, CKelviaDoc& doc, int command,
                            const std::function<std::unique_ptr<CToolDlgForm>()>& make, common::IUserPrompt& prompt,
                            std::function<void(int command)> run_command) {
-  CToolWindowSet& set = MeasureToolWindows();
-  set.Open(doc, command, [&]() -> IToolWindow* {
+  windows.open.Open(doc, command, [&]() -> IToolWindow* {
     std::unique_ptr<CToolDlgForm> form = make ? make() : nullptr;
     if (!form) return nullptr;
     if (auto* placement = dynamic_cast<CObjPlacementDlgForm*>(form.get()))
       placement->onEditReferencePoint = [run_command] {
         if (run_command) run_command(placement_controls::kEditPoint);
       };
-    auto* window = new CMeasureToolWindow(parent, std::shared_ptr<CToolDlgForm>(std::move(form)), doc, set, prompt);
+    auto* window = new CMeasureToolWindow(parent, std::shared_ptr<CToolDlgForm>(std::move(form)), doc, windows, prompt);
     window->Show();
     return window;
   });

@@ -1,7 +1,8 @@
 // The modeless windows of the measuring tools (Measure, Distance Toolkit, Set Reference Point)
-// over their forms: one per document and kind (a second command raises it), beside the main
-// window, following the document's notifications (the views' picks among them) until closed.
-// The document's close dismisses them first: they let go of it at once and go.
+// over their forms: one per document and kind among the main window's (a second command raises
+// it), beside the main window, following the document's notifications (the views' picks among
+// them) until closed, and opened again where the last of its kind stood. The document's close
+// dismisses them first: they let go of it at once and go.
 #pragma once
 
 #include <functional>
@@ -9,6 +10,7 @@
 
 #include "modeller/document/app/update_listener.hpp"
 #include "modeller/forms/tools/tool_window_set.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
 #include "modeller/ui/dialogs/frame/property_panel.hpp"
 
 class wxStaticText;
@@ -20,7 +22,7 @@ class CToolDlgForm;
 
 class CMeasureToolWindow final : public CPropertyPanel, public IUpdateListener, public IToolWindow {
  public:
-  CMeasureToolWindow(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, CKelviaDoc& doc, CToolWindowSet& set,
+  CMeasureToolWindow(wxWindow* parent, std::shared_ptr<CToolDlgForm> form, CKelviaDoc& doc, MeasureWindows& home,
                      common::IUserPrompt& prompt);
   ~CMeasureToolWindow() override;
 
@@ -35,19 +37,19 @@ class CMeasureToolWindow final : public CPropertyPanel, public IUpdateListener, 
 
  private:
   void LetGo();
+  // The window's place kept in its home for the next of its kind; the home let go of.
+  void LeaveHome();
 
   CToolDlgForm& tool_;
   CKelviaDoc* doc_;
-  CToolWindowSet* set_;
+  MeasureWindows* home_;  // null once it has left (its set has forgotten it)
   wxStaticText* status_ = nullptr;
   bool page_shown_ = false;
 };
 
-// The process's measuring windows (all main windows share them).
-CToolWindowSet& MeasureToolWindows();
-// The document's window of the measuring command, made from `make` over `parent`, or the open
-// one raised; `run_command` runs another command (the toolkit's "&Edit..." runs 32799).
-void OpenMeasureToolWindow(wxWindow* parent, CKelviaDoc& doc, int command,
+// The document's window of the measuring command among `windows`, made from `make` over `parent`,
+// or the open one raised; `run_command` runs another command (the toolkit's "&Edit..." runs 32799).
+void OpenMeasureToolWindow(wxWindow* parent, MeasureWindows& windows, CKelviaDoc& doc, int command,
                            const std::function<std::unique_ptr<CToolDlgForm>()>& make, common::IUserPrompt& prompt,
                            std::function<void(int command)> run_command);
 

@@ -8,6 +8,7 @@
 #include <wx/aui/auibar.h>
 #include <wx/checkbox.h>
 #include <wx/clipbrd.h>
+#include <wx/weakref.h>
 #include <wx/dataobj.h>
 #include <wx/grid.h>
 #include <wx/radiobut.h>
@@ -75,6 +76,8 @@
 #include "modeller/forms/tools/find_object_dlg_form.hpp"
 #include "modeller/forms/tools/tool_lengths.hpp"
 #include "modeller/ui/dialogs/tools/measure_tool_window.hpp"
+#include "modeller/ui/dialogs/frame/frame_windows.hpp"
+#include "modeller/forms/tools/distance_measure_dlg_form.hpp"
 #include "modeller/profile/batch_list.hpp"
 #include "modeller/app/batch_run.hpp"
 #include "modeller/app/study_run.hpp"
@@ -2881,10 +2884,10 @@ TEST_F(CommandsWindowTest, HelpTopicsAndF1InEachWindowShowItsPageOfTheBuiltBook)
       {"Global Settings", [&]() -> wxWindow* {
          Frame()->SendCommand(cmd::kBuildMode);
          Frame()->SendCommand(32868);
-         return OpenGlobalSettings();
+         return OpenGlobalSettings(Frame()->Windows());
        }, "Global Settings"},
       {"the heat sink dialog", [&]() -> wxWindow* {
-         if (CPropertyPanel* sheet = OpenGlobalSettings()) sheet->Close(true);
+         if (CPropertyPanel* sheet = OpenGlobalSettings(Frame()->Windows())) sheet->Close(true);
          if (wxWindow* open = Doc().GetObjectDialog()) Click(*open, 2);
          WxSession::Pump();
          MakeCurrent("Block");
@@ -2946,7 +2949,7 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   ASSERT_NE(item, nullptr);
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
-  CPropertyPanel* sheet = OpenGlobalSettings();
+  CPropertyPanel* sheet = OpenGlobalSettings(Frame()->Windows());
   ASSERT_NE(sheet, nullptr);
   EXPECT_TRUE(sheet->IsShown());
   EXPECT_FALSE(sheet->IsModal());
@@ -2957,7 +2960,7 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   app.Context().globalConditionsPage = 3;  // as the 3D view's sun marker asks
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
-  EXPECT_EQ(OpenGlobalSettings(), sheet);
+  EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), sheet);
   EXPECT_EQ(tabs->GetSelection(), 3);
   EXPECT_TRUE(sheet->FindWindow(10177)->IsShownOnScreen());
   EXPECT_FALSE(sheet->FindWindow(10190)->IsShownOnScreen());
@@ -2966,8 +2969,8 @@ TEST_F(CommandsWindowTest, GlobalSettingsOpensOnceAndItsOkStoresTheTypedValues) 
   ASSERT_NE(gravity, nullptr);
   gravity->SetValue("-1");
   Click(*sheet, 1);
-  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
-  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  WxSession::PumpUntil([this] { return OpenGlobalSettings(Frame()->Windows()) == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), nullptr);
   EXPECT_DOUBLE_EQ(Doc().GetGlobalSettings()->fGVector[1], -1.0);
   EXPECT_TRUE(Doc().IsModified());
 }
@@ -2983,7 +2986,7 @@ TEST_F(CommandsWindowTest, GlobalSettingsRadiationListGreysFastOverAPlainZone) {
   app.Context().globalConditionsPage = 3;
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
-  CPropertyPanel* sheet = OpenGlobalSettings();
+  CPropertyPanel* sheet = OpenGlobalSettings(Frame()->Windows());
   ASSERT_NE(sheet, nullptr);
   auto* list = dynamic_cast<CGreyedChoice*>(sheet->FindWindow(10195));
   ASSERT_NE(list, nullptr);
@@ -3024,7 +3027,7 @@ TEST_F(CommandsWindowTest, GlobalSettingsRadiationListGreysFastOverAPlainZone) {
   list->GetEventHandler()->ProcessEvent(chosen);
   EXPECT_EQ(list->GetSelection(), shown);
   Click(*sheet, 2);
-  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
+  WxSession::PumpUntil([this] { return OpenGlobalSettings(Frame()->Windows()) == nullptr; });
 }
 
 // A new project while Global Settings is open closes the sheet as its Cancel first: it points
@@ -3033,18 +3036,18 @@ TEST_F(CommandsWindowTest, ANewProjectClosesTheOpenGlobalSettingsFirst) {
   Start();
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
-  ASSERT_NE(OpenGlobalSettings(), nullptr);
+  ASSERT_NE(OpenGlobalSettings(Frame()->Windows()), nullptr);
   Frame()->SendCommand(cmd::kNew);
-  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
-  EXPECT_EQ(OpenGlobalSettings(), nullptr);
+  WxSession::PumpUntil([this] { return OpenGlobalSettings(Frame()->Windows()) == nullptr; });
+  EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), nullptr);
   ASSERT_NE(Doc().GetGlobalSettings(), nullptr);
   EXPECT_FALSE(Doc().IsModified()) << "the old project's closing mark stays with it";
   // The next request makes a sheet over the new project's settings; it is left open for the
   // program's end.
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
-  ASSERT_NE(OpenGlobalSettings(), nullptr);
-  EXPECT_TRUE(OpenGlobalSettings()->IsShown());
+  ASSERT_NE(OpenGlobalSettings(Frame()->Windows()), nullptr);
+  EXPECT_TRUE(OpenGlobalSettings(Frame()->Windows())->IsShown());
 }
 
 // Tools > Expert > Solver Settings... runs its sheet modally: the tab row reaches the second
@@ -5745,7 +5748,7 @@ TEST_F(CommandsWindowTest, TheStepImportWindowConvertsWithItsWaitWindowAndCancel
 TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocument) {
   Start();
   MakeCurrent("Block");
-  CToolWindowSet& windows = MeasureToolWindows();
+  CToolWindowSet& windows = Frame()->Windows().measuring.open;
   for (int command : {cmd::kMeasure, cmd::kDistanceToolkit, cmd::kSetReferencePoint}) {
     Frame()->SendCommand(command);
     WxSession::Pump();
@@ -5799,6 +5802,74 @@ TEST_F(CommandsWindowTest, TheMeasuringToolsAreOneWindowEachAndGoWithTheirDocume
   WxSession::Pump();
   EXPECT_TRUE(Doc().IsMeasuring());
   EXPECT_EQ(windows.size(), 1u);
+}
+
+// Two main windows of two programs' application objects in one process (tests make several):
+// each keeps its own Global Settings sheet, its own measuring windows with their places and the
+// windows its property dialogs open. A second window's request neither raises nor closes the
+// first one's sheet, and its end leaves the first one's layer import.
+TEST_F(CommandsWindowTest, TwoMainWindowsKeepTheirOwnSheetsAndMeasuringPlaces) {
+  Start();
+  Frame()->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* first_sheet = OpenGlobalSettings(Frame()->Windows());
+  ASSERT_NE(first_sheet, nullptr);
+  Frame()->SendCommand(cmd::kMeasure);
+  WxSession::Pump();
+  CToolWindowSet& first_tools = Frame()->Windows().measuring.open;
+  auto* measure = dynamic_cast<CMeasureToolWindow*>(first_tools.Find(Doc(), cmd::kMeasure));
+  ASSERT_NE(measure, nullptr);
+  const wxPoint place(260, 140);
+  measure->Move(place);
+  WxSession::Pump();
+  const wxPoint left_at = measure->GetPosition();
+  measure->Close(true);
+  WxSession::PumpUntil([&] { return first_tools.size() == 0u; });
+  ASSERT_EQ(first_tools.size(), 0u);
+  ASSERT_EQ(Frame()->Windows().measuring.places.count(measure_controls::kDialog), 1u);
+
+  CAppObj other_app{ProgramPaths::Find("/nonexistent/boardwise")};
+  ProjectDocument other_project(other_app);
+  gui::DocManager other_documents(other_project, *prompt);
+  FrameLayoutSettings other_layout;
+  int other_look = 0;
+  wxWeakRef<CMainFrameWnd> other = new CMainFrameWnd(other_app, other_layout, other_documents, other_project, other_look);
+  other_documents.NewDocument();
+  other->ShowDocument();
+  other->Show();
+  WxSession::Pump();
+  ASSERT_TRUE(other_app.HasSession());
+  other->SendCommand(cmd::kGlobalConditions);
+  WxSession::Pump();
+  CPropertyPanel* other_sheet = OpenGlobalSettings(other->Windows());
+  ASSERT_NE(other_sheet, nullptr);
+  EXPECT_NE(other_sheet, first_sheet);
+  EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), first_sheet);
+  EXPECT_TRUE(first_sheet->IsShown());
+  EXPECT_EQ(FrameWindowsOf(first_sheet), &Frame()->Windows());
+  EXPECT_EQ(FrameWindowsOf(other_sheet), &other->Windows());
+  EXPECT_EQ(other->Windows().childRunners.count(layer_import_controls::kDialog), 1u);
+  // Its measuring window is its own, placed without the first window's memory.
+  EXPECT_TRUE(other->Windows().measuring.places.empty());
+  other->SendCommand(cmd::kMeasure);
+  WxSession::Pump();
+  CKelviaDoc& other_doc = other_app.Session().Document();
+  EXPECT_NE(other->Windows().measuring.open.Find(other_doc, cmd::kMeasure), nullptr);
+  EXPECT_EQ(first_tools.size(), 0u);
+
+  // The first window's Measure opens again where it was left.
+  Frame()->SendCommand(cmd::kMeasure);
+  WxSession::Pump();
+  auto* again = dynamic_cast<CMeasureToolWindow*>(first_tools.Find(Doc(), cmd::kMeasure));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetPosition(), left_at);
+
+  other_sheet->Close(true);
+  other->Close(true);
+  WxSession::PumpUntil([&] { return !other; });
+  ASSERT_FALSE(other);
+  EXPECT_EQ(OpenGlobalSettings(Frame()->Windows()), first_sheet);
+  EXPECT_EQ(Frame()->Windows().childRunners.count(layer_import_controls::kDialog), 1u);
 }
 
 // Solve > Vantrel opens the modeless "Tunestra" at its pages in order; a second opening raises

@@ -3287,7 +3287,13 @@ TEST_F(MainWindowTest, TheLibrarySynchronisationListsTheChangedCopyAndRunsTheLib
   Frame()->SendCommand(cmd::kEditLibraryObjects);
   WxSession::Pump();
   ASSERT_TRUE(doc.IsEditingLibrary());
-  const auto dialog = [] { return OpenSyncDialogWindow(); };
+  // The dialog shown now, if any (a closed one hides before it goes).
+  const auto dialog = []() -> CChangeObjectsPropertiesDlg* {
+    for (wxWindow* w : wxTopLevelWindows)
+      if (auto* d = dynamic_cast<CChangeObjectsPropertiesDlg*>(w); d != nullptr && d->IsShown() && !wxPendingDelete.Member(d))
+        return d;
+    return nullptr;
+  };
   Frame()->SendCommand(cmd::kSynchronizeObjectsLibrary);
   WxSession::Pump();
   CChangeObjectsPropertiesDlg* sync = dialog();

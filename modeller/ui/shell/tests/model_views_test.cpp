@@ -4083,7 +4083,7 @@ TEST_F(ModelViewsTest, TheSunMovedInGlobalSettingsMovesTheMarkerAndCancelPutsItB
   app.Context().globalConditionsPage = 3;
   Frame()->SendCommand(cmd::kGlobalConditions);
   WxSession::Pump();
-  CPropertyPanel* sheet = OpenGlobalSettings();
+  CPropertyPanel* sheet = OpenGlobalSettings(Frame()->Windows());
   ASSERT_NE(sheet, nullptr);
   // The azimuth slider's position (its field): 0 is -180 degrees, the far side of the sun's path.
   auto* azimuth = dynamic_cast<wxTextCtrl*>(sheet->Item(11235, 3));
@@ -4098,8 +4098,8 @@ TEST_F(ModelViewsTest, TheSunMovedInGlobalSettingsMovesTheMarkerAndCancelPutsItB
   wxCommandEvent cancel(wxEVT_BUTTON, form_buttons::kCancel);
   cancel.SetEventObject(sheet);
   sheet->GetEventHandler()->ProcessEvent(cancel);
-  WxSession::PumpUntil([] { return OpenGlobalSettings() == nullptr; });
-  ASSERT_EQ(OpenGlobalSettings(), nullptr);
+  WxSession::PumpUntil([this] { return OpenGlobalSettings(Frame()->Windows()) == nullptr; });
+  ASSERT_EQ(OpenGlobalSettings(Frame()->Windows()), nullptr);
   EXPECT_EQ(pixel_of_sun(), before);
   EXPECT_TRUE(orange(before));
   settings.bSolarEnabled = 0;
