@@ -48,7 +48,9 @@ class CBatchQueueScriptForm : public CPropDlgBaseForm {
   void OnOpen() override { queue_.RefreshAll(-1); }
   void AfterLoad() override { Refresh(); }
 
-  PressOutcome OnButton(int id) override {
+  PressOutcome OnControl(const ControlEvent& event) override {
+    const int id = event.id;
+    if (!event.Pressed()) return PressOutcome::Unknown();
     if (queue_.IsOwnButton(id)) {
       queue_.Press(id);
       return Done();

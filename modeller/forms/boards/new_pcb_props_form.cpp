@@ -58,35 +58,36 @@ void CNewPcbPropsDlgForm::AfterLoad() {
   FillResistorRows();
 }
 
-Check CNewPcbPropsDlgForm::OnChoice(int id) {
-  if (id == nc::kPages) {
-    page_ = At(nc::kPages, kDialogItself).value;
-    ShowPanel(page_);
+PressOutcome CNewPcbPropsDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Chosen()) {
+    if (id == nc::kPages) {
+      page_ = At(nc::kPages, kDialogItself).value;
+      ShowPanel(page_);
+      return std::nullopt;
+    }
+    if (id == nc::kLayers) ShowLayerCells();
+    if (id == nc::kShape) EnablePropertiesPage();
+    if (id == nc::kResistors) ShowResistorCells();
+    if (id == nc::kMode) {
+      // The mode is the board's at once; a computed one recomputes.
+      mode_ = At(nc::kMode, nc::kPropertiesPage).value;
+      Group().mode = mode_;
+      EnablePropertiesPage();
+      if (mode_ != 3) Recompute();
+    }
+    if (id == nc::kDielectric) {
+      dielectric_ = At(nc::kDielectric, nc::kPropertiesPage).value;
+      EnablePropertiesPage();
+      Recompute();
+    }
     return std::nullopt;
   }
-  if (id == nc::kLayers) ShowLayerCells();
-  if (id == nc::kShape) EnablePropertiesPage();
-  if (id == nc::kResistors) ShowResistorCells();
-  if (id == nc::kMode) {
-    // The mode is the board's at once; a computed one recomputes.
-    mode_ = At(nc::kMode, nc::kPropertiesPage).value;
-    Group().mode = mode_;
-    EnablePropertiesPage();
-    if (mode_ != 3) Recompute();
-  }
-  if (id == nc::kDielectric) {
-    dielectric_ = At(nc::kDielectric, nc::kPropertiesPage).value;
-    EnablePropertiesPage();
-    Recompute();
-  }
-  return std::nullopt;
-}
-
-PressOutcome CNewPcbPropsDlgForm::OnButton(int id) {
-  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) {
+  if (PressOutcome power = CPowerKindsForm::OnControl(event); power.known) {
     if (id == hsx_controls::kMenuButton) FillLayerRows();
     return power;
   }
+  if (!event.Pressed()) return PressOutcome::Unknown();
   if (id == nc::kInPlaneMaterial) return PickInPlaneMaterial();
   if (id == nc::kVias) return OpenViasProperties();
   PressOutcome out = OnLayersButton(id);

@@ -70,8 +70,7 @@ class CNewPcbPropsDlgForm : public CPowerKindsForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;

@@ -165,27 +165,46 @@ void CPcbCompLibDlgForm::FollowRules() {
   for (int id : {cmd::kClosePcbLibrary, cmd::kSavePcbLibrary, cmd::kSavePcbLibraryAs}) Enable(id, open);
 }
 
-void CPcbCompLibDlgForm::OnText(int id) {
-  if (id == plc::kKx) FollowRules();
-}
-
-Check CPcbCompLibDlgForm::OnCheck(int) {
-  FollowRules();
-  return std::nullopt;
-}
-
-Check CPcbCompLibDlgForm::OnChoice(int id) {
-  if (id == plc::kTree) {
-    SelectByChoice(tree_, *Controls().FindIn(plc::kTree, kDialogItself));
-    if (const TreeItem* item = tree_.Selected(); item != nullptr)
-      if (const CPcbComp_Box* shown = PcbComponentOf(*item->node)) {
-        ShowComponent(*shown);
-        return std::nullopt;
-      }
-    ShowTree();
+PressOutcome CPcbCompLibDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    if (id == plc::kKx) FollowRules();
+    return std::nullopt;
   }
-  FollowRules();
-  return std::nullopt;
+  if (event.Checked()) {
+    FollowRules();
+    return std::nullopt;
+  }
+  if (event.Chosen()) {
+    if (id == plc::kTree) {
+      SelectByChoice(tree_, *Controls().FindIn(plc::kTree, kDialogItself));
+      if (const TreeItem* item = tree_.Selected(); item != nullptr)
+        if (const CPcbComp_Box* shown = PcbComponentOf(*item->node)) {
+          ShowComponent(*shown);
+          return std::nullopt;
+        }
+      ShowTree();
+    }
+    FollowRules();
+    return std::nullopt;
+  }
+  switch (id) {
+    case plc::kAdd: return AddComponent();
+    case plc::kUpdate: return UpdateComponent();
+    case plc::kRemove: return RemoveComponent();
+    case plc::kRemoveAll: return RemoveAllComponents();
+    case plc::kMaterials: {
+      PressOutcome out = PickMaterialConductivity(Host(), *Controls().FindIn(plc::kKx, kDialogItself), false);
+      FollowRules();
+      return out;
+    }
+    case plc::kColor: return PickLookColour(Host(), visual_);  // written by Add and Update
+    case plc::kLibraryMenu: return PressOutcome::Done(false);  // the window shows the menu
+    default:
+      if (std::find(std::begin(plc::kLibraryCommands), std::end(plc::kLibraryCommands), id) != std::end(plc::kLibraryCommands))
+        return LibraryCommand(id);
+      return PressOutcome::Unknown();
+  }
 }
 
 Check CPcbCompLibDlgForm::ReadComponentForm(const ILibraryNode& library, const CPcbComp_Box* skip, std::string& name,
@@ -331,26 +350,6 @@ PressOutcome CPcbCompLibDlgForm::LibraryCommand(int id) {
   ShowTree();
   FollowRules();
   return PressOutcome::Done(false);
-}
-
-PressOutcome CPcbCompLibDlgForm::OnButton(int id) {
-  switch (id) {
-    case plc::kAdd: return AddComponent();
-    case plc::kUpdate: return UpdateComponent();
-    case plc::kRemove: return RemoveComponent();
-    case plc::kRemoveAll: return RemoveAllComponents();
-    case plc::kMaterials: {
-      PressOutcome out = PickMaterialConductivity(Host(), *Controls().FindIn(plc::kKx, kDialogItself), false);
-      FollowRules();
-      return out;
-    }
-    case plc::kColor: return PickLookColour(Host(), visual_);  // written by Add and Update
-    case plc::kLibraryMenu: return PressOutcome::Done(false);  // the window shows the menu
-    default:
-      if (std::find(std::begin(plc::kLibraryCommands), std::end(plc::kLibraryCommands), id) != std::end(plc::kLibraryCommands))
-        return LibraryCommand(id);
-      return PressOutcome::Unknown();
-  }
 }
 
 std::optional<PressOutcome> CPcbCompLibDlgForm::OkInstead() {

@@ -66,10 +66,7 @@ class CPcbCompLibDlgForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<PressOutcome> OkInstead() override;
   void StoreProperties() override;
 

@@ -181,15 +181,11 @@ void CPcbLayoutDlgForm::ShowTypePower() {
   powerEditArmed_ = true;
 }
 
-void CPcbLayoutDlgForm::OnText(int id) {
+void CPcbLayoutDlgForm::FollowPageControl(int id) {
   // Typing a power makes it the placement's own.
   if (page_ == c::kComponentsPage && id == c::kPower && powerEditArmed_) At(c::kOverride, c::kComponentsPage).value = 1;
-}
-
-Check CPcbLayoutDlgForm::OnCheck(int id) {
   if (page_ == c::kComponentsPage && id == c::kOverride) ShowTypePower();
   if (page_ == c::kPropsPage && id == c::kEmissivityOn) EnablePropsPage();
-  return std::nullopt;
 }
 
 Check CPcbLayoutDlgForm::OnPageChoice(int id) {

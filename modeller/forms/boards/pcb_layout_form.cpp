@@ -95,34 +95,39 @@ void CPcbLayoutDlgForm::OnUnitsChanged() {
   if (page_ == c::kReportPage) RefreshReport();
 }
 
-Check CPcbLayoutDlgForm::OnChoice(int id) {
-  if (id != c::kPages) return OnPageChoice(id);
-  const int next = At(c::kPages, kDialogItself).value;
-  if (next == page_) return std::nullopt;
-  // Leaving a page with values checks them and writes them into the copy.
-  if (page_ == c::kGeomPage || page_ == c::kPropsPage) {
-    Check refused = Save();
-    if (!refused) refused = page_ == c::kGeomPage ? CheckGeomPage() : CheckPropsPage();
-    if (refused) {
-      At(c::kPages, kDialogItself).value = page_;
-      pageChoice_ = page_;
-      return refused;
+PressOutcome CPcbLayoutDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed() || event.Checked()) {
+    FollowPageControl(id);
+    return std::nullopt;
+  }
+  if (event.Chosen()) {
+    if (id != c::kPages) return OnPageChoice(id);
+    const int next = At(c::kPages, kDialogItself).value;
+    if (next == page_) return std::nullopt;
+    // Leaving a page with values checks them and writes them into the copy.
+    if (page_ == c::kGeomPage || page_ == c::kPropsPage) {
+      Check refused = Save();
+      if (!refused) refused = page_ == c::kGeomPage ? CheckGeomPage() : CheckPropsPage();
+      if (refused) {
+        At(c::kPages, kDialogItself).value = page_;
+        pageChoice_ = page_;
+        return refused;
+      }
+      if (page_ == c::kGeomPage) StoreGeomPage();
+      else StorePropsPage();
     }
-    if (page_ == c::kGeomPage) StoreGeomPage();
-    else StorePropsPage();
+    page_ = next;
+    pageChoice_ = next;
+    if (page_ == c::kPropsPage) {
+      propsVisited_ = true;
+      UpdateComputedValues();
+    }
+    if (page_ == c::kReportPage) RefreshReport();
+    ShowPanel(page_);
+    return std::nullopt;
   }
-  page_ = next;
-  pageChoice_ = next;
-  if (page_ == c::kPropsPage) {
-    propsVisited_ = true;
-    UpdateComputedValues();
-  }
-  if (page_ == c::kReportPage) RefreshReport();
-  ShowPanel(page_);
-  return std::nullopt;
-}
-
-PressOutcome CPcbLayoutDlgForm::OnButton(int id) {
+  if (!event.Pressed()) return PressOutcome::Unknown();
   switch (page_) {
     case c::kGeomPage: return OnGeomButton(id);
     case c::kPropsPage: return OnPropsButton(id);

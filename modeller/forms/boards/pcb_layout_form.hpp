@@ -78,15 +78,14 @@ class CPcbLayoutDlgForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;
 
  private:
+  // A power typed or a box checked on the page shown: the controls that follow it.
+  void FollowPageControl(int id);
   // Board Geometry (pcb_geom_page.cpp)
   void AddGeomPage();
   void LoadGeomPage();

@@ -79,24 +79,23 @@ void CPcbLayerDlgForm::AfterLoad() {
   if (metal) RecomputeLayerConductivity();
 }
 
-Check CPcbLayerDlgForm::OnChoice(int id) {
-  if (id == pcb_layer_controls::kMode) AfterLoad();
-  return std::nullopt;
-}
-
-PressOutcome CPcbLayerDlgForm::OnButton(int id) {
+PressOutcome CPcbLayerDlgForm::OnControl(const ControlEvent& event) {
   namespace c = pcb_layer_controls;
+  const int id = event.id;
+  if (event.Typed()) {
+    if (id == c::kPercent || id == c::kMetalK || id == c::kNonMetalK) RecomputeLayerConductivity();
+    return std::nullopt;
+  }
+  if (id == c::kMode) {
+    AfterLoad();
+    return std::nullopt;
+  }
   const int field = id == c::kLayerMaterial ? c::kLayerK : id == c::kMetalMaterial ? c::kMetalK
                     : id == c::kNonMetalMaterial ? c::kNonMetalK : 0;
   if (field == 0) return PressOutcome::Unknown();
   PressOutcome out = PickMaterialConductivity(Host(), *Controls().FindIn(field, kDialogItself), true);
-  OnText(field);
+  if (field != c::kLayerK) RecomputeLayerConductivity();
   return out;
-}
-
-void CPcbLayerDlgForm::OnText(int id) {
-  namespace c = pcb_layer_controls;
-  if (id == c::kPercent || id == c::kMetalK || id == c::kNonMetalK) RecomputeLayerConductivity();
 }
 
 void CPcbLayerDlgForm::RecomputeLayerConductivity() {
@@ -143,9 +142,15 @@ CPcbCloneDlgForm::CPcbCloneDlgForm(FormHost host, Done done) : CPropDlgBaseForm(
   SetCaption("PCB Clone");
 }
 
-void CPcbCloneDlgForm::OnText(int id) {
+PressOutcome CPcbCloneDlgForm::OnControl(const ControlEvent& event) {
   namespace c = pcb_clone_controls;
-  if (id != c::kCountX && id != c::kCountY) return;
+  if (!event.Typed() || (event.id != c::kCountX && event.id != c::kCountY)) return PressOutcome::Unknown();
+  ShowTotal();
+  return std::nullopt;
+}
+
+void CPcbCloneDlgForm::ShowTotal() {
+  namespace c = pcb_clone_controls;
   unsigned long n[2] = {0, 0};
   const int ids[2] = {c::kCountX, c::kCountY};
   for (int i = 0; i < 2; ++i) {

@@ -44,9 +44,7 @@ class CPcbLayerDlgForm : public CPropDlgBaseForm {
 
  protected:
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
 
@@ -65,12 +63,14 @@ class CPcbCloneDlgForm : public CPropDlgBaseForm {
   CPcbCloneDlgForm(FormHost host, Done done);
 
  protected:
-  void AfterLoad() override { OnText(pcb_clone_controls::kCountX); }
-  void OnText(int id) override;
+  void AfterLoad() override { ShowTotal(); }
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
 
  private:
+  // The count of copies the two typed counts make (none while either is no count).
+  void ShowTotal();
   double count_[2] = {1, 1}, pitch_[2] = {0, 0};
   Done done_;
 };

@@ -80,10 +80,7 @@ class CRoundConstructorForm : public CConstructorForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   std::int32_t SegmentCount() const;
@@ -104,10 +101,11 @@ class CInclinedBlockForm : public CConstructorForm {
  protected:
   Check Validate() override;
   void StoreProperties() override;
-  void OnText(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
+  // The angle, height, length or overhang typed: the others follow.
+  void FollowTyped(int id);
   void UpdateOverhangAndLength();
   void Show(int id, int category, double value);
 

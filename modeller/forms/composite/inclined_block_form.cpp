@@ -51,7 +51,7 @@ void CInclinedBlockForm::Show(int id, int category, double value) {
   Control(id)->text = common::FormatDouble(Host().units->FromSICurrent(category, value, false));
 }
 
-void CInclinedBlockForm::OnText(int id) {
+void CInclinedBlockForm::FollowTyped(int id) {
   namespace c = constructor_controls;
   namespace u = unit_categories;
   if (updating_) return;
@@ -89,8 +89,12 @@ void CInclinedBlockForm::OnText(int id) {
   updating_ = false;
 }
 
-PressOutcome CInclinedBlockForm::OnButton(int id) {
-  if (id != ibf::c::kIncProperties) return PressOutcome::Unknown();
+PressOutcome CInclinedBlockForm::OnControl(const ControlEvent& event) {
+  if (event.Typed()) {
+    FollowTyped(event.id);
+    return std::nullopt;
+  }
+  if (event.id != ibf::c::kIncProperties) return PressOutcome::Unknown();
   return OpenProps(kPropsSBL);
 }
 

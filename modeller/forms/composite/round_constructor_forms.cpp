@@ -122,24 +122,19 @@ void CRoundConstructorForm::AfterLoad() {
   }
 }
 
-void CRoundConstructorForm::OnText(int id) {
-  if (id == rcf::c::kSizeX) FollowCircle();
-  UpdateMaxInteriorDiameter();
-}
-
-Check CRoundConstructorForm::OnCheck(int id) {
-  if (id == rcf::c::kHollow || id == rcf::c::kArc) AfterLoad();
-  return std::nullopt;
-}
-
-Check CRoundConstructorForm::OnChoice(int id) {
-  if (id == rcf::c::kShape) FollowCircle();
-  UpdateMaxInteriorDiameter();
-  return std::nullopt;
-}
-
-PressOutcome CRoundConstructorForm::OnButton(int id) {
-  if (id == rcf::c::kProperties && rcf::RowOf(kind_).properties) return OpenProps(kind_ == RoundKind::kHollowCylinder ? kPropsPLT : kPropsSBL);
+PressOutcome CRoundConstructorForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed() || event.Chosen()) {
+    if (id == rcf::c::kSizeX || id == rcf::c::kShape) FollowCircle();
+    UpdateMaxInteriorDiameter();
+    return std::nullopt;
+  }
+  if (id == rcf::c::kHollow || id == rcf::c::kArc) {
+    AfterLoad();
+    return std::nullopt;
+  }
+  if (id == rcf::c::kProperties && rcf::RowOf(kind_).properties)
+    return OpenProps(kind_ == RoundKind::kHollowCylinder ? kPropsPLT : kPropsSBL);
   return PressOutcome::Unknown();
 }
 

@@ -57,17 +57,15 @@ void CCoolDeviceDlgForm::ApplyPageRules() {
   thermal_.ApplyRules();
 }
 
-Check CCoolDeviceDlgForm::OnCheck(int) {
-  thermal_.ApplyRules();
-  return std::nullopt;
-}
-
-Check CCoolDeviceDlgForm::OnChoice(int id) {
-  if (thermal_.OwnsChoice(id)) {
+PressOutcome CCoolDeviceDlgForm::OnControl(const ControlEvent& event) {
+  if (event.Checked() || (event.Chosen() && thermal_.OwnsChoice(event.id))) {
     thermal_.ApplyRules();
     return std::nullopt;
   }
-  return CDCUnitForm::OnChoice(id);
+  if (event.id != cd::kResetDevice) return CDCUnitForm::OnControl(event);
+  if (ViewOnly()) return PressOutcome::Unknown();
+  ResetDevice();
+  return PressOutcome::Done(false);
 }
 
 void CCoolDeviceDlgForm::ResetDevice() {
@@ -76,12 +74,5 @@ void CCoolDeviceDlgForm::ResetDevice() {
 }
 
 void CCoolDeviceDlgForm::AfterPick() { Working().SetTypeDefaults(); }
-
-PressOutcome CCoolDeviceDlgForm::OnButton(int id) {
-  if (id != cd::kResetDevice) return CDCUnitForm::OnButton(id);
-  if (ViewOnly()) return PressOutcome::Unknown();
-  ResetDevice();
-  return PressOutcome::Done(false);
-}
 
 }  // namespace modeller

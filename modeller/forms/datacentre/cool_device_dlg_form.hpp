@@ -31,9 +31,7 @@ class CCoolDeviceDlgForm : public CDCUnitFormOf<CCoolDeviceLayout> {
   bool StoresEachCheckedPage() const override { return false; }
   void AfterPick() override;
   void ApplyPageRules() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void ResetDevice();

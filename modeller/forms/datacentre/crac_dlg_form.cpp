@@ -112,20 +112,33 @@ void CCRACDlgForm::ApplyPageRules() {
   thermal_.ApplyRules();
 }
 
-Check CCRACDlgForm::OnCheck(int id) {
-  if (id == cc::kAutoDuct) EnableDuct();
-  if (ShownPanel() == kThermal) thermal_.ApplyRules();
-  return std::nullopt;
-}
-
-Check CCRACDlgForm::OnChoice(int id) {
-  if (ShownPanel() == kThermal && thermal_.OwnsChoice(id)) {
+PressOutcome CCRACDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Checked()) {
+    if (id == cc::kAutoDuct) EnableDuct();
+    if (ShownPanel() == kThermal) thermal_.ApplyRules();
+    return std::nullopt;
+  }
+  if (event.Chosen() && ShownPanel() == kThermal && thermal_.OwnsChoice(id)) {
     thermal_.ApplyRules();
     return std::nullopt;
   }
-  return CDCUnitForm::OnChoice(id);
+  const int last = static_cast<int>(openings_.Rows().size()) - 1;
+  switch (id) {
+    case cc::kAdd: currentRow_ = openings_.Add(); break;
+    case cc::kRemove:
+      openings_.Remove(currentRow_, currentRow_);
+      currentRow_ = std::min(currentRow_, std::max(last - 1, 0));
+      break;
+    case cc::kRemoveAll:
+      if (Host().prompt == nullptr || !common::AskYesNo(*Host().prompt, kDeleteAllQuestion)) break;
+      openings_.RemoveAll();
+      currentRow_ = 0;
+      break;
+    default: return CDCUnitForm::OnControl(event);
+  }
+  return PressOutcome::Done(false);
 }
-
 
 bool CCRACDlgForm::ChooseOpeningCell(int row, int column, int index) {
   if (column > opening_grid::kSide || !openings_.Choose(row, column, index)) return false;
@@ -139,24 +152,6 @@ bool CCRACDlgForm::EditOpeningCell(int row, int column, const std::string& text)
   if (!openings_.SetValue(row, column, Host().units->ToSICurrent(u::kLength, typed, false))) return false;
   currentRow_ = row;
   return true;
-}
-
-PressOutcome CCRACDlgForm::OnButton(int id) {
-  const int last = static_cast<int>(openings_.Rows().size()) - 1;
-  switch (id) {
-    case cc::kAdd: currentRow_ = openings_.Add(); break;
-    case cc::kRemove:
-      openings_.Remove(currentRow_, currentRow_);
-      currentRow_ = std::min(currentRow_, std::max(last - 1, 0));
-      break;
-    case cc::kRemoveAll:
-      if (Host().prompt == nullptr || !common::AskYesNo(*Host().prompt, kDeleteAllQuestion)) break;
-      openings_.RemoveAll();
-      currentRow_ = 0;
-      break;
-    default: return CDCUnitForm::OnButton(id);
-  }
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

@@ -44,9 +44,7 @@ class CCRACDlgForm : public CDCUnitFormOf<CCRACLayout> {
   Check ValidatePage(int page) override;
   std::vector<int> ValidationOrder() const override { return {kGeneral, kAirFlow, kOpenings, kThermal}; }
   void ApplyPageRules() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void EnableDuct();

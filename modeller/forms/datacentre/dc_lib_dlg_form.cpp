@@ -99,13 +99,30 @@ const CCoolMdl* CDCLibDlgForm::GetSelectedObject() const {
   return unit != nullptr ? unit->GetUnit() : nullptr;
 }
 
-void CDCLibDlgForm::OnText(int id) { TreePresses().Typed(id); }
-
-Check CDCLibDlgForm::OnChoice(int id) {
-  if (id != dl::kTree) return std::nullopt;
-  SelectByChoice(tree_, *Controls().FindIn(dl::kTree, kDialogItself));
-  ShowTree();
-  return std::nullopt;
+PressOutcome CDCLibDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    TreePresses().Typed(id);
+    return std::nullopt;
+  }
+  if (id == dl::kTree) {
+    SelectByChoice(tree_, *Controls().FindIn(dl::kTree, kDialogItself));
+    ShowTree();
+    return std::nullopt;
+  }
+  if (!event.Pressed()) return PressOutcome::Unknown();
+  if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
+  if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
+  switch (id) {
+    case dl::kNewCrac:
+    case dl::kNewCoolingDevice:
+    case dl::kNewRack:
+    case dl::kNewTile: return NewItem(id);
+    case dl::kProperties: return Properties();
+    case dl::kLibraryFile:
+    case dl::kNewItem: return PressOutcome::Done(false);  // the window pops up their menus
+    default: return PressOutcome::Unknown();
+  }
 }
 
 PressOutcome CDCLibDlgForm::NewItem(int command) {
@@ -184,21 +201,6 @@ LibraryTreePresses CDCLibDlgForm::TreePresses() {
           [this] { return *FilePresses().Press(dl::kCloseLibrary); },
           "User Library ",
           Remembered<dc_lib_dlg_form::DcLibraryNameCounts>().folder};
-}
-
-PressOutcome CDCLibDlgForm::OnButton(int id) {
-  if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
-  if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
-  switch (id) {
-    case dl::kNewCrac:
-    case dl::kNewCoolingDevice:
-    case dl::kNewRack:
-    case dl::kNewTile: return NewItem(id);
-    case dl::kProperties: return Properties();
-    case dl::kLibraryFile:
-    case dl::kNewItem: return PressOutcome::Done(false);  // the window pops up their menus
-    default: return PressOutcome::Unknown();
-  }
 }
 
 }  // namespace modeller

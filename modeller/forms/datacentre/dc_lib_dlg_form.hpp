@@ -49,9 +49,7 @@ class CDCLibDlgForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void ShowTree();

@@ -79,12 +79,12 @@ void CDCUnitForm::ReloadPages() {
   Load();
 }
 
-Check CDCUnitForm::OnChoice(int id) {
-  if (kind_.tabs != 0 && id == kind_.tabs) SelectPage(Controls().FindIn(id, kDialogItself)->value);
-  return std::nullopt;
-}
-
-PressOutcome CDCUnitForm::OnButton(int id) {
+PressOutcome CDCUnitForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (kind_.tabs != 0 && id == kind_.tabs) {
+    SelectPage(Controls().FindIn(id, kDialogItself)->value);
+    return std::nullopt;
+  }
   if (id != dc_unit_controls::kLibrary) return PressOutcome::Unknown();
   CKelviaDoc* doc = Host().doc;
   const DCLibraryPicker* picker = doc != nullptr ? &doc->App().Services().dcLibraryPicker : nullptr;

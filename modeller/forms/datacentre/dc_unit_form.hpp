@@ -87,8 +87,7 @@ class CDCUnitForm : public CPropDlgBaseForm {
 
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;

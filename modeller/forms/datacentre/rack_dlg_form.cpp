@@ -87,7 +87,23 @@ void CRackDlgForm::ShowServerRows() {
   }
 }
 
-Check CRackDlgForm::OnChoice(int id) {
+PressOutcome CRackDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    for (int c = rack_grid::kHeight; c < rack_grid::kColumns; ++c) {
+      if (rc::kServerCells[c - 1] != id) continue;
+      // A text the cell does not take leaves it as it was, as the grid does.
+      (void)EditServerCell(currentRow_, c, Controls().FindIn(id, rdf::kServers)->text);
+      ShowServerRows();
+      return std::nullopt;
+    }
+    return CDCUnitForm::OnControl(event);
+  }
+  if (event.Checked()) {
+    if (id == rc::kRearDoor && ShownPanel() == rdf::kGeneral) EnableRearDoor();
+    if (ShownPanel() == rdf::kFlow) ApplyFlowRules();
+    return std::nullopt;
+  }
   if (id == rc::kGrid) {
     currentRow_ = Controls().FindIn(rc::kGrid, rdf::kServers)->value;
     ShowServerRows();
@@ -100,18 +116,28 @@ Check CRackDlgForm::OnChoice(int id) {
     ShowServerRows();
     return std::nullopt;
   }
-  return CDCUnitForm::OnChoice(id);
-}
-
-void CRackDlgForm::OnText(int id) {
-  for (int c = rack_grid::kHeight; c < rack_grid::kColumns; ++c) {
-    if (rc::kServerCells[c - 1] != id) continue;
-    // A text the cell does not take leaves it as it was, as the grid does.
-    (void)EditServerCell(currentRow_, c, Controls().FindIn(id, rdf::kServers)->text);
-    ShowServerRows();
-    return;
+  const int last = static_cast<int>(servers_.Rows().size()) - 1;
+  switch (id) {
+    case rc::kAdd: currentRow_ = servers_.Add(); break;
+    case rc::kUp:
+      if (servers_.Move(currentRow_, -1)) --currentRow_;
+      break;
+    case rc::kDown:
+      if (servers_.Move(currentRow_, 1)) ++currentRow_;
+      break;
+    case rc::kRemove:
+      servers_.Remove(currentRow_, currentRow_);
+      currentRow_ = std::min(currentRow_, std::max(last - 1, 0));
+      break;
+    case rc::kRemoveAll:
+      if (Host().prompt == nullptr || !common::AskYesNo(*Host().prompt, kDeleteAllQuestion)) break;
+      servers_.RemoveAll();
+      currentRow_ = 0;
+      break;
+    default: return CDCUnitForm::OnControl(event);
   }
-  CDCUnitForm::OnText(id);
+  ShowServerRows();
+  return PressOutcome::Done(false);
 }
 
 void CRackDlgForm::LoadPages() {
@@ -244,13 +270,6 @@ void CRackDlgForm::ApplyPageRules() {
   ShowServerRows();
 }
 
-Check CRackDlgForm::OnCheck(int id) {
-  if (id == rc::kRearDoor && ShownPanel() == rdf::kGeneral) EnableRearDoor();
-  if (ShownPanel() == rdf::kFlow) ApplyFlowRules();
-  return std::nullopt;
-}
-
-
 bool CRackDlgForm::EditServerCell(int row, int column, const std::string& text) {
   double typed = 0;
   if (column <= rack_grid::kType || column >= rack_grid::kColumns || !common::ParseDouble(text.c_str(), typed)) return false;
@@ -279,30 +298,5 @@ std::string CRackDlgForm::ServerCellText(int row, int column) const {
 }
 
 CRackServerRows::Totals CRackDlgForm::ServerTotals() const { return servers_.Sum(size_[1]); }
-
-PressOutcome CRackDlgForm::OnButton(int id) {
-  const int last = static_cast<int>(servers_.Rows().size()) - 1;
-  switch (id) {
-    case rc::kAdd: currentRow_ = servers_.Add(); break;
-    case rc::kUp:
-      if (servers_.Move(currentRow_, -1)) --currentRow_;
-      break;
-    case rc::kDown:
-      if (servers_.Move(currentRow_, 1)) ++currentRow_;
-      break;
-    case rc::kRemove:
-      servers_.Remove(currentRow_, currentRow_);
-      currentRow_ = std::min(currentRow_, std::max(last - 1, 0));
-      break;
-    case rc::kRemoveAll:
-      if (Host().prompt == nullptr || !common::AskYesNo(*Host().prompt, kDeleteAllQuestion)) break;
-      servers_.RemoveAll();
-      currentRow_ = 0;
-      break;
-    default: return CDCUnitForm::OnButton(id);
-  }
-  ShowServerRows();
-  return PressOutcome::Done(false);
-}
 
 }  // namespace modeller

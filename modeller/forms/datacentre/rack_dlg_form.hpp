@@ -52,10 +52,7 @@ class CRackDlgForm : public CDCUnitFormOf<CRackLayout> {
   void StorePage(int page) override;
   Check ValidatePage(int page) override;
   void ApplyPageRules() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  void OnText(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void ApplyFlowRules();

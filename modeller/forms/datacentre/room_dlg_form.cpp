@@ -97,7 +97,13 @@ void CRoomDlgForm::AfterLoad() {
   EnableRoomParts();
 }
 
-Check CRoomDlgForm::OnCheck(int id) {
+PressOutcome CRoomDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Chosen()) {
+    if (id == rm::kTabs) SelectPage(Controls().FindIn(id, kDialogItself)->value);
+    return std::nullopt;
+  }
+  if (!event.Checked()) return PressOutcome::Unknown();
   EnableRoomParts();
   if (id == rm::kRaisedFloor && Controls().FindIn(id, kDimensions)->value != 0) {
     // A floor switched on over a height of 0 shows that 0 in the current unit.
@@ -105,11 +111,6 @@ Check CRoomDlgForm::OnCheck(int id) {
     double typed = 0;
     if (common::ParseDouble(height->text.c_str(), typed) && typed == 0) height->text = "0";
   }
-  return std::nullopt;
-}
-
-Check CRoomDlgForm::OnChoice(int id) {
-  if (id == rm::kTabs) SelectPage(Controls().FindIn(id, kDialogItself)->value);
   return std::nullopt;
 }
 

@@ -97,35 +97,23 @@ void CTileDlgForm::ApplyTypeRules() {
 
 void CTileDlgForm::ApplyPageRules() { ApplyTypeRules(); }
 
-Check CTileDlgForm::OnCheck(int) {
-  ApplyTypeRules();
-  return std::nullopt;
-}
-
-Check CTileDlgForm::OnChoice(int) {
-  ApplyTypeRules();
-  return std::nullopt;
+PressOutcome CTileDlgForm::OnControl(const ControlEvent& event) {
+  if (event.Checked() || event.Chosen()) {
+    ApplyTypeRules();
+    return std::nullopt;
+  }
+  if (event.TableChanged()) {
+    (void)Save();  // the type and values chosen so far stay
+    Load();
+    return std::nullopt;
+  }
+  if (event.id != tc::kCurve) return CDCUnitForm::OnControl(event);
+  return ToggleTable(flow_, tc::kFlow, flowValue_);
 }
 
 std::optional<ValueTable> CTileDlgForm::TableOf(int id) {
   if (id != tc::kFlow) return std::nullopt;
   return ValueTable{&flow_, "Planar Porous Resistance Curve", {"Q", u::kVolumetricFlowRate}, {"dP", u::kPressure}, false, false, {}};
-}
-
-void CTileDlgForm::OnTableChanged(int) {
-  (void)Save();  // the type and values chosen so far stay
-  Load();
-}
-
-PressOutcome CTileDlgForm::OnButton(int id) {
-  if (id != tc::kCurve) return CDCUnitForm::OnButton(id);
-  if (!flow_.IsDependent()) return OpenTable(tc::kFlow);
-  // Back to the constant; the curve stays with the value, so the button opens it again.
-  (void)Save();
-  flow_.SetIndependentValue(flowValue_);
-  flow_.SetDependent(false);
-  Load();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

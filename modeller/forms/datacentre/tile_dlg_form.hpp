@@ -30,11 +30,8 @@ class CTileDlgForm : public CDCUnitFormOf<CTileLayout> {
   Check ValidatePage(int page) override;
   bool StoresEachCheckedPage() const override { return false; }
   void ApplyPageRules() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
   void ApplyTypeRules();

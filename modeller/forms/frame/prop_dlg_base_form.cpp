@@ -209,7 +209,7 @@ bool CPropDlgBaseForm::SetText(int id, const std::string& text) {
   FormControl* c = Control(id);
   if (c == nullptr || c->kind != ControlKind::kEdit || !c->enabled || closed_) return false;
   c->text = text;
-  OnText(id);
+  (void)OnControl({id, ControlEvent::Act::kTyped});
   return true;
 }
 
@@ -241,7 +241,7 @@ Check CPropDlgBaseForm::SetCheck(int id, bool on, bool* known) {
   if (!ok) return std::nullopt;
   c->value = on ? 1 : 0;
   opened_.reset();
-  Check refused = OnCheck(id);
+  Check refused = OnControl({id, ControlEvent::Act::kChecked}).refusal;
   if (opened_) opened_->Open();
   return refused;
 }
@@ -254,7 +254,7 @@ Check CPropDlgBaseForm::Choose(int id, int index, bool* known) {
   if (known != nullptr) *known = ok;
   if (!ok) return std::nullopt;
   c->value = index;
-  return OnChoice(id);
+  return OnControl({id, ControlEvent::Act::kChosen}).refusal;
 }
 
 PressOutcome CPropDlgBaseForm::Press(int id) {
@@ -266,7 +266,7 @@ PressOutcome CPropDlgBaseForm::Press(int id) {
     case form_buttons::kApply: return Apply();
     case form_buttons::kUnits: return Units();
     default: {
-      PressOutcome out = OnButton(id);
+      PressOutcome out = OnControl({id, ControlEvent::Act::kPressed});
       if (!out.known && id > kTableButtonOffset) out = OpenTable(id - kTableButtonOffset);
       if (out.child) out.child->Open();
       return out;
@@ -351,10 +351,35 @@ void CPropDlgBaseForm::Close(bool accepted) {
   if (modeless_) NotifyModified(accepted);
 }
 
+PressOutcome CPropDlgBaseForm::Switched(std::int32_t& member, int id) {
+  member = Control(id)->value;
+  AfterLoad();
+  return std::nullopt;
+}
+
+void CPropDlgBaseForm::FollowTableBox(int box, CDependentPropImpl& value, int opens) {
+  (void)Save();
+  const bool ticked = Control(box)->value != 0;  // the load below shows the box as the value is
+  value.SetDependent(ticked);
+  Load();
+  if (opens != 0 && ticked && !value.IsDependent())
+    if (PressOutcome table = OpenTable(opens); table.child) OpenAbove(std::move(table.child));
+}
+
+PressOutcome CPropDlgBaseForm::ToggleTable(CDependentPropImpl& value, int editor, const double& constant) {
+  if (!value.IsDependent()) return OpenTable(editor);
+  (void)Save();
+  value.SetIndependentValue(constant);
+  value.SetDependent(false);
+  Load();
+  return PressOutcome::Done(false);
+}
+
 PressOutcome CPropDlgBaseForm::OpenTable(int id) {
   std::optional<ValueTable> table = TableOf(id);
   if (!table || table->value == nullptr) return PressOutcome::Unknown();
-  return PressOutcome::Opens(std::make_shared<CTableDlgForm>(host_, *table, id, [this, id] { OnTableChanged(id); }));
+  return PressOutcome::Opens(std::make_shared<CTableDlgForm>(
+      host_, *table, id, [this, id] { (void)OnControl({id, ControlEvent::Act::kTableChanged}); }));
 }
 
 TableOutcome CPropDlgBaseForm::SetTable(int id, const std::vector<double>& pairs) {
@@ -371,7 +396,7 @@ TableOutcome CPropDlgBaseForm::SetTable(int id, const std::vector<double>& pairs
               std::nullopt};
   if (Check refused = dialog.Confirm()) return {true, {}, std::move(refused)};
   ApplyEditedTable(*table->value, dialog.Edited());
-  OnTableChanged(id);
+  (void)OnControl({id, ControlEvent::Act::kTableChanged});
   return {};
 }
 

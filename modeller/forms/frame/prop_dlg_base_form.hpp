@@ -92,6 +92,20 @@ inline constexpr int kOk = 1, kCancel = 2, kApply = 10017, kUnits = 10528;
 
 class CPropDlgBaseForm;
 
+// What the user did at one of a form's controls: typed in an edit, set a check box, chose a row,
+// pressed a button (other than OK, Cancel, Apply and Units), or confirmed the table of value
+// editor `id` (which may share its id with the editor's own edit or box).
+struct ControlEvent {
+  enum class Act : std::uint8_t { kTyped, kChecked, kChosen, kPressed, kTableChanged };
+  int id;
+  Act act;
+  bool Typed() const { return act == Act::kTyped; }
+  bool Checked() const { return act == Act::kChecked; }
+  bool Chosen() const { return act == Act::kChosen; }
+  bool Pressed() const { return act == Act::kPressed; }
+  bool TableChanged() const { return act == Act::kTableChanged; }
+};
+
 // A value editor's table as its form offers it: the value the table makes dependent, and the
 // table dialog's caption, columns, order and point check.
 struct ValueTable {
@@ -119,6 +133,13 @@ struct PressOutcome {
   bool closed = false;
   // A dialog the button opens, modal over this one (the caller runs it to its close).
   std::shared_ptr<CPropDlgBaseForm> child;
+
+  PressOutcome() = default;
+  PressOutcome(bool is_known, Check why, bool is_closed, std::shared_ptr<CPropDlgBaseForm> dialog)
+      : known(is_known), refusal(std::move(why)), closed(is_closed), child(std::move(dialog)) {}
+  // A changed control's reaction: what it refused, if anything.
+  PressOutcome(Check why) : refusal(std::move(why)) {}
+  PressOutcome(std::nullopt_t) {}
 
   static PressOutcome Unknown() { return {false, std::nullopt, false, nullptr}; }
   static PressOutcome Refused(Refusal why) { return {true, std::move(why), false, nullptr}; }
@@ -237,18 +258,27 @@ class CPropDlgBaseForm : public common::IUnitLabelListener {
   virtual void OnOpen() {}
   // After every load: enable and show controls by the form's own rules.
   virtual void AfterLoad() {}
-  virtual void OnText(int /*id*/) {}
-  virtual Check OnCheck(int /*id*/) { return std::nullopt; }
-  virtual Check OnChoice(int /*id*/) { return std::nullopt; }
-  // A button other than OK, Cancel, Apply and Units.
-  virtual PressOutcome OnButton(int /*id*/) { return PressOutcome::Unknown(); }
+  // The form's reaction to the user at a control. A press answers as Press does (unknown: not
+  // the form's button; a value editor's table button then opens its table); a check box or a
+  // choice may be refused (the form puts the old state back); what a typed text or a confirmed
+  // table answers is not read: the form's state and controls follow the new value.
+  virtual PressOutcome OnControl(const ControlEvent& /*event*/) { return PressOutcome::Unknown(); }
   // The table value editor `id` offers now (none: no table there).
   virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
-  // A confirmed table changed the value: the form's state and controls follow.
-  virtual void OnTableChanged(int /*id*/) {}
   // The table dialog of value editor `id`, modal over this one (unknown when it offers no table).
   // A button the form does not know, numbered as an editor's table button, opens it too.
   PressOutcome OpenTable(int id);
+  // A box or a choice that switches part of the dialog: `member` takes its state and the
+  // enabling follows (AfterLoad).
+  PressOutcome Switched(std::int32_t& member, int id);
+  // A value's table box changed: the typed values kept, the value made dependent or constant as
+  // the box says and the controls loaded again; ticked while the value has no table yet, the
+  // table dialog of editor `opens` comes above (0: none, the table is made with its button).
+  void FollowTableBox(int box, CDependentPropImpl& value, int opens = 0);
+  // A value's table button: without a table the table dialog of editor `editor` opens; with one
+  // the value goes back to `constant` (read once the typed values are kept), the table kept for
+  // the way back.
+  PressOutcome ToggleTable(CDependentPropImpl& value, int editor, const double& constant);
   // A check box's reaction opens `dialog` above this one (see TakeOpenedDialog).
   void OpenAbove(std::shared_ptr<CPropDlgBaseForm> dialog) { opened_ = std::move(dialog); }
 

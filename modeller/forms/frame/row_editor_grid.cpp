@@ -27,7 +27,7 @@ std::vector<std::vector<RowCell>> CPropDlgBaseForm::RowEditorCells(int id, int p
   const int count = static_cast<int>(list->items.size());
   for (int r = 0; r < count; ++r) {
     list->value = r;
-    (void)OnChoice(id);
+    (void)OnControl({id, ControlEvent::Act::kChosen});
     std::vector<RowCell>& row = rows.emplace_back();
     for (int cell : list->cells) {
       const FormControl* c = controls_.FindIn(cell, panel);
@@ -48,7 +48,7 @@ std::vector<std::vector<RowCell>> CPropDlgBaseForm::RowEditorCells(int id, int p
   // The list (and so the cells) as they were; a list without rows keeps its "none".
   list = controls_.FindIn(id, panel);
   list->value = chosen < static_cast<int>(list->items.size()) ? chosen : -1;
-  (void)OnChoice(id);
+  (void)OnControl({id, ControlEvent::Act::kChosen});
   return rows;
 }
 

@@ -58,8 +58,9 @@ CSelectObjectForm::CSelectObjectForm(FormHost host, CNodeObj& root, bool multipl
   }
 }
 
-Check CSelectObjectForm::OnChoice(int id) {
-  if (id != select_object_controls::kTree) return std::nullopt;
+PressOutcome CSelectObjectForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id != select_object_controls::kTree) return PressOutcome::Unknown();
   const auto index = static_cast<std::size_t>(Control(id)->value);
   if (multiple_) {
     selected_[index] = !selected_[index];

@@ -49,7 +49,7 @@ class CSelectObjectForm : public CPropDlgBaseForm {
   const std::vector<CNodeObj*>& Result() const { return result_; }
 
  protected:
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

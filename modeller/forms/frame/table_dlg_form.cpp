@@ -82,18 +82,28 @@ void CTableDlgForm::AfterLoad() {
   Enable(c::kConstantT2, t2Mode_ == 1);
 }
 
-Check CTableDlgForm::OnCheck(int id) {
-  if (id != c::kAltitude) return std::nullopt;
-  table_.SetAltitudeOn(Control(id)->value != 0);
-  AfterLoad();
-  return std::nullopt;
-}
-
-Check CTableDlgForm::OnChoice(int id) {
-  if (id != c::kT2Mode) return std::nullopt;
-  t2Mode_ = Control(id)->value;
-  AfterLoad();
-  return std::nullopt;
+PressOutcome CTableDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id == c::kAltitude) {
+    table_.SetAltitudeOn(Control(id)->value != 0);
+    AfterLoad();
+    return std::nullopt;
+  }
+  if (id == c::kT2Mode) return Switched(t2Mode_, id);
+  if ((id == c::kT1Select || id == c::kT2Select) && Host().chooseProbe) {
+    const std::string chosen = Host().chooseProbe();
+    if (!chosen.empty()) Control(id == c::kT1Select ? c::kT1 : c::kT2)->text = chosen;
+    return PressOutcome::Done(false);
+  }
+  if (id == linear_func_controls::kRemove) {
+    table_.DeletePoint(table_.GetSelectedPoint());
+    return PressOutcome::Done(false);
+  }
+  if (id == linear_func_controls::kRemoveAll) {
+    table_.RemoveAll();
+    return PressOutcome::Done(false);
+  }
+  return PressOutcome::Unknown();
 }
 
 CCompObj* CTableDlgForm::Resolve(int control, bool& valid) const {
@@ -179,23 +189,6 @@ void CTableDlgForm::StoreProperties() {
   }
   if (altitudeTarget_ != nullptr) *altitudeTarget_ = table_.AltitudeOn() ? 1 : 0;
   if (confirmed_) confirmed_();
-}
-
-PressOutcome CTableDlgForm::OnButton(int id) {
-  if ((id == c::kT1Select || id == c::kT2Select) && Host().chooseProbe) {
-    const std::string chosen = Host().chooseProbe();
-    if (!chosen.empty()) Control(id == c::kT1Select ? c::kT1 : c::kT2)->text = chosen;
-    return PressOutcome::Done(false);
-  }
-  if (id == linear_func_controls::kRemove) {
-    table_.DeletePoint(table_.GetSelectedPoint());
-    return PressOutcome::Done(false);
-  }
-  if (id == linear_func_controls::kRemoveAll) {
-    table_.RemoveAll();
-    return PressOutcome::Done(false);
-  }
-  return PressOutcome::Unknown();
 }
 
 }  // namespace modeller

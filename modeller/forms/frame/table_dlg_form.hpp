@@ -46,10 +46,8 @@ class CTableDlgForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   // "&Remove" (the selected point), "Remove A&ll" and the two "Select..." buttons.
-  PressOutcome OnButton(int id) override;
 
  private:
   // The component a name gives below the model root (null when none), and whether it may be a

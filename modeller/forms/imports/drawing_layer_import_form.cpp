@@ -56,14 +56,19 @@ void CLayerImportDlgForm::OpenFile() {
   ShowState();
 }
 
-Check CLayerImportDlgForm::OnChoice(int id) {
-  if (id == lc::kLayers) {
-    state_.SetCaret(Control(lc::kLayers)->value);
-    selected_.assign(1, state_.Caret());
-    ShowState();
+PressOutcome CLayerImportDlgForm::OnControl(const ControlEvent& event) {
+  switch (event.id) {
+    case lc::kLayers:
+      state_.SetCaret(Control(lc::kLayers)->value);
+      selected_.assign(1, state_.Caret());
+      ShowState();
+      return std::nullopt;
+    case lc::kUnits: state_.SetDrawingUnit(Control(lc::kUnits)->value); return std::nullopt;
+    case lc::kOpen: OpenFile(); return PressOutcome::Done(false);
+    case lc::kImportAndExit: return Ok();
+    case lc::kPreview: state_.AdvanceOrientation(); return PressOutcome::Done(false);
+    default: return PressOutcome::Unknown();
   }
-  if (id == lc::kUnits) state_.SetDrawingUnit(Control(lc::kUnits)->value);
-  return std::nullopt;
 }
 
 bool CLayerImportDlgForm::ChooseSeveral(int id, const std::vector<int>& rows) {
@@ -77,15 +82,6 @@ bool CLayerImportDlgForm::ChooseSeveral(int id, const std::vector<int>& rows) {
     if (std::find(rows.begin(), rows.end(), r) != rows.end()) chosen.push_back(r);
   SelectLayers(std::move(chosen));
   return true;
-}
-
-PressOutcome CLayerImportDlgForm::OnButton(int id) {
-  switch (id) {
-    case lc::kOpen: OpenFile(); return PressOutcome::Done(false);
-    case lc::kImportAndExit: return Ok();
-    case lc::kPreview: state_.AdvanceOrientation(); return PressOutcome::Done(false);
-    default: return PressOutcome::Unknown();
-  }
 }
 
 Check CLayerImportDlgForm::Validate() {

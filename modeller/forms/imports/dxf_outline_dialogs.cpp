@@ -86,13 +86,12 @@ CModelProps* CDxfCompTypeDlgForm::EditableSet() {
   return set && set->HasPropertyDialog() ? set : nullptr;
 }
 
-Check CDxfCompTypeDlgForm::OnChoice(int id) {
-  if (id == dc::kKinds) Enable(dc::kProperties, EditableSet() != nullptr);
-  return std::nullopt;
-}
-
-PressOutcome CDxfCompTypeDlgForm::OnButton(int id) {
-  if (id != dc::kProperties) return PressOutcome::Unknown();
+PressOutcome CDxfCompTypeDlgForm::OnControl(const ControlEvent& event) {
+  if (event.id == dc::kKinds) {
+    Enable(dc::kProperties, EditableSet() != nullptr);
+    return std::nullopt;
+  }
+  if (event.id != dc::kProperties) return PressOutcome::Unknown();
   // What the kind's dialog keeps stays in the import's set of that kind.
   if (CModelProps* set = EditableSet()) edit_(*set, component_);
   return PressOutcome::Done(false);

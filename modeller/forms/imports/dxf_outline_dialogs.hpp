@@ -70,8 +70,7 @@ class CDxfCompTypeDlgForm : public CPropDlgBaseForm {
  protected:
   void AfterLoad() override;
   void StoreProperties() override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   // The set "Properties..." would edit: the chosen kind's, when that kind has a dialog.

@@ -28,8 +28,9 @@ void CHvacImportDlgForm::TakeEdits() {
   for (const int edit : {hc::kBlocks, hc::kInlets, hc::kExhausts}) *state_.PathOf(edit) = Control(edit)->text;
 }
 
-PressOutcome CHvacImportDlgForm::OnButton(int id) {
-  if (state_.PathOf(id) == nullptr) return PressOutcome::Unknown();
+PressOutcome CHvacImportDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Pressed() || state_.PathOf(id) == nullptr) return PressOutcome::Unknown();
   TakeEdits();  // the chooser starts at what the edit holds now
   // A cancelled chooser (or none to ask) leaves the edit as it was.
   if (Host().prompt != nullptr) state_.Browse(id, *Host().prompt);

@@ -27,7 +27,7 @@ class CHvacImportDlgForm : public CPropDlgBaseForm {
 
  protected:
   void AfterLoad() override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
 
  private:

@@ -31,7 +31,8 @@ CTipDlgForm::CTipDlgForm(FormHost host, CAppProfile& profile, std::vector<std::s
   index_ = stored >= 0 && stored < static_cast<int>(tips_.size()) ? stored : 0;
 }
 
-PressOutcome CTipDlgForm::OnButton(int id) {
+PressOutcome CTipDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   if (id != tc::kNext || tips_.empty()) return PressOutcome::Unknown();
   index_ = After(index_);
   return PressOutcome::Done(false);

@@ -36,7 +36,7 @@ class CTipDlgForm : public CPropDlgBaseForm {
   const std::string& Tip() const { return tips_[static_cast<std::size_t>(index_)]; }
 
  protected:
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

@@ -185,24 +185,22 @@ int CVisualPropsDlgForm::CursorId(bool pressed) const {
   return kCursors[static_cast<std::size_t>(std::clamp(tool_, 0, 3))];
 }
 
-PressOutcome CVisualPropsDlgForm::OnButton(int id) {
-  switch (id) {
+PressOutcome CVisualPropsDlgForm::OnControl(const ControlEvent& event) {
+  switch (event.id) {
     case cmd::kPanRotateTool: SetTool(kPanRotate); break;
     case cmd::kPaintApply: SetTool(kPaint); break;
     case cmd::kPaintRotate: SetTool(kRotate); break;
     case cmd::kPaintPickUp: SetTool(kPick); break;
     case cmd::kPaintFace: per_face_ = true; break;
     case cmd::kPaintObject: per_face_ = false; break;
+    case lc::kPaintBox: {
+      const int face = static_cast<int>(Control(lc::kPaintBox)->value);
+      ClickFace(face == lc::kWholeObject ? -1 : face);
+      return std::nullopt;
+    }
     default: return PressOutcome::Unknown();
   }
   return PressOutcome::Done(false);
-}
-
-Check CVisualPropsDlgForm::OnChoice(int id) {
-  if (id != lc::kPaintBox) return std::nullopt;
-  const int face = static_cast<int>(Control(lc::kPaintBox)->value);
-  ClickFace(face == lc::kWholeObject ? -1 : face);
-  return std::nullopt;
 }
 
 void CVisualPropsDlgForm::StoreProperties() {

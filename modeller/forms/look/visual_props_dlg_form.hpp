@@ -82,8 +82,7 @@ class CVisualPropsDlgForm : public CPropDlgBaseForm {
   // Cancel after Apply gives every painted look back too: the painting's caller puts back the
   // looks it kept, so the form only says so.
   bool RevertChanges() override { return true; }
-  PressOutcome OnButton(int id) override;
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

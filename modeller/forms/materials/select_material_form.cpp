@@ -9,6 +9,13 @@
 
 namespace modeller {
 
+void MaterialChoice::TakeFinish(double& emissivity, double& absorptivity) const {
+  if (surface == nullptr) return;
+  double v = 0;
+  if (surface->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity = v;
+  if (surface->GetParamDouble(kMatAbsorptivity, v, nullptr)) absorptivity = v;
+}
+
 namespace select_material_form {
 
 struct ViewPage {

@@ -38,6 +38,9 @@ struct SelectMaterialRequest {
 struct MaterialChoice {
   const CMaterialObj* material = nullptr;
   const CMaterialObj* surface = nullptr;
+
+  // The chosen finish's emissivity and solar absorptivity, each where the finish gives one.
+  void TakeFinish(double& emissivity, double& absorptivity) const;
 };
 
 // How the property forms reach the application's selection dialog (the application keeps the

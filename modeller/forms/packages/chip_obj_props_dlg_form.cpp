@@ -112,35 +112,35 @@ PageContext CChipObjPropsDlgForm::PageOf(int id) {
   return page;
 }
 
-Check CChipObjPropsDlgForm::OnCheck(int id) {
-  CChipPropsTabs* sheet = Sheet();
-  if (sheet == nullptr) return std::nullopt;
-  sheet->OnControl(PageOf(id), id);
-  FollowPage();
-  return std::nullopt;
-}
-
-Check CChipObjPropsDlgForm::OnChoice(int id) {
-  if (id == c::kKind) {
-    const int wanted = Controls().FindIn(c::kKind, kDialogItself)->value;
-    if (!sheets_[static_cast<std::size_t>(wanted)]) {
-      Controls().FindIn(c::kKind, kDialogItself)->value = kind_;
+PressOutcome CChipObjPropsDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (CChipPropsTabs* sheet = Sheet()) {
+      sheet->OnTableChanged(PageIndexOf(id), id);
+      ShowSheet();
+    }
+    return std::nullopt;
+  }
+  if (event.Checked() || event.Chosen()) {
+    if (id == c::kKind) {
+      const int wanted = Controls().FindIn(c::kKind, kDialogItself)->value;
+      if (!sheets_[static_cast<std::size_t>(wanted)]) {
+        Controls().FindIn(c::kKind, kDialogItself)->value = kind_;
+        return std::nullopt;
+      }
+      // The sheet shown keeps what its controls hold; the package changes at the next store.
+      ShowKind(wanted);
+    } else if (id == kSheetTabs) {
+      if (CChipPropsTabs* sheet = Sheet()) sheet->SelectPage(Control(kSheetTabs)->value);
+    } else if (CChipPropsTabs* sheet = Sheet()) {
+      sheet->OnControl(PageOf(id), id);
+    } else {
       return std::nullopt;
     }
-    // The sheet shown keeps what its controls hold; the package changes at the next store.
-    ShowKind(wanted);
     FollowPage();
     return std::nullopt;
   }
-  if (id == kSheetTabs) {
-    if (CChipPropsTabs* sheet = Sheet()) sheet->SelectPage(Control(kSheetTabs)->value);
-    FollowPage();
-    return std::nullopt;
-  }
-  return OnCheck(id);
-}
-
-PressOutcome CChipObjPropsDlgForm::OnButton(int id) {
+  if (!event.Pressed()) return PressOutcome::Unknown();
   if (id == c::kApply) return Apply();
   if (id == c::kLibrary && libraries_ != nullptr) {
     // The library in selection mode: Select shows the chosen package here; the package itself
@@ -167,13 +167,6 @@ std::optional<ValueTable> CChipObjPropsDlgForm::TableOf(int id) {
   CChipPropsTabs* sheet = Sheet();
   if (sheet == nullptr) return std::nullopt;
   return sheet->TableOf(PageIndexOf(id), id);
-}
-
-void CChipObjPropsDlgForm::OnTableChanged(int id) {
-  CChipPropsTabs* sheet = Sheet();
-  if (sheet == nullptr) return;
-  sheet->OnTableChanged(PageIndexOf(id), id);
-  ShowSheet();
 }
 
 Check CChipObjPropsDlgForm::Validate() {

@@ -42,11 +42,8 @@ class CChipObjPropsDlgForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
   Check Validate() override;
   // The pages of the kind shown; another kind's sheet is hidden.
   bool PanelAtHand(int panel) const override { return panel >= 0 && panel / kPanelsPerSheet == kind_; }

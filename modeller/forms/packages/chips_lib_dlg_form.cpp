@@ -143,31 +143,44 @@ CChipObjLayout* CChipsLibDlgForm::GetSelectedLayout() const {
   return chip != nullptr ? chip->GetLayout() : nullptr;
 }
 
-void CChipsLibDlgForm::OnText(int id) { TreePresses().Typed(id); }
-
-Check CChipsLibDlgForm::OnCheck(int id) {
-  sheets_[static_cast<std::size_t>(kind_)]->OnControl(PageOf(id), id);
-  FollowPage();
-  return std::nullopt;
-}
-
-Check CChipsLibDlgForm::OnChoice(int id) {
-  if (id == cl::kTree) {
-    SelectByChoice(tree_, *Controls().FindIn(cl::kTree, kDialogItself));
-    ShowTree();
+PressOutcome CChipsLibDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  CChipPropsTabs& shown = *sheets_[static_cast<std::size_t>(kind_)];
+  if (event.Typed()) {
+    TreePresses().Typed(id);
     return std::nullopt;
   }
-  if (id == cl::kType) {
-    ShowKind(KindOfLibraryPage(Controls().FindIn(cl::kType, kDialogItself)->value));
+  if (event.TableChanged()) {
+    shown.OnTableChanged(PageIndexOf(id), id);
+    shown.Show(ContextOf(kind_));
+    return std::nullopt;
+  }
+  if (event.Checked() || event.Chosen()) {
+    if (id == cl::kTree) {
+      SelectByChoice(tree_, *Controls().FindIn(cl::kTree, kDialogItself));
+      ShowTree();
+      return std::nullopt;
+    }
+    if (id == cl::kType) ShowKind(KindOfLibraryPage(Controls().FindIn(cl::kType, kDialogItself)->value));
+    else if (id == kSheetTabs) shown.SelectPage(Control(kSheetTabs)->value);
+    else shown.OnControl(PageOf(id), id);
     FollowPage();
     return std::nullopt;
   }
-  if (id == kSheetTabs) {
-    sheets_[static_cast<std::size_t>(kind_)]->SelectPage(Control(kSheetTabs)->value);
-    FollowPage();
-    return std::nullopt;
+  if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
+  if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
+  switch (id) {
+    case cl::kAddPackage: return AddPackage();
+    case cl::kUpdate: return UpdatePackage();
+    default: {
+      CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind_)];
+      PageActions actions{Host(), [this](int table) { return OpenTable(table); },
+                          [this] { sheets_[static_cast<std::size_t>(kind_)]->Show(ContextOf(kind_)); }};
+      PressOutcome out = sheet.OnButton(PageOf(id), id, actions);
+      if (out.known) sheet.Show(ContextOf(kind_));
+      return out;
+    }
   }
-  return OnCheck(id);
 }
 
 CChipObjLayout* CChipsLibDlgForm::ApplyPackage(CChipObjLayout* layout, const ILibraryNode& folder, Check& refused) {
@@ -251,23 +264,6 @@ LibraryTreePresses CChipsLibDlgForm::TreePresses() {
           Remembered<chips_lib_dlg_form::ChipsLibraryNameCounts>().folder};
 }
 
-PressOutcome CChipsLibDlgForm::OnButton(int id) {
-  if (std::optional<PressOutcome> shared = TreePresses().Press(id)) return *shared;
-  if (std::optional<PressOutcome> file = FilePresses().Press(id)) return *file;
-  switch (id) {
-    case cl::kAddPackage: return AddPackage();
-    case cl::kUpdate: return UpdatePackage();
-    default: {
-      CChipPropsTabs& sheet = *sheets_[static_cast<std::size_t>(kind_)];
-      PageActions actions{Host(), [this](int table) { return OpenTable(table); },
-                          [this] { sheets_[static_cast<std::size_t>(kind_)]->Show(ContextOf(kind_)); }};
-      PressOutcome out = sheet.OnButton(PageOf(id), id, actions);
-      if (out.known) sheet.Show(ContextOf(kind_));
-      return out;
-    }
-  }
-}
-
 void CChipsLibDlgForm::StoreProperties() {
   // Select: the caller takes the package chosen.
   if (const CChipObjLayout* layout = GetSelectedLayout(); layout != nullptr && chosen_) chosen_(*layout);
@@ -275,11 +271,6 @@ void CChipsLibDlgForm::StoreProperties() {
 
 std::optional<ValueTable> CChipsLibDlgForm::TableOf(int id) {
   return sheets_[static_cast<std::size_t>(kind_)]->TableOf(PageIndexOf(id), id);
-}
-
-void CChipsLibDlgForm::OnTableChanged(int id) {
-  sheets_[static_cast<std::size_t>(kind_)]->OnTableChanged(PageIndexOf(id), id);
-  sheets_[static_cast<std::size_t>(kind_)]->Show(ContextOf(kind_));
 }
 
 void CChipsLibDlgForm::OnUnitsChanging() {

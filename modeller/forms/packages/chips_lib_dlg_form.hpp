@@ -58,13 +58,9 @@ class CChipsLibDlgForm : public CPropDlgBaseForm {
   bool PanelAtHand(int panel) const override { return panel >= 0 && panel / kPanelsPerSheet == kind_; }
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
   PageContext ContextOf(std::int32_t kind) const;

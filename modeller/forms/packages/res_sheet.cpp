@@ -257,10 +257,7 @@ class CResPropertiesPage : public CResValuesPage {
       if (m->GetParamDouble(kMatDensity, v, nullptr)) set.density = v;
       if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) set.heatCapacity = v;
     }
-    if (const CMaterialObj* s = choice->surface) {
-      if (s->GetParamDouble(kMatEmissivity, v, nullptr)) set.emissivity = v;
-      if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) set.solarAbsorptivity = v;
-    }
+    choice->TakeFinish(set.emissivity, set.solarAbsorptivity);
     return PressOutcome::Done(false);
   }
 

@@ -23,7 +23,11 @@ class CRjbCalculatorForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override { Compute(); }
-  void OnText(int) override { Compute(); }
+  PressOutcome OnControl(const ControlEvent& event) override {
+    if (!event.Typed()) return PressOutcome::Unknown();
+    Compute();
+    return std::nullopt;
+  }
   Check Validate() override;
   void StoreProperties() override;
 

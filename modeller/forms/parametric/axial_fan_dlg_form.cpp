@@ -242,35 +242,75 @@ void CFanHubShroudDlgForm::AfterLoad() {
   for (int id : afd::kShroudControls) Enable(id, inclined_ == 0, shroud);
 }
 
-void CFanHubShroudDlgForm::OnText(int id) {
-  if (id == af::kVelocity) FollowVelocity();
-  if (id == af::kFlow || id == af::kVelocity) ShowDerivedVelocity();
-}
-
-Check CFanHubShroudDlgForm::OnCheck(int id) {
-  if (id == af::kFailed) failed_ = Control(id)->value;
-  else if (id == af::kInclined) inclined_ = Control(id)->value;
-  else return std::nullopt;
-  AfterLoad();
-  return std::nullopt;
-}
-
-Check CFanHubShroudDlgForm::OnChoice(int id) {
-  if (id == af::kPages) {
-    SelectPage(Control(id)->value);
-  } else if (id == af::kDirection) {
-    direction_ = Control(id)->value;
-  } else if (id == af::kFlowSpec) {
-    const std::int32_t chosen = Control(id)->value;
-    if (chosen == spec_) return std::nullopt;
-    (void)Save();
-    // Velocity mode starts from the velocity the flow gives.
-    if (chosen == 1 && spec_ == 0 && std::fabs(area_) > DBL_MIN) velocity_ = flowValue_ / area_;
-    spec_ = chosen;
-    Load();
-    FollowVelocity();
+PressOutcome CFanHubShroudDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (id != af::kFlow) {
+      Load();
+      return std::nullopt;
+    }
+    const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
+    pending_ = -1;
+    // A curve emptied leaves the flow constant.
+    SwitchKind(FlowOfKind(kind).IsDependent() ? kind : 0);
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (event.Typed()) {
+    if (id == af::kVelocity) FollowVelocity();
+    if (id == af::kFlow || id == af::kVelocity) ShowDerivedVelocity();
+    return std::nullopt;
+  }
+  switch (id) {
+    case af::kFailed: return Switched(failed_, id);
+    case af::kInclined: return Switched(inclined_, id);
+    case af::kPages: SelectPage(Control(id)->value); return std::nullopt;
+    case af::kDirection: direction_ = Control(id)->value; return std::nullopt;
+    case af::kFlowSpec: {
+      const std::int32_t chosen = Control(id)->value;
+      if (chosen == spec_) return std::nullopt;
+      (void)Save();
+      // Velocity mode starts from the velocity the flow gives.
+      if (chosen == 1 && spec_ == 0 && std::fabs(area_) > DBL_MIN) velocity_ = flowValue_ / area_;
+      spec_ = chosen;
+      Load();
+      FollowVelocity();
+      return std::nullopt;
+    }
+    case af::kReverse:
+      direction_ = 1 - direction_;
+      Controls().FindIn(af::kDirection, af::kLayoutPage)->value = direction_;
+      return PressOutcome::Done(false);
+    case af::kLibrary: return OpenLibrary();
+    case af::kShroudMaterial: return ChooseMaterial(shroudConductivity_);
+    case af::kHubMaterial: return ChooseMaterial(hubConductivity_);
+    case af::kFlowCurve:
+      // Cleared, the flow is constant; a curve is made in the table dialog.
+      if (kind_ == 0) return PressOutcome::Done(false);
+      if (!FlowOfKind(kind_).IsDependent()) return OpenTable(af::kFlow);
+      SwitchKind(0);
+      return PressOutcome::Done(false);
+    case af::kPowerTable: return ToggleTable(power_, af::kPower, powerValue_);
+    case af::kMenuButton: break;
+    default: return PressOutcome::Unknown();
+  }
+  const bool transient = Physics().transient;
+  const int chosen = Host().selectPowerType ? Host().selectPowerType(kind_, transient) : 0;
+  pending_ = -1;
+  for (std::int32_t kind = 0; kind < 4; ++kind) {
+    if (afd::kKindItems[kind] != chosen || kind == kind_) continue;
+    // A pressure curve has no place in a transient run, a table of time only there.
+    if ((kind == 1 && transient) || (kind == 3 && !transient)) break;
+    CDependentPropImpl& flow = FlowOfKind(kind);
+    if (kind != 0 && !flow.IsDependent()) flow.SetDependent(true);  // a curve the copy still has
+    if (kind != 0 && !flow.IsDependent()) {
+      // No table yet: the table dialog opens at once; cancelled, the kind stays as it was.
+      pending_ = kind;
+      return OpenTable(af::kFlow);
+    }
+    SwitchKind(kind);
+    break;
+  }
+  return PressOutcome::Done(false);
 }
 
 void CFanHubShroudDlgForm::SwitchKind(std::int32_t kind) {
@@ -298,51 +338,6 @@ PressOutcome CFanHubShroudDlgForm::ChooseMaterial(double& conductivity) {
   return PressOutcome::Done(false);
 }
 
-PressOutcome CFanHubShroudDlgForm::OnButton(int id) {
-  switch (id) {
-    case af::kReverse:
-      direction_ = 1 - direction_;
-      Controls().FindIn(af::kDirection, af::kLayoutPage)->value = direction_;
-      return PressOutcome::Done(false);
-    case af::kLibrary: return OpenLibrary();
-    case af::kShroudMaterial: return ChooseMaterial(shroudConductivity_);
-    case af::kHubMaterial: return ChooseMaterial(hubConductivity_);
-    case af::kFlowCurve:
-      // Cleared, the flow is constant; a curve is made in the table dialog.
-      if (kind_ == 0) return PressOutcome::Done(false);
-      if (!FlowOfKind(kind_).IsDependent()) return OpenTable(af::kFlow);
-      SwitchKind(0);
-      return PressOutcome::Done(false);
-    case af::kPowerTable:
-      if (!power_.IsDependent()) return OpenTable(af::kPower);
-      (void)Save();
-      power_.SetIndependentValue(powerValue_);
-      power_.SetDependent(false);
-      Load();
-      return PressOutcome::Done(false);
-    case af::kMenuButton: break;
-    default: return PressOutcome::Unknown();
-  }
-  const bool transient = Physics().transient;
-  const int chosen = Host().selectPowerType ? Host().selectPowerType(kind_, transient) : 0;
-  pending_ = -1;
-  for (std::int32_t kind = 0; kind < 4; ++kind) {
-    if (afd::kKindItems[kind] != chosen || kind == kind_) continue;
-    // A pressure curve has no place in a transient run, a table of time only there.
-    if ((kind == 1 && transient) || (kind == 3 && !transient)) break;
-    CDependentPropImpl& flow = FlowOfKind(kind);
-    if (kind != 0 && !flow.IsDependent()) flow.SetDependent(true);  // a curve the copy still has
-    if (kind != 0 && !flow.IsDependent()) {
-      // No table yet: the table dialog opens at once; cancelled, the kind stays as it was.
-      pending_ = kind;
-      return OpenTable(af::kFlow);
-    }
-    SwitchKind(kind);
-    break;
-  }
-  return PressOutcome::Done(false);
-}
-
 std::optional<ValueTable> CFanHubShroudDlgForm::TableOf(int id) {
   if (id == af::kFlow) {
     const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
@@ -354,17 +349,6 @@ std::optional<ValueTable> CFanHubShroudDlgForm::TableOf(int id) {
   if (id == af::kPower && Physics().transient && Physics().heatTransfer)
     return ValueTable{&power_, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
   return std::nullopt;
-}
-
-void CFanHubShroudDlgForm::OnTableChanged(int id) {
-  if (id != af::kFlow) {
-    Load();
-    return;
-  }
-  const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
-  pending_ = -1;
-  // A curve emptied leaves the flow constant.
-  SwitchKind(FlowOfKind(kind).IsDependent() ? kind : 0);
 }
 
 Check CFanHubShroudDlgForm::ValidateLayoutPage() {
@@ -443,7 +427,5 @@ void CFanHubShroudDlgForm::StoreProperties() {
   working_.Store(name_, Host().doc);
   UpdateFlowArea();
 }
-
-bool CFanHubShroudDlgForm::RevertChanges() { return RevertWorking(false, nullptr); }
 
 }  // namespace modeller

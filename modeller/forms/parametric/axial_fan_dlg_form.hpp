@@ -52,15 +52,10 @@ class CFanHubShroudDlgForm : public CLayoutCopyForm<CFanHubShroudLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   CProps_FAN* Fan() const;

@@ -69,9 +69,13 @@ bool CBlowerObjDlgForm::TypedOutletArea(double& area) const {
   return true;
 }
 
-void CBlowerObjDlgForm::OnText(int id) {
-  if (id == bc::kOutletHeight || id == bc::kThickness) OutletChanged();
-  else CFanFaceDlgForm::OnText(id);
+PressOutcome CBlowerObjDlgForm::OnControl(const ControlEvent& event) {
+  if (event.Typed() && (event.id == bc::kOutletHeight || event.id == bc::kThickness)) {
+    OutletChanged();
+    return std::nullopt;
+  }
+  if (event.id == bc::kLibrary) return OpenLibrary();
+  return CFanFaceDlgForm::OnControl(event);
 }
 
 Check CBlowerObjDlgForm::Validate() {
@@ -98,10 +102,6 @@ void CBlowerObjDlgForm::StoreProperties() {
   s.inletZMax = inletZMax_ != 0;
   StoreFanFace();
   working_.Store(name_, Host().doc);
-}
-
-PressOutcome CBlowerObjDlgForm::OnButton(int id) {
-  return id == bc::kLibrary ? OpenLibrary() : CFanFaceDlgForm::OnButton(id);
 }
 
 PressOutcome CBlowerObjDlgForm::OpenLibrary() {

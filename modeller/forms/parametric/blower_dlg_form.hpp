@@ -25,13 +25,12 @@ class CBlowerObjDlgForm : public CFanFaceDlgForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override { FanFaceAfterLoad(true); }
-  void OnText(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool TypedOutletArea(double& area) const override;
   std::span<const int> DisabledWhenFailed() const override;
   CProps_FAN* Fan() const override;
-  PressOutcome OnButton(int id) override;
 
  private:
   CBlowerObjLayout& Working() const;

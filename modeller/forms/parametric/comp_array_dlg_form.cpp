@@ -37,7 +37,7 @@ std::string ArrayElementTypeName(int type) {
 
 CCompArrayDlgForm::CCompArrayDlgForm(FormHost host, CCompArrayObj& object)
     : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(ca::kName, ControlKind::kEdit);
+  AddNameField(ca::kName);
   for (int type = 0; type < kArrayElementTypeCount; ++type) typeOfIndex_.push_back(type);
   std::sort(typeOfIndex_.begin(), typeOfIndex_.end(),
             [](int a, int b) { return ArrayElementTypeName(a) < ArrayElementTypeName(b); });
@@ -57,7 +57,7 @@ CCompArrayDlgForm::CCompArrayDlgForm(FormHost host, CCompArrayObj& object)
 
 void CCompArrayDlgForm::OnOpen() {
   working_.Install();
-  Controls().FindIn(ca::kName, kDialogItself)->text = working_.OpeningName();
+  NameText() = working_.OpeningName();
   const CCompArrayLayout& w = Working();
   // The layout's own set for its type, a new one of its kind for each other type.
   int matched = -1;
@@ -120,7 +120,7 @@ void CCompArrayDlgForm::ShowLengths(const int (&ids)[3], const double (&values)[
   updating_ = false;
 }
 
-void CCompArrayDlgForm::OnText(int id) {
+void CCompArrayDlgForm::FollowTypedLengths(int id) {
   if (updating_ || id == ca::kName) return;
   const bool outer = std::find(std::begin(ca::kOuter), std::end(ca::kOuter), id) != std::end(ca::kOuter);
   // Partial input stops here; the values reach the members only when every field holds a number.
@@ -135,26 +135,25 @@ void CCompArrayDlgForm::OnText(int id) {
   ShowLengths(ca::kOuter, outer_);
 }
 
-Check CCompArrayDlgForm::OnChoice(int id) {
-  if (id != ca::kType) return std::nullopt;
-  typeIndex_ = Controls().FindIn(ca::kType, kDialogItself)->value;
-  if (typeIndex_ >= 0 && typeIndex_ < static_cast<std::int32_t>(typeOfIndex_.size())) type_ = typeOfIndex_[typeIndex_];
-  AfterLoad();
-  OnText(ca::kSize[0]);
-  return std::nullopt;
-}
-
-PressOutcome CCompArrayDlgForm::OnButton(int id) {
+PressOutcome CCompArrayDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    FollowTypedLengths(id);
+    return std::nullopt;
+  }
+  if (id == ca::kType) {
+    typeIndex_ = Controls().FindIn(ca::kType, kDialogItself)->value;
+    if (typeIndex_ >= 0 && typeIndex_ < static_cast<std::int32_t>(typeOfIndex_.size())) type_ = typeOfIndex_[typeIndex_];
+    AfterLoad();
+    FollowTypedLengths(ca::kSize[0]);
+    return std::nullopt;
+  }
   if (id != ca::kProperties) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  CModelProps* set = typeProps_[type_].get();
-  const PropsFormMaker& maker = set != nullptr ? GetPropsKindForm(set->GetKind()) : GetPropsKindForm(-1);
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
+  PressOutcome opens = OpenSetWindow(typeProps_[type_].get());
   // The set may change: Cancel then puts the opening layout back and rebuilds.
-  working_.MarkStored();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+  if (opens.child) working_.MarkStored();
+  return opens;
 }
 
 Check CCompArrayDlgForm::Validate() {
@@ -189,11 +188,7 @@ void CCompArrayDlgForm::StoreProperties() {
     w.Count(axis) = static_cast<std::int32_t>(count_[axis]);
     w.pitch[axis] = pitch_[axis];
   }
-  working_.Store(Controls().FindIn(ca::kName, kDialogItself)->text, Host().doc);
-}
-
-bool CCompArrayDlgForm::RevertChanges() {
-  return RevertWorking(false, &Controls().FindIn(ca::kName, kDialogItself)->text);
+  working_.Store(NameText(), Host().doc);
 }
 
 }  // namespace modeller

@@ -44,14 +44,14 @@ class CCompArrayDlgForm : public CLayoutCopyForm<CCompArrayLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
+  // Outer sizes typed: the pitches follow; sizes or pitches typed: the outer sizes (once every
+  // field holds a number).
+  void FollowTypedLengths(int id);
   bool Planar() const;
   bool HasThirdSize() const;  // not a planar element without a thickness
   bool SizesUsable() const;

@@ -102,15 +102,16 @@ void CCrossflowFanDlgForm::AfterLoad() {
   ClearVelocityWithoutOutlet();
 }
 
-void CCrossflowFanDlgForm::OnText(int id) {
-  // The outlet is L1 x L5: L3 and L4 leave the velocity as it is.
-  if (id == cf::kLengths[cfd::L1] || id == cf::kLengths[cfd::L5]) OutletChanged();
-  else CFanFaceDlgForm::OnText(id);
-  ClearVelocityWithoutOutlet();
-}
-
-Check CCrossflowFanDlgForm::OnChoice(int id) {
-  if (id != cf::kPages) return CFanFaceDlgForm::OnChoice(id);
+PressOutcome CCrossflowFanDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    // The outlet is L1 x L5: L3 and L4 leave the velocity as it is.
+    if (id == cf::kLengths[cfd::L1] || id == cf::kLengths[cfd::L5]) OutletChanged();
+    else (void)CFanFaceDlgForm::OnControl(event);
+    ClearVelocityWithoutOutlet();
+    return std::nullopt;
+  }
+  if (id != cf::kPages) return CFanFaceDlgForm::OnControl(event);
   SelectPage(Control(id)->value);
   return std::nullopt;
 }

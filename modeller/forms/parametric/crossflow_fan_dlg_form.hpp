@@ -36,8 +36,7 @@ class CCrossflowFanDlgForm : public CFanFaceDlgForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   bool TypedOutletArea(double& area) const override;

@@ -154,42 +154,31 @@ void CFanFaceDlgForm::FanFaceAfterLoad(bool page_shown) {
     for (int id : DisabledWhenFailed()) Enable(id, false);
 }
 
-void CFanFaceDlgForm::OnText(int id) {
-  if (id == ff::kVelocity) FollowVelocity();
-  if (id == ff::kFlow || id == ff::kVelocity) ShowDerivedVelocity();
-}
-
-Check CFanFaceDlgForm::OnCheck(int id) {
-  if (id == ff::kFailed) {
-    failed_ = Control(id)->value;
-    AfterLoad();
+PressOutcome CFanFaceDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    Load();
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CFanFaceDlgForm::OnChoice(int id) {
-  if (id != ff::kFlowSpec) return std::nullopt;
-  const std::int32_t chosen = Control(id)->value;
-  if (chosen == spec_) return std::nullopt;
-  (void)Save();
-  spec_ = chosen;
-  Load();
-  FollowVelocity();
-  return std::nullopt;
-}
-
-// The curve's and "Transient" buttons: a value without a table opens the table dialog; one with a
-// table goes back to its constant, the table kept for the way back.
-PressOutcome CFanFaceDlgForm::OnButton(int id) {
-  if (id != ff::kFlowCurve && id != ff::kPowerTable) return PressOutcome::Unknown();
-  CDependentPropImpl& value = id == ff::kFlowCurve ? flow_ : power_;
-  const int editor = id == ff::kFlowCurve ? ff::kFlow : ff::kPower;
-  if (!value.IsDependent()) return OpenTable(editor);
-  (void)Save();
-  value.SetIndependentValue(editor == ff::kFlow ? flowValue_ : powerValue_);
-  value.SetDependent(false);
-  Load();
-  return PressOutcome::Done(false);
+  if (event.Typed()) {
+    if (id == ff::kVelocity) FollowVelocity();
+    if (id == ff::kFlow || id == ff::kVelocity) ShowDerivedVelocity();
+    return std::nullopt;
+  }
+  if (id == ff::kFailed) return Switched(failed_, id);
+  if (id == ff::kFlowSpec) {
+    const std::int32_t chosen = Control(id)->value;
+    if (chosen == spec_) return std::nullopt;
+    (void)Save();
+    spec_ = chosen;
+    Load();
+    FollowVelocity();
+    return std::nullopt;
+  }
+  // The curve's and "Transient" buttons.
+  if (id == ff::kFlowCurve) return ToggleTable(flow_, ff::kFlow, flowValue_);
+  if (id == ff::kPowerTable) return ToggleTable(power_, ff::kPower, powerValue_);
+  return PressOutcome::Unknown();
 }
 
 std::optional<ValueTable> CFanFaceDlgForm::TableOf(int id) {
@@ -200,8 +189,6 @@ std::optional<ValueTable> CFanFaceDlgForm::TableOf(int id) {
     return ValueTable{&power_, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
   return std::nullopt;
 }
-
-void CFanFaceDlgForm::OnTableChanged(int) { Load(); }
 
 bool CFanFaceDlgForm::RevertChanges() { return working_.Revert(Host().doc); }
 

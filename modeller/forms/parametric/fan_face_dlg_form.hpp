@@ -49,12 +49,8 @@ class CFanFaceDlgForm : public CPropDlgBaseForm {
   // The typed lengths changed: the derived velocity (and in velocity mode the flow) follows.
   void OutletChanged();
 
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
   bool RevertChanges() override;
 
   CWorkingLayout working_;

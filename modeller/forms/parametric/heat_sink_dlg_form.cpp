@@ -72,7 +72,7 @@ const char* CHeatSinkDlgForm::PageTitle(HeatSinkPage page) {
 }
 
 CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
-    : CLayoutCopyForm(std::move(host), object) {
+    : CLayoutCopyForm(std::move(host), object, CopyRevert::kWhenChanged) {
   const auto* layout = dynamic_cast<const CHeatSinkPinsLayout*>(object.GetLayout());
   plate_ = layout != nullptr && layout->IsPlate();
   if (plate_) pages_.assign(std::begin(hsf::kPlatePages), std::end(hsf::kPlatePages));
@@ -86,7 +86,7 @@ CHeatSinkDlgForm::CHeatSinkDlgForm(FormHost host, CHeatSinkPinsObj& object)
     const int p = PanelOf(page);
     switch (page) {
       case HeatSinkPage::kBase:
-        Controls().Add(hs::kName, ControlKind::kEdit, p);
+        AddNameField(hs::kName, p);
         AddField(hs::kBaseWidth, u::kLength, &baseWidth_, all, p);
         AddField(hs::kBaseLength, u::kLength, &baseLength_, all, p);
         AddField(hs::kBaseThickness, u::kLength, &baseThickness_, all, p);
@@ -146,10 +146,6 @@ int CHeatSinkDlgForm::PanelOf(HeatSinkPage page) const {
   return at != pages_.end() ? static_cast<int>(at - pages_.begin()) : -1;
 }
 
-std::string& CHeatSinkDlgForm::NameText() {
-  return Controls().FindIn(hs::kName, PanelOf(HeatSinkPage::kBase))->text;
-}
-
 void CHeatSinkDlgForm::OnOpen() {
   working_.Install();
   NameText() = working_.OpeningName();
@@ -207,25 +203,11 @@ void CHeatSinkDlgForm::AfterLoad() {
   Controls().FindIn(hs::kCellsLength, PanelOf(HeatSinkPage::kGrid))->shown = plate_;
 }
 
-Check CHeatSinkDlgForm::OnCheck(int id) {
-  if (id != hs::kTapered) return std::nullopt;
-  tapered_ = Control(hs::kTapered)->value;
-  AfterLoad();
-  return std::nullopt;
-}
-
-Check CHeatSinkDlgForm::OnChoice(int id) {
-  if (id == hs::kTabs) {
-    SelectPage(Controls().FindIn(hs::kTabs, kDialogItself)->value);
-  } else if (id == hs::kFabrication) {
-    fabrication_ = Control(hs::kFabrication)->value;
-    AfterLoad();
-  }
-  return std::nullopt;
-}
-
-PressOutcome CHeatSinkDlgForm::OnButton(int id) {
-  switch (id) {
+PressOutcome CHeatSinkDlgForm::OnControl(const ControlEvent& event) {
+  switch (event.id) {
+    case hs::kTapered: return Switched(tapered_, hs::kTapered);
+    case hs::kTabs: SelectPage(Controls().FindIn(hs::kTabs, kDialogItself)->value); return std::nullopt;
+    case hs::kFabrication: return Switched(fabrication_, hs::kFabrication);
     case hs::kBaseProperties: return EditSet(Working().baseMaterial.get());
     case hs::kFinProperties: return EditSet(Working().finMaterial.get());
     case hs::kAdhesiveMaterial: return ChooseAdhesive();
@@ -237,13 +219,9 @@ PressOutcome CHeatSinkDlgForm::OnButton(int id) {
 // The set's own dialog edits the working copy's set: Cancel finds the copy changed.
 PressOutcome CHeatSinkDlgForm::EditSet(CModelProps* set) {
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  editedKind_ = set->GetKind();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+  PressOutcome opens = OpenSetWindow(set);
+  if (opens.child) editedKind_ = set->GetKind();
+  return opens;
 }
 
 // "Library": Select Object over "Heatsinks.hdp"; a heat sink chosen there (of either fin kind)
@@ -403,7 +381,5 @@ void CHeatSinkDlgForm::StoreProperties() {
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }
-
-bool CHeatSinkDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

@@ -61,12 +61,9 @@ class CHeatSinkDlgForm : public CLayoutCopyForm<CHeatSinkPinsLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   Check ValidatePage(HeatSinkPage page) const;
@@ -78,7 +75,6 @@ class CHeatSinkDlgForm : public CLayoutCopyForm<CHeatSinkPinsLayout> {
   PressOutcome OpenLibrary();
   // The members from the working copy.
   void ReadWorking();
-  std::string& NameText();
 
   bool plate_ = false;
   std::vector<HeatSinkPage> pages_;

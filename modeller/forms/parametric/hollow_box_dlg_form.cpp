@@ -50,13 +50,13 @@ std::int32_t CHollowBoxDlgForm::KindAt(int index) {
 }
 
 CHollowBoxDlgForm::CHollowBoxDlgForm(FormHost host, CHollowBoxObj& object)
-    : CLayoutCopyForm(std::move(host), object) {
+    : CLayoutCopyForm(std::move(host), object, CopyRevert::kWhenChanged) {
   std::vector<std::string> titles, kinds;
   for (int p = 0; p < kPages; ++p) titles.emplace_back(PageTitle(p));
   for (const hbf::SideKind& k : hbf::kSideKinds) kinds.emplace_back(k.name);
   AddChoice(hb::kTabs, &page_, std::move(titles));
   const EnableRule all = EnableRule::kAlways;
-  Controls().Add(hb::kName, ControlKind::kEdit, 0);
+  AddNameField(hb::kName, 0);
   AddField(hb::kSizeX, u::kLength, &size_[0], all, 0);
   AddField(hb::kSizeY, u::kLength, &size_[1], all, 0);
   AddField(hb::kSizeZ, u::kLength, &size_[2], all, 0);
@@ -73,8 +73,6 @@ CHollowBoxDlgForm::CHollowBoxDlgForm(FormHost host, CHollowBoxObj& object)
 }
 
 CHollowBoxDlgForm::~CHollowBoxDlgForm() = default;
-
-std::string& CHollowBoxDlgForm::NameText() { return Controls().FindIn(hb::kName, 0)->text; }
 
 void CHollowBoxDlgForm::OnOpen() {
   working_.Install();
@@ -136,17 +134,17 @@ void CHollowBoxDlgForm::AfterLoad() {
   for (int p = 0; p < kPages; ++p) EnableWall(p);
 }
 
-Check CHollowBoxDlgForm::OnCheck(int id) {
-  const int side = id - hb::kSideFirst;
-  if (side < 0 || side >= 6) return std::nullopt;
-  // With all sides alike the side pages stay disabled; the flag is read at the next save.
-  if (sidesMode_ != 1) return std::nullopt;
-  included_[static_cast<std::size_t>(side)] = Controls().FindIn(id, 0)->value;
-  EnableWall(side + 1);
-  return std::nullopt;
-}
-
-Check CHollowBoxDlgForm::OnChoice(int id) {
+PressOutcome CHollowBoxDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Checked()) {
+    const int side = id - hb::kSideFirst;
+    if (side < 0 || side >= 6) return std::nullopt;
+    // With all sides alike the side pages stay disabled; the flag is read at the next save.
+    if (sidesMode_ != 1) return std::nullopt;
+    included_[static_cast<std::size_t>(side)] = Controls().FindIn(id, 0)->value;
+    EnableWall(side + 1);
+    return std::nullopt;
+  }
   if (id == hb::kTabs) {
     SelectPage(Controls().FindIn(hb::kTabs, kDialogItself)->value);
   } else if (id == hb::kSidesMode) {
@@ -160,20 +158,13 @@ Check CHollowBoxDlgForm::OnChoice(int id) {
       keepSet_[i] = false;
       EnableWall(ShownPanel());
     }
+  } else if (id == hb::kProperties) {
+    if (Check refused = Save()) return PressOutcome::Refused(*refused);
+    return OpenSetWindow(ChosenSet(ShownPanel()));
+  } else {
+    return PressOutcome::Unknown();
   }
   return std::nullopt;
-}
-
-PressOutcome CHollowBoxDlgForm::OnButton(int id) {
-  if (id != hb::kProperties) return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  CModelProps* set = ChosenSet(ShownPanel());
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
 }
 
 Check CHollowBoxDlgForm::Validate() {
@@ -225,7 +216,5 @@ void CHollowBoxDlgForm::StoreProperties() {
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }
-
-bool CHollowBoxDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

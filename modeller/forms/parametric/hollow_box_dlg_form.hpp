@@ -44,12 +44,9 @@ class CHollowBoxDlgForm : public CLayoutCopyForm<CHollowBoxLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   // The layout entry page p edits: the shared wall for the Size page, else its side's.
@@ -58,7 +55,6 @@ class CHollowBoxDlgForm : public CLayoutCopyForm<CHollowBoxLayout> {
   bool WallEnabled(int page) const;
   void EnableWall(int page);
   void WriteLayout();
-  std::string& NameText();
 
   std::int32_t page_ = 0;
   int pageConfirmed_ = 0;

@@ -12,7 +12,7 @@ namespace u = unit_categories;
 
 CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
     : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(io::kName, ControlKind::kEdit);
+  AddNameField(io::kName);
   AddButton(io::kEditProps).text = "&Edit...";
   AddButton(io::kColor);
   for (int a = 0; a < 3; ++a) {
@@ -22,8 +22,6 @@ CImportObjDlgForm::CImportObjDlgForm(FormHost host, CImportObj& object)
   for (int id : {form_buttons::kOk, form_buttons::kCancel}) AddButton(id);
   SetCaption("Imported Object Properties");
 }
-
-std::string& CImportObjDlgForm::NameText() { return Controls().FindIn(io::kName, kDialogItself)->text; }
 
 void CImportObjDlgForm::OnOpen() {
   working_.Install();
@@ -48,35 +46,27 @@ void CImportObjDlgForm::SetColor(std::int32_t color) {
   working_.MarkStored();
 }
 
-Check CImportObjDlgForm::OnCheck(int id) {
-  const int a = id - io::kAutoX;
-  if (a < 0 || a >= 3) return std::nullopt;
-  // The flag reaches the copy at once: the computed step is the copy's.
-  (void)Save();
-  CImportObjLayout& w = Working();
-  const std::int32_t on = Controls().FindIn(id, kDialogItself)->value != 0 ? 1 : 0;
-  if (w.autoResolution[a] != on) working_.MarkStored();
-  w.autoResolution[a] = on;
-  auto_[a] = on;
-  if (on != 0) {
-    double computed[3];
-    static_cast<const CImportObj&>(working_.Object()).GetResolution(computed);
-    step_[a] = computed[a];
+PressOutcome CImportObjDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (const int a = id - io::kAutoX; event.Checked() && a >= 0 && a < 3) {
+    // The flag reaches the copy at once: the computed step is the copy's.
+    (void)Save();
+    CImportObjLayout& w = Working();
+    const std::int32_t on = Controls().FindIn(id, kDialogItself)->value != 0 ? 1 : 0;
+    if (w.autoResolution[a] != on) working_.MarkStored();
+    w.autoResolution[a] = on;
+    auto_[a] = on;
+    if (on != 0) {
+      double computed[3];
+      static_cast<const CImportObj&>(working_.Object()).GetResolution(computed);
+      step_[a] = computed[a];
+    }
+    Load();
+    return std::nullopt;
   }
-  Load();
-  return std::nullopt;
-}
-
-PressOutcome CImportObjDlgForm::OnButton(int id) {
   if (id == io::kColor) return PressOutcome::Done(false);  // the window's chooser sets it
   if (id != io::kEditProps) return PressOutcome::Unknown();
-  CModelProps* set = Working().props.get();
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+  return OpenSetWindow(Working().props.get());
 }
 
 bool CImportObjDlgForm::OnChildClosed(CPropDlgBaseForm& child) {
@@ -102,7 +92,5 @@ void CImportObjDlgForm::StoreProperties() {
   }
   working_.Store(NameText(), Host().doc);
 }
-
-bool CImportObjDlgForm::RevertChanges() { return RevertWorking(false, &NameText()); }
 
 }  // namespace modeller

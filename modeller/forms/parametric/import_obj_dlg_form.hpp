@@ -32,14 +32,11 @@ class CImportObjDlgForm : public CLayoutCopyForm<CImportObjLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
-  std::string& NameText();
 
   bool onLayeredBoard_ = false;
   std::int32_t color_ = 0;

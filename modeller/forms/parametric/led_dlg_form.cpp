@@ -9,7 +9,7 @@ namespace led = led_controls;
 namespace u = unit_categories;
 
 CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(led::kName, ControlKind::kEdit);
+  AddNameField(led::kName);
   AddField(led::kWidth, u::kLength, &width_);
   AddField(led::kLength, u::kLength, &length_);
   AddField(led::kThickness, u::kLength, &thickness_);
@@ -27,7 +27,7 @@ CLedDlgForm::CLedDlgForm(FormHost host, CLedObj& object) : CLayoutCopyForm(std::
 void CLedDlgForm::OnOpen() {
   // The working copy stands on the object from here to the close; the opening layout waits.
   working_.Install();
-  Controls().FindIn(led::kName, kDialogItself)->text = working_.OpeningName();
+  NameText() = working_.OpeningName();
   const CLedLayout& w = Working();
   width_ = w.size[0];
   length_ = w.size[1];
@@ -47,23 +47,19 @@ void CLedDlgForm::AfterLoad() {
   Enable(led::kVoltage, !table);
 }
 
-PressOutcome CLedDlgForm::OnButton(int id) {
-  if (id != led::kVoltageCurve) return PressOutcome::Unknown();
-  if (!voltage_.IsDependent()) return OpenTable(led::kVoltage);
-  // Back to the constant; the table stays with the value, so the button opens it again.
-  (void)Save();
-  voltage_.SetIndependentValue(voltageValue_);
-  voltage_.SetDependent(false);
-  Load();
-  return PressOutcome::Done(false);
+PressOutcome CLedDlgForm::OnControl(const ControlEvent& event) {
+  if (event.TableChanged()) {
+    Load();
+    return std::nullopt;
+  }
+  if (event.id != led::kVoltageCurve) return PressOutcome::Unknown();
+  return ToggleTable(voltage_, led::kVoltage, voltageValue_);
 }
 
 std::optional<ValueTable> CLedDlgForm::TableOf(int id) {
   if (id != led::kVoltage) return std::nullopt;
   return ValueTable{&voltage_, "T-dependent Voltage", {"T", u::kTemperature}, {"U", u::kVoltage}, false, false, {}};
 }
-
-void CLedDlgForm::OnTableChanged(int) { Load(); }
 
 Check CLedDlgForm::Validate() {
   // Every saving exchange puts the voltage into the working copy before the checks.
@@ -92,9 +88,7 @@ void CLedDlgForm::StoreProperties() {
   w.rJunctionSide = rjs_;
   w.current = current_;
   w.efficiency = efficiency_;
-  working_.Store(Controls().FindIn(led::kName, kDialogItself)->text, Host().doc);
+  working_.Store(NameText(), Host().doc);
 }
-
-bool CLedDlgForm::RevertChanges() { return RevertWorking(false, &Controls().FindIn(led::kName, kDialogItself)->text); }
 
 }  // namespace modeller

@@ -25,12 +25,10 @@ class CLedDlgForm : public CLayoutCopyForm<CLedLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
 

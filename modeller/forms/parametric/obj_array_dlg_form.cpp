@@ -16,7 +16,7 @@ namespace u = unit_categories;
 
 CObjArrayDlgForm::CObjArrayDlgForm(FormHost host, CObjArrayObj& object)
     : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(ca::kName, ControlKind::kEdit);
+  AddNameField(ca::kName);
   for (int axis = 0; axis < 3; ++axis) {
     Controls().Add(ca::kSize[axis], ControlKind::kEdit).enabled = false;
     AddField(ca::kCount[axis], -1, &count_[axis]);
@@ -29,7 +29,7 @@ CObjArrayDlgForm::CObjArrayDlgForm(FormHost host, CObjArrayObj& object)
 
 void CObjArrayDlgForm::OnOpen() {
   working_.Install();
-  Controls().FindIn(ca::kName, kDialogItself)->text = working_.OpeningName();
+  NameText() = working_.OpeningName();
   const CObjArrayLayout& w = Working();
   w.GetPatternExtent(size_);
   for (int axis = 0; axis < 3; ++axis) {
@@ -52,17 +52,19 @@ void CObjArrayDlgForm::ShowLengths(const int (&ids)[3], const double (&values)[3
   updating_ = false;
 }
 
-void CObjArrayDlgForm::OnText(int id) {
-  if (updating_ || id == ca::kName) return;
+PressOutcome CObjArrayDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Typed() || updating_ || id == ca::kName) return PressOutcome::Unknown();
   // Partial input stops here; the values reach the members only when every field holds a number.
-  if (Save()) return;
+  if (Save()) return std::nullopt;
   if (std::find(std::begin(ca::kOuter), std::end(ca::kOuter), id) != std::end(ca::kOuter)) {
     for (int axis = 0; axis < 3; ++axis) pitch_[axis] = ArrayPitch(outer_[axis], count_[axis], size_[axis], pitch_[axis]);
     ShowLengths(ca::kPitch, pitch_);
-    return;
+    return std::nullopt;
   }
   for (int axis = 0; axis < 3; ++axis) outer_[axis] = ArrayOuterSize(pitch_[axis], count_[axis], size_[axis]);
   ShowLengths(ca::kOuter, outer_);
+  return std::nullopt;
 }
 
 Check CObjArrayDlgForm::Validate() {
@@ -82,11 +84,7 @@ void CObjArrayDlgForm::StoreProperties() {
     w.counts[axis] = static_cast<std::int32_t>(count_[axis]);
     w.pitch[axis] = pitch_[axis];
   }
-  working_.Store(Controls().FindIn(ca::kName, kDialogItself)->text, Host().doc);
-}
-
-bool CObjArrayDlgForm::RevertChanges() {
-  return RevertWorking(false, &Controls().FindIn(ca::kName, kDialogItself)->text);
+  working_.Store(NameText(), Host().doc);
 }
 
 }  // namespace modeller

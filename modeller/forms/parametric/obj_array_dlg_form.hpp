@@ -19,10 +19,9 @@ class CObjArrayDlgForm : public CLayoutCopyForm<CObjArrayLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  void OnText(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   void ShowLengths(const int (&ids)[3], const double (&values)[3]);

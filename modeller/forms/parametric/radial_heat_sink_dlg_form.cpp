@@ -27,8 +27,8 @@ Check Count(double value, double most, bool positive, int control) {
 namespace rsf = radial_heat_sink_dlg_form;
 
 CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj& object)
-    : CLayoutCopyForm(std::move(host), object) {
-  Controls().Add(rs::kName, ControlKind::kEdit);
+    : CLayoutCopyForm(std::move(host), object, CopyRevert::kWhenChanged) {
+  AddNameField(rs::kName);
   AddField(rs::kFinCount, -1, &finCount_);
   AddField(rs::kHeight, u::kLength, &height_);
   AddButton(rs::kProperties).text = "Properties...";
@@ -43,8 +43,6 @@ CRadialHeatSinkDlgForm::CRadialHeatSinkDlgForm(FormHost host, CRadialHeatSinkObj
   for (int id : {form_buttons::kOk, form_buttons::kCancel, form_buttons::kApply}) AddButton(id);
   SetCaption("Radial Heat Sink");
 }
-
-std::string& CRadialHeatSinkDlgForm::NameText() { return Controls().FindIn(rs::kName, kDialogItself)->text; }
 
 void CRadialHeatSinkDlgForm::OnOpen() {
   working_.Install();
@@ -67,24 +65,12 @@ void CRadialHeatSinkDlgForm::AfterLoad() {
   Enable(rs::kPostHeight, contactPost_ != 0);
 }
 
-Check CRadialHeatSinkDlgForm::OnCheck(int id) {
-  if (id != rs::kContactPost) return std::nullopt;
-  contactPost_ = Control(id)->value;
-  AfterLoad();
-  return std::nullopt;
-}
-
-// The material's own dialog edits the working copy's set: Cancel finds the copy changed.
-PressOutcome CRadialHeatSinkDlgForm::OnButton(int id) {
-  if (id != rs::kProperties) return PressOutcome::Unknown();
+PressOutcome CRadialHeatSinkDlgForm::OnControl(const ControlEvent& event) {
+  if (event.id == rs::kContactPost) return Switched(contactPost_, event.id);
+  if (event.id != rs::kProperties) return PressOutcome::Unknown();
+  // The material's own dialog edits the working copy's set: Cancel finds the copy changed.
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  CModelProps* set = Working().props.get();
-  if (set == nullptr) return PressOutcome::Unknown();
-  const PropsFormMaker& maker = GetPropsKindForm(set->GetKind());
-  if (!maker) return PressOutcome::Unknown();
-  std::unique_ptr<CPropDlgBaseForm> form = maker(*set, nullptr, Host());
-  if (!form) return PressOutcome::Unknown();
-  return PressOutcome::Opens(std::shared_ptr<CPropDlgBaseForm>(std::move(form)));
+  return OpenSetWindow(Working().props.get());
 }
 
 void CRadialHeatSinkDlgForm::WriteLayout() {
@@ -130,7 +116,5 @@ void CRadialHeatSinkDlgForm::StoreProperties() {
   WriteLayout();
   working_.Store(NameText(), Host().doc);
 }
-
-bool CRadialHeatSinkDlgForm::RevertChanges() { return RevertWorking(true, &NameText()); }
 
 }  // namespace modeller

@@ -26,15 +26,12 @@ class CRadialHeatSinkDlgForm : public CLayoutCopyForm<CRadialHeatSinkLayout> {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
-  bool RevertChanges() override;
 
  private:
   void WriteLayout();
-  std::string& NameText();
 
   double finCount_ = 0, height_ = 0, finDiameter_ = 0, finThickness_ = 0, centrePost_ = 0;
   std::int32_t contactPost_ = 0;

@@ -75,8 +75,43 @@ void CPowerKindsForm::SwitchKind(std::int32_t kind) {
   Load();
 }
 
-Check CPowerKindsForm::OnCheck(int id) {
-  if (id != hsx::kJoule && id != ids_.dependence) return std::nullopt;
+PressOutcome CPowerKindsForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (id == ids_.power) FollowPowerTable();
+    return std::nullopt;
+  }
+  if (id == hsx::kJoule || id == ids_.dependence) return PowerBoxChanged(id);
+  if (id == hsx::kEditJoule) {
+    if (work_->powerMode != CProps_HSx::kJoule) return PressOutcome::Unknown();
+    return PressOutcome::Opens(std::make_shared<CPropDlgJouleForm>(Host(), *work_));
+  }
+  if (id != hsx::kMenuButton) return PressOutcome::Unknown();
+  const int chosen = Host().selectPowerType ? Host().selectPowerType(work_->powerMode, Physics().transient) : 0;
+  struct Item {
+    int command;
+    std::int32_t kind;
+  };
+  static constexpr Item kItems[] = {{hsx::kConstantItem, CProps_HSx::kConstant},
+                                    {hsx::kCurveItem, CProps_HSx::kTemperature},
+                                    {hsx::kTransientItem, CProps_HSx::kTime},
+                                    {hsx::kJouleItem, CProps_HSx::kJoule}};
+  for (const Item& item : kItems) {
+    if (item.command != chosen || item.kind == work_->powerMode) continue;
+    // "&Transient" is offered in a transient run only.
+    if (item.kind == CProps_HSx::kTime && !Physics().transient) break;
+    tableKindPending_ = KindIsTable(item.kind) || item.kind == CProps_HSx::kConstant || item.kind == CProps_HSx::kJoule
+                            ? -1
+                            : item.kind;
+    SwitchKind(item.kind);
+    // A T curve or a transient without a table yet: its table dialog opens at once.
+    if (tableKindPending_ >= 0) return OpenTable(ids_.power);
+    break;
+  }
+  return PressOutcome::Done(false);
+}
+
+Check CPowerKindsForm::PowerBoxChanged(int id) {
   // Unchecking "Joule" or the dependence box makes the power constant.
   const FormControl& box = PowerControl(id);
   if (box.value == 0) {
@@ -107,34 +142,13 @@ Check CPowerKindsForm::OnCheck(int id) {
   return std::nullopt;
 }
 
-PressOutcome CPowerKindsForm::OnButton(int id) {
-  if (id == hsx::kEditJoule) {
-    if (work_->powerMode != CProps_HSx::kJoule) return PressOutcome::Unknown();
-    return PressOutcome::Opens(std::make_shared<CPropDlgJouleForm>(Host(), *work_));
-  }
-  if (id != hsx::kMenuButton) return PressOutcome::Unknown();
-  const int chosen = Host().selectPowerType ? Host().selectPowerType(work_->powerMode, Physics().transient) : 0;
-  struct Item {
-    int command;
-    std::int32_t kind;
-  };
-  static constexpr Item kItems[] = {{hsx::kConstantItem, CProps_HSx::kConstant},
-                                    {hsx::kCurveItem, CProps_HSx::kTemperature},
-                                    {hsx::kTransientItem, CProps_HSx::kTime},
-                                    {hsx::kJouleItem, CProps_HSx::kJoule}};
-  for (const Item& item : kItems) {
-    if (item.command != chosen || item.kind == work_->powerMode) continue;
-    // "&Transient" is offered in a transient run only.
-    if (item.kind == CProps_HSx::kTime && !Physics().transient) break;
-    tableKindPending_ = KindIsTable(item.kind) || item.kind == CProps_HSx::kConstant || item.kind == CProps_HSx::kJoule
-                            ? -1
-                            : item.kind;
-    SwitchKind(item.kind);
-    // A T curve or a transient without a table yet: its table dialog opens at once.
-    if (tableKindPending_ >= 0) return OpenTable(ids_.power);
-    break;
-  }
-  return PressOutcome::Done(false);
+void CPowerKindsForm::FollowPowerTable() {
+  const std::int32_t kind = tableKindPending_ >= 0 ? tableKindPending_
+                            : work_->powerMode == CProps_HSx::kTime ? CProps_HSx::kTime
+                                                                      : CProps_HSx::kTemperature;
+  tableKindPending_ = -1;
+  // The power follows a table with points; a table emptied leaves it constant.
+  SwitchKind(KindIsTable(kind) ? kind : CProps_HSx::kConstant);
 }
 
 std::optional<ValueTable> CPowerKindsForm::TableOf(int id) {
@@ -147,16 +161,6 @@ std::optional<ValueTable> CPowerKindsForm::TableOf(int id) {
     return ValueTable{&work_->timePower, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
   return ValueTable{&work_->tempPower, "Temperature Dependent Power = F(T1 - T2)", {"T1 - T2", u::kTemperature},
                     {"Power", u::kPower}, false, true, {}};
-}
-
-void CPowerKindsForm::OnTableChanged(int id) {
-  if (id != ids_.power) return;
-  const std::int32_t kind = tableKindPending_ >= 0 ? tableKindPending_
-                            : work_->powerMode == CProps_HSx::kTime ? CProps_HSx::kTime
-                                                                      : CProps_HSx::kTemperature;
-  tableKindPending_ = -1;
-  // The power follows a table with points; a table emptied leaves it constant.
-  SwitchKind(KindIsTable(kind) ? kind : CProps_HSx::kConstant);
 }
 
 void CPowerKindsForm::StorePower(CProps_HSx& target) {

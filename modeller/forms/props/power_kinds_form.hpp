@@ -37,10 +37,9 @@ class CPowerKindsForm : public CPropDlgBaseForm {
   CPowerKindsForm(FormHost host, const CProps_HSx& source, int panel, EnableRule rule, PowerControlIds ids = {});
 
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  // The power's controls: its kind's popup, the Joule and dependence boxes, its table.
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
   // The copy into `target`, the shown power kept in the kind shown.
   void StorePower(CProps_HSx& target);
   bool PowerEnabled() const { return RuleHolds(rule_, Physics()); }
@@ -50,6 +49,8 @@ class CPowerKindsForm : public CPropDlgBaseForm {
   // The kind's value into the copy it lives in, then the new kind's value shown.
   void SwitchKind(std::int32_t kind);
   void KeepTypedPower();
+  Check PowerBoxChanged(int id);
+  void FollowPowerTable();
   bool KindIsTable(std::int32_t kind) const;
   FormControl& PowerControl(int id) { return *Controls().FindIn(id, panel_); }
 

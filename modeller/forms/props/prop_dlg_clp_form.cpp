@@ -51,9 +51,24 @@ void CPropDlgCLPForm::AfterLoad() {
   Enable(clp::kOutletTemp, outletGiven_ != 0);
 }
 
+PressOutcome CPropDlgCLPForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id == clp::kFlowRate || id == clp::kVelocity) {
+    FollowLinked(id);
+  } else if (event.Checked()) {
+    if (id == clp::kInletGiven) inletGiven_ = Control(id)->value;
+    if (id == clp::kOutletGiven) outletGiven_ = Control(id)->value;
+    AfterLoad();
+  } else if (id == clp::kMaterial) {
+    return PickCoolant();
+  } else {
+    return PressOutcome::Unknown();
+  }
+  return std::nullopt;
+}
+
 // The box typed in rewrites the other one only, so the two do not echo each other.
-void CPropDlgCLPForm::OnText(int id) {
-  if (id != clp::kFlowRate && id != clp::kVelocity) return;
+void CPropDlgCLPForm::FollowLinked(int id) {
   double typed = 0;
   if (!common::ParseDouble(Control(id)->text.c_str(), typed)) return;
   common::CUnitsTable& units = *Host().units;
@@ -66,11 +81,22 @@ void CPropDlgCLPForm::OnText(int id) {
   }
 }
 
-Check CPropDlgCLPForm::OnCheck(int id) {
-  if (id == clp::kInletGiven) inletGiven_ = Control(id)->value;
-  if (id == clp::kOutletGiven) outletGiven_ = Control(id)->value;
-  AfterLoad();
-  return std::nullopt;
+// "Material...": the library liquid closest in conductivity, density and heat capacity.
+PressOutcome CPropDlgCLPForm::PickCoolant() {
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialLiquid liquid;
+  liquid.Init({}, conductivity_, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&liquid, nullptr, 7, false, {&CMaterialLiquid::kClass}});
+  double v = 0;
+  if (choice && choice->material != nullptr) {
+    if (choice->material->GetParamDouble(kMatConductivity, v, nullptr)) conductivity_ = v;
+    if (choice->material->GetParamDouble(kMatDensity, v, nullptr)) density_ = v;
+    if (choice->material->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v;
+  }
+  Load();
+  return PressOutcome::Done(false);
 }
 
 Check CPropDlgCLPForm::Validate() {
@@ -90,25 +116,6 @@ void CPropDlgCLPForm::StoreProperties() {
   pipe_.outletTemperature = outletTemp_;
   pipe_.inletGiven = inletGiven_;
   pipe_.outletGiven = outletGiven_;
-}
-
-// "Material...": the library liquid closest in conductivity, density and heat capacity.
-PressOutcome CPropDlgCLPForm::OnButton(int id) {
-  if (id != clp::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  CMaterialLiquid liquid;
-  liquid.Init({}, conductivity_, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);
-  const std::optional<MaterialChoice> choice =
-      Host().materials->SelectMaterial({&liquid, nullptr, 7, false, {&CMaterialLiquid::kClass}});
-  double v = 0;
-  if (choice && choice->material != nullptr) {
-    if (choice->material->GetParamDouble(kMatConductivity, v, nullptr)) conductivity_ = v;
-    if (choice->material->GetParamDouble(kMatDensity, v, nullptr)) density_ = v;
-    if (choice->material->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v;
-  }
-  Load();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

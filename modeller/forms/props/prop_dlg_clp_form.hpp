@@ -25,11 +25,12 @@ class CPropDlgCLPForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
+  // The other of flow and velocity follows the one typed.
+  void FollowLinked(int id);
+  PressOutcome PickCoolant();
   CProps_CLP& pipe_;
   double inverseArea_ = 1;
   double density_ = 0, heatCapacity_ = 0, conductivity_ = 0, flowRate_ = 0, inletTemp_ = 0, outletTemp_ = 0;

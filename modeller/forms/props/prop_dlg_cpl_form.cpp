@@ -45,12 +45,24 @@ void CPropDlgCPLForm::AfterLoad() {
       common::FormatDouble(Host().units->FromSICurrent(u::kHeatCapacity, heat_capacity, false));
 }
 
-Check CPropDlgCPLForm::OnChoice(int id) {
-  if (id == cpl::kCoolant) {
-    coolant_ = Control(id)->value;
-    AfterLoad();
+PressOutcome CPropDlgCPLForm::OnControl(const ControlEvent& event) {
+  if (event.id == cpl::kCoolant) return Switched(coolant_, event.id);
+  // "Material...": a library liquid's density and heat capacity make the coolant a custom one.
+  if (event.id != cpl::kMaterial) return PressOutcome::Unknown();
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialLiquid liquid;
+  liquid.Init({}, 0, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&liquid, nullptr, 6, false, {&CMaterialLiquid::kClass}});
+  if (choice && choice->material != nullptr) {
+    double v = 0;
+    if (choice->material->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v;
+    if (choice->material->GetParamDouble(kMatDensity, v, nullptr)) density_ = v;
+    coolant_ = CProps_CPL::kCustom;
   }
-  return std::nullopt;
+  Load();
+  return PressOutcome::Done(false);
 }
 
 Check CPropDlgCPLForm::Validate() {
@@ -66,25 +78,6 @@ void CPropDlgCPLForm::StoreProperties() {
   cold_.density = density_;
   cold_.heatCapacity = heatCapacity_;
   cold_.inletTemperature = inletTemp_;
-}
-
-// "Material...": a library liquid's density and heat capacity make the coolant a custom one.
-PressOutcome CPropDlgCPLForm::OnButton(int id) {
-  if (id != cpl::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  CMaterialLiquid liquid;
-  liquid.Init({}, 0, density_, heatCapacity_, kMaterialUndefined, kMaterialUndefined);
-  const std::optional<MaterialChoice> choice =
-      Host().materials->SelectMaterial({&liquid, nullptr, 6, false, {&CMaterialLiquid::kClass}});
-  if (choice && choice->material != nullptr) {
-    double v = 0;
-    if (choice->material->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacity_ = v;
-    if (choice->material->GetParamDouble(kMatDensity, v, nullptr)) density_ = v;
-    coolant_ = CProps_CPL::kCustom;
-  }
-  Load();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

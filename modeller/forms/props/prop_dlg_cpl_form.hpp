@@ -22,8 +22,7 @@ class CPropDlgCPLForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   CProps_CPL& cold_;

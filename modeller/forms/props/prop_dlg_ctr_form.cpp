@@ -92,14 +92,32 @@ void CPropDlgCTRForm::ConvertFrom(std::int32_t previous) {
   if (std::isfinite(k)) TakeEffectiveConductivity(model_, k, values_, face, fluid);
 }
 
-Check CPropDlgCTRForm::OnChoice(int id) {
-  if (id != ctr::kModel) return std::nullopt;
-  const std::int32_t before = model_;
-  if (Check refused = SaveBeforeModelChange(model_)) return refused;
-  ConvertFrom(before);
-  ShowPanel(model_);
+PressOutcome CPropDlgCTRForm::OnControl(const ControlEvent& event) {
+  if (event.id == ctr::kModel) {
+    const std::int32_t before = model_;
+    if (Check refused = SaveBeforeModelChange(model_)) return refused;
+    ConvertFrom(before);
+    ShowPanel(model_);
+    Load();
+    return std::nullopt;
+  }
+  // "Material...": a solid of the model's conductivity is offered; the chosen one's x
+  // conductivity is taken.
+  if (event.id != ctr::kMaterial) return PressOutcome::Unknown();
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  double& conductivity =
+      model_ == CProps_CTR::kLeads ? values_.leadsConductivity : values_.interfaceConductivity;
+  CMaterialSolid solid;
+  solid.Init({}, conductivity, conductivity, conductivity, 0, 0, kSolidOthers);
+  constexpr std::uint32_t kCompared = 1 | 2 | 4;
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&solid, nullptr, kCompared, false, {&CMaterialSolid::kClass}});
+  double v = 0;
+  if (choice && choice->material != nullptr && choice->material->GetParamDouble(kMatConductivityX, v, nullptr))
+    conductivity = v;
   Load();
-  return std::nullopt;
+  return PressOutcome::Done(false);
 }
 
 Check CPropDlgCTRForm::Validate() {
@@ -117,26 +135,6 @@ void CPropDlgCTRForm::StoreProperties() {
   contact_.leadsConductivity = values_.leadsConductivity;
   contact_.interfaceConductivity = values_.interfaceConductivity;
   contact_.resistivity = values_.resistivity;
-}
-
-// "Material...": a solid of the model's conductivity is offered; the chosen one's x conductivity
-// is taken.
-PressOutcome CPropDlgCTRForm::OnButton(int id) {
-  if (id != ctr::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  double& conductivity =
-      model_ == CProps_CTR::kLeads ? values_.leadsConductivity : values_.interfaceConductivity;
-  CMaterialSolid solid;
-  solid.Init({}, conductivity, conductivity, conductivity, 0, 0, kSolidOthers);
-  constexpr std::uint32_t kCompared = 1 | 2 | 4;
-  const std::optional<MaterialChoice> choice =
-      Host().materials->SelectMaterial({&solid, nullptr, kCompared, false, {&CMaterialSolid::kClass}});
-  double v = 0;
-  if (choice && choice->material != nullptr && choice->material->GetParamDouble(kMatConductivityX, v, nullptr))
-    conductivity = v;
-  Load();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

@@ -41,8 +41,7 @@ class CPropDlgCTRForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void ConvertFrom(std::int32_t previous);

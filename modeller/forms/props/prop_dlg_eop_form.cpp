@@ -60,13 +60,14 @@ void CPropDlgEOPForm::SkyFrom(int from) {
       common::FormatDouble(units.FromSICurrent(u::kTemperature, skyTemperature_, false));
 }
 
-void CPropDlgEOPForm::OnText(int id) {
-  // While the box is checked the sky follows every change of the ambient temperature.
-  if (id == eop::kTemperature && skyFromAmbient_ != 0) SkyFrom(eop::kTemperature);
-}
-
-Check CPropDlgEOPForm::OnCheck(int id) {
-  if (id == eop::kSkyFromAmbient) {
+PressOutcome CPropDlgEOPForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    AfterLoad();
+  } else if (id == eop::kTemperature) {
+    // While the box is checked the sky follows every change of the ambient temperature.
+    if (skyFromAmbient_ != 0) SkyFrom(eop::kTemperature);
+  } else if (id == eop::kSkyFromAmbient) {
     skyFromAmbient_ = Control(id)->value;
     if (skyFromAmbient_ != 0)
       SkyFrom(eop::kTemperature);
@@ -74,10 +75,10 @@ Check CPropDlgEOPForm::OnCheck(int id) {
       SkyFrom(eop::kSkyTemperature);
     AfterLoad();
   } else if (id == eop::kGaugeTable || id == eop::kTemperatureTable) {
-    // Clearing the box makes the value constant; a table is made in the table dialog.
-    (void)Save();
-    (id == eop::kGaugeTable ? gauge_ : temperature_).SetDependent(Control(id)->value != 0);
-    Load();
+    // A table is made in the table dialog, not by the box.
+    FollowTableBox(id, id == eop::kGaugeTable ? gauge_ : temperature_);
+  } else {
+    return PressOutcome::Unknown();
   }
   return std::nullopt;
 }

@@ -26,10 +26,8 @@ class CPropDlgEOPForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int /*id*/) override { AfterLoad(); }
 
  private:
   // The sky temperature takes a valid number typed in `from` and shows it.

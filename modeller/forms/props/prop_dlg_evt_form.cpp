@@ -66,36 +66,24 @@ std::optional<ValueTable> CPropDlgEVTForm::TableOf(int id) {
   return CResistanceKindForm<CProps_EVT>::TableOf(id);
 }
 
-void CPropDlgEVTForm::OnTableChanged(int /*id*/) { AfterLoad(); }
-
-void CPropDlgEVTForm::OnText(int id) { KindText(id); }
-
-Check CPropDlgEVTForm::OnCheck(int id) {
-  if (id == evt::kSolarSpecified) {
-    solarSpecified_ = Control(id)->value;
+PressOutcome CPropDlgEVTForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
     AfterLoad();
-  } else if (id == evt::kGaugeTable || id == evt::kTemperatureTable) {
-    // Clearing the box makes the value constant; a table is made in the table dialog.
-    (void)Save();
-    (id == evt::kGaugeTable ? gauge_ : temperature_).SetDependent(Control(id)->value != 0);
-    Load();
-  } else {
-    KindCheck(id);
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgEVTForm::OnChoice(int id) {
-  Check refused;
-  KindChoice(id, refused);
-  return refused;
-}
-
-PressOutcome CPropDlgEVTForm::OnButton(int id) {
-  if (id != evt::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
-  return PressOutcome::Done(false);
+  if (id == evt::kSolarSpecified) return Switched(solarSpecified_, id);
+  if (id == evt::kGaugeTable || id == evt::kTemperatureTable) {
+    // A table is made in the table dialog, not by the box.
+    FollowTableBox(id, id == evt::kGaugeTable ? gauge_ : temperature_);
+    return std::nullopt;
+  }
+  if (id == evt::kMaterial) {
+    if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+    if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
+    return PressOutcome::Done(false);
+  }
+  return CResistanceKindForm<CProps_EVT>::OnControl(event);
 }
 
 Check CPropDlgEVTForm::Validate() {

@@ -132,9 +132,74 @@ void CPropDlgEWPForm::OpenTableAbove(int edit) {
   if (table.child) OpenAbove(std::move(table.child));
 }
 
-void CPropDlgEWPForm::OnText(int id) {
-  if (id == ewp::kHeatFlux && ShownPanel() == ewp::kHeatFluxPanel) ShowLinked(ewp::kHeatFluxPanel);
-  if (id == ewp::kPower && ShownPanel() == ewp::kPowerPanel) ShowLinked(ewp::kPowerPanel);
+PressOutcome CPropDlgEWPForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (id == ewp::kHtc) {
+      const std::int32_t mode = pending_ >= 0 ? pending_ : mode_;
+      pending_ = -1;
+      // A table emptied or never given leaves the coefficient constant.
+      SwitchMode(HtcOfMode(mode).IsDependent() ? mode : 0);
+      return std::nullopt;
+    }
+    AfterLoad();
+    return std::nullopt;
+  }
+  if (event.Typed()) {
+    if (id == ewp::kHeatFlux && ShownPanel() == ewp::kHeatFluxPanel) ShowLinked(ewp::kHeatFluxPanel);
+    if (id == ewp::kPower && ShownPanel() == ewp::kPowerPanel) ShowLinked(ewp::kPowerPanel);
+    return std::nullopt;
+  }
+  if (id == ewp::kSolarSpecified) {
+    solarSpecified_ = Control(id)->value;
+    AfterLoad();
+  } else if (id == ewp::kGlobalAmbient) {
+    (void)Save();
+    useGlobal_ = Control(id)->value;
+    // The project's ambient, as a constant.
+    if (useGlobal_ != 0) ambient_.SetValue(ambientValue_ = globalAmbient_);
+    Load();
+  } else if (id == ewp::kHtcTable) {
+    if (Control(id)->value == 0) {
+      SwitchMode(0);  // the table cleared: a constant again
+    } else {
+      AfterLoad();
+      // Ticked without a table yet: the table dialog opens for one.
+      if (!HtcOfMode(mode_).IsDependent()) OpenTableAbove(ewp::kHtc);
+    }
+  } else if (id == ewp::kTemperatureTable || id == ewp::kHeatFluxTable || id == ewp::kPowerTable) {
+    CDependentPropImpl& value = id == ewp::kHeatFluxTable ? flux_
+                                : id == ewp::kPowerTable  ? power_
+                                : ShownPanel() == ewp::kHtcPanel ? ambient_
+                                                                 : temperature_;
+    const int editor = id == ewp::kHeatFluxTable ? ewp::kHeatFlux : id == ewp::kPowerTable ? ewp::kPower : ewp::kTemperature;
+    FollowTableBox(id, value, editor);
+  } else if (id == ewp::kCondition) {
+    FormControl& combo = *Controls().FindIn(ewp::kCondition, kDialogItself);
+    const std::int32_t chosen = combo.value;
+    if (Check refused = SaveBeforeChoiceChange(combo, index_)) return refused;
+    index_ = chosen;
+    AfterLoad();
+  } else {
+    if (id != ewp::kMenuButton || ShownPanel() != ewp::kHtcPanel) return PressOutcome::Unknown();
+    const bool transient = Physics().transient;
+    const int chosen = Host().selectPowerType ? Host().selectPowerType(mode_, transient) : 0;
+    pending_ = -1;  // a kind chosen before and given no table is forgotten
+    const int items[3] = {ewp::kConstantItem, ewp::kCurveItem, ewp::kTransientItem};
+    for (std::int32_t mode = 0; mode < 3; ++mode) {
+      if (items[mode] != chosen) continue;
+      if (mode == 2 && !transient) break;  // a table of time belongs to a transient run
+      CDependentPropImpl& value = HtcOfMode(mode);
+      if (mode != 0 && !value.IsDependent()) value.SetDependent(true);  // a table the copy still has
+      pending_ = mode != 0 && !value.IsDependent() ? mode : -1;
+      if (pending_ < 0) SwitchMode(mode);
+      // A curve or a time table not given yet: its table dialog opens for it.
+      else return OpenTable(ewp::kHtc);
+      break;
+    }
+    return PressOutcome::Done(false);
+  }
+  return std::nullopt;
 }
 
 void CPropDlgEWPForm::SwitchMode(std::int32_t mode) {
@@ -145,70 +210,6 @@ void CPropDlgEWPForm::SwitchMode(std::int32_t mode) {
   mode_ = mode;
   htcValue_ = HtcOfMode(mode_).GetIndependentValue();
   Load();
-}
-
-Check CPropDlgEWPForm::OnCheck(int id) {
-  FormControl* box = Control(id);
-  if (id == ewp::kSolarSpecified) {
-    solarSpecified_ = box->value;
-    AfterLoad();
-  } else if (id == ewp::kGlobalAmbient) {
-    (void)Save();
-    useGlobal_ = box->value;
-    // The project's ambient, as a constant.
-    if (useGlobal_ != 0) ambient_.SetValue(ambientValue_ = globalAmbient_);
-    Load();
-  } else if (id == ewp::kHtcTable) {
-    if (box->value == 0) {
-      SwitchMode(0);  // the table cleared: a constant again
-    } else {
-      AfterLoad();
-      // Ticked without a table yet: the table dialog opens for one.
-      if (!HtcOfMode(mode_).IsDependent()) OpenTableAbove(ewp::kHtc);
-    }
-  } else if (id == ewp::kTemperatureTable || id == ewp::kHeatFluxTable || id == ewp::kPowerTable) {
-    (void)Save();
-    CDependentPropImpl& value = id == ewp::kHeatFluxTable ? flux_
-                                : id == ewp::kPowerTable  ? power_
-                                : ShownPanel() == ewp::kHtcPanel ? ambient_
-                                                                 : temperature_;
-    const bool ticked = box->value != 0;  // the load below shows the box as the value is
-    value.SetDependent(ticked);
-    Load();
-    if (ticked && !value.IsDependent())
-      OpenTableAbove(id == ewp::kHeatFluxTable ? ewp::kHeatFlux : id == ewp::kPowerTable ? ewp::kPower : ewp::kTemperature);
-  }
-  return std::nullopt;
-}
-
-Check CPropDlgEWPForm::OnChoice(int id) {
-  if (id != ewp::kCondition) return std::nullopt;
-  FormControl& combo = *Controls().FindIn(ewp::kCondition, kDialogItself);
-  const std::int32_t chosen = combo.value;
-  if (Check refused = SaveBeforeChoiceChange(combo, index_)) return refused;
-  index_ = chosen;
-  AfterLoad();
-  return std::nullopt;
-}
-
-PressOutcome CPropDlgEWPForm::OnButton(int id) {
-  if (id != ewp::kMenuButton || ShownPanel() != ewp::kHtcPanel) return PressOutcome::Unknown();
-  const bool transient = Physics().transient;
-  const int chosen = Host().selectPowerType ? Host().selectPowerType(mode_, transient) : 0;
-  pending_ = -1;  // a kind chosen before and given no table is forgotten
-  const int items[3] = {ewp::kConstantItem, ewp::kCurveItem, ewp::kTransientItem};
-  for (std::int32_t mode = 0; mode < 3; ++mode) {
-    if (items[mode] != chosen) continue;
-    if (mode == 2 && !transient) break;  // a table of time belongs to a transient run
-    CDependentPropImpl& value = HtcOfMode(mode);
-    if (mode != 0 && !value.IsDependent()) value.SetDependent(true);  // a table the copy still has
-    pending_ = mode != 0 && !value.IsDependent() ? mode : -1;
-    if (pending_ < 0) SwitchMode(mode);
-    // A curve or a time table not given yet: its table dialog opens for it.
-    else return OpenTable(ewp::kHtc);
-    break;
-  }
-  return PressOutcome::Done(false);
 }
 
 std::optional<ValueTable> CPropDlgEWPForm::TableOf(int id) {
@@ -235,17 +236,6 @@ std::optional<ValueTable> CPropDlgEWPForm::TableOf(int id) {
   if (id == ewp::kPower && panel == ewp::kPowerPanel)
     return ValueTable{&power_, "Transient Power", time, {"Power", u::kPower}, false, false, {}};
   return std::nullopt;
-}
-
-void CPropDlgEWPForm::OnTableChanged(int id) {
-  if (id == ewp::kHtc) {
-    const std::int32_t mode = pending_ >= 0 ? pending_ : mode_;
-    pending_ = -1;
-    // A table emptied or never given leaves the coefficient constant.
-    SwitchMode(HtcOfMode(mode).IsDependent() ? mode : 0);
-    return;
-  }
-  AfterLoad();
 }
 
 Check CPropDlgEWPForm::Validate() {

@@ -37,12 +37,8 @@ class CPropDlgEWPForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
   CDependentPropImpl& HtcOfMode(std::int32_t mode) { return mode == 2 ? htcTime_ : htcTemperature_; }

@@ -230,40 +230,42 @@ void CPropDlgFANxForm::AfterLoad() {
       if (std::find(std::begin(kAlwaysUsable), std::end(kAlwaysUsable), c.id) == std::end(kAlwaysUsable)) c.enabled = false;
 }
 
-void CPropDlgFANxForm::OnText(int id) {
-  if (id == fc::kVelocity) {
-    FollowVelocity();
+PressOutcome CPropDlgFANxForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (id == fc::kFlow) {
+      const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
+      pending_ = -1;
+      // A curve emptied leaves the flow constant.
+      SwitchKind(FlowOfKind(kind).IsDependent() ? kind : 0);
+      return std::nullopt;
+    }
     AfterLoad();
-  } else if (id == fc::kFlow) {
-    ShowDerivedVelocity();
-    if (enclosure_ != nullptr) AfterLoad();
+    return std::nullopt;
   }
-}
-
-Check CPropDlgFANxForm::OnCheck(int id) {
-  FormControl* box = Control(id);
+  if (event.Typed()) {
+    if (id == fc::kVelocity) {
+      FollowVelocity();
+      AfterLoad();
+    } else if (id == fc::kFlow) {
+      ShowDerivedVelocity();
+      if (enclosure_ != nullptr) AfterLoad();
+    }
+    return std::nullopt;
+  }
   if (id == fc::kFailed) {
     // The typed values kept, every control's state made again from the settings.
     (void)Save();
     Load();
   } else if (id == fc::kUseSolar) {
-    useSolar_ = box->value;
-    AfterLoad();
+    (void)Switched(useSolar_, id);
   } else if (id == fc::kFlowCurve) {
     // Cleared, the flow is constant; a curve is made in the table dialog, not by the box.
-    if (box->value == 0) SwitchKind(0);
+    if (Control(id)->value == 0) SwitchKind(0);
     else AfterLoad();
   } else if (id == fc::kPowerTable || id == fc::kGaugeTable || id == fc::kTemperatureTable) {
-    (void)Save();
-    CDependentPropImpl& value = id == fc::kPowerTable ? power_ : id == fc::kGaugeTable ? gauge_ : temperature_;
-    value.SetDependent(box->value != 0);
-    Load();
-  }
-  return std::nullopt;
-}
-
-Check CPropDlgFANxForm::OnChoice(int id) {
-  if (id == fc::kFlowSpec) {
+    FollowTableBox(id, id == fc::kPowerTable ? power_ : id == fc::kGaugeTable ? gauge_ : temperature_);
+  } else if (id == fc::kFlowSpec) {
     const std::int32_t chosen = Control(id)->value;
     if (chosen == spec_) return std::nullopt;
     const std::int32_t before = spec_;
@@ -275,34 +277,30 @@ Check CPropDlgFANxForm::OnChoice(int id) {
     FollowVelocity();
     AfterLoad();
   } else if (id == fc::kDirection) {
-    direction_ = Control(id)->value;
-    AfterLoad();
-  }
-  return std::nullopt;
-}
-
-PressOutcome CPropDlgFANxForm::OnButton(int id) {
-  if (id == fc::kReverse) {
+    (void)Switched(direction_, id);
+  } else if (id == fc::kReverse) {
     direction_ = 1 - direction_;
     Controls().FindIn(fc::kDirection, kDialogItself)->value = direction_;
     AfterLoad();
     return PressOutcome::Done(false);
+  } else {
+    if (id != fc::kMenuButton) return PressOutcome::Unknown();
+    const bool transient = Physics().transient;
+    const int chosen = Host().selectPowerType ? Host().selectPowerType(kind_, transient) : 0;
+    pending_ = -1;  // a kind chosen before and given no table is forgotten
+    for (std::int32_t kind = 0; kind < 4; ++kind) {
+      if (kKindItems[kind] != chosen) continue;
+      // A pressure curve has no place in a transient run, a table of time only there.
+      if ((kind == 1 && transient) || (kind == 3 && !transient)) break;
+      CDependentPropImpl& flow = FlowOfKind(kind);
+      if (kind != 0 && !flow.IsDependent()) flow.SetDependent(true);  // a curve the copy still has
+      pending_ = kind != 0 && !flow.IsDependent() ? kind : -1;
+      if (pending_ < 0) SwitchKind(kind);
+      break;
+    }
+    return PressOutcome::Done(false);
   }
-  if (id != fc::kMenuButton) return PressOutcome::Unknown();
-  const bool transient = Physics().transient;
-  const int chosen = Host().selectPowerType ? Host().selectPowerType(kind_, transient) : 0;
-  pending_ = -1;  // a kind chosen before and given no table is forgotten
-  for (std::int32_t kind = 0; kind < 4; ++kind) {
-    if (kKindItems[kind] != chosen) continue;
-    // A pressure curve has no place in a transient run, a table of time only there.
-    if ((kind == 1 && transient) || (kind == 3 && !transient)) break;
-    CDependentPropImpl& flow = FlowOfKind(kind);
-    if (kind != 0 && !flow.IsDependent()) flow.SetDependent(true);  // a curve the copy still has
-    pending_ = kind != 0 && !flow.IsDependent() ? kind : -1;
-    if (pending_ < 0) SwitchKind(kind);
-    break;
-  }
-  return PressOutcome::Done(false);
+  return std::nullopt;
 }
 
 std::optional<ValueTable> CPropDlgFANxForm::TableOf(int id) {
@@ -320,17 +318,6 @@ std::optional<ValueTable> CPropDlgFANxForm::TableOf(int id) {
     return ValueTable{&power_, "Transient Power", {"Time", u::kTime}, {"Power", u::kPower}, false, false, {}};
   if (enclosure_ != nullptr) return SideTimeTable(id, gauge_, temperature_, Physics());
   return std::nullopt;
-}
-
-void CPropDlgFANxForm::OnTableChanged(int id) {
-  if (id == fc::kFlow) {
-    const std::int32_t kind = pending_ >= 0 ? pending_ : kind_;
-    pending_ = -1;
-    // A curve emptied leaves the flow constant.
-    SwitchKind(FlowOfKind(kind).IsDependent() ? kind : 0);
-    return;
-  }
-  AfterLoad();
 }
 
 Check CPropDlgFANxForm::Validate() {

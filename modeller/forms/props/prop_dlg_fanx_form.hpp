@@ -49,12 +49,8 @@ class CPropDlgFANxForm : public CPropDlgBaseForm, public IUpdateListener {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
   CDependentPropImpl& FlowOfKind(std::int32_t kind);

@@ -85,7 +85,7 @@ void CPropDlgFSRForm::AfterLoad() {
   ShowAngles();
 }
 
-void CPropDlgFSRForm::OnText(int id) {
+void CPropDlgFSRForm::FollowDirection(int id) {
   if (id == fsr::kX || id == fsr::kY || id == fsr::kZ) {
     ShowAngles();
     return;
@@ -104,26 +104,20 @@ void CPropDlgFSRForm::OnText(int id) {
     Controls().FindIn(i == 0 ? fsr::kX : i == 1 ? fsr::kY : fsr::kZ, kDialogItself)->text = common::FormatDouble(c[i]);
 }
 
-Check CPropDlgFSRForm::OnCheck(int id) {
-  if (id == fsr::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
+PressOutcome CPropDlgFSRForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
     AfterLoad();
+  } else if (event.Typed()) {
+    FollowDirection(id);
+  } else if (id == fsr::kEnableEmissivity) {
+    (void)Switched(enableEmissivity_, id);
   } else if (id == fsr::kTemperatureTable) {
-    (void)Save();
-    const bool ticked = Control(id)->value != 0;  // the load below shows the box as the value is
-    temperature_.SetDependent(ticked);
-    Load();
-    // Ticked without a table yet: the table dialog makes one.
-    if (ticked && !temperature_.IsDependent())
-      if (PressOutcome table = OpenTable(fsr::kTemperature); table.child) OpenAbove(std::move(table.child));
-  }
-  return std::nullopt;
-}
-
-Check CPropDlgFSRForm::OnChoice(int id) {
-  if (id == fsr::kSourceType) {
-    sink_ = Control(id)->value;
-    AfterLoad();
+    FollowTableBox(id, temperature_, fsr::kTemperature);
+  } else if (id == fsr::kSourceType) {
+    (void)Switched(sink_, id);
+  } else {
+    return PressOutcome::Unknown();
   }
   return std::nullopt;
 }

@@ -29,13 +29,12 @@ class CPropDlgFSRForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int /*id*/) override { AfterLoad(); }
 
  private:
+  // The direction's other form (components or angles) follows the one typed.
+  void FollowDirection(int id);
   void ShowAngles();
   bool EmissivityApplies() const;
 

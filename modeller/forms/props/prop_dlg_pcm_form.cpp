@@ -63,65 +63,26 @@ void CPropDlgPCMForm::AfterLoad() {
   if (heatCapacity_.IsDependent()) Enable(pcm::kHeatCapacity, false);
 }
 
-void CPropDlgPCMForm::OnText(int id) {
+void CPropDlgPCMForm::KeepMeltingRange(int id) {
   if (id != pcm::kMeltingRange) return;
   double typed = 0;
   meltingRangeTyped_ = common::ParseDouble(Control(id)->text.substr(0, 63).c_str(), typed);
   if (meltingRangeTyped_) meltingRange_ = Host().units->ToSICurrent(u::kTemperature, typed, true);
 }
 
-Check CPropDlgPCMForm::OnCheck(int id) {
-  if (id == pcm::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
+PressOutcome CPropDlgPCMForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
     AfterLoad();
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgPCMForm::Validate() {
-  if (!meltingRangeTyped_) return WarnAndFocus(form_messages::kNotANumber, pcm::kMeltingRange);
-  LimitField range = Limit(u::kTemperature, pcm::kMeltingRange);
-  range.difference = true;
-  if (Check r = ValidateNotBelow(meltingRange_, 0, range)) return r;
-  if (Check r = ValidateAbove(meltingTemp_, 0, Limit(u::kTemperature, pcm::kMeltingTemp))) return r;
-  if (Check r = ValidateNotBelow(latentHeat_, 0, Limit(u::kLatentHeat, pcm::kLatentHeat))) return r;
-  // Checked whether shown or not: a value switched on later must be sound.
-  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, pcm::kEmissivity))) return r;
-  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, pcm::kEmissivity))) return r;
-  if (Check r = ValidateAbove(solar_, 0, Limit(-1, pcm::kSolar))) return r;
-  return ValidateBelow(solar_, 1, Limit(-1, pcm::kSolar));
-}
-
-std::optional<ValueTable> CPropDlgPCMForm::TableOf(int id) {
-  namespace tc = temperature_curves;
-  const TemperatureCurveRow rows[] = {{pcm::kConductivity, &conductivity_, &tc::kConductivity},
-                                      {pcm::kDensity, &density_, &tc::kDensity},
-                                      {pcm::kHeatCapacity, &heatCapacity_, &tc::kHeatCapacity}};
-  return TemperatureCurveTable(rows, id, Physics());
-}
-
-void CPropDlgPCMForm::OnTableChanged(int /*id*/) { AfterLoad(); }
-
-void CPropDlgPCMForm::StoreProperties() {
-  pcm_.conductivityTable = conductivity_;
-  pcm_.conductivityTable.SetIndependentValue(conductivityShown_);
-  pcm_.density = density_;
-  pcm_.density.SetIndependentValue(densityShown_);
-  pcm_.heatCapacity = heatCapacity_;
-  pcm_.heatCapacity.SetIndependentValue(heatCapacityShown_);
-  pcm_.initialTemperature = initialTemp_;
-  pcm_.maxTemperature = maxTemp_;
-  pcm_.meltingRange = meltingRange_;
-  pcm_.meltingTemperature = meltingTemp_;
-  pcm_.latentHeat = latentHeat_;
-  pcm_.radiationEnabled = enableEmissivity_;
-  pcm_.emissivity = emissivity_;
-  pcm_.solarAbsorptivity = solar_;
-}
-
-// "Material...": a library PCM and surface finish; the bulk values become the material's
-// constants (a table gives way to them).
-PressOutcome CPropDlgPCMForm::OnButton(int id) {
+  if (event.Typed()) {
+    KeepMeltingRange(id);
+    return std::nullopt;
+  }
+  if (id == pcm::kEnableEmissivity) return Switched(enableEmissivity_, id);
+  // "Material...": a library PCM and surface finish; the bulk values become the material's
+  // constants (a table gives way to them).
   if (id != pcm::kMaterial) return PressOutcome::Unknown();
   if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
   if (Host().materials == nullptr) return PressOutcome::Done(false);
@@ -147,12 +108,48 @@ PressOutcome CPropDlgPCMForm::OnButton(int id) {
     if (m->GetParamDouble(kMatMeltingTemperature, v, nullptr)) meltingTemp_ = v;
     if (m->GetParamDouble(kMatMeltingRange, v, nullptr)) meltingRange_ = v;
   }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
+  choice->TakeFinish(emissivity_, solar_);
   Load();
   return PressOutcome::Done(false);
+}
+
+Check CPropDlgPCMForm::Validate() {
+  if (!meltingRangeTyped_) return WarnAndFocus(form_messages::kNotANumber, pcm::kMeltingRange);
+  LimitField range = Limit(u::kTemperature, pcm::kMeltingRange);
+  range.difference = true;
+  if (Check r = ValidateNotBelow(meltingRange_, 0, range)) return r;
+  if (Check r = ValidateAbove(meltingTemp_, 0, Limit(u::kTemperature, pcm::kMeltingTemp))) return r;
+  if (Check r = ValidateNotBelow(latentHeat_, 0, Limit(u::kLatentHeat, pcm::kLatentHeat))) return r;
+  // Checked whether shown or not: a value switched on later must be sound.
+  if (Check r = ValidateAbove(emissivity_, 0, Limit(-1, pcm::kEmissivity))) return r;
+  if (Check r = ValidateBelow(emissivity_, 1, Limit(-1, pcm::kEmissivity))) return r;
+  if (Check r = ValidateAbove(solar_, 0, Limit(-1, pcm::kSolar))) return r;
+  return ValidateBelow(solar_, 1, Limit(-1, pcm::kSolar));
+}
+
+std::optional<ValueTable> CPropDlgPCMForm::TableOf(int id) {
+  namespace tc = temperature_curves;
+  const TemperatureCurveRow rows[] = {{pcm::kConductivity, &conductivity_, &tc::kConductivity},
+                                      {pcm::kDensity, &density_, &tc::kDensity},
+                                      {pcm::kHeatCapacity, &heatCapacity_, &tc::kHeatCapacity}};
+  return TemperatureCurveTable(rows, id, Physics());
+}
+
+void CPropDlgPCMForm::StoreProperties() {
+  pcm_.conductivityTable = conductivity_;
+  pcm_.conductivityTable.SetIndependentValue(conductivityShown_);
+  pcm_.density = density_;
+  pcm_.density.SetIndependentValue(densityShown_);
+  pcm_.heatCapacity = heatCapacity_;
+  pcm_.heatCapacity.SetIndependentValue(heatCapacityShown_);
+  pcm_.initialTemperature = initialTemp_;
+  pcm_.maxTemperature = maxTemp_;
+  pcm_.meltingRange = meltingRange_;
+  pcm_.meltingTemperature = meltingTemp_;
+  pcm_.latentHeat = latentHeat_;
+  pcm_.radiationEnabled = enableEmissivity_;
+  pcm_.emissivity = emissivity_;
+  pcm_.solarAbsorptivity = solar_;
 }
 
 }  // namespace modeller

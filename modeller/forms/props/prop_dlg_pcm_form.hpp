@@ -26,13 +26,12 @@ class CPropDlgPCMForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
+  // The melting range as typed (in the temperature difference's unit), kept when it reads.
+  void KeepMeltingRange(int id);
   bool EmissivityApplies() const;
 
   CProps_PCM& pcm_;

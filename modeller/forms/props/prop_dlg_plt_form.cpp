@@ -124,7 +124,7 @@ void CPropDlgPLTForm::AfterLoad() {
   ShowPanel(model_);
 }
 
-void CPropDlgPLTForm::OnText(int id) {
+void CPropDlgPLTForm::ThroughPlaneFollows(int id) {
   // An isotropic plate: the through-plane value follows the in-plane one as it is typed.
   if (id != plt::kInPlane || isotropic_ == 0) return;
   FormControl* in_plane = Controls().FindIn(plt::kInPlane, plt::kHeatTransferPanel);
@@ -132,28 +132,56 @@ void CPropDlgPLTForm::OnText(int id) {
     through->text = in_plane->text;
 }
 
-Check CPropDlgPLTForm::OnCheck(int id) {
-  if (Check refused = CPowerKindsForm::OnCheck(id)) return refused;
+PressOutcome CPropDlgPLTForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    ThroughPlaneFollows(id);
+    return std::nullopt;
+  }
   if (id == plt::kIsotropic) {
     isotropic_ = Controls().FindIn(plt::kIsotropic, plt::kHeatTransferPanel)->value;
-    if (isotropic_ != 0) OnText(plt::kInPlane);
+    if (isotropic_ != 0) ThroughPlaneFollows(plt::kInPlane);
     AfterLoad();
-  } else if (id == plt::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-  } else if (id == plt::kDistributePower) {
-    distributePower_ = Controls().FindIn(id, plt::kHeatTransferPanel)->value;
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgPLTForm::OnChoice(int id) {
-  if (id != plt::kModel) return std::nullopt;
-  if (Check refused = SaveBeforeModelChange(model_)) return refused;
+  if (id == plt::kEnableEmissivity) return Switched(enableEmissivity_, id);
+  if (id == plt::kDistributePower) {
+    distributePower_ = Controls().FindIn(id, plt::kHeatTransferPanel)->value;
+    return std::nullopt;
+  }
+  if (id == plt::kModel) {
+    if (Check refused = SaveBeforeModelChange(model_)) return refused;
+    UpdateCaption();
+    ShowPanel(model_);
+    AfterLoad();
+    return std::nullopt;
+  }
+  // "Material...": the solid and surface finish closest to the typed values (conductivities,
+  // emissivity and solar absorptivity compared); the finish sets both sides.
+  if (id != plt::kMaterial) return CPowerKindsForm::OnControl(event);
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialSolid solid;
+  solid.Init({}, inPlane_, inPlane_, throughPlane_, 0, 0, kSolidOthers);
+  CMaterialSurface surface;
+  surface.Init({}, emissivityPlus_, solar_);
+  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
+  if (!choice) return PressOutcome::Done(false);
+  double v = 0;
+  if (const CMaterialObj* m = choice->material) {
+    if (m->GetParamDouble(kMatConductivityX, v, nullptr)) inPlane_ = v;
+    if (m->GetParamDouble(kMatConductivityX + 2, v, nullptr)) throughPlane_ = v;
+    isotropic_ = inPlane_ == throughPlane_ ? 1 : 0;
+  }
+  if (const CMaterialObj* s = choice->surface) {
+    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivityPlus_ = emissivityMinus_ = v;
+    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
+  }
+  Load();
   UpdateCaption();
-  ShowPanel(model_);
-  AfterLoad();
-  return std::nullopt;
+  return PressOutcome::Done(false);
 }
 
 Check CPropDlgPLTForm::Validate() {
@@ -207,36 +235,6 @@ std::uint64_t CPropDlgPLTForm::AcceptedHints() const {
   const bool changed = emissivityPlus_ != emissivityPlusAtOpen_ || emissivityMinus_ != emissivityMinusAtOpen_ ||
                        enableEmissivity_ != enableEmissivityAtOpen_;
   return changed ? doc_hints::kElementSettings : 0;
-}
-
-// "Material...": the solid and surface finish closest to the typed values (conductivities,
-// emissivity and solar absorptivity compared); the finish sets both sides.
-PressOutcome CPropDlgPLTForm::OnButton(int id) {
-  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
-  if (id != plt::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  CMaterialSolid solid;
-  solid.Init({}, inPlane_, inPlane_, throughPlane_, 0, 0, kSolidOthers);
-  CMaterialSurface surface;
-  surface.Init({}, emissivityPlus_, solar_);
-  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
-  const std::optional<MaterialChoice> choice =
-      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
-  if (!choice) return PressOutcome::Done(false);
-  double v = 0;
-  if (const CMaterialObj* m = choice->material) {
-    if (m->GetParamDouble(kMatConductivityX, v, nullptr)) inPlane_ = v;
-    if (m->GetParamDouble(kMatConductivityX + 2, v, nullptr)) throughPlane_ = v;
-    isotropic_ = inPlane_ == throughPlane_ ? 1 : 0;
-  }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivityPlus_ = emissivityMinus_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
-  Load();
-  UpdateCaption();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

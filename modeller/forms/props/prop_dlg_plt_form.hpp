@@ -45,12 +45,11 @@ class CPropDlgPLTForm : public CPowerKindsForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
+  // An isotropic plate: the through-plane value follows the in-plane one as it is typed.
+  void ThroughPlaneFollows(int id);
   bool EmissivityApplies() const;
   void UpdateCaption();
   void StoreAngle();

@@ -61,44 +61,21 @@ void CPropDlgPPRForm::AfterLoad() {
   ShowKindControls();
 }
 
-void CPropDlgPPRForm::OnText(int id) { KindText(id); }
-
-Check CPropDlgPPRForm::OnCheck(int id) {
-  if (id == hsx_controls::kJoule || id == hsx_controls::kDependence) {
-    CPowerKindsForm::OnCheck(id);
-  } else if (id == ppr::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-  } else {
-    KindCheck(id);
+PressOutcome CPropDlgPPRForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id == ppr::kEnableEmissivity) return Switched(enableEmissivity_, id);
+  if (id == ppr::kMaterial) {
+    if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+    if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
+    return PressOutcome::Done(false);
   }
-  return std::nullopt;
-}
-
-Check CPropDlgPPRForm::OnChoice(int id) {
-  Check refused;
-  KindChoice(id, refused);
-  return refused;
-}
-
-PressOutcome CPropDlgPPRForm::OnButton(int id) {
-  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
-  if (id != ppr::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (PickResistanceMaterial(Host().materials, conductivity_, emissivity_, solarAbsorptivity_)) Load();
-  return PressOutcome::Done(false);
+  // The kind's controls, then the power's below them.
+  return CResistanceKindForm<CProps_PPR>::OnControl(event);
 }
 
 std::optional<ValueTable> CPropDlgPPRForm::TableOf(int id) {
   if (id == hsx_controls::kPower) return CPowerKindsForm::TableOf(id);
   return CResistanceKindForm<CProps_PPR>::TableOf(id);
-}
-
-void CPropDlgPPRForm::OnTableChanged(int id) {
-  if (id == hsx_controls::kPower)
-    CPowerKindsForm::OnTableChanged(id);
-  else
-    CResistanceKindForm<CProps_PPR>::OnTableChanged(id);
 }
 
 Check CPropDlgPPRForm::Validate() {

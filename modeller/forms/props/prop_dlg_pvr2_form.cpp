@@ -239,7 +239,7 @@ void CPropDlgPVR2Form::ShowVelocityOfFlow() {
   velocity->text = common::FormatDouble(units.FromSICurrent(u::kVelocity, q / Area(direction_), false));
 }
 
-void CPropDlgPVR2Form::OnText(int id) {
+void CPropDlgPVR2Form::FollowTyped(int id) {
   // An isotropic medium: y and z follow x as it is typed.
   if (id == pvr::kLamX && ShownPanel() == pvr::kConjugatePanel && isotropic_ != 0) CopyXToOtherAxes();
   const int cf = pvr::kCustomFilterPanel;
@@ -255,49 +255,99 @@ void CPropDlgPVR2Form::OnText(int id) {
   }
 }
 
-Check CPropDlgPVR2Form::OnCheck(int id) {
-  if (id == hsx_controls::kJoule || id == hsx_controls::kDependence) return CPowerKindsForm::OnCheck(id);
-  if (id == pvr::kIsotropic && ShownPanel() == pvr::kConjugatePanel) {
-    isotropic_ = Controls().FindIn(id, pvr::kConjugatePanel)->value;
-    if (isotropic_ != 0) CopyXToOtherAxes();
-    // An anisotropic medium leaves the conductivity's table (it keeps it for later).
-    if (isotropic_ == 0) lamCurve_.SetDependent(false);
+PressOutcome CPropDlgPVR2Form::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (id == hsx_controls::kPower) (void)CPowerKindsForm::OnControl(event);
+    // Only the enabling follows: every text stays as typed, a bad one to be refused at OK.
     AfterLoad();
-  } else if (id == pvr::kCurve && ShownPanel() == pvr::kCustomFilterPanel) {
-    // A curve is made in the table dialog; clearing the box makes the flow constant again.
-    const bool on = Controls().FindIn(pvr::kCurve, pvr::kCustomFilterPanel)->value != 0;
-    (void)Save();
-    flowCurve_.SetDependent(on);
-    Load();
-  } else if (id == pvr::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgPVR2Form::OnChoice(int id) {
-  // Neither a kind nor a model switch is checked or stores anything: they choose the panels.
-  if (id == pvr::kPages) {
-    SelectPage(Controls().FindIn(pvr::kPages, kDialogItself)->value);
-  } else if (id == pvr::kKind) {
-    kind_ = Controls().FindIn(pvr::kKind, kDialogItself)->value;
-    // The percent open shown is the one stored for the new kind, not one typed before.
-    percentOpen_ = StoredRatio(kind_) * 100.0;
-    Controls().FindIn(pvr::kPercentOpen, kDialogItself)->text = common::FormatDouble(percentOpen_);
-    AfterLoad();
-  } else if (id == pvr::kThermalModel) {
-    model_ = Controls().FindIn(pvr::kThermalModel, kDialogItself)->value;
-    AfterLoad();
-  } else if (id == pvr::kMode) {
-    mode_ = Controls().FindIn(pvr::kMode, pvr::kCustomFilterPanel)->value;
-    AfterLoad();
-  } else if (id == pvr::kDirection && ShownPanel() == pvr::kCustomFilterPanel) {
-    // The cross-section changed: the row given stays, the other follows.
-    direction_ = Controls().FindIn(pvr::kDirection, pvr::kCustomFilterPanel)->value;
-    OnText(mode_ == 0 ? pvr::kFlow : pvr::kVelocity);
+  if (event.Typed()) {
+    FollowTyped(id);
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (id == hsx_controls::kJoule || id == hsx_controls::kDependence) return CPowerKindsForm::OnControl(event);
+  if (event.Checked()) {
+    if (id == pvr::kIsotropic && ShownPanel() == pvr::kConjugatePanel) {
+      isotropic_ = Controls().FindIn(id, pvr::kConjugatePanel)->value;
+      if (isotropic_ != 0) CopyXToOtherAxes();
+      // An anisotropic medium leaves the conductivity's table (it keeps it for later).
+      if (isotropic_ == 0) lamCurve_.SetDependent(false);
+      AfterLoad();
+    } else if (id == pvr::kCurve && ShownPanel() == pvr::kCustomFilterPanel) {
+      // A curve is made in the table dialog; clearing the box makes the flow constant again.
+      const bool on = Controls().FindIn(pvr::kCurve, pvr::kCustomFilterPanel)->value != 0;
+      (void)Save();
+      flowCurve_.SetDependent(on);
+      Load();
+    } else if (id == pvr::kEnableEmissivity) {
+      enableEmissivity_ = Control(id)->value;
+      AfterLoad();
+    }
+    return std::nullopt;
+  }
+  if (event.Chosen()) {
+    // Neither a kind nor a model switch is checked or stores anything: they choose the panels.
+    if (id == pvr::kPages) {
+      SelectPage(Controls().FindIn(pvr::kPages, kDialogItself)->value);
+    } else if (id == pvr::kKind) {
+      kind_ = Controls().FindIn(pvr::kKind, kDialogItself)->value;
+      // The percent open shown is the one stored for the new kind, not one typed before.
+      percentOpen_ = StoredRatio(kind_) * 100.0;
+      Controls().FindIn(pvr::kPercentOpen, kDialogItself)->text = common::FormatDouble(percentOpen_);
+      AfterLoad();
+    } else if (id == pvr::kThermalModel) {
+      model_ = Controls().FindIn(pvr::kThermalModel, kDialogItself)->value;
+      AfterLoad();
+    } else if (id == pvr::kMode) {
+      mode_ = Controls().FindIn(pvr::kMode, pvr::kCustomFilterPanel)->value;
+      AfterLoad();
+    } else if (id == pvr::kDirection && ShownPanel() == pvr::kCustomFilterPanel) {
+      // The cross-section changed: the row given stays, the other follows.
+      direction_ = Controls().FindIn(pvr::kDirection, pvr::kCustomFilterPanel)->value;
+      FollowTyped(mode_ == 0 ? pvr::kFlow : pvr::kVelocity);
+    }
+    return std::nullopt;
+  }
+  if (PowerShown())
+    if (PressOutcome power = CPowerKindsForm::OnControl(event); power.known) return power;
+  if (ShownPanel() == pvr::kConjugatePanel)
+    for (const CurveRow& row : CurveRows()) {
+      if (row.box != id) continue;
+      if (!row.value->IsDependent()) return OpenTable(row.editor);
+      // Back to the constant; the table stays with the value, so the box opens it again.
+      row.value->SetDependent(false);
+      AfterLoad();
+      return PressOutcome::Done(false);
+    }
+  // "Material...": only beside the conductivities of a custom medium. A chosen solid gives the
+  // conductivities; in a transient run also its density and heat capacity, replacing any table.
+  if (id != pvr::kMaterial || page_ != pvr::kHeatPage || HeatPanel() != pvr::kConjugatePanel)
+    return PressOutcome::Unknown();
+  if (Check refused = Save()) return PressOutcome::Refused(*refused);
+  if (Check refused = ValidateHeat()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialSolid solid;
+  solid.Init({}, lam_[0], lam_[1], lam_[2], density_, heatCapacity_, kSolidOthers);
+  CMaterialSurface surface;
+  surface.Init({}, emissivity_, solar_);
+  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
+  if (!choice) return PressOutcome::Done(false);
+  double v = 0;
+  if (const CMaterialObj* m = choice->material) {
+    for (int axis = 0; axis < 3; ++axis)
+      if (m->GetParamDouble(kMatConductivityX + axis, v, nullptr)) lam_[axis] = v;
+    if (Physics().transient) {
+      if (m->GetParamDouble(kMatDensity, v, nullptr)) densityCurve_.SetValue(density_ = v);
+      if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacityCurve_.SetValue(heatCapacity_ = v);
+    }
+  }
+  choice->TakeFinish(emissivity_, solar_);
+  Load();
+  return PressOutcome::Done(false);
 }
 
 std::optional<ValueTable> CPropDlgPVR2Form::TableOf(int id) {
@@ -309,12 +359,6 @@ std::optional<ValueTable> CPropDlgPVR2Form::TableOf(int id) {
   if (id != pvr::kFlow || ShownPanel() != pvr::kCustomFilterPanel || mode_ != 0) return std::nullopt;
   return ValueTable{&flowCurve_, "Porous Volume Resistance Curve", {"dP", u::kPressure},
                     {"Q", u::kVolumetricFlowRate}, true, false, {}};
-}
-
-void CPropDlgPVR2Form::OnTableChanged(int id) {
-  if (id == hsx_controls::kPower) CPowerKindsForm::OnTableChanged(id);
-  // Only the enabling follows: every text stays as typed, a bad one to be refused at OK.
-  AfterLoad();
 }
 
 Check CPropDlgPVR2Form::ValidateFlow() const {
@@ -437,50 +481,6 @@ std::uint64_t CPropDlgPVR2Form::AcceptedHints() const {
   if (emissivity_ != emissivityAtOpen_ || (Physics().emissivitySwitch && enableEmissivity_ != enableEmissivityAtOpen_))
     hints |= doc_hints::kElementSettings;
   return hints;
-}
-
-// "Material...": only beside the conductivities of a custom medium. A chosen solid gives the
-// conductivities; in a transient run also its density and heat capacity, replacing any table.
-PressOutcome CPropDlgPVR2Form::OnButton(int id) {
-  if (PowerShown())
-    if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
-  if (ShownPanel() == pvr::kConjugatePanel)
-    for (const CurveRow& row : CurveRows()) {
-      if (row.box != id) continue;
-      if (!row.value->IsDependent()) return OpenTable(row.editor);
-      // Back to the constant; the table stays with the value, so the box opens it again.
-      row.value->SetDependent(false);
-      AfterLoad();
-      return PressOutcome::Done(false);
-    }
-  if (id != pvr::kMaterial || page_ != pvr::kHeatPage || HeatPanel() != pvr::kConjugatePanel)
-    return PressOutcome::Unknown();
-  if (Check refused = Save()) return PressOutcome::Refused(*refused);
-  if (Check refused = ValidateHeat()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  CMaterialSolid solid;
-  solid.Init({}, lam_[0], lam_[1], lam_[2], density_, heatCapacity_, kSolidOthers);
-  CMaterialSurface surface;
-  surface.Init({}, emissivity_, solar_);
-  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
-  const std::optional<MaterialChoice> choice =
-      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
-  if (!choice) return PressOutcome::Done(false);
-  double v = 0;
-  if (const CMaterialObj* m = choice->material) {
-    for (int axis = 0; axis < 3; ++axis)
-      if (m->GetParamDouble(kMatConductivityX + axis, v, nullptr)) lam_[axis] = v;
-    if (Physics().transient) {
-      if (m->GetParamDouble(kMatDensity, v, nullptr)) densityCurve_.SetValue(density_ = v);
-      if (m->GetParamDouble(kMatHeatCapacity, v, nullptr)) heatCapacityCurve_.SetValue(heatCapacity_ = v);
-    }
-  }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
-  Load();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

@@ -77,14 +77,13 @@ class CPropDlgPVR2Form : public CPowerKindsForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
+  // The values that follow a typed one: y and z of an isotropic medium's x, the custom filter's
+  // velocity of its flow or flow of its velocity.
+  void FollowTyped(int id);
   struct CurveRow {
     int box, editor;
     CDependentPropImpl* value;

@@ -90,30 +90,31 @@ std::optional<ValueTable> CPropDlgRGNForm::TableOf(int id) {
   return std::nullopt;
 }
 
-Check CPropDlgRGNForm::OnCheck(int id) {
+PressOutcome CPropDlgRGNForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    AfterLoad();
+    return std::nullopt;
+  }
   if (id == rgn::kViscosityTable || id == rgn::kDensityTable) {
     // Cleared, the value is constant; a table is made in the table dialog.
-    (void)Save();
-    CDependentPropImpl& value = id == rgn::kViscosityTable ? viscosity_ : density_;
-    const bool ticked = Control(id)->value != 0;  // the load below shows the box as the value is
-    value.SetDependent(ticked);
-    Load();
-    // Ticked without a curve yet: the table dialog makes one.
-    if (ticked && !value.IsDependent())
-      if (PressOutcome table = OpenTable(id == rgn::kViscosityTable ? rgn::kViscosity : rgn::kDensity); table.child)
-        OpenAbove(std::move(table.child));
+    const bool viscosity = id == rgn::kViscosityTable;
+    FollowTableBox(id, viscosity ? viscosity_ : density_, viscosity ? rgn::kViscosity : rgn::kDensity);
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgRGNForm::OnChoice(int id) {
-  if (id != rgn::kFluidType) return std::nullopt;
-  FormControl& choice = *Controls().FindIn(rgn::kFluidType, kDialogItself);
-  const std::int32_t chosen = choice.value;
-  if (Check refused = SaveBeforeChoiceChange(choice, type_)) return refused;
-  type_ = chosen;
-  AfterLoad();
-  return std::nullopt;
+  if (id == rgn::kFluidType) {
+    FormControl& choice = *Controls().FindIn(rgn::kFluidType, kDialogItself);
+    const std::int32_t chosen = choice.value;
+    if (Check refused = SaveBeforeChoiceChange(choice, type_)) return refused;
+    type_ = chosen;
+    AfterLoad();
+    return std::nullopt;
+  }
+  if (id != rgn::kMaterial) return PressOutcome::Unknown();
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  if (type_ == CProps_RGN::kLiquid ? PickLiquid() : type_ == CProps_RGN::kGas && PickGas()) Load();
+  return PressOutcome::Done(false);
 }
 
 Check CPropDlgRGNForm::Validate() {
@@ -171,14 +172,6 @@ bool CPropDlgRGNForm::PickGas() {
   if (m.GetParamDouble(kMatCharacteristicEnergy, v, nullptr)) energy_ = v;
   if (m.GetParamDouble(kMatMonatomic, v, nullptr)) monatomic_ = v != 0 ? 1 : 0;
   return true;
-}
-
-PressOutcome CPropDlgRGNForm::OnButton(int id) {
-  if (id != rgn::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  if (type_ == CProps_RGN::kLiquid ? PickLiquid() : type_ == CProps_RGN::kGas && PickGas()) Load();
-  return PressOutcome::Done(false);
 }
 
 void CPropDlgRGNForm::StoreProperties() {

@@ -135,8 +135,8 @@ std::optional<ValueTable> CPropDlgSBLForm::TableOf(int id) {
   return TemperatureCurveTable(rows, id, Physics());
 }
 
-void CPropDlgSBLForm::OnTableChanged(int id) {
-  CPowerKindsForm::OnTableChanged(id);
+void CPropDlgSBLForm::CurvesChanged(int id) {
+  (void)CPowerKindsForm::OnControl({id, ControlEvent::Act::kTableChanged});
   lamTable_ = lamCurve_.IsDependent();
   densityTable_ = densityCurve_.IsDependent();
   heatCapacityTable_ = heatCapacityCurve_.IsDependent();
@@ -150,34 +150,69 @@ void CPropDlgSBLForm::CopyXToOtherAxes() {
     if (FormControl* other = Controls().FindIn(id, sbl::kHeatTransferPanel)) other->text = x->text;
 }
 
-void CPropDlgSBLForm::OnText(int id) {
-  // An isotropic block: y and z follow x as it is typed.
-  if (id == sbl::kLamX && isotropic_ != 0) CopyXToOtherAxes();
-}
-
-Check CPropDlgSBLForm::OnCheck(int id) {
-  if (Check refused = CPowerKindsForm::OnCheck(id)) return refused;
+PressOutcome CPropDlgSBLForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    CurvesChanged(id);
+    return std::nullopt;
+  }
+  if (event.Typed()) {
+    // An isotropic block: y and z follow x as it is typed.
+    if (id == sbl::kLamX && isotropic_ != 0) CopyXToOtherAxes();
+    return std::nullopt;
+  }
   if (id == sbl::kIsotropic) {
     isotropic_ = Controls().FindIn(sbl::kIsotropic, sbl::kHeatTransferPanel)->value;
     if (isotropic_ != 0) CopyXToOtherAxes();
     // A conductivity table is one for all three directions: a block made anisotropic leaves it.
     if (isotropic_ == 0 && lamTable_) lamCurve_.SetDependent(false), lamTable_ = false;
     AfterLoad();
-  } else if (id == sbl::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
-    AfterLoad();
-  } else if (id == sbl::kDistributePower) {
-    distributePower_ = Controls().FindIn(id, sbl::kHeatTransferPanel)->value;
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgSBLForm::OnChoice(int id) {
-  if (id != sbl::kModel) return std::nullopt;
-  if (Check refused = SaveBeforeModelChange(model_)) return refused;
-  ShowPanel(model_);
-  AfterLoad();
-  return std::nullopt;
+  if (id == sbl::kEnableEmissivity) return Switched(enableEmissivity_, id);
+  if (id == sbl::kDistributePower) {
+    distributePower_ = Controls().FindIn(id, sbl::kHeatTransferPanel)->value;
+    return std::nullopt;
+  }
+  if (id == sbl::kModel) {
+    if (Check refused = SaveBeforeModelChange(model_)) return refused;
+    ShowPanel(model_);
+    AfterLoad();
+    return std::nullopt;
+  }
+  for (const CurveRow& row : CurveRows()) {
+    if (row.box != id) continue;
+    if (!*row.table) return OpenTable(row.editor);
+    // Back to the constant; the table stays with the value, so the box opens it again.
+    row.value->SetDependent(false);
+    CurvesChanged(row.editor);
+    return PressOutcome::Done(false);
+  }
+  if (id != sbl::kMaterial) return CPowerKindsForm::OnControl(event);
+  // "Material...": the catalogue's or library's solid and surface finish closest to the values
+  // typed (conductivities, emissivity and solar absorptivity compared) take their places; a
+  // material's density and heat capacity replace any table.
+  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
+  if (Host().materials == nullptr) return PressOutcome::Done(false);
+  CMaterialSolid solid;
+  solid.Init({}, lam_[0], lam_[1], lam_[2], density_, heatCapacity_, kSolidOthers);
+  CMaterialSurface surface;
+  surface.Init({}, emissivity_, solar_);
+  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
+  const std::optional<MaterialChoice> choice =
+      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
+  if (!choice) return PressOutcome::Done(false);
+  double v = 0;
+  if (const CMaterialObj* m = choice->material) {
+    for (int axis = 0; axis < 3; ++axis)
+      if (m->GetParamDouble(kMatConductivityX + axis, v, nullptr)) lam_[axis] = v;
+    if (m->GetParamDouble(kMatDensity, v, nullptr)) densityCurve_.SetValue(density_ = v), densityTable_ = false;
+    if (m->GetParamDouble(kMatHeatCapacity, v, nullptr))
+      heatCapacityCurve_.SetValue(heatCapacity_ = v), heatCapacityTable_ = false;
+  }
+  choice->TakeFinish(emissivity_, solar_);
+  Load();
+  return PressOutcome::Done(false);
 }
 
 void CPropDlgSBLForm::StoreProperties() {
@@ -206,46 +241,6 @@ std::uint64_t CPropDlgSBLForm::AcceptedHints() const {
   const bool changed = emissivity_ != emissivityAtOpen_ ||
                        (Physics().emissivitySwitch && enableEmissivity_ != enableEmissivityAtOpen_);
   return changed ? doc_hints::kElementSettings : 0;
-}
-
-// "Material...": the catalogue's or library's solid and surface finish closest to the values
-// typed (conductivities, emissivity and solar absorptivity compared) take their places; a
-// material's density and heat capacity replace any table.
-PressOutcome CPropDlgSBLForm::OnButton(int id) {
-  if (PressOutcome power = CPowerKindsForm::OnButton(id); power.known) return power;
-  for (const CurveRow& row : CurveRows()) {
-    if (row.box != id) continue;
-    if (!*row.table) return OpenTable(row.editor);
-    // Back to the constant; the table stays with the value, so the box opens it again.
-    row.value->SetDependent(false);
-    OnTableChanged(row.editor);
-    return PressOutcome::Done(false);
-  }
-  if (id != sbl::kMaterial) return PressOutcome::Unknown();
-  if (Check refused = SaveAndCheck()) return PressOutcome::Refused(*refused);
-  if (Host().materials == nullptr) return PressOutcome::Done(false);
-  CMaterialSolid solid;
-  solid.Init({}, lam_[0], lam_[1], lam_[2], density_, heatCapacity_, kSolidOthers);
-  CMaterialSurface surface;
-  surface.Init({}, emissivity_, solar_);
-  constexpr std::uint32_t kCompared = 1 | 2 | 4 | 32 | 64;
-  const std::optional<MaterialChoice> choice =
-      Host().materials->SelectMaterial({&solid, &surface, kCompared, true, {&CMaterialSolid::kClass}});
-  if (!choice) return PressOutcome::Done(false);
-  double v = 0;
-  if (const CMaterialObj* m = choice->material) {
-    for (int axis = 0; axis < 3; ++axis)
-      if (m->GetParamDouble(kMatConductivityX + axis, v, nullptr)) lam_[axis] = v;
-    if (m->GetParamDouble(kMatDensity, v, nullptr)) densityCurve_.SetValue(density_ = v), densityTable_ = false;
-    if (m->GetParamDouble(kMatHeatCapacity, v, nullptr))
-      heatCapacityCurve_.SetValue(heatCapacity_ = v), heatCapacityTable_ = false;
-  }
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity_ = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) solar_ = v;
-  }
-  Load();
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

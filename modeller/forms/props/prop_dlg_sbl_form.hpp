@@ -48,14 +48,13 @@ class CPropDlgSBLForm : public CPowerKindsForm {
  protected:
   void StoreProperties() override;
   void AfterLoad() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
  private:
+  // A curve confirmed or dropped: the tables' marks and the enabling follow (every text stays as
+  // typed, a bad one to be refused at OK).
+  void CurvesChanged(int id);
   struct CurveRow {
     int box, editor;
     CDependentPropImpl* value;

@@ -53,8 +53,9 @@ void CPropDlgSBLSimpleForm::AfterLoad() {
     for (int id : {sbs::kLam, sbs::kDensity, sbs::kHeatCapacity}) Enable(id, false);
 }
 
-Check CPropDlgSBLSimpleForm::OnChoice(int id) {
-  if (id != sbs::kType) return std::nullopt;
+PressOutcome CPropDlgSBLSimpleForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id != sbs::kType) return PressOutcome::Unknown();
   type_ = Control(id)->value;
   if (Typical()) {
     (void)Save();  // the other typed values stay

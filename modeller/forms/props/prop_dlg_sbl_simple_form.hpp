@@ -21,7 +21,7 @@ class CPropDlgSBLSimpleForm : public CPropDlgBaseForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
 

@@ -78,7 +78,8 @@ void CPropDlgSMOForm::StoreProperties() {
 }
 
 // "Browse...": a file to write, with the question before one is replaced.
-PressOutcome CPropDlgSMOForm::OnButton(int id) {
+PressOutcome CPropDlgSMOForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   if (id != smo_controls::kBrowse) return PressOutcome::Unknown();
   if (Host().prompt == nullptr) return PressOutcome::Done(false);
   if (const std::optional<std::string> chosen = Host().prompt->ChooseSaveFile(smo_controls::kFilter))

@@ -52,7 +52,7 @@ class CPropDlgSMOForm : public CPropDlgBaseForm {
  protected:
   Check Validate() override;
   void StoreProperties() override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   std::string ProjectPath() const;

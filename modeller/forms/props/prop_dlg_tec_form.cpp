@@ -174,37 +174,23 @@ void CPropDlgTECForm::AfterLoad() {
   }
 }
 
-Check CPropDlgTECForm::OnCheck(int id) {
-  if (id == tec::kEnableEmissivity) {
-    enableEmissivity_ = Control(id)->value;
+PressOutcome CPropDlgTECForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
     AfterLoad();
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CPropDlgTECForm::OnChoice(int id) {
+  if (id == tec::kEnableEmissivity) return Switched(enableEmissivity_, id);
   if (id == tec::kPages) {
     SelectPage(Control(id)->value);
-  } else if (id == tec::kMode) {
-    mode_ = Control(id)->value;
-    AfterLoad();
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-// "T Curve": a value without a table opens the table dialog; one with a table goes back to its
-// constant, the table kept for the way back.
-PressOutcome CPropDlgTECForm::OnButton(int id) {
+  if (id == tec::kMode) return Switched(mode_, id);
   if (id == tec::kLibrary) return OpenLibrary();
-  for (const CurveRow& row : CurveRows()) {
-    if (row.box != id) continue;
-    if (!row.value->IsDependent()) return OpenTable(row.editor);
-    (void)Save();
-    row.value->SetIndependentValue(*row.constant);
-    row.value->SetDependent(false);
-    Load();
-    return PressOutcome::Done(false);
-  }
+  // "T Curve": a value without a table opens the table dialog; one with a table goes back to its
+  // constant, the table kept for the way back.
+  for (const CurveRow& row : CurveRows())
+    if (row.box == id) return ToggleTable(*row.value, row.editor, *row.constant);
   return PressOutcome::Unknown();
 }
 
@@ -213,8 +199,6 @@ std::optional<ValueTable> CPropDlgTECForm::TableOf(int id) {
     if (row.editor == id) return TemperatureTable(row.value, *row.kind);
   return std::nullopt;
 }
-
-void CPropDlgTECForm::OnTableChanged(int) { AfterLoad(); }
 
 Check CPropDlgTECForm::ValidatePage(int page) {
   namespace m = form_messages;

@@ -46,11 +46,8 @@ class CPropDlgTECForm : public CPropDlgBaseForm {
 
  protected:
   void AfterLoad() override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
   Check Validate() override;
   void StoreProperties() override;
   bool RevertChanges() override;

@@ -57,9 +57,10 @@ void CPropDlgTHVForm::AfterLoad() {
 }
 
 // A preset shows its conductivity; "Custom" takes up the last value typed.
-Check CPropDlgTHVForm::OnChoice(int id) {
+PressOutcome CPropDlgTHVForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   const bool plating = id == thv::kPlatingMaterial;
-  if (!plating && id != thv::kFillMaterial) return std::nullopt;
+  if (!plating && id != thv::kFillMaterial) return PressOutcome::Unknown();
   const int index = Control(id)->value;
   std::int32_t& material = plating ? platingMaterial_ : fillMaterial_;
   material = index;

@@ -28,7 +28,7 @@ class CPropDlgTHVForm : public CPropDlgBaseForm {
   Check Validate() override;
   void StoreProperties() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   CProps_THV& via_;

@@ -85,10 +85,7 @@ bool PickResistanceMaterial(IMaterialSelector* materials, double& conductivity, 
   if (!choice) return false;
   double v = 0;
   if (choice->material != nullptr && choice->material->GetParamDouble(kMatConductivityX, v, nullptr)) conductivity = v;
-  if (const CMaterialObj* s = choice->surface) {
-    if (s->GetParamDouble(kMatEmissivity, v, nullptr)) emissivity = v;
-    if (s->GetParamDouble(kMatAbsorptivity, v, nullptr)) absorptivity = v;
-  }
+  choice->TakeFinish(emissivity, absorptivity);
   return true;
 }
 
@@ -167,8 +164,15 @@ void CResistanceKindForm<Props>::ShowKindControls() {
 }
 
 template <class Props>
-bool CResistanceKindForm<Props>::KindChoice(int id, Check& out) {
-  out = std::nullopt;
+PressOutcome CResistanceKindForm<Props>::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  const bool custom_page = this->ShownPanel() == rc::kCustomFilterPage;
+  if (event.TableChanged()) {
+    if (id != rc::kFlow) return Base::OnControl(event);
+    // Only the enabling follows: every text stays as typed.
+    this->AfterLoad();
+    return std::nullopt;
+  }
   if (id == rc::kKind) {
     FormControl& radio = *this->Controls().FindIn(rc::kKind, kDialogItself);
     const std::int32_t chosen = radio.value, before = kindIndex_;
@@ -178,42 +182,37 @@ bool CResistanceKindForm<Props>::KindChoice(int id, Check& out) {
     if (!refused) refused = ValidatePage(before);
     if (refused) {
       kindIndex_ = before;
-      out = refused;
-      return true;
+      return refused;
     }
     kindIndex_ = chosen;
     if (chosen == rc::kLibraryPage) conductivity_ = lib_.GetConductivity();
     this->Load();
-    return true;
+    return std::nullopt;
   }
   if (id == rc::kFilter) {
     (void)this->Save();
     conductivity_ = lib_.GetConductivity();
     this->Load();
-    return true;
+    return std::nullopt;
   }
   if (id == rc::kMode) {
     cust_.mode = this->Controls().FindIn(rc::kMode, rc::kCustomFilterPage)->value;
     this->AfterLoad();
-    return true;
+    return std::nullopt;
   }
-  return false;
-}
-
-template <class Props>
-bool CResistanceKindForm<Props>::KindCheck(int id) {
-  if (id != rc::kCurve || this->ShownPanel() != rc::kCustomFilterPage) return false;
-  // A curve is made in the table dialog, not by the box; clearing the box makes the flow constant.
-  const bool on = this->Controls().FindIn(rc::kCurve, rc::kCustomFilterPage)->value != 0;
-  (void)this->Save();
-  cust_.curve.SetDependent(on);
-  this->Load();
-  return true;
-}
-
-template <class Props>
-void CResistanceKindForm<Props>::KindText(int id) {
-  if (this->ShownPanel() == rc::kCustomFilterPage && (id == rc::kFlow || id == rc::kVelocity)) FollowLinked(id);
+  if (id == rc::kCurve && custom_page) {
+    // A curve is made in the table dialog, not by the box; clearing the box makes the flow constant.
+    const bool on = this->Controls().FindIn(rc::kCurve, rc::kCustomFilterPage)->value != 0;
+    (void)this->Save();
+    cust_.curve.SetDependent(on);
+    this->Load();
+    return std::nullopt;
+  }
+  if (custom_page && event.Typed() && (id == rc::kFlow || id == rc::kVelocity)) {
+    FollowLinked(id);
+    return std::nullopt;
+  }
+  return Base::OnControl(event);
 }
 
 template <class Props>
@@ -235,12 +234,6 @@ std::optional<ValueTable> CResistanceKindForm<Props>::TableOf(int id) {
   if (id != rc::kFlow || this->ShownPanel() != rc::kCustomFilterPage || cust_.mode != 0) return std::nullopt;
   return ValueTable{&cust_.curve, ResistanceSet<Props>::kCurveCaption, {"dP", u::kPressure},
                     {"Q", u::kVolumetricFlowRate}, true, false, {}};
-}
-
-template <class Props>
-void CResistanceKindForm<Props>::OnTableChanged(int /*id*/) {
-  // Only the enabling follows: every text stays as typed.
-  this->AfterLoad();
 }
 
 template class CResistanceKindForm<CProps_EVT>;

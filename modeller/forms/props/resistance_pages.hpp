@@ -280,13 +280,9 @@ class CResistanceKindForm : public ResistanceFormBase<Props>::type {
   std::optional<FilterGiven> StorePage();
   // The enabling and showing of the selection and the pages (from AfterLoad).
   void ShowKindControls();
-  // The handlers; true when the control was one of the selection's.
-  bool KindChoice(int id, Check& out);
-  bool KindCheck(int id);
-  void KindText(int id);
-
+  // The selection's and the pages' controls; any other goes to the form below.
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
   Props& set_;
   double conductivity_ = 0;

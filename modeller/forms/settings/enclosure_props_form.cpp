@@ -101,8 +101,26 @@ void CEnclosurePropertiesDlgPCBForm::RefreshSides() {
   }
 }
 
-PressOutcome CEnclosurePropertiesDlgPCBForm::OnButton(int id) {
+PressOutcome CEnclosurePropertiesDlgPCBForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id == nc::kPreset) {
+    const int preset = Control(id)->value;
+    if (preset >= 0 && preset < static_cast<int>(kPresets.size()))
+      for (std::size_t s = 0; s < 6; ++s) Control(nc::kSides[s])->value = kPresets[static_cast<std::size_t>(preset)][s];
+    RefreshSides();
+    return std::nullopt;
+  }
   for (std::size_t s = 0; s < 6; ++s) {
+    if (nc::kSides[s] == id) {
+      // Cyclic sides come in pairs across an axis: choosing it sets the opposite side too, and a
+      // side leaving it takes its partner along.
+      FormControl* opposite = Control(nc::kSides[s ^ 1]);
+      const int chosen = Control(id)->value;
+      if (chosen == kCyclic || opposite->value == kCyclic) opposite->value = chosen;
+      ShowPreset();
+      RefreshSides();
+      return std::nullopt;
+    }
     if (nc::kSideProperties[s] != id) continue;
     auto [set, comp] = SideSetOf(s);
     if (set == nullptr) return PressOutcome::Unknown();
@@ -124,27 +142,6 @@ void CEnclosurePropertiesDlgPCBForm::ShowPreset() {
   std::array<std::int32_t, 6> shown{};
   for (std::size_t s = 0; s < 6; ++s) shown[s] = Control(nc::kSides[s])->value;
   Control(nc::kPreset)->value = PresetOf(shown);
-}
-
-Check CEnclosurePropertiesDlgPCBForm::OnChoice(int id) {
-  if (id == nc::kPreset) {
-    const int preset = Control(id)->value;
-    if (preset >= 0 && preset < static_cast<int>(kPresets.size()))
-      for (std::size_t s = 0; s < 6; ++s) Control(nc::kSides[s])->value = kPresets[static_cast<std::size_t>(preset)][s];
-    RefreshSides();
-    return std::nullopt;
-  }
-  for (std::size_t s = 0; s < 6; ++s) {
-    if (nc::kSides[s] != id) continue;
-    // Cyclic sides come in pairs across an axis: choosing it sets the opposite side too, and a
-    // side leaving it takes its partner along.
-    FormControl* opposite = Control(nc::kSides[s ^ 1]);
-    const int chosen = Control(id)->value;
-    if (chosen == kCyclic || opposite->value == kCyclic) opposite->value = chosen;
-    ShowPreset();
-    RefreshSides();
-  }
-  return std::nullopt;
 }
 
 Check CEnclosurePropertiesDlgPCBForm::Validate() {

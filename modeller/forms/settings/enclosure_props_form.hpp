@@ -45,8 +45,7 @@ class CEnclosurePropertiesDlgPCBForm : public CPropDlgBaseForm {
   void AfterLoad() override;
   Check Validate() override;
   void StoreProperties() override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  public:
   // The side's set of its chosen kind and the side's component (nulls: none).

@@ -95,15 +95,14 @@ void CGridSettingsDlgForm::SwitchZone(int index) {
   RefreshStatistics();
 }
 
-Check CGridSettingsDlgForm::OnChoice(int id) {
-  if (id != gsheet::kZoneList) return CSettingsSheetForm::OnChoice(id);
-  const int wanted = At(id).value;
-  if (wanted != model_.zone) SwitchZone(wanted);
-  At(id).value = model_.zone;
-  return std::nullopt;
-}
-
-PressOutcome CGridSettingsDlgForm::OnButton(int id) {
+PressOutcome CGridSettingsDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id == gsheet::kZoneList) {
+    const int wanted = At(id).value;
+    if (wanted != model_.zone) SwitchZone(wanted);
+    At(id).value = model_.zone;
+    return std::nullopt;
+  }
   if (id == sheet_controls::kReset) {
     // The defaults are written at once, in a step of their own that Cancel does not take back.
     CCommit commit = doc_.Commit(CommitKind::kProject, "Grid Settings Reset");
@@ -122,7 +121,7 @@ PressOutcome CGridSettingsDlgForm::OnButton(int id) {
     params_->Reload(*this);
     return PressOutcome::Done(false);
   }
-  return CSettingsSheetForm::OnButton(id);
+  return CSettingsSheetForm::OnControl(event);
 }
 
 }  // namespace modeller

@@ -64,8 +64,7 @@ class CGridSettingsDlgForm : public CSettingsSheetForm {
   void OnOpen() override;
   void StoreProperties() override;
   void NotifyModified(bool accepted) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void StoreInOneStep(const char* label);

@@ -26,7 +26,7 @@ std::string CellsText(double cells) { return std::to_string(static_cast<std::int
 }  // namespace grs_distrib_page
 using namespace grs_distrib_page;
 
-CGRSDistribPageForm::CGRSDistribPageForm(CGridGenSettings& settings) : settings_(&settings) { LoadMembers(); }
+CGRSDistribPageForm::CGRSDistribPageForm(CGridGenSettings& settings) : CSettingsPageForm("Grid Size"), settings_(&settings) { LoadMembers(); }
 
 void CGRSDistribPageForm::LoadMembers() {
   const TNodesDistrib& d = settings_->NodesDistrib;
@@ -82,15 +82,16 @@ void CGRSDistribPageForm::IsotropicRule(CSettingsSheetForm& sheet) {
   }
 }
 
-void CGRSDistribPageForm::OnText(CSettingsSheetForm& sheet, int id) {
-  if (id == gsize::kFactors[0] || id == gsize::kCells[0]) {
-    if (isotropic_) IsotropicRule(sheet);
-    return;
+PressOutcome CGRSDistribPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id == gsize::kIsotropic || id == gsize::kFactors[0] || id == gsize::kCells[0]) {
+    if (id == gsize::kIsotropic || isotropic_) IsotropicRule(sheet);
+    return std::nullopt;
   }
   for (std::size_t a = 0; a < 3; ++a) {
     if (id != gsize::kMaxima[a]) continue;
     std::int32_t typed = 0;
-    if (!settings_fields::PeekInt(sheet, id, typed) || typed < 3) return;  // small or partial values change nothing
+    if (!settings_fields::PeekInt(sheet, id, typed) || typed < 3) return std::nullopt;  // small or partial values change nothing
     // A count past the new maximum comes down to it; a smaller one stays as typed.
     const std::size_t last = a == 0 && isotropic_ ? 2 : a;
     for (std::size_t b = a; b <= last; ++b) {
@@ -104,13 +105,9 @@ void CGRSDistribPageForm::OnText(CSettingsSheetForm& sheet, int id) {
       }
     }
     if (last != a) IsotropicRule(sheet);
-    return;
+    return std::nullopt;
   }
-}
-
-Check CGRSDistribPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == gsize::kIsotropic) IsotropicRule(sheet);
-  return std::nullopt;
+  return PressOutcome::Unknown();
 }
 
 void CGRSDistribPageForm::ToggleExpert(CSettingsSheetForm& sheet) {

@@ -22,13 +22,11 @@ inline constexpr std::array<int, 3> kFactors = {10118, 10119, 10120};
 class CGRSDistribPageForm : public CSettingsPageForm {
  public:
   explicit CGRSDistribPageForm(CGridGenSettings& settings);
-  std::string Title() const override { return "Grid Size"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
   // The sheet's Reset: the zone's defaults written at once and shown.
   void Reset(CSettingsSheetForm& sheet);

@@ -29,7 +29,7 @@ using namespace grs_params_page;
 
 CGRSParamsPageForm::CGRSParamsPageForm(CGridGenSettings& settings, CProjectSettings& project, CSolverSettings& solver,
                                        double modelSize)
-    : settings_(&settings), project_(project), solver_(solver), size_(modelSize > 0 ? modelSize : 1.0) {
+    : CSettingsPageForm("Parameters"), settings_(&settings), project_(project), solver_(solver), size_(modelSize > 0 ? modelSize : 1.0) {
   zoneRatio_ = solver_.gridZoneRatio;
   LoadProject();
   LoadMembers();
@@ -121,17 +121,18 @@ void CGRSParamsPageForm::DefaultsRule(CSettingsSheetForm& sheet) {
   sheet.SetEnabled(gpar::kAspect, !aspectDefault_);
 }
 
-void CGRSParamsPageForm::OnText(CSettingsSheetForm& sheet, int id) {
-  if (isotropic_ && (id == gpar::kAnchor[0] || id == gpar::kEditable[0])) IsotropicRule(sheet);
-}
-
-Check CGRSParamsPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == gpar::kIsotropic) IsotropicRule(sheet);
-  if (id == gpar::kStretchDefault || id == gpar::kAspectDefault) DefaultsRule(sheet);
-  if (id == gpar::kMinSizeAuto) {
+PressOutcome CGRSParamsPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id == gpar::kIsotropic || (isotropic_ && (id == gpar::kAnchor[0] || id == gpar::kEditable[0]))) {
+    IsotropicRule(sheet);
+  } else if (id == gpar::kStretchDefault || id == gpar::kAspectDefault) {
+    DefaultsRule(sheet);
+  } else if (id == gpar::kMinSizeAuto) {
     minSizeAuto_ = sheet.At(id).value != 0;
     sheet.SetEnabled(gpar::kMinSize, !minSizeAuto_);
     if (minSizeAuto_) sheet.ShowValue(gpar::kMinSize, kLength, kAutomaticMinSize);
+  } else {
+    return PressOutcome::Unknown();
   }
   return std::nullopt;
 }

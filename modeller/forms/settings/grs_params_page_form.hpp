@@ -29,13 +29,11 @@ class CGRSParamsPageForm : public CSettingsPageForm {
  public:
   // `modelSize`: the model's largest extent, which the stored tolerances are relative to.
   CGRSParamsPageForm(CGridGenSettings& settings, CProjectSettings& project, CSolverSettings& solver, double modelSize);
-  std::string Title() const override { return "Parameters"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
   // The sheet's Reset: the zone's defaults, ratio 8 and the automatic minimum size, at once.
   void Reset(CSettingsSheetForm& sheet);

@@ -28,7 +28,8 @@ CGSEnvPageForm::CGSEnvPageForm(CKelviaDoc& doc)
 CGlobalSettings& CGSEnvPageForm::Settings() const { return *doc_.GetGlobalSettings(); }
 
 CGSEnvPageForm::CGSEnvPageForm(CKelviaDoc& doc, const CGlobalSettings& settings)
-    : doc_(doc),
+    : CSettingsPageForm("Environment"),
+      doc_(doc),
       temperature_(settings.fTemperature),
       pressure_(settings.fPressure),
       altitude_(settings.fAltitude),
@@ -143,28 +144,24 @@ void CGSEnvPageForm::Store(CSettingsSheetForm&) {
   Settings().bSpecifyAltitude = altitudeGiven_;
 }
 
-void CGSEnvPageForm::OnText(CSettingsSheetForm& sheet, int id) {
-  if (id != ec::kAltitude || altitudeGiven_ == 0) return;
-  double altitude = 0;
-  if (!sheet.PeekValue(ec::kAltitude, u::kLength, altitude, true)) return;  // typing on: nothing yet
-  Settings().fAltitude = altitude;
-  pressure_ = Settings().CalcPressureFromAltitude();
-  // At the field's own precision: OK reads the formula's pressure back, not a rounding of it.
-  sheet.ShowValue(ec::kPressure, u::kPressure, pressure_, kPressureDigits);
-}
-
-Check CGSEnvPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
+PressOutcome CGSEnvPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
   if (id == ec::kAutoLengthScale) {
     autoLengthScale_ = sheet.At(id).value;
     Enabling(sheet);
-  }
-  return std::nullopt;
-}
-
-Check CGSEnvPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id == ec::kPressureGiven) {
+  } else if (id == ec::kPressureGiven) {
     altitudeGiven_ = sheet.At(id).value != 0 ? 1 : 0;
     Enabling(sheet);
+  } else if (id == ec::kAltitude) {
+    double altitude = 0;
+    // Typing on: nothing yet.
+    if (altitudeGiven_ == 0 || !sheet.PeekValue(ec::kAltitude, u::kLength, altitude, true)) return std::nullopt;
+    Settings().fAltitude = altitude;
+    pressure_ = Settings().CalcPressureFromAltitude();
+    // At the field's own precision: OK reads the formula's pressure back, not a rounding of it.
+    sheet.ShowValue(ec::kPressure, u::kPressure, pressure_, kPressureDigits);
+  } else {
+    return PressOutcome::Unknown();
   }
   return std::nullopt;
 }

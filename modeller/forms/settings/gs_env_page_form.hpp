@@ -24,15 +24,12 @@ class CGSEnvPageForm : public CSettingsPageForm {
  public:
   // The document's settings are looked up at every use: an undo replaces them.
   explicit CGSEnvPageForm(CKelviaDoc& doc);
-  std::string Title() const override { return "Environment"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   Check Leave(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
 
   // The altitude preview's fields as the sheet opened (Cancel and the commits put them back).

@@ -20,7 +20,8 @@ int TurbulenceModelIndex(std::int32_t stored) {
 CGSFlowPageForm::CGSFlowPageForm(CKelviaDoc& doc, const bool& vacuum) : CGSFlowPageForm(doc, *doc.GetGlobalSettings(), vacuum) {}
 
 CGSFlowPageForm::CGSFlowPageForm(CKelviaDoc& doc, const CGlobalSettings& settings, const bool& vacuum)
-    : doc_(doc),
+    : CSettingsPageForm("Flow"),
+      doc_(doc),
       vacuum_(vacuum),
       regime_(settings.bEnableFlow == 0 ? 0 : settings.nFlowMode == 0 ? 1 : 2),
       model_(TurbulenceModelIndex(settings.nTurbModel)),
@@ -111,8 +112,9 @@ void CGSFlowPageForm::Store(CSettingsSheetForm&) {
   settings.fTurbulenceDM = levelDM_;
 }
 
-Check CGSFlowPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id != fc::kRegime && id != fc::kModel) return std::nullopt;
+PressOutcome CGSFlowPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != fc::kRegime && id != fc::kModel) return PressOutcome::Unknown();
   // The level shown changes its meaning with the model: keep what was typed under the old one.
   const bool was_differential = Differential();
   double typed = 0;

@@ -32,12 +32,11 @@ class CGSFlowPageForm : public CSettingsPageForm {
   // `vacuum`: the medium as the sheet knows it (the flow is stored off then).
   // The document's settings are looked up when they are stored: an undo replaces them.
   CGSFlowPageForm(CKelviaDoc& doc, const bool& vacuum);
-  std::string Title() const override { return "Flow"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
   // Every flow control on or off at once (the medium's coupling); kept for a page made later.
   void EnableAllControls(CSettingsSheetForm& sheet, bool enable);

@@ -61,7 +61,8 @@ CGSHeatPageForm::CGSHeatPageForm(CKelviaDoc& doc, HeatPageModel model)
     : CGSHeatPageForm(doc, *doc.GetGlobalSettings(), std::move(model)) {}
 
 CGSHeatPageForm::CGSHeatPageForm(CKelviaDoc& doc, const CGlobalSettings& s, HeatPageModel model)
-    : doc_(doc),
+    : CSettingsPageForm("Heat Transfer"),
+      doc_(doc),
       model_(std::move(model)),
       heat_(s.bEnableHeatTransfer != 0 ? 1 : 0),
       radiation_(s.bEnableRadiation == 0 ? 0 : s.nRadiationModel == 0 ? kFastModel : kAdvancedModel),
@@ -219,7 +220,7 @@ void CGSHeatPageForm::Store(CSettingsSheetForm&) {
   doc_.TellRadiationSettingsStored();
 }
 
-void CGSHeatPageForm::OnText(CSettingsSheetForm& sheet, int id) {
+void CGSHeatPageForm::FollowTyped(CSettingsSheetForm& sheet, int id) {
   int position = 0;
   double v = 0;
   switch (id) {
@@ -251,21 +252,17 @@ void CGSHeatPageForm::OnText(CSettingsSheetForm& sheet, int id) {
   }
 }
 
-Check CGSHeatPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == hc::kHeatTransfer || id == hc::kSolar) {
-    Rules(sheet);
-    ApplySolarPreview(sheet);
+PressOutcome CGSHeatPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    FollowTyped(sheet, id);
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check CGSHeatPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id == hc::kRadiationModel) Rules(sheet);
-  if (id == hc::kRadiationModel || id == hc::kNorth) ApplySolarPreview(sheet);
-  return std::nullopt;
-}
-
-PressOutcome CGSHeatPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+  if (id == hc::kHeatTransfer || id == hc::kSolar || id == hc::kRadiationModel) Rules(sheet);
+  if (id == hc::kHeatTransfer || id == hc::kSolar || id == hc::kRadiationModel || id == hc::kNorth) {
+    ApplySolarPreview(sheet);
+    return std::nullopt;
+  }
   if (id != hc::kReset) return PressOutcome::Unknown();
   interiorPatch_ = defaults_[0] * model_.size;
   enclosurePatch_ = defaults_[1] * model_.size;

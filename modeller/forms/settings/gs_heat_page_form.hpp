@@ -44,19 +44,17 @@ HeatPageModel HeatModelOfData(const CPreprocModelData* data);
 class CGSHeatPageForm : public CSettingsPageForm {
  public:
   CGSHeatPageForm(CKelviaDoc& doc, HeatPageModel model);
-  std::string Title() const override { return "Heat Transfer"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The sun's settings and the heat switch as the sheet opened (Cancel and the OK step).
   void PutBackPreview();
 
  private:
+  // The sliders and the angles they show follow each other; the smallest size and its percent.
+  void FollowTyped(CSettingsSheetForm& sheet, int id);
   CGSHeatPageForm(CKelviaDoc& doc, const CGlobalSettings& s, HeatPageModel model);
   CGlobalSettings& Settings() const;
   void Rules(CSettingsSheetForm& sheet);

@@ -40,7 +40,8 @@ CGSMediumPageForm::CGSMediumPageForm(CKelviaDoc& doc, bool& vacuum,
 
 CGSMediumPageForm::CGSMediumPageForm(CKelviaDoc& doc, const CGlobalSettings& s, bool& vacuum,
                                      std::function<void(CSettingsSheetForm&, bool)> enableFlow)
-    : doc_(doc),
+    : CSettingsPageForm("Fluid"),
+      doc_(doc),
       vacuum_(vacuum),
       enableFlow_(std::move(enableFlow)),
       // A stored medium outside the four shows gas.
@@ -153,25 +154,50 @@ void CGSMediumPageForm::Store(CSettingsSheetForm&) {
   s.depLiq_fDensity.Assign(liquid_[2]);
 }
 
-Check CGSMediumPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id != mc::kMedium) return std::nullopt;
-  // The heat capacity typed stays with the medium it was typed for.
-  double cp = 0;
-  if (sheet.PeekValue(mc::kHeatCapacity, kHeatCapacityCategory, cp)) ShownHeatCapacity() = cp;
-  medium_ = sheet.At(id).value;
-  Showing(sheet);
-  return std::nullopt;
-}
-
-Check CGSMediumPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
+PressOutcome CGSMediumPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (kLiquidRows[i].edit == id) ShowLiquidValue(sheet, i);
+    Showing(sheet);
+    return std::nullopt;
+  }
+  if (id == mc::kMedium) {
+    // The heat capacity typed stays with the medium it was typed for.
+    double cp = 0;
+    if (sheet.PeekValue(mc::kHeatCapacity, kHeatCapacityCategory, cp)) ShownHeatCapacity() = cp;
+    medium_ = sheet.At(id).value;
+    Showing(sheet);
+    return std::nullopt;
+  }
   for (std::size_t i = 0; i < 3; ++i) {
     if (kLiquidRows[i].table != id) continue;
     // A table is made in the table dialog; without one the value stays constant.
     if (!liquid_[i].SetDependent(sheet.At(id).value != 0)) sheet.At(id).value = 0;
     ShowLiquidValue(sheet, i);
     Showing(sheet);
+    return std::nullopt;
   }
-  return std::nullopt;
+  if (id != mc::kMaterials) return PressOutcome::Unknown();
+  if (Check r = Exchange(sheet)) return PressOutcome::Refused(*r);
+  IMaterialSelector* selector = sheet.Sheet().materials;
+  const bool gas = medium_ == kMediumGas;
+  if (selector == nullptr || (!gas && medium_ != kMediumLiquid)) return PressOutcome::Done(false);
+  // The page's values as a material, so the selection starts at the closest library entry.
+  CMaterialGas asGas;
+  asGas.Init("", molarMass_, gasCp_, monatomic_, collisionDiameter_, charEnergy_);
+  CMaterialLiquid asLiquid;
+  asLiquid.Init("", liquid_[1].GetIndependentValue(), liquid_[2].GetIndependentValue(), liquidCp_, 0, 0);
+  SelectMaterialRequest request;
+  request.material = gas ? static_cast<const CMaterialObj*>(&asGas) : &asLiquid;
+  request.compare = gas ? 31 : 7;
+  request.accepted = {gas ? &CMaterialGas::kClass : &CMaterialLiquid::kClass};
+  std::optional<MaterialChoice> chosen = selector->SelectMaterial(request);
+  if (!chosen || chosen->material == nullptr) return PressOutcome::Done(false);
+  if (gas) TakeGas(*chosen->material);
+  else TakeLiquid(*chosen->material);
+  Load(sheet);
+  return PressOutcome::Done(false);
 }
 
 std::optional<ValueTable> CGSMediumPageForm::TableOf(int id) {
@@ -187,12 +213,6 @@ std::optional<ValueTable> CGSMediumPageForm::TableOf(int id) {
     return table;
   }
   return std::nullopt;
-}
-
-void CGSMediumPageForm::OnTableChanged(CSettingsSheetForm& sheet, int id) {
-  for (std::size_t i = 0; i < 3; ++i)
-    if (kLiquidRows[i].edit == id) ShowLiquidValue(sheet, i);
-  Showing(sheet);
 }
 
 void CGSMediumPageForm::TakeGas(const CMaterialObj& m) {
@@ -221,29 +241,6 @@ void CGSMediumPageForm::TakeLiquid(const CMaterialObj& m) {
   table->Add(373.15, rho / (1 + 80 * beta));
   liquid_[2].SetIndependentValue(rho);
   liquid_[2].SetDependenceFunc(table);
-}
-
-PressOutcome CGSMediumPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
-  if (id != mc::kMaterials) return PressOutcome::Unknown();
-  if (Check r = Exchange(sheet)) return PressOutcome::Refused(*r);
-  IMaterialSelector* selector = sheet.Sheet().materials;
-  const bool gas = medium_ == kMediumGas;
-  if (selector == nullptr || (!gas && medium_ != kMediumLiquid)) return PressOutcome::Done(false);
-  // The page's values as a material, so the selection starts at the closest library entry.
-  CMaterialGas asGas;
-  asGas.Init("", molarMass_, gasCp_, monatomic_, collisionDiameter_, charEnergy_);
-  CMaterialLiquid asLiquid;
-  asLiquid.Init("", liquid_[1].GetIndependentValue(), liquid_[2].GetIndependentValue(), liquidCp_, 0, 0);
-  SelectMaterialRequest request;
-  request.material = gas ? static_cast<const CMaterialObj*>(&asGas) : &asLiquid;
-  request.compare = gas ? 31 : 7;
-  request.accepted = {gas ? &CMaterialGas::kClass : &CMaterialLiquid::kClass};
-  std::optional<MaterialChoice> chosen = selector->SelectMaterial(request);
-  if (!chosen || chosen->material == nullptr) return PressOutcome::Done(false);
-  if (gas) TakeGas(*chosen->material);
-  else TakeLiquid(*chosen->material);
-  Load(sheet);
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

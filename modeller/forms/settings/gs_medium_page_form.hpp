@@ -34,16 +34,12 @@ class CGSMediumPageForm : public CSettingsPageForm {
   // `vacuum`: the sheet's flag, set when the page stores; `enableFlow`: the Flow page's controls
   // on or off with the medium.
   CGSMediumPageForm(CKelviaDoc& doc, bool& vacuum, std::function<void(CSettingsSheetForm&, bool)> enableFlow);
-  std::string Title() const override { return "Fluid"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
 
  private:
   CGSMediumPageForm(CKelviaDoc& doc, const CGlobalSettings& settings, bool& vacuum,

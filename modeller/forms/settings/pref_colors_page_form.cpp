@@ -63,7 +63,7 @@ std::string ColourText(std::uint32_t c) {
 }
 
 CPrefColorsPageForm::CPrefColorsPageForm(CAppProfile& profile, Chooser choose, int page)
-    : profile_(profile), choose_(std::move(choose)), page_(page) {
+    : CSettingsPageForm("Colors"), profile_(profile), choose_(std::move(choose)), page_(page) {
   LoadFromProfile();
 }
 
@@ -103,13 +103,12 @@ std::optional<std::uint32_t> CPrefColorsPageForm::SwatchColour() const {
   return colours_[static_cast<std::size_t>(current_)];
 }
 
-Check CPrefColorsPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id == cc::kTree) Select(sheet);
-  return std::nullopt;
-}
-
-PressOutcome CPrefColorsPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
-  if (id != cc::kEdit) return PressOutcome::Unknown();
+PressOutcome CPrefColorsPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  if (event.id == cc::kTree) {
+    Select(sheet);
+    return std::nullopt;
+  }
+  if (event.id != cc::kEdit) return PressOutcome::Unknown();
   Select(sheet);
   if (current_ < 0) return PressOutcome::Done(false);
   if (const std::optional<std::uint32_t> chosen = choose_ ? choose_(colours_[static_cast<std::size_t>(current_)]) : std::nullopt) {

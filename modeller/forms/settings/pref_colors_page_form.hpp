@@ -32,13 +32,11 @@ class CPrefColorsPageForm : public CSettingsPageForm {
   // `choose`: the colour chooser opened on a colour (none chosen: nullopt).
   using Chooser = std::function<std::optional<std::uint32_t>(std::uint32_t initial)>;
   CPrefColorsPageForm(CAppProfile& profile, Chooser choose, int page);
-  std::string Title() const override { return "Colors"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm&) override { return std::nullopt; }
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void LoadFromProfile();
   // The swatch's colour (0x00BBGGRR), or none when a group is selected (the button face shows).
   std::optional<std::uint32_t> SwatchColour() const;

@@ -56,7 +56,7 @@ const std::vector<DefaultRow>& DefaultSettingsRows() {
   return rows;
 }
 
-CPrefDefaultPageForm::CPrefDefaultPageForm(CAppProfile& profile) : profile_(profile) { LoadFromProfile(); }
+CPrefDefaultPageForm::CPrefDefaultPageForm(CAppProfile& profile) : CSettingsPageForm("Default Settings"), profile_(profile) { LoadFromProfile(); }
 
 void CPrefDefaultPageForm::LoadFromProfile() {
   for (int r = 0; r < dc::kRowCount; ++r) {

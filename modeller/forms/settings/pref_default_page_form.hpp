@@ -35,7 +35,6 @@ const std::vector<DefaultRow>& DefaultSettingsRows();
 class CPrefDefaultPageForm : public CSettingsPageForm {
  public:
   explicit CPrefDefaultPageForm(CAppProfile& profile);
-  std::string Title() const override { return "Default Settings"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;

@@ -44,7 +44,7 @@ std::unique_ptr<CPrefProfilePageForm> CPrefProfilePageForm::Warnings(CAppProfile
 }
 
 CPrefProfilePageForm::CPrefProfilePageForm(CAppProfile& profile, std::string title, std::vector<ProfileRow> rows, int page)
-    : profile_(profile), title_(std::move(title)), rows_(std::move(rows)), page_(page) {
+    : CSettingsPageForm(std::move(title)), profile_(profile), rows_(std::move(rows)), page_(page) {
   LoadFromProfile();
   largeModelAtLoad_ = profile_.MiscInt(misc::kLargeModelRendering);
 }
@@ -88,8 +88,10 @@ void CPrefProfilePageForm::AutoSaveRule(CSettingsSheetForm& sheet) {
   if (autosave != nullptr) C(sheet, gc::kAutoSavePeriod).enabled = autosave->value != 0;
 }
 
-Check CPrefProfilePageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == gc::kAutoSave) AutoSaveRule(sheet);
+PressOutcome CPrefProfilePageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != gc::kAutoSave) return PressOutcome::Unknown();
+  AutoSaveRule(sheet);
   return std::nullopt;
 }
 

@@ -39,12 +39,11 @@ class CPrefProfilePageForm : public CSettingsPageForm {
   static std::unique_ptr<CPrefProfilePageForm> General(CAppProfile& profile, int page);
   static std::unique_ptr<CPrefProfilePageForm> Warnings(CAppProfile& profile, int page);
 
-  std::string Title() const override { return title_; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The values again from the profile (after the sheet's Reset).
   void LoadFromProfile();
   // Whether the stored large-model rendering differs from the opening's (then the views redraw
@@ -56,7 +55,6 @@ class CPrefProfilePageForm : public CSettingsPageForm {
   void AutoSaveRule(CSettingsSheetForm& sheet);
 
   CAppProfile& profile_;
-  std::string title_;
   std::vector<ProfileRow> rows_;
   int page_;
   std::vector<std::int32_t> values_;

@@ -13,7 +13,7 @@ constexpr int kLengthUnits = unit_categories::kLength;
 using namespace pref_snap_page;
 
 CPrefSnapPageForm::CPrefSnapPageForm(CAppProfile& profile, CProjectSettings* project, double enclosureSize)
-    : profile_(profile), project_(project), size_(enclosureSize > 0 ? enclosureSize : 1.0) {
+    : CSettingsPageForm("Snapping"), profile_(profile), project_(project), size_(enclosureSize > 0 ? enclosureSize : 1.0) {
   LoadFromProfile();
 }
 
@@ -60,12 +60,13 @@ void CPrefSnapPageForm::EnablingRule(CSettingsSheetForm& sheet) {
   sheet.SetEnabled(sc::kPercent, project && anchors);
 }
 
-Check CPrefSnapPageForm::OnCheck(CSettingsSheetForm& sheet, int) {
-  EnablingRule(sheet);
-  return std::nullopt;
-}
-
-void CPrefSnapPageForm::OnText(CSettingsSheetForm& sheet, int id) {
+PressOutcome CPrefSnapPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Checked()) {
+    EnablingRule(sheet);
+    return std::nullopt;
+  }
+  if (!event.Typed()) return PressOutcome::Unknown();
   double v = 0;
   if (id == sc::kSteps[0] && sheet.At(sc::kSameStep).value != 0) {
     if (sheet.PeekValue(id, -1, v) && v > 0) sheet.At(sc::kSteps[1]).text = sheet.At(sc::kSteps[2]).text = sheet.At(id).text;
@@ -74,6 +75,7 @@ void CPrefSnapPageForm::OnText(CSettingsSheetForm& sheet, int id) {
   } else if (id == sc::kPercent) {
     if (sheet.PeekValue(id, -1, v) && v >= 0 && v <= 100) sheet.ShowValue(sc::kRadius, kLengthUnits, v * 0.01 * size_);
   }
+  return std::nullopt;
 }
 
 Check CPrefSnapPageForm::Exchange(CSettingsSheetForm& sheet) {

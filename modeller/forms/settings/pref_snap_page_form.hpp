@@ -26,13 +26,11 @@ class CPrefSnapPageForm : public CSettingsPageForm {
   // `project`: the open project's settings (none: the steps and the radius are not offered);
   // `enclosureSize`: its largest enclosure side.
   CPrefSnapPageForm(CAppProfile& profile, CProjectSettings* project, double enclosureSize);
-  std::string Title() const override { return "Snapping"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void LoadFromProfile();
   // Whether a store would change the project's steps or radius.
   bool ChangesProject() const;

@@ -83,8 +83,9 @@ void CPreferencesDlgForm::Reset() {
   if (profileStored_) profileStored_();
 }
 
-PressOutcome CPreferencesDlgForm::OnButton(int id) {
-  if (id != sheet_controls::kReset) return CSettingsSheetForm::OnButton(id);
+PressOutcome CPreferencesDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id != sheet_controls::kReset) return CSettingsSheetForm::OnControl(event);
   Reset();
   return PressOutcome::Done(false);
 }

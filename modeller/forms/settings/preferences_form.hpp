@@ -32,7 +32,7 @@ class CPreferencesDlgForm : public CSettingsSheetForm {
  protected:
   void StoreProperties() override;
   void NotifyModified(bool accepted) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void Reset();

@@ -112,17 +112,8 @@ int CSettingsSheetForm::PageOf(int id) const {
   return c != nullptr ? c->panel : kDialogItself;
 }
 
-void CSettingsSheetForm::OnText(int id) {
-  const int page = PageOf(id);
-  if (page >= 0) Page(page).OnText(*this, id);
-}
-
-Check CSettingsSheetForm::OnCheck(int id) {
-  const int page = PageOf(id);
-  return page >= 0 ? Page(page).OnCheck(*this, id) : std::nullopt;
-}
-
-Check CSettingsSheetForm::OnChoice(int id) {
+PressOutcome CSettingsSheetForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   if (id == sheet_controls::kTabs) {
     FormControl& tabs = At(id);
     const int wanted = tabs.value;
@@ -134,27 +125,17 @@ Check CSettingsSheetForm::OnChoice(int id) {
     MakePage(wanted);
     return std::nullopt;
   }
-  const int page = PageOf(id);
-  return page >= 0 ? Page(page).OnChoice(*this, id) : std::nullopt;
-}
-
-PressOutcome CSettingsSheetForm::OnButton(int id) {
   if (id == sheet_controls::kExpertKeys) {
     ToggleExpert();
     return PressOutcome::Done(false);
   }
   const int page = PageOf(id);
-  return page >= 0 ? Page(page).OnButton(*this, id) : PressOutcome::Unknown();
+  return page >= 0 ? Page(page).OnControl(*this, event) : PressOutcome::Unknown();
 }
 
 std::optional<ValueTable> CSettingsSheetForm::TableOf(int id) {
   const int page = PageOf(id);
   return page >= 0 ? Page(page).TableOf(id) : std::nullopt;
-}
-
-void CSettingsSheetForm::OnTableChanged(int id) {
-  const int page = PageOf(id);
-  if (page >= 0) Page(page).OnTableChanged(*this, id);
 }
 
 void CSettingsSheetForm::OnUnitsChanging() {

@@ -39,8 +39,10 @@ struct SheetHost {
 
 class CSettingsPageForm {
  public:
+  // `title`: the page's tab.
+  explicit CSettingsPageForm(std::string title) : title_(std::move(title)) {}
   virtual ~CSettingsPageForm() = default;
-  virtual std::string Title() const = 0;
+  const std::string& Title() const { return title_; }
   // Its controls, made once when the sheet is built (in page `page`).
   virtual void AddControls(CSettingsSheetForm& sheet, int page) = 0;
   // The members into the controls, then the enabling.
@@ -50,14 +52,13 @@ class CSettingsPageForm {
   // Leaving the page (a tab switch or OK on it) after a good exchange; a refusal stays.
   virtual Check Leave(CSettingsSheetForm& /*sheet*/) { return std::nullopt; }
   virtual void Store(CSettingsSheetForm& sheet) = 0;
-  virtual void OnText(CSettingsSheetForm& /*sheet*/, int /*id*/) {}
-  virtual Check OnCheck(CSettingsSheetForm& /*sheet*/, int /*id*/) { return std::nullopt; }
-  virtual Check OnChoice(CSettingsSheetForm& /*sheet*/, int /*id*/) { return std::nullopt; }
+  // The user at one of the page's controls, answered as a form's OnControl.
+  virtual PressOutcome OnControl(CSettingsSheetForm& /*sheet*/, const ControlEvent& /*event*/) {
+    return PressOutcome::Unknown();
+  }
   virtual void ToggleExpert(CSettingsSheetForm& /*sheet*/) {}
-  virtual PressOutcome OnButton(CSettingsSheetForm& /*sheet*/, int /*id*/) { return PressOutcome::Unknown(); }
   // A value editor's table (the "table" line and the table dialog reach it).
   virtual std::optional<ValueTable> TableOf(int /*id*/) { return std::nullopt; }
-  virtual void OnTableChanged(CSettingsSheetForm& /*sheet*/, int /*id*/) {}
 
  protected:
   // For a page that keeps its controls apart from the sheet's others (their ids are shared with
@@ -65,6 +66,9 @@ class CSettingsPageForm {
   // it was made for. Either miss is a fault of the page, named `what` ("plot page").
   static FormControl& PageControl(CSettingsSheetForm& sheet, int id, int page, const char* what);
   static void CheckAddedAt(int page, int own_page, const char* what);
+
+ private:
+  std::string title_;
 };
 
 class CSettingsSheetForm : public CPropDlgBaseForm {
@@ -125,12 +129,9 @@ class CSettingsSheetForm : public CPropDlgBaseForm {
   Check Validate() override;
   // A page not made yet is stored by nothing: its tab must be chosen before its fields.
   bool PanelAtHand(int panel) const override { return panel >= 0 && panel < PageCount() && IsPageMade(panel); }
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  // The tab row and the expert keys are the sheet's; any other control goes to its page.
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(int id) override;
 
   // The made pages' stores, in tab order.
   void StoreMadePages();

@@ -49,24 +49,21 @@ CSolverSettingsDlgForm::CSolverSettingsDlgForm(CKelviaDoc& doc, SheetHost host, 
   SetStartPage(last >= 0 && last < firstAmg ? last : 0);
 }
 
-Check CSolverSettingsDlgForm::OnChoice(int id) {
-  Check refused = CSettingsSheetForm::OnChoice(id);
-  namespace smc = solver_method_controls;
-  if (!refused && (id == smc::kPressureSolver || id == smc::kTemperatureSolver) && ActivePage() == kSolverSelectionPage) {
-    const std::size_t entry = id == smc::kPressureSolver ? CSolverSettings::kAmgPressure : CSolverSettings::kAmgTemperature;
-    amg_[entry]->SetUseAmg(*this, At(id).value == 1);
-  }
-  return refused;
-}
-
-PressOutcome CSolverSettingsDlgForm::OnButton(int id) {
+PressOutcome CSolverSettingsDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   // The first expert keys add the multigrid pages (and do nothing else); later ones go to the page.
   if (id == sheet_controls::kExpertKeys && !amgShown_) {
     amgShown_ = true;
     RevealPages();
     return PressOutcome::Done(false);
   }
-  return CSettingsSheetForm::OnButton(id);
+  PressOutcome out = CSettingsSheetForm::OnControl(event);
+  namespace smc = solver_method_controls;
+  if (!out.refusal && (id == smc::kPressureSolver || id == smc::kTemperatureSolver) && ActivePage() == kSolverSelectionPage) {
+    const std::size_t entry = id == smc::kPressureSolver ? CSolverSettings::kAmgPressure : CSolverSettings::kAmgTemperature;
+    amg_[entry]->SetUseAmg(*this, At(id).value == 1);
+  }
+  return out;
 }
 
 CSolverSettings& CSolverSettingsDlgForm::Settings() { return *doc_.GetSolverSettings(); }

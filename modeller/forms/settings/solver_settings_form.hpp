@@ -30,8 +30,7 @@ class CSolverSettingsDlgForm : public CSettingsSheetForm {
  protected:
   void StoreProperties() override;
   void NotifyModified(bool accepted) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   CKelviaDoc& doc_;

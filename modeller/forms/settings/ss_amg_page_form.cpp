@@ -69,7 +69,11 @@ constexpr int kDependent[] = {ac::kTolerance, ac::kMaxIterations, ac::kPrecondit
 using namespace ss_amg_page;
 
 CSSAMGPageForm::CSSAMGPageForm(CKelviaDoc& doc, int entry, int page, std::function<void(CSettingsSheetForm&, bool)> useChanged)
-    : doc_(doc), entry_(entry), page_(page), useChanged_(std::move(useChanged)) {
+    : CSettingsPageForm(entry == CSolverSettings::kAmgPressure ? "p AMG" : "T AMG"),
+      doc_(doc),
+      entry_(entry),
+      page_(page),
+      useChanged_(std::move(useChanged)) {
   values_ = doc_.GetSolverSettings()->amg[static_cast<std::size_t>(entry_)];
 }
 
@@ -113,14 +117,13 @@ void CSSAMGPageForm::SetUseAmg(CSettingsSheetForm& sheet, bool on) {
   EnableRule(sheet);
 }
 
-Check CSSAMGPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id != ac::kUseAmg) return std::nullopt;
-  EnableRule(sheet);
-  if (useChanged_) useChanged_(sheet, C(sheet, id).value != 0);
-  return std::nullopt;
-}
-
-PressOutcome CSSAMGPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+PressOutcome CSSAMGPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id == ac::kUseAmg) {
+    EnableRule(sheet);
+    if (useChanged_) useChanged_(sheet, C(sheet, id).value != 0);
+    return std::nullopt;
+  }
   if (id != ac::kReset) return PressOutcome::Unknown();
   // The defaults of this solver's entry; "Use AMG" stays as it is.
   CSolverSettings defaults;

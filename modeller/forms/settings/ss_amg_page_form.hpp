@@ -24,13 +24,11 @@ class CSSAMGPageForm : public CSettingsPageForm {
   // `entry`: CSolverSettings::kAmgPressure or kAmgTemperature; `useChanged`: "Use AMG" clicked
   // (the Solver Selection page follows).
   CSSAMGPageForm(CKelviaDoc& doc, int entry, int page, std::function<void(CSettingsSheetForm&, bool)> useChanged);
-  std::string Title() const override { return entry_ == CSolverSettings::kAmgPressure ? "p AMG" : "T AMG"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The Solver Selection page's choice for this solver ("Fast": true).
   void SetUseAmg(CSettingsSheetForm& sheet, bool on);
 

@@ -17,7 +17,7 @@ namespace u = unit_categories;
 constexpr std::size_t kHtcIndex = 6;
 }  // namespace
 
-CSSPlotPageForm::CSSPlotPageForm(CKelviaDoc& doc, int page) : doc_(doc), page_(page) {
+CSSPlotPageForm::CSSPlotPageForm(CKelviaDoc& doc, int page) : CSettingsPageForm("Plot File"), doc_(doc), page_(page) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   save_ = s.savePlot != 0;
   path_ = GetPlotFilePath(s, doc_.GetPathName());
@@ -115,7 +115,12 @@ void CSSPlotPageForm::Store(CSettingsSheetForm&) {
   s.singlePlotFile = singleFile_ ? 1 : 0;
 }
 
-Check CSSPlotPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
+PressOutcome CSSPlotPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id == pc::kBrowse) {
+    settings_fields::BrowseForFile(sheet, C(sheet, pc::kPath), "Plot Binary Files (*.plt)|*.plt|All Files (*.*)|*.*|", ".plt");
+    return PressOutcome::Done(false);
+  }
   if (id == pc::kSave) {
     SaveRule(sheet);
     return std::nullopt;
@@ -125,19 +130,13 @@ Check CSSPlotPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
     variable = variable || v == id;
     any = any || (v != pc::kTurbulenceEnergy && C(sheet, v).value != 0);
   }
-  if (!variable) return std::nullopt;
+  if (!variable) return PressOutcome::Unknown();
   if (!any) {
     C(sheet, pc::kSave).value = 0;
     SaveRule(sheet);
   }
   ReferenceRule(sheet);
   return std::nullopt;
-}
-
-PressOutcome CSSPlotPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
-  if (id != pc::kBrowse) return PressOutcome::Unknown();
-  settings_fields::BrowseForFile(sheet, C(sheet, pc::kPath), "Plot Binary Files (*.plt)|*.plt|All Files (*.*)|*.*|", ".plt");
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

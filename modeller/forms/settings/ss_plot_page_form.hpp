@@ -25,13 +25,11 @@ inline constexpr int kHtcReference = 10599, kRefine = 11397, kSingleFile = 11404
 class CSSPlotPageForm : public CSettingsPageForm {
  public:
   CSSPlotPageForm(CKelviaDoc& doc, int page);
-  std::string Title() const override { return "Plot File"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The Steady/Transient page's run type: the single-file option is for transient runs.
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 

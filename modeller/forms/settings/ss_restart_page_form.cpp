@@ -13,7 +13,7 @@ namespace {
 namespace rc = restart_controls;
 }  // namespace
 
-CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc, int page) : doc_(doc), page_(page) {
+CSSRestartPageForm::CSSRestartPageForm(CKelviaDoc& doc, int page) : CSettingsPageForm("Restart File"), doc_(doc), page_(page) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   save_ = s.saveRestart != 0;
   path_ = GetOutputFieldsPath(s, doc_.GetPathName());
@@ -100,12 +100,12 @@ void CSSRestartPageForm::Store(CSettingsSheetForm&) {
   s.ApplyDefaultSaveFrequency();
 }
 
-Check CSSRestartPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == rc::kSave || id == rc::kAutoFrequency || id == rc::kAutoKeep) SaveRule(sheet);
-  return std::nullopt;
-}
-
-PressOutcome CSSRestartPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+PressOutcome CSSRestartPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id == rc::kSave || id == rc::kAutoFrequency || id == rc::kAutoKeep) {
+    SaveRule(sheet);
+    return std::nullopt;
+  }
   if (id != rc::kBrowse) return PressOutcome::Unknown();
   settings_fields::BrowseForFile(sheet, C(sheet, rc::kPath), "Restart Files (*.fld)|*.fld|All Files (*.*)|*.*|", ".fld");
   return PressOutcome::Done(false);

@@ -22,13 +22,11 @@ class CSSRestartPageForm : public CSettingsPageForm {
  public:
   // `page`: where the sheet adds it (its ids are shared with the Plot File page).
   CSSRestartPageForm(CKelviaDoc& doc, int page);
-  std::string Title() const override { return "Restart File"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // The Steady/Transient page's run type: the automatic values follow it once the page is made.
   void SetTransient(CSettingsSheetForm& sheet, bool transient);
 

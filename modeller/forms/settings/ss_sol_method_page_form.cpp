@@ -10,7 +10,7 @@ namespace {
 namespace smc = solver_method_controls;
 }  // namespace
 
-CSSSolMethodPageForm::CSSSolMethodPageForm(CKelviaDoc& doc) : doc_(doc) {
+CSSSolMethodPageForm::CSSSolMethodPageForm(CKelviaDoc& doc) : CSettingsPageForm("Solver Selection"), doc_(doc) {
   const CSolverSettings& s = *doc_.GetSolverSettings();
   pressure_ = s.amg[CSolverSettings::kAmgPressure].useAmg != 0 ? 1 : 0;
   temperature_ = s.amg[CSolverSettings::kAmgTemperature].useAmg != 0 ? 1 : 0;
@@ -86,8 +86,9 @@ void CSSSolMethodPageForm::Store(CSettingsSheetForm&) {
   s.cpuCores = allCores_ ? 0 : cores_;
 }
 
-Check CSSSolMethodPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id != smc::kAllCores) return std::nullopt;
+PressOutcome CSSSolMethodPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != smc::kAllCores) return PressOutcome::Unknown();
   const bool all = sheet.At(smc::kAllCores).value != 0;
   if (all) {
     cores_ = 0;

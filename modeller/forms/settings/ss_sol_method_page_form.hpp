@@ -22,12 +22,11 @@ inline constexpr int kAdvancedOutlet = 11569;
 class CSSSolMethodPageForm : public CSettingsPageForm {
  public:
   explicit CSSSolMethodPageForm(CKelviaDoc& doc);
-  std::string Title() const override { return "Solver Selection"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   void ToggleExpert(CSettingsSheetForm& sheet) override;
 
  private:

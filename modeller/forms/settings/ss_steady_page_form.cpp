@@ -84,7 +84,7 @@ void MergeOutputTimes(std::vector<double>& times) {
 
 CSSSteadyPageForm::CSSSteadyPageForm(CKelviaDoc& doc, double suggestedCourant,
                                      std::function<void(CSettingsSheetForm&, bool)> onRunType)
-    : doc_(doc), suggested_(suggestedCourant), onRunType_(std::move(onRunType)) {
+    : CSettingsPageForm("Steady/Transient"), doc_(doc), suggested_(suggestedCourant), onRunType_(std::move(onRunType)) {
   const CSolverSettings& s = Settings();
   runType_ = s.temporalBehaviour != 0 ? 1 : 0;
   iterations_ = s.maxIterations;
@@ -231,8 +231,38 @@ std::optional<ValueTable> CSSSteadyPageForm::TableOf(int id) {
   return table;
 }
 
-void CSSSteadyPageForm::OnTableChanged(CSettingsSheetForm& sheet, int id) {
-  if (id == stc::kStep) StepRule(sheet);
+PressOutcome CSSSteadyPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (event.TableChanged()) {
+    if (id == stc::kStep) StepRule(sheet);
+    return std::nullopt;
+  }
+  if (event.Typed()) {
+    FollowTyped(sheet, id);
+    return std::nullopt;
+  }
+  if (id == stc::kAutoTimeStepping) {
+    AutoRule(sheet);
+  } else if (id == stc::kStepCurve) {
+    // The constant typed so far is kept for the way back; a curve needs its table first.
+    double step = 0;
+    if (!step_.IsDependent() && sheet.PeekValue(stc::kStep, u::kTime, step)) step_.SetIndependentValue(step);
+    const bool ticked = sheet.At(stc::kStepCurve).value != 0;
+    (void)step_.SetDependent(ticked);
+    StepRule(sheet);
+    if (ticked && !step_.IsDependent()) sheet.OpenTableAbove(stc::kStep);
+  } else if (id == stc::kRunType) {
+    runType_ = sheet.At(stc::kRunType).value == 1 ? 1 : 0;
+    RunTypeRule(sheet);
+    if (onRunType_) onRunType_(sheet, Transient());
+  } else if (id == stc::kCriterion) {
+    CriterionRule(sheet);
+  } else if (id == stc::kDistMode) {
+    ModeRule(sheet);
+  } else {
+    return PressOutputTimes(sheet, id);
+  }
+  return std::nullopt;
 }
 
 void CSSSteadyPageForm::AutoRule(CSettingsSheetForm& sheet) {
@@ -350,7 +380,7 @@ void CSSSteadyPageForm::Store(CSettingsSheetForm&) {
   s.stopCriterion = criterion_;
 }
 
-void CSSSteadyPageForm::OnText(CSettingsSheetForm& sheet, int id) {
+void CSSSteadyPageForm::FollowTyped(CSettingsSheetForm& sheet, int id) {
   if (updating_) return;
   updating_ = true;
   double interval = 0, step = 0;
@@ -368,34 +398,7 @@ void CSSSteadyPageForm::OnText(CSettingsSheetForm& sheet, int id) {
   updating_ = false;
 }
 
-Check CSSSteadyPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id == stc::kAutoTimeStepping) AutoRule(sheet);
-  if (id == stc::kStepCurve) {
-    // The constant typed so far is kept for the way back; a curve needs its table first.
-    double step = 0;
-    if (!step_.IsDependent() && sheet.PeekValue(stc::kStep, u::kTime, step)) step_.SetIndependentValue(step);
-    const bool ticked = sheet.At(stc::kStepCurve).value != 0;
-    (void)step_.SetDependent(ticked);
-    StepRule(sheet);
-    if (ticked && !step_.IsDependent()) sheet.OpenTableAbove(stc::kStep);
-  }
-  return std::nullopt;
-}
-
-Check CSSSteadyPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id == stc::kRunType) {
-    runType_ = sheet.At(stc::kRunType).value == 1 ? 1 : 0;
-    RunTypeRule(sheet);
-    if (onRunType_) onRunType_(sheet, Transient());
-  } else if (id == stc::kCriterion) {
-    CriterionRule(sheet);
-  } else if (id == stc::kDistMode) {
-    ModeRule(sheet);
-  }
-  return std::nullopt;
-}
-
-PressOutcome CSSSteadyPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+PressOutcome CSSSteadyPageForm::PressOutputTimes(CSettingsSheetForm& sheet, int id) {
   if (id == stc::kRemoveAll) {
     outputTimes_.clear();
     ShowOutputTimes(sheet, 0);

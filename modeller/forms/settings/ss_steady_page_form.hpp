@@ -60,22 +60,21 @@ class CSSSteadyPageForm : public CSettingsPageForm {
  public:
   // `onRunType`: told the run type (true: transient) when it is loaded and when it changes.
   CSSSteadyPageForm(CKelviaDoc& doc, double suggestedCourant, std::function<void(CSettingsSheetForm&, bool)> onRunType);
-  std::string Title() const override { return "Steady/Transient"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& sheet) override;
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   std::optional<ValueTable> TableOf(int id) override;
-  void OnTableChanged(CSettingsSheetForm& sheet, int id) override;
 
   bool Transient() const { return runType_ == 1; }
   const std::vector<double>& OutputTimes() const { return outputTimes_; }
 
  private:
+  // The interval, the step count and the step follow each other as they are typed.
+  void FollowTyped(CSettingsSheetForm& sheet, int id);
+  // The output times' buttons: remove all, enter, delete, add a distribution.
+  PressOutcome PressOutputTimes(CSettingsSheetForm& sheet, int id);
   void CriterionRule(CSettingsSheetForm& sheet);
   void RunTypeRule(CSettingsSheetForm& sheet);
   void AutoRule(CSettingsSheetForm& sheet);

@@ -220,7 +220,7 @@ void CCmdParametersDlgForm::ShowEmpty() {
   ShowParameter(empty);
 }
 
-void CCmdParametersDlgForm::OnText(int id) {
+void CCmdParametersDlgForm::FollowTyped(int id) {
   if (id == ids::kValues) {
     // The rows typed: each one number, as the cell editor takes it.
     std::vector<std::string> rows;
@@ -240,20 +240,18 @@ void CCmdParametersDlgForm::OnText(int id) {
   if (id == ids::kName || id == ids::kFormula) SetUpdate(true);
 }
 
-Check CCmdParametersDlgForm::OnChoice(int id) {
+PressOutcome CCmdParametersDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    FollowTyped(id);
+    return std::nullopt;
+  }
+  Check refused;
   switch (id) {
-    case ids::kType:
-      OnTypeChange();
-      break;
-    case ids::kDependency:
-      ApplyDependencyRule();
-      break;
-    case ids::kDistributionKind:
-      ApplyDistributionKind();
-      break;
-    case ids::kLinked:
-      SetUpdate(true);
-      break;
+    case ids::kType: OnTypeChange(); break;
+    case ids::kDependency: ApplyDependencyRule(); break;
+    case ids::kDistributionKind: ApplyDistributionKind(); break;
+    case ids::kLinked: SetUpdate(true); break;
     case ids::kList: {
       const int now = C(ids::kList).value;
       if (UpdatePending() && selected_row_ >= 0) AskToUpdate(selected_row_);
@@ -269,10 +267,30 @@ Check CCmdParametersDlgForm::OnChoice(int id) {
       }
       break;
     }
-    default:
+    case ids::kAdd:
+      refused = Add();
       break;
+    case ids::kUpdate:
+      refused = UpdateRow(C(ids::kList).value);
+      break;
+    case ids::kRemove:
+      refused = Remove();
+      break;
+    case ids::kRemoveAll:
+      RemoveAll();
+      break;
+    case ids::kAddDistribution:
+      refused = AddDistribution();
+      break;
+    case ids::kRemoveAllValues:
+      SetValueRows({});
+      SetUpdate(true);
+      break;
+    default:
+      return PressOutcome::Unknown();
   }
-  return std::nullopt;
+  if (refused) return PressOutcome::Refused(*refused);
+  return PressOutcome::Done(false);
 }
 
 bool CCmdParametersDlgForm::Ask(int message, const std::string& text, int buttons_ok_cancel) {
@@ -509,35 +527,6 @@ void CCmdParametersDlgForm::RemoveAll() {
     EnableOk(false);
   }
   SetUpdate(false);
-}
-
-PressOutcome CCmdParametersDlgForm::OnButton(int id) {
-  Check refused;
-  switch (id) {
-    case ids::kAdd:
-      refused = Add();
-      break;
-    case ids::kUpdate:
-      refused = UpdateRow(C(ids::kList).value);
-      break;
-    case ids::kRemove:
-      refused = Remove();
-      break;
-    case ids::kRemoveAll:
-      RemoveAll();
-      break;
-    case ids::kAddDistribution:
-      refused = AddDistribution();
-      break;
-    case ids::kRemoveAllValues:
-      SetValueRows({});
-      SetUpdate(true);
-      break;
-    default:
-      return PressOutcome::Unknown();
-  }
-  if (refused) return PressOutcome::Refused(*refused);
-  return PressOutcome::Done(false);
 }
 
 Check CCmdParametersDlgForm::Validate() {

@@ -69,13 +69,14 @@ class CCmdParametersDlgForm : public CPropDlgBaseForm {
 
  protected:
   void OnOpen() override;
-  void OnText(int id) override;
-  Check OnChoice(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   bool RevertChanges() override;
 
  private:
+  // The values typed as rows (each one number), or a name or formula typed: the row waits for
+  // Update.
+  void FollowTyped(int id);
   FormControl& C(int id) { return *Control(id); }
   void FillList();
   void FillLinked();

@@ -41,7 +41,10 @@ void COptCenterDlgForm::ShowCaseProgress(std::int32_t state, int index) {
   task_->UpdateCaseRow(*this, state, index);
 }
 
-PressOutcome COptCenterDlgForm::OnButton(int id) {
+PressOutcome COptCenterDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  // A press finds the study as it runs now; the pages' own controls are the sheet's.
+  if (!event.Pressed()) return CSettingsSheetForm::OnControl(event);
   task_->SyncWithStudy(*this);
   if (id == oc::kClose) {
     if (task_->IsRunning() || center_.IsStudyRunning()) return PressOutcome::Refused(Refusal{649, kMsgStopStudyFirst, 0});
@@ -53,7 +56,7 @@ PressOutcome COptCenterDlgForm::OnButton(int id) {
   }
   // Help is the window's (the program's help, as F1 opens it).
   if (id == oc::kHelp) return PressOutcome::Done(false);
-  return CSettingsSheetForm::OnButton(id);
+  return CSettingsSheetForm::OnControl(event);
 }
 
 void COptCenterDlgForm::StoreProperties() {

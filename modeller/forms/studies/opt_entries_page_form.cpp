@@ -54,9 +54,8 @@ std::string Format(const char* format, double value) {
 
 COptCenterEntriesPageForm::COptCenterEntriesPageForm(OptEntryKind kind, CKelviaDoc& doc, COptCenter& center,
                                                      OptObjectChooser choose)
-    : kind_(kind), doc_(doc), center_(center), choose_(std::move(choose)) {}
+    : CSettingsPageForm(RowOf(kind).title), kind_(kind), doc_(doc), center_(center), choose_(std::move(choose)) {}
 
-std::string COptCenterEntriesPageForm::Title() const { return RowOf(kind_).title; }
 
 const COptCenterEntriesPageForm::Ids& COptCenterEntriesPageForm::ControlIds() const { return RowOf(kind_).ids; }
 
@@ -250,7 +249,7 @@ void COptCenterEntriesPageForm::CheckCurrentRow(CSettingsSheetForm& sheet) {
   C(sheet, kStatusLine).text = why;
 }
 
-Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
+Check COptCenterEntriesPageForm::ChooseInRow(CSettingsSheetForm& sheet, int id) {
   const Ids& ids = ControlIds();
   const int row = C(sheet, ids.grid).value;
   if (id == ids.grid) {
@@ -310,7 +309,7 @@ Check COptCenterEntriesPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
   return std::nullopt;
 }
 
-void COptCenterEntriesPageForm::OnText(CSettingsSheetForm& sheet, int id) {
+void COptCenterEntriesPageForm::TakeTypedValue(CSettingsSheetForm& sheet, int id) {
   const Ids& ids = ControlIds();
   const int row = C(sheet, ids.grid).value;
   if (id != ids.value || ids.value == 0 || row < 0 || row >= Count()) return;
@@ -335,7 +334,13 @@ void COptCenterEntriesPageForm::OnText(CSettingsSheetForm& sheet, int id) {
   C(sheet, id).text = kept;  // the field keeps what is being typed
 }
 
-PressOutcome COptCenterEntriesPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
+PressOutcome COptCenterEntriesPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    TakeTypedValue(sheet, id);
+    return std::nullopt;
+  }
+  if (event.Chosen()) return ChooseInRow(sheet, id);
   const Ids& ids = ControlIds();
   FormControl& grid = C(sheet, ids.grid);
   if (id == ids.add) {

@@ -38,14 +38,11 @@ struct OptParameterDialogs {
 class COptCenterEntriesPageForm : public CSettingsPageForm {
  public:
   COptCenterEntriesPageForm(OptEntryKind kind, CKelviaDoc& doc, COptCenter& center, OptObjectChooser choose);
-  std::string Title() const override;
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& /*sheet*/) override { return std::nullopt; }
   void Store(CSettingsSheetForm& /*sheet*/) override {}
-  void OnText(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
 
   // The grid: one row of cell texts an entry; a row the study cannot use is drawn red. A
   // constraint row whose object or constraint brings another unit category keeps the bound it
@@ -89,6 +86,9 @@ class COptCenterEntriesPageForm : public CSettingsPageForm {
   void SetParameterDialogs(OptParameterDialogs dialogs) { parameterDialogs_ = std::move(dialogs); }
 
  private:
+  // The row's weight or bound typed; a cell of the row chosen.
+  void TakeTypedValue(CSettingsSheetForm& sheet, int id);
+  Check ChooseInRow(CSettingsSheetForm& sheet, int id);
   FormControl& C(CSettingsSheetForm& sheet, int id) const;
   int Count() const;
   CNodeObj* ObjectOf(int row) const;

@@ -15,7 +15,7 @@ namespace oc = opt_center_controls;
 constexpr double kLeastThreshold = 1e-7, kMostThreshold = 0.1;
 }  // namespace
 
-COptCenterMethodPageForm::COptCenterMethodPageForm(CKelviaDoc& doc, COptCenter& center) : doc_(doc), center_(center) {
+COptCenterMethodPageForm::COptCenterMethodPageForm(CKelviaDoc& doc, COptCenter& center) : CSettingsPageForm("Study Type"), doc_(doc), center_(center) {
   studyType_ = center_.studyType;
   fixAutomatically_ = center_.fixAutomatically;
   unconverged_ = center_.unconvergedPrecision;
@@ -96,8 +96,9 @@ Check COptCenterMethodPageForm::Leave(CSettingsSheetForm& sheet) {
   return std::nullopt;
 }
 
-Check COptCenterMethodPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
-  if (id != oc::kParametric && id != oc::kOptimisation) return std::nullopt;
+PressOutcome COptCenterMethodPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
+  if (id != oc::kParametric && id != oc::kOptimisation) return PressOutcome::Unknown();
   // A radio pair: the clicked one on, the other off; the type as it was when the page refuses.
   const std::int32_t wanted = id == oc::kOptimisation ? 1 : 0;
   sheet.At(oc::kParametric).value = wanted == 0 ? 1 : 0;

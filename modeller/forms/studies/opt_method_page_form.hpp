@@ -18,7 +18,6 @@ class COptCenter;
 class COptCenterMethodPageForm : public CSettingsPageForm {
  public:
   COptCenterMethodPageForm(CKelviaDoc& doc, COptCenter& center);
-  std::string Title() const override { return "Study Type"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& sheet) override;
@@ -26,7 +25,7 @@ class COptCenterMethodPageForm : public CSettingsPageForm {
   void Store(CSettingsSheetForm& sheet) override;
   // Whether Store would change anything of the study or the project's settings.
   bool Differs() const;
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
   // How the page's store runs when it is left (the sheet's undo step); none: stored as is.
   void SetCommitOnLeave(std::function<void()> commit) { commitLeaving_ = std::move(commit); }
 

@@ -28,7 +28,7 @@ platform::LaunchOptions ViewCaseLaunch(const std::string& program_file, const st
 }
 
 COptCenterTaskPageForm::COptCenterTaskPageForm(COptCenter& center, OptCenterRuns runs)
-    : center_(center), runs_(std::move(runs)) {}
+    : CSettingsPageForm("Case Map"), center_(center), runs_(std::move(runs)) {}
 
 void COptCenterTaskPageForm::AddControls(CSettingsSheetForm& sheet, int page) {
   for (int id : {oc::kBuildMap, oc::kStart, oc::kStop, oc::kCopy, oc::kViewCase, oc::kViewPlot, oc::kServers})
@@ -106,50 +106,22 @@ Check COptCenterTaskPageForm::Leave(CSettingsSheetForm& /*sheet*/) {
   return std::nullopt;
 }
 
-Check COptCenterTaskPageForm::OnCheck(CSettingsSheetForm& sheet, int id) {
+PressOutcome COptCenterTaskPageForm::OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) {
+  const int id = event.id;
   if (id == oc::kDetails) {
     center_.showDetails = sheet.At(id).value != 0 ? 1 : 0;
     ShowDetails(sheet);
-  } else if (id == oc::kNetwork) {
+    return std::nullopt;
+  }
+  if (id == oc::kNetwork) {
     center_.runOnNetwork = sheet.At(id).value != 0 ? 1 : 0;
     if (center_.runOnNetwork != 0 && runs_.closeMonitor) runs_.closeMonitor();
+    return std::nullopt;
   }
-  return std::nullopt;
-}
-
-Check COptCenterTaskPageForm::OnChoice(CSettingsSheetForm& sheet, int id) {
-  if (id == oc::kCaseList) SelectionRule(sheet);
-  return std::nullopt;
-}
-
-void COptCenterTaskPageForm::UpdateCaseRow(CSettingsSheetForm& sheet, std::int32_t state, int index) {
-  if (index == -1) {
-    running_ = false;
-    sheet.SetEnabled(oc::kStart, center_.IsCaseMapCurrent());
-    sheet.SetEnabled(oc::kNetwork, true);
-    sheet.SetEnabled(oc::kStop, false);
-    return;
+  if (id == oc::kCaseList) {
+    SelectionRule(sheet);
+    return std::nullopt;
   }
-  if (index == -2) {
-    FillCaseList(sheet);
-    return;
-  }
-  for (std::size_t row = 0; row < caseOfRow_.size(); ++row) {
-    if (caseOfRow_[row] != index || index >= center_.CaseCount()) continue;
-    // The whole row again: the server, and once solved the objective and constraint values.
-    rows_[row] = CaseMapCells(center_.GetCase(index), *sheet.Sheet().units);
-    states_[row] = state;
-    return;
-  }
-}
-
-void COptCenterTaskPageForm::SyncWithStudy(CSettingsSheetForm& sheet) {
-  if (!running_ || center_.IsStudyRunning()) return;
-  UpdateCaseRow(sheet, 0, -1);
-  FillCaseList(sheet);
-}
-
-PressOutcome COptCenterTaskPageForm::OnButton(CSettingsSheetForm& sheet, int id) {
   const bool stopping = id == oc::kStop || (id == oc::kBuildMap && running_);
   if (stopping) {
     center_.RequestStop();
@@ -201,6 +173,33 @@ PressOutcome COptCenterTaskPageForm::OnButton(CSettingsSheetForm& sheet, int id)
     return PressOutcome::Done(false);
   }
   return PressOutcome::Unknown();
+}
+
+void COptCenterTaskPageForm::UpdateCaseRow(CSettingsSheetForm& sheet, std::int32_t state, int index) {
+  if (index == -1) {
+    running_ = false;
+    sheet.SetEnabled(oc::kStart, center_.IsCaseMapCurrent());
+    sheet.SetEnabled(oc::kNetwork, true);
+    sheet.SetEnabled(oc::kStop, false);
+    return;
+  }
+  if (index == -2) {
+    FillCaseList(sheet);
+    return;
+  }
+  for (std::size_t row = 0; row < caseOfRow_.size(); ++row) {
+    if (caseOfRow_[row] != index || index >= center_.CaseCount()) continue;
+    // The whole row again: the server, and once solved the objective and constraint values.
+    rows_[row] = CaseMapCells(center_.GetCase(index), *sheet.Sheet().units);
+    states_[row] = state;
+    return;
+  }
+}
+
+void COptCenterTaskPageForm::SyncWithStudy(CSettingsSheetForm& sheet) {
+  if (!running_ || center_.IsStudyRunning()) return;
+  UpdateCaseRow(sheet, 0, -1);
+  FillCaseList(sheet);
 }
 
 bool COptCenterTaskPageForm::SortBy(CSettingsSheetForm& sheet, int column) {

@@ -45,15 +45,12 @@ platform::LaunchOptions ViewCaseLaunch(const std::string& program_file, const st
 class COptCenterTaskPageForm : public CSettingsPageForm {
  public:
   COptCenterTaskPageForm(COptCenter& center, OptCenterRuns runs);
-  std::string Title() const override { return "Case Map"; }
   void AddControls(CSettingsSheetForm& sheet, int page) override;
   void Load(CSettingsSheetForm& sheet) override;
   Check Exchange(CSettingsSheetForm& /*sheet*/) override { return std::nullopt; }
   Check Leave(CSettingsSheetForm& sheet) override;
   void Store(CSettingsSheetForm& /*sheet*/) override {}
-  Check OnCheck(CSettingsSheetForm& sheet, int id) override;
-  Check OnChoice(CSettingsSheetForm& sheet, int id) override;
-  PressOutcome OnButton(CSettingsSheetForm& sheet, int id) override;
+  PressOutcome OnControl(CSettingsSheetForm& sheet, const ControlEvent& event) override;
 
   // The centre's notice: -1 the run ended, -2 the cases changed as a whole, else the case at
   // `index` now in `state` (no row for it: nothing).

@@ -315,7 +315,7 @@ void CParametrizationDlgForm::RemoveRows(int first, int last) {
   Changed();
 }
 
-void CParametrizationDlgForm::OnText(int id) {
+void CParametrizationDlgForm::TakeTypedValues(int id) {
   if (id != pz::kRowValues) return;
   const int row = C(pz::kRows).value;
   if (row < 0) return;
@@ -337,24 +337,76 @@ void CParametrizationDlgForm::OnText(int id) {
   PushHistory();
 }
 
-Check CParametrizationDlgForm::OnChoice(int id) {
-  if (id == pz::kRows) Refresh();
-  if (id == pz::kRowProperty) {
-    const int index = C(pz::kRowProperty).value;
-    if (index >= 0 && index < static_cast<int>(property_choices_.size()))
-      SetRowProperty(C(pz::kRows).value, property_choices_[static_cast<std::size_t>(index)]);
+PressOutcome CParametrizationDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  CParametrizationCenter& center = *context_.center;
+  Check refused;
+  switch (id) {
+    case pz::kRowValues:
+      if (event.Typed()) TakeTypedValues(id);
+      return std::nullopt;
+    case pz::kRows: Refresh(); return std::nullopt;
+    case pz::kRowProperty: {
+      const int index = C(pz::kRowProperty).value;
+      if (index >= 0 && index < static_cast<int>(property_choices_.size()))
+        SetRowProperty(C(pz::kRows).value, property_choices_[static_cast<std::size_t>(index)]);
+      return std::nullopt;
+    }
+    case pz::kCases: RefreshCases(); return std::nullopt;
+    case pz::kCaseIncluded: {
+      const int index = C(pz::kCases).value;
+      if (index >= 0 && (C(pz::kCaseIncluded).value != 0) != CaseIncluded(index)) ToggleCase(index);
+      RefreshCases();
+      return std::nullopt;
+    }
+    case pz::kAddObject:
+      if (context_.selectObjects) AddObjects(context_.selectObjects());
+      break;
+    case pz::kRemoveRow:
+      // The selected block's rows, or the current row.
+      if (first_row_ >= 0)
+        RemoveRows(first_row_, last_row_);
+      else
+        RemoveRows(C(pz::kRows).value, C(pz::kRows).value);
+      first_row_ = last_row_ = -1;
+      break;
+    case pz::kRemoveAll:
+      center.RemoveAllRows();
+      Changed();
+      break;
+    case pz::kRemoveData:
+      for (int r = 0; r < center.RowCount(); ++r)
+        if (center.Row(r).parameter) center.Row(r).parameter->ClearValues();
+      Changed();
+      break;
+    case pz::kCreateMap:
+      refused = CreateMap();
+      break;
+    case pz::kClearMap:
+      center.ClearCaseMap();
+      RefreshCases();
+      break;
+    case pz::kSaveFiles:
+      SaveFiles();
+      break;
+    case pz::kUndo:
+      Undo();
+      break;
+    case pz::kRedo:
+      Redo();
+      break;
+    case pz::kCopy:
+      if (context_.setClipboardText && center.RowCount() > 0) context_.setClipboardText(CopyText());
+      break;
+    case pz::kPaste:
+      if (const std::optional<std::string> text = context_.clipboardText ? context_.clipboardText() : std::nullopt)
+        refused = Paste(*text);
+      break;
+    default:
+      return PressOutcome::Unknown();
   }
-  if (id == pz::kCases) RefreshCases();
-  return std::nullopt;
-}
-
-Check CParametrizationDlgForm::OnCheck(int id) {
-  if (id == pz::kCaseIncluded) {
-    const int index = C(pz::kCases).value;
-    if (index >= 0 && (C(pz::kCaseIncluded).value != 0) != CaseIncluded(index)) ToggleCase(index);
-    RefreshCases();
-  }
-  return std::nullopt;
+  if (refused) return PressOutcome::Refused(*refused);
+  return PressOutcome::Done(false);
 }
 
 int CParametrizationDlgForm::CaseCount() { return context_.center->CaseCount(); }
@@ -462,60 +514,6 @@ void CParametrizationDlgForm::StoreColumnWidths(const std::vector<int>& pixels, 
   std::vector<std::int32_t>& stored = context_.center->ColumnWidths();
   stored.clear();
   for (int w : pixels) stored.push_back(static_cast<std::int32_t>(w / pixels_per_twip));
-}
-
-PressOutcome CParametrizationDlgForm::OnButton(int id) {
-  CParametrizationCenter& center = *context_.center;
-  Check refused;
-  switch (id) {
-    case pz::kAddObject:
-      if (context_.selectObjects) AddObjects(context_.selectObjects());
-      break;
-    case pz::kRemoveRow:
-      // The selected block's rows, or the current row.
-      if (first_row_ >= 0)
-        RemoveRows(first_row_, last_row_);
-      else
-        RemoveRows(C(pz::kRows).value, C(pz::kRows).value);
-      first_row_ = last_row_ = -1;
-      break;
-    case pz::kRemoveAll:
-      center.RemoveAllRows();
-      Changed();
-      break;
-    case pz::kRemoveData:
-      for (int r = 0; r < center.RowCount(); ++r)
-        if (center.Row(r).parameter) center.Row(r).parameter->ClearValues();
-      Changed();
-      break;
-    case pz::kCreateMap:
-      refused = CreateMap();
-      break;
-    case pz::kClearMap:
-      center.ClearCaseMap();
-      RefreshCases();
-      break;
-    case pz::kSaveFiles:
-      SaveFiles();
-      break;
-    case pz::kUndo:
-      Undo();
-      break;
-    case pz::kRedo:
-      Redo();
-      break;
-    case pz::kCopy:
-      if (context_.setClipboardText && center.RowCount() > 0) context_.setClipboardText(CopyText());
-      break;
-    case pz::kPaste:
-      if (const std::optional<std::string> text = context_.clipboardText ? context_.clipboardText() : std::nullopt)
-        refused = Paste(*text);
-      break;
-    default:
-      return PressOutcome::Unknown();
-  }
-  if (refused) return PressOutcome::Refused(*refused);
-  return PressOutcome::Done(false);
 }
 
 }  // namespace modeller

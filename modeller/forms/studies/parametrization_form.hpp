@@ -99,12 +99,11 @@ class CParametrizationDlgForm : public CPropDlgBaseForm {
 
  protected:
   void OnOpen() override;
-  void OnText(int id) override;
-  Check OnChoice(int id) override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
+  // The row's whole list of values typed: its numbers in order become the row's values.
+  void TakeTypedValues(int id);
   FormControl& C(int id) { return *Control(id); }
   bool IsPropertyUsedByOtherRow(int row, std::int32_t property);
   std::int32_t FirstFreeProperty(int row);

@@ -108,7 +108,7 @@ bool CDistanceMeasureDlgForm::ReadVector(Point3& out) {
   return true;
 }
 
-void CDistanceMeasureDlgForm::OnText(int id) {
+void CDistanceMeasureDlgForm::FollowTyped(int id) {
   if (updating_) return;
   if (id == m::kLength) {
     const std::optional<double> l = ReadToolLength(*Host().units, Control(m::kLength)->text);
@@ -139,9 +139,13 @@ void CDistanceMeasureDlgForm::OnText(int id) {
     }
 }
 
-Check CDistanceMeasureDlgForm::OnCheck(int id) {
-  if (id == m::kLock)
-    if (CRefPoints* points = Points()) points->lockBase = Control(m::kLock)->value != 0 ? 1 : 0;
+PressOutcome CDistanceMeasureDlgForm::OnControl(const ControlEvent& event) {
+  if (event.Typed()) {
+    FollowTyped(event.id);
+    return std::nullopt;
+  }
+  if (event.id != m::kLock) return PressOutcome::Unknown();
+  if (CRefPoints* points = Points()) points->lockBase = Control(m::kLock)->value != 0 ? 1 : 0;
   return std::nullopt;
 }
 

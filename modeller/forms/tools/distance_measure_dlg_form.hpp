@@ -45,12 +45,13 @@ class CDistanceMeasureDlgForm : public CToolDlgForm, public IUpdateListener, pub
 
  protected:
   void OnOpen() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   std::optional<PressOutcome> OkInstead() override;
   void Finish(bool accepted) override;
 
  private:
+  // The length typed: the vector follows along its direction; a component typed: the length.
+  void FollowTyped(int id);
   CRefPoints* Points() const;
   void ShowValues(bool from_points);
   void Refresh();

@@ -116,32 +116,30 @@ void CFindObjectDlgForm::AfterLoad() {
   Enable(f::kPowerValue, power_mode == 3 || power_mode == 4);
 }
 
-Check CFindObjectDlgForm::OnChoice(int id) {
-  if (id == f::kNameMode || id == f::kTypeMode || id == f::kPowerMode) AfterLoad();
-  return std::nullopt;
-}
-
-void CFindObjectDlgForm::Remember() {
-  settings_.text = Control(f::kText)->text;
-  Remembered<FindObjectSettings>() = settings_;
-}
-
-Check CFindObjectDlgForm::OnCheck(int id) {
-  if (id != f::kSelectFound) return std::nullopt;
-  if (Check refused = Save()) return refused;
-  select_clicked_ = true;
-  Remember();
-  ApplySelection();
-  return std::nullopt;
-}
-
-PressOutcome CFindObjectDlgForm::OnButton(int id) {
+PressOutcome CFindObjectDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (id == f::kNameMode || id == f::kTypeMode || id == f::kPowerMode) {
+    AfterLoad();
+    return std::nullopt;
+  }
+  if (id == f::kSelectFound) {
+    if (Check refused = Save()) return refused;
+    select_clicked_ = true;
+    Remember();
+    ApplySelection();
+    return std::nullopt;
+  }
   if (id != f::kFind) return PressOutcome::Unknown();
   if (Check refused = Save()) return PressOutcome::Refused(*refused);
   Remember();
   Search();
   if (select_clicked_ || settings_.selectFound != 0) ApplySelection();
   return PressOutcome::Done(false);
+}
+
+void CFindObjectDlgForm::Remember() {
+  settings_.text = Control(f::kText)->text;
+  Remembered<FindObjectSettings>() = settings_;
 }
 
 void CFindObjectDlgForm::Search() {

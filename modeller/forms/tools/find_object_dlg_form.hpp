@@ -50,9 +50,7 @@ class CFindObjectDlgForm : public CToolDlgForm {
  protected:
   void OnOpen() override;
   void AfterLoad() override;
-  Check OnChoice(int id) override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
 
  private:
   void Search();

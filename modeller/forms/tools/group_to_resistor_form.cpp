@@ -189,7 +189,9 @@ void CGroupToResistorForm::AfterLoad() {
                                  : common::FormatDouble(units.FromSICurrent(unit_categories::kThermalResistance, value, true));
 }
 
-Check CGroupToResistorForm::OnCheck(int id) {
+PressOutcome CGroupToResistorForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Checked()) return PressOutcome::Unknown();
   if (id >= rc::kTopFirst && id < rc::kTopFirst + 6) top_ = id - rc::kTopFirst;
   if (id >= rc::kTypeFirst && id < rc::kTypeFirst + 3) {
     // Leaving the typed values: what is typed stays when it is a number.

@@ -48,7 +48,7 @@ class CGroupToResistorForm : public CToolDlgForm {
 
  protected:
   void AfterLoad() override;
-  Check OnCheck(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

@@ -47,7 +47,9 @@ void CLocalAxesDlgForm::AfterLoad() {
   for (int i = 0; i < 6; ++i) Control(kChoices[i])->value = i == choice_ ? 1 : 0;
 }
 
-Check CLocalAxesDlgForm::OnCheck(int id) {
+PressOutcome CLocalAxesDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Checked()) return PressOutcome::Unknown();
   for (int i = 0; i < 6; ++i)
     if (kChoices[i] == id) {
       choice_ = i;

@@ -37,7 +37,7 @@ class CLocalAxesDlgForm : public CToolDlgForm {
 
  protected:
   void AfterLoad() override;
-  Check OnCheck(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
   bool RevertChanges() override;
   void Finish(bool accepted) override;

@@ -126,7 +126,7 @@ void CObjPlacementDlgForm::RefreshRow(int axis, int except_column) {
   updating_ = false;
 }
 
-void CObjPlacementDlgForm::OnText(int id) {
+void CObjPlacementDlgForm::FollowTypedCell(int id) {
   if (updating_ || !page_shown_) return;
   for (int a = 0; a < 3; ++a)
     for (int c = 0; c < 4; ++c) {
@@ -152,18 +152,21 @@ void CObjPlacementDlgForm::OnText(int id) {
     }
 }
 
-Check CObjPlacementDlgForm::OnCheck(int id) {
-  if (id != p::kMove && id != p::kResize) return std::nullopt;
-  const bool move = id == p::kMove ? Control(id)->value != 0 : Control(id)->value == 0;
-  move_ = move ? 1 : 0;
-  resize_ = move ? 0 : 1;
-  Control(p::kMove)->value = move_;
-  Control(p::kResize)->value = resize_;
-  if (page_shown_) ApplyModeRule();
-  return std::nullopt;
-}
-
-PressOutcome CObjPlacementDlgForm::OnButton(int id) {
+PressOutcome CObjPlacementDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    FollowTypedCell(id);
+    return std::nullopt;
+  }
+  if (id == p::kMove || id == p::kResize) {
+    const bool move = id == p::kMove ? Control(id)->value != 0 : Control(id)->value == 0;
+    move_ = move ? 1 : 0;
+    resize_ = move ? 0 : 1;
+    Control(p::kMove)->value = move_;
+    Control(p::kResize)->value = resize_;
+    if (page_shown_) ApplyModeRule();
+    return std::nullopt;
+  }
   if (id != p::kEditPoint) return PressOutcome::Unknown();
   if (onEditReferencePoint) onEditReferencePoint();
   return PressOutcome::Done(false);

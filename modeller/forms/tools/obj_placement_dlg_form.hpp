@@ -47,12 +47,12 @@ class CObjPlacementDlgForm : public CToolDlgForm, public IUpdateListener {
 
  protected:
   void OnOpen() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:
+  // A cell typed: the new box (moved or resized) and the origin follow it.
+  void FollowTypedCell(int id);
   void ShowPoint();
   void ReadObject();
   void ApplyModeRule();

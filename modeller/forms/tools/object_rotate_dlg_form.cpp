@@ -42,7 +42,9 @@ void CObjectRotateDlgForm::AfterLoad() {
   }
 }
 
-Check CObjectRotateDlgForm::OnCheck(int id) {
+PressOutcome CObjectRotateDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Checked()) return PressOutcome::Unknown();
   for (int a = 0; a < 3; ++a)
     if (kAxes[a] == id) axis_ = a;  // a click on the checked one leaves it checked
   AfterLoad();

@@ -30,7 +30,7 @@ class CObjectRotateDlgForm : public CToolDlgForm {
 
  protected:
   void AfterLoad() override;
-  Check OnCheck(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

@@ -36,7 +36,9 @@ void CObjectSizeDlgForm::AfterLoad() {
   }
 }
 
-Check CObjectSizeDlgForm::OnCheck(int id) {
+PressOutcome CObjectSizeDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (!event.Checked()) return PressOutcome::Unknown();
   for (int a = 0; a < 3; ++a)
     if (kChecks[a] == id) Enable(kEdits[a], Allowed(a) && Control(id)->value != 0);
   return std::nullopt;

@@ -41,7 +41,7 @@ class CObjectSizeDlgForm : public CToolDlgForm {
 
  protected:
   void AfterLoad() override;
-  Check OnCheck(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   void StoreProperties() override;
   void Finish(bool accepted) override;

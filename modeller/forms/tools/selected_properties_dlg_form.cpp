@@ -287,7 +287,8 @@ bool CSelectedPropertiesDlgForm::OnChildClosed(CPropDlgBaseForm& child) {
   return true;
 }
 
-PressOutcome CSelectedPropertiesDlgForm::OnButton(int id) {
+PressOutcome CSelectedPropertiesDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   if (id != sp::kEdit) return PressOutcome::Unknown();
   (void)Save();
   if (lineForms_) return OpenLineForm(static_cast<std::size_t>(line_));

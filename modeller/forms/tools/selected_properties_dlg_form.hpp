@@ -80,7 +80,7 @@ class CSelectedPropertiesDlgForm : public CToolDlgForm {
   bool OnChildClosed(CPropDlgBaseForm& child) override;
 
  protected:
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

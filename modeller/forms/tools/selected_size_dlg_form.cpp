@@ -114,7 +114,8 @@ std::shared_ptr<CObjectSizeDlgForm> CSelectedSizeDlgForm::EditEntry(std::size_t 
   return dialog;
 }
 
-PressOutcome CSelectedSizeDlgForm::OnButton(int id) {
+PressOutcome CSelectedSizeDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
   if (id != ss::kEdit) return PressOutcome::Unknown();
   (void)Save();
   std::shared_ptr<CObjectSizeDlgForm> dialog = EditEntry(static_cast<std::size_t>(line_));

@@ -45,7 +45,7 @@ class CSelectedSizeDlgForm : public CToolDlgForm {
   void ApplyEdited();
 
  protected:
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   void StoreProperties() override;
 
  private:

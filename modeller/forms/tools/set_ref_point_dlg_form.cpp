@@ -108,26 +108,27 @@ void CSetRefPointDlgForm::ShowChoices() {
     }
 }
 
-void CSetRefPointDlgForm::OnText(int id) {
-  const int axis = AxisOfBox(id);
-  if (axis < 0 || updating_) return;
-  choice_[axis] = -1;
-  ShowChoices();
-}
-
-Check CSetRefPointDlgForm::OnCheck(int id) {
-  for (int a = 0; a < 3; ++a)
-    for (int i = 0; i < 4; ++i)
-      if (rp::kChoice[a][i] == id && !updating_) {
-        choice_[a] = i;
-        point_[a] = Chosen(a, i);
-        WriteBoxes();
-        ShowChoices();
-      }
-  return std::nullopt;
-}
-
-PressOutcome CSetRefPointDlgForm::OnButton(int id) {
+PressOutcome CSetRefPointDlgForm::OnControl(const ControlEvent& event) {
+  const int id = event.id;
+  if (event.Typed()) {
+    // A coordinate typed is no longer one of the choices.
+    const int axis = AxisOfBox(id);
+    if (axis < 0 || updating_) return std::nullopt;
+    choice_[axis] = -1;
+    ShowChoices();
+    return std::nullopt;
+  }
+  if (event.Checked()) {
+    for (int a = 0; a < 3; ++a)
+      for (int i = 0; i < 4; ++i)
+        if (rp::kChoice[a][i] == id && !updating_) {
+          choice_[a] = i;
+          point_[a] = Chosen(a, i);
+          WriteBoxes();
+          ShowChoices();
+        }
+    return std::nullopt;
+  }
   if (id != rp::kReset) return PressOutcome::Unknown();
   choice_ = {-1, -1, -1};
   point_ = {0, 0, 0};

@@ -54,9 +54,7 @@ class CSetRefPointDlgForm : public CToolDlgForm, public IUpdateListener {
 
  protected:
   void OnOpen() override;
-  void OnText(int id) override;
-  Check OnCheck(int id) override;
-  PressOutcome OnButton(int id) override;
+  PressOutcome OnControl(const ControlEvent& event) override;
   Check Validate() override;
   std::optional<PressOutcome> OkInstead() override;
   void StoreProperties() override;

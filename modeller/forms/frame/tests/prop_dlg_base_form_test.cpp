@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/units/number_text.hpp"
 #include "common/units/units_table.hpp"
 #include "modeller/forms/frame/tests/one_object_project.hpp"
 #include "modeller/forms/frame/prop_dlg_base_form.hpp"
+#include "modeller/forms/frame/table_dlg_form.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
 #include "modeller/model/props/param_table.hpp"
 #include "modeller/model/props/props_hooks.hpp"
 #include "modeller/model/props/solid_block.hpp"
+#include "modeller/model/tree/dependent_prop.hpp"
 
 namespace modeller {
 namespace prop_dlg_base_form_test {
@@ -299,6 +303,69 @@ TEST(PropDlgBaseFormTest, AUnitChangeAndBackKeepsTheStoredValueExactlyUnlessANew
     EXPECT_EQ(stored, c.expected) << c.stored;
   }
   power.current = 0;
+}
+
+// A form of an edit with a table, a box that refuses to be cleared, a list and a button; it
+// keeps what reached its one hook and answers only its own button.
+class ControlsForm : public CPropDlgBaseForm {
+ public:
+  static constexpr int kEdit = 10400, kBox = 10401, kList = 10402, kButton = 10403, kRefused = 77;
+  explicit ControlsForm(FormHost host) : CPropDlgBaseForm(std::move(host)) {
+    AddField(kEdit, -1, &value_);
+    AddButton(kEdit + kTableButtonOffset);
+    AddCheck(kBox, &box_);
+    AddChoice(kList, &row_, {"a", "b"});
+    AddButton(kButton);
+  }
+  std::vector<std::pair<int, ControlEvent::Act>> seen;
+
+ protected:
+  PressOutcome OnControl(const ControlEvent& event) override {
+    seen.emplace_back(event.id, event.act);
+    if (event.id == kBox && Control(kBox)->value == 0) return PressOutcome::Refused(Refusal{kRefused, "kept", kBox});
+    if (event.id == kButton) return PressOutcome::Done(false);
+    return PressOutcome::Unknown();
+  }
+  std::optional<ValueTable> TableOf(int id) override {
+    if (id != kEdit) return std::nullopt;
+    return ValueTable{&table_, "Table", {"x", -1}, {"y", -1}, false, false, {}};
+  }
+
+ private:
+  double value_ = 1;
+  std::int32_t box_ = 1, row_ = 0;
+  CDependentPropImpl table_;
+};
+
+// Each user act reaches the hook once with its control and kind; a box's refusal comes back to
+// the caller; a table button the form leaves unanswered opens the editor's table, whose
+// confirmation reaches the hook as a table change of the editor (not as its typing).
+TEST(PropDlgBaseFormTest, EachActReachesTheOneHookWithItsKindAndAnUnansweredTableButtonOpensTheTable) {
+  using Act = ControlEvent::Act;
+  using C = ControlsForm;
+  World w;
+  ControlsForm form(w.Host());
+  form.Open();
+  ASSERT_TRUE(form.SetText(C::kEdit, "2"));
+  EXPECT_FALSE(form.SetCheck(C::kBox, true));
+  const Check refused = form.SetCheck(C::kBox, false);
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->message, C::kRefused);
+  EXPECT_EQ(refused->control, C::kBox);
+  EXPECT_FALSE(form.Choose(C::kList, 1));
+  const PressOutcome own = form.Press(C::kButton);
+  EXPECT_TRUE(own.known);
+  EXPECT_FALSE(own.child);
+  const PressOutcome table = form.Press(C::kEdit + kTableButtonOffset);
+  EXPECT_TRUE(table.known);
+  EXPECT_TRUE(std::dynamic_pointer_cast<CTableDlgForm>(table.child));
+  EXPECT_TRUE(form.SetTable(C::kEdit, {0, 1, 1, 2}).known);
+  EXPECT_FALSE(form.Press(12345).known);
+  const std::vector<std::pair<int, Act>> expected = {
+      {C::kEdit, Act::kTyped},    {C::kBox, Act::kChecked},  {C::kBox, Act::kChecked},
+      {C::kList, Act::kChosen},   {C::kButton, Act::kPressed}, {C::kEdit + kTableButtonOffset, Act::kPressed},
+      {C::kEdit, Act::kTableChanged}, {12345, Act::kPressed}};
+  EXPECT_EQ(form.seen, expected);
 }
 
 }  // namespace prop_dlg_base_form_test
