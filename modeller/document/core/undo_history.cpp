@@ -217,7 +217,7 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoa
     const bool taken = dropped >= 0 && TakeFieldStep(bytes, moved, notices);
     ReleaseUpdates(false);
     if (taken) {
-      for (const UndoNotice& n : notices) NotifyUpdate(nullptr, n.hint, n.object);
+      NotifyRound(notices);
       return;
     }
     notices.clear();
