@@ -57,13 +57,24 @@ C3DView* View3D(CMainFrameWnd& frame) {
   return nullptr;
 }
 
-// What is pending handled, every panel painted and the 3D view's picture finished.
-void FinishFrame(CMainFrameWnd& frame) {
+// The 3D view's paints, counted beside its own handler.
+struct PaintsOf3D {
+  int count = 0;
+  void Watch(CMainFrameWnd& frame) {
+    if (C3DView* view = View3D(frame))
+      view->Bind(wxEVT_PAINT, [this](wxPaintEvent& e) { ++count, e.Skip(); });
+  }
+};
+
+// What is pending handled, every panel painted and the 3D view's picture finished: drawn once,
+// by its own paint where one came, as the user waits for it.
+void FinishFrame(CMainFrameWnd& frame, const PaintsOf3D& paints) {
+  const int before = paints.count;
   WxSession::Pump();
   for (int i = 0; i < 4; ++i)
     if (wxWindow* panel = frame.Panels()->Panel(i)) panel->Update();
   if (C3DView* view = View3D(frame); view != nullptr && view->MakeCurrent()) {
-    view->Render();
+    if (paints.count == before) view->Render();
     glFinish();
   }
 }
@@ -114,7 +125,9 @@ bool Round(const std::string& project, int selections, int moves, Best& best, bo
   if (!session.Started()) return false;
   WxSession::PumpUntil([&] { return gui_app->MainFrame() != nullptr && gui_app->MainFrame()->IsShown(); }, 600000);
   CMainFrameWnd& frame = *gui_app->MainFrame();
-  FinishFrame(frame);
+  PaintsOf3D paints;
+  paints.Watch(frame);
+  FinishFrame(frame, paints);
   best.open = std::min(best.open, Seconds(start));
 
   CKelviaDoc& doc = app.Session().Document();
@@ -138,11 +151,11 @@ bool Round(const std::string& project, int selections, int moves, Best& best, bo
     for (int step = 1; step <= 4; ++step) {
       const auto t = Clock::now();
       MiddleButton(*view, wxEVT_MOTION, middle + wxPoint(8 * step, 3 * step));
-      FinishFrame(frame);
+      FinishFrame(frame, paints);
       best.turn = std::min(best.turn, Seconds(t));
     }
     MiddleButton(*view, wxEVT_MIDDLE_UP, middle + wxPoint(32, 12));
-    FinishFrame(frame);
+    FinishFrame(frame, paints);
   }
 
   // Two blocks of the array: the first row's first, then the last row's last.
@@ -159,7 +172,7 @@ bool Round(const std::string& project, int selections, int moves, Best& best, bo
   for (int i = 0; i < 2 * selections; ++i) {
     const auto t = Clock::now();
     manager.Tree()->SelectItem(items[i % 2]);
-    FinishFrame(frame);
+    FinishFrame(frame, paints);
     best.select = std::min(best.select, Seconds(t));
     best.select_drawn = Drawn2D(frame);
   }
@@ -174,12 +187,12 @@ bool Round(const std::string& project, int selections, int moves, Best& best, bo
     enter.SetEventObject(x);
     auto t = Clock::now();
     x->GetEventHandler()->ProcessEvent(enter);
-    FinishFrame(frame);
+    FinishFrame(frame, paints);
     best.move = std::min(best.move, Seconds(t));
     if (!doc.IsModified()) return false;
     t = Clock::now();
     frame.SendCommand(cmd::kUndo);
-    FinishFrame(frame);
+    FinishFrame(frame, paints);
     best.undo = std::min(best.undo, Seconds(t));
     best.undo_drawn = Drawn2D(frame);
     best.undo_fields = doc.LastRestoreCounts().fields;
