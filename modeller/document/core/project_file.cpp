@@ -1,6 +1,7 @@
 // The project file's archive context and its JSON form, the file read and written whole (its
 // header and body are ProjectFileBody's).
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "common/archive/archive_helpers.hpp"
+#include "common/archive/byte_stream.hpp"
 #include "common/files/file_ops.hpp"
 #include "common/files/file_tag.hpp"
 #include "common/model-base/json_access.hpp"
@@ -103,7 +105,24 @@ bool LoadDocumentFromFile(CKelviaDoc& doc, const std::string& path, std::string*
   try {
     // The program's reader of the first versions' raw format, when it has one.
     if (const ModelServices::OldProjectReader& read_old = doc.App().Services().oldProjectReader) {
-      if (read_old(doc, file.get(), path)) return true;
+      if (read_old(doc, file.get(), path)) {
+        // Taken once through the current form, so that the current reader's rules (models and
+        // switches no longer offered) hold from the start and the project's first save opens
+        // to itself. The versions stay the first format's, for the updaters that follow.
+        const std::uint32_t file_version = doc.FileVersion(), update_version = doc.UpdateVersion();
+        common::MemorySink sink;
+        {
+          Archive out(static_cast<common::ByteSink&>(sink), path);
+          doc.Serialize(out);
+        }
+        const std::vector<std::uint8_t> current = sink.take();
+        doc.DeleteContents();
+        common::MemorySource source(current);
+        Archive in(source, path);
+        doc.Serialize(in);
+        doc.SetVersions(file_version, update_version);
+        return true;
+      }
       if (std::fseek(file.get(), 0, SEEK_SET) != 0) return refuse(std::strerror(errno));
     }
     common::FileSource source(file.get());

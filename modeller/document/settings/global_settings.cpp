@@ -260,10 +260,7 @@ void CGlobalSettings::serialize(common::Archive& ar) {
     bEnableFlow = s == 2 ? ar.readI32() : 1;
   }
   nFlowMode = ar.readI32();
-  nTurbModel = ar.readI32();
-  // The models without wall functions are no longer offered: their variants with them replace them.
-  if (nTurbModel == 2) nTurbModel = 3;
-  if (nTurbModel == 4) nTurbModel = 5;
+  nTurbModel = OfferedTurbulenceModel(ar.readI32());
   fPrandtlNum = ar.readF64();
   fTurbulence = ar.readF64();
   fTurbulenceDM = ar.readF64();

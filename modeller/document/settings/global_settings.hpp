@@ -24,6 +24,12 @@ class IGlobalSettingsHost {
   virtual bool GetInteriorExtentWithoutFans(double& out) = 0;
 };
 
+// The turbulence model offered for a stored code: the models without wall functions (2 and 4)
+// are no longer offered, their variants with them (3 and 5) replace them.
+constexpr std::int32_t OfferedTurbulenceModel(std::int32_t stored) {
+  return stored == 2 ? 3 : stored == 4 ? 5 : stored;
+}
+
 class CGlobalSettings : public common::RecordOf<CGlobalSettings, 16>, public common::IJsonSerializer {
  public:
   static const common::ClassInfo kClass;

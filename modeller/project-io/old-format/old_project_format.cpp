@@ -12,6 +12,7 @@
 
 #include "common/archive/byte_stream.hpp"
 #include "common/model-base/geometry.hpp"
+#include "modeller/document/settings/global_settings.hpp"
 #include "modeller/document/settings/old_grid_data.hpp"
 #include "modeller/model/enclosure/package.hpp"
 #include "modeller/model/props/fans.hpp"
@@ -216,7 +217,7 @@ struct Reader {
     s.bEnableRadiation = (heat & 1) != 0 ? 1 : 0;
     const std::int32_t flow = g.I(124);
     s.nFlowMode = flow != 0 ? 1 : 0;
-    s.nTurbModel = flow <= 1 ? 0 : flow == 2 ? 1 : flow == 3 ? 2 : 3;
+    s.nTurbModel = OfferedTurbulenceModel(flow <= 1 ? 0 : flow == 2 ? 1 : flow == 3 ? 2 : 3);
     s.fPrandtlNum = Si(g.F(128), kNoUnit);
     s.fTurbulence = Si(g.F(148), kNoUnit);
     s.fTurbulenceDM = Si(g.F(152), kNoUnit);

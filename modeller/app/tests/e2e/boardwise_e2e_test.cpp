@@ -12,6 +12,7 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -590,9 +591,16 @@ TEST_F(Boardwise, StoredProjectsOfEarlierVersionsStillOpen) {
 TEST_F(Boardwise, AProjectOfTheFirstRawFormatOpensAndSavesAsACurrentOne) {
   const fs::path seed = fs::path(SOURCE_ROOT) / "fuzz" / "project-file" / "seeds" / "first-format.hcb";
   fs::copy_file(seed, work / "first.hcb");
-  const auto run = Script("open first.hcb\nsave current.hcb\n");
+  const auto run = Script("open first.hcb\nsave current.hcb\nopen current.hcb\nsave again.hcb\n");
   EXPECT_EQ(run.status, 0) << run.out;
   EXPECT_NE(run.out.find("Command 1: open first.hcb\nResult: passed"), std::string::npos) << run.out;
+  // Its first save is what the current reader keeps: opened and saved again, the same bytes (the
+  // model no longer offered and the switch no longer kept had changed on the second opening).
+  const auto bytes = [](const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  EXPECT_EQ(bytes(work / "again.hcb"), bytes(work / "current.hcb"));
   CAppContext app;
   app.quietMessages = true;
   CKelviaDoc doc(app);

@@ -209,7 +209,7 @@ TEST(OldProjectFormat, ReadsTheFixtureIntoACurrentModel) {
   EXPECT_EQ(g.nMediumType, 2);
   EXPECT_DOUBLE_EQ(g.fTemperature, 300.0);
   EXPECT_DOUBLE_EQ(g.fGVector[1], -9.81);
-  EXPECT_EQ(g.nTurbModel, 2);
+  EXPECT_EQ(g.nTurbModel, 3);  // the model without wall functions gives way to its variant with them
   EXPECT_EQ(g.bEnableRadiation, 1);
   EXPECT_EQ(g.bEnableHeatTransfer, 1);
   const CSolverSettings& s = *doc.GetSolverSettings();
