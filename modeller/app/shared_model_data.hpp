@@ -13,6 +13,7 @@ namespace modeller {
 
 class CKelviaDoc;
 class CNodeObj;
+
 class SharedModelData {
  public:
   // The data another view took since the last notification, of the same document and container
@@ -20,8 +21,7 @@ class SharedModelData {
   // view holds it.
   std::shared_ptr<CPreprocModelData> For(CKelviaDoc& doc);
   // A view heard a notification: the next view to ask gets a new build, as it would have had its
-  // own.
-  // The data's last cutting is kept for the next build of the same document's model: an edit
+  // own. The data's last cutting is kept for that build of the same document's model, so an edit
   // cuts again only the objects it changed and their neighbours.
   void Forget();
 
