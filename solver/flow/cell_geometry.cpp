@@ -77,4 +77,16 @@ bool LineStarts::taken_by_earlier(int p, int q) const {
   return false;
 }
 
+void SweepEntries::form(const BlockArrays& A, int a, int t, int team) {
+  const std::int32_t count = grid().N_VOLEL[A.ib];
+  if (starts_.size() < static_cast<std::size_t>(count) + 1) starts_.resize(static_cast<std::size_t>(count) + 1);
+  for (std::int32_t e = 1; e <= count; ++e) starts_[static_cast<std::size_t>(e)] = LineStarts(A.ib, e, a);
+  const int threads = team > 0 ? team : omp_get_max_threads();
+  const bool shared = A.parallel && threads > 1;
+  // Across x a tile of up to 16 planes (a cache line of 4-byte reals), four tiles per thread at
+  // least, as for_plane_tiles takes them; across y or z a plane on its own.
+  const int width = t != 0 ? 1 : std::clamp(A.N[0] / (4 * (shared ? threads : 1)), 1, 16);
+  tiles_.form(A.ib, count, t, width, [this](std::int32_t e) { return !starts_[static_cast<std::size_t>(e)].skip(); });
+}
+
 }  // namespace solver::flow

@@ -62,14 +62,12 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
   const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !msrc);
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, d) : nullptr;
-  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
-    const VolElem& v = VolElemList(e, ib);
-    const LineStarts starts(ib, e, d);
-    if (starts.skip()) continue;
-    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-    const int start = starts.start();
-    for_plane_lines(A.parallel, 0, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+  thread_local SweepEntries entries;
+  entries.form(A, d, t, 0);
+  for_entry_lines(A, 0, entries, t, a, 1, [&](const VolElem& v, const LineStarts& starts, int n, int p) {
       {
+        const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};
+        const int start = starts.start();
         if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p)))) return;
         std::array<int, 3> key{};
         key[a] = n, key[t] = p;
@@ -192,8 +190,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
           if (m == H) put(diag, node + sd_, 1.0);
         }
       }
-    });
-  }
+  });
 }
 
 namespace {
@@ -502,16 +499,14 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, d) : nullptr;
   // Sized for the run's thread count: a team that grows with the machine's load later allocates nothing.
   Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[d]);
-  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
-    const VolElem& v = VolElemList(e, ib);
-    const LineStarts starts(ib, e, d);
-    if (starts.skip()) continue;
-    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-    const int j0 = starts.start();
-    // Consecutive lines of a tile of equal length are solved together; a line of another length
-    // first solves those waiting. Each line reads and writes its own nodes only, so forming a
-    // line's rows before the lines ahead of it are put changes nothing.
-    for_plane_tiles(A.parallel, team, t, lo[t], hi[t], [&](int first, int last) {
+  thread_local SweepEntries entries;
+  entries.form(A, d, t, team);
+  // Consecutive lines of a tile of equal length are solved together; a line of another length
+  // first solves those waiting. Each line reads and writes its own nodes only, so forming a
+  // line's rows before the lines ahead of it are put changes nothing.
+  for_entry_tiles(A.parallel, team, ib, entries, t, [&](const VolElem& v, const LineStarts& starts, int first, int last) {
+      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+      const int j0 = starts.start();
       PendingLines pending;
       const int width = LinesTogether() ? kTdmaLanes : 1;
       for (int n = lo[a] - 1; n <= hi[a]; ++n)
@@ -534,8 +529,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
           if (pending.count == width) solve_pending(A, a, d, pending);
         }
       solve_pending(A, a, d, pending);
-    });
-  }
+  });
 }
 
 }  // namespace solver::flow

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include <omp.h>
 
+#include "elements/element_lists.hpp"
+#include "elements/entry_tiles.hpp"
 #include "elements/mass_sources.hpp"
 #include "numkit/kernel_inline.hpp"
 #include "numkit/team_regions.hpp"
@@ -61,6 +64,7 @@ void for_plane_tiles(bool parallel, int team, int t, int p_lo, int p_hi, Tile&& 
     for (int n_tile = 0; n_tile < tiles; ++n_tile) run(n_tile);
     return;
   }
+  linear::regions_in_teams().fetch_add(1, std::memory_order_relaxed);
 #pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
   for (int n_tile = 0; n_tile < tiles; ++n_tile) run(n_tile);
 }
@@ -93,6 +97,7 @@ namespace solver::flow {
 class LineStarts {
  public:
   // Prepares entry e of block ib for sweeps along axis a (lines over the two other axes).
+  LineStarts() = default;
   LineStarts(std::int32_t ib, std::int32_t e, int a);
   bool skip() const { return skip_; }  // porous entries start no runs
   int start() const { return start_; }
@@ -116,5 +121,57 @@ class LineStarts {
   const std::int32_t* near_ = nullptr;
   int near_lo_[2] = {0, 0}, near_hi_[2] = {-1, -1};  // the entry's lines, one more on each side
 };
+
+// The entries of a block that start the lines of a sweep along axis a, each with its LineStarts,
+// by the tiles of planes across axis t that they meet (elements/entry_tiles.hpp): formed once a
+// sweep, outside its region, in lists that only grow.
+class SweepEntries {
+ public:
+  void form(const BlockArrays& A, int a, int t, int team);
+  const LineStarts& starts(std::int32_t e) const { return starts_[static_cast<std::size_t>(e)]; }
+  const EntryTiles& tiles() const { return tiles_; }
+
+ private:
+  std::vector<LineStarts> starts_;
+  EntryTiles tiles_;
+};
+
+// Runs part(v, starts, first, last) for every entry v (with its line starts) of each tile of
+// `entries`, planes first..last being the part of the tile within v's box: the tiles shared in
+// one region (a tile at a time to whichever thread is free), the entries of a tile in list
+// order. Within a plane the lines therefore come in the order of one region per entry.
+template <class Part>
+void for_entry_tiles(bool parallel, int team, std::int32_t ib, const SweepEntries& entries, int t, Part&& part) {
+  const EntryTiles& tiles = entries.tiles();
+  const int threads = team > 0 ? team : omp_get_max_threads();
+  auto run = [&](int k) {
+    for (const std::int32_t e : tiles.entries(k)) {
+      const VolElem& v = VolElemList(e, ib);
+      const int first = std::max(tiles.first(k), EntryTiles::box_lo(v, t));
+      const int last = std::min(tiles.last(k), EntryTiles::box_hi(v, t));
+      if (first <= last) part(v, entries.starts(e), first, last);
+    }
+  };
+  const int n_tiles = tiles.tiles();
+  if (!(parallel && threads > 1 && n_tiles > 1)) {
+    for (int k = 0; k < n_tiles; ++k) run(k);
+    return;
+  }
+  linear::regions_in_teams().fetch_add(1, std::memory_order_relaxed);
+#pragma omp parallel for schedule(dynamic, 1) num_threads(threads)
+  for (int k = 0; k < n_tiles; ++k) run(k);
+}
+
+// The entries' lines of a sweep along axis a over planes across t, as for_plane_lines takes
+// them for one entry: line(v, starts, n, p) for n = n_lo(v)..n_hi(v) of each tile's planes.
+template <class Line>
+void for_entry_lines(const BlockArrays& A, int team, const SweepEntries& entries, int t, int n_axis, int n_less,
+                     Line&& line) {
+  for_entry_tiles(A.parallel, team, A.ib, entries, t, [&](const VolElem& v, const LineStarts& starts, int first, int last) {
+    const int n_lo = EntryTiles::box_lo(v, n_axis) - n_less, n_hi = EntryTiles::box_hi(v, n_axis);
+    for (int n = n_lo; n <= n_hi; ++n)
+      for (int p = first; p <= last; ++p) line(v, starts, n, p);
+  });
+}
 
 }  // namespace solver::flow

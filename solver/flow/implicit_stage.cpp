@@ -171,8 +171,6 @@ const std::int32_t* streamwise_runs(const BlockArrays& A, int a) {
 }  // namespace
 
 void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
-  const GridBlock& g = grid();
-  const std::int32_t ib = A.ib;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const OffsetVector<double>&rh = *A.rh[a], &rhc = *A.rhc[a];
   const std::int64_t sa = A.S[a];
@@ -183,14 +181,11 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   const std::int32_t* const runs = streamwise_runs(A, a);
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
-  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
-    const VolElem& v = VolElemList(e, ib);
-    const LineStarts starts(ib, e, a);
-    if (starts.skip()) continue;
-    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-    const int s = starts.start();
-    for_plane_lines(A.parallel, 0, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
+  thread_local SweepEntries entries;
+  entries.form(A, a, qa, 0);
+  for_entry_lines(A, 0, entries, qa, pa, 0, [&](const VolElem&, const LineStarts& starts, int pp, int qq) {
       {
+        const int s = starts.start();
         if (starts.taken(pp, qq)) return;
         const std::int64_t base = lin(A, a, 0, pp, qq);
         const int end = Flow_RunEnd(A, cell_runs, a, base, s);
@@ -212,8 +207,7 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
           put(A.dd[a], c, Node_Step(val(A.tau, c), val(A.tau, n)) * rhc[i] * rate + val(A.dd[a], c));
         }
       }
-    });
-  }
+  });
 }
 
 namespace {
@@ -369,7 +363,6 @@ void solve_streamwise(const BlockArrays& A, int a, PendingLines& lines) {
 }  // namespace
 
 void Streamwise_LineSweep(const BlockArrays& A, int a) {
-  const GridBlock& g = grid();
   const std::int32_t ib = A.ib;
   const int pa = (a + 1) % 3, qa = (a + 2) % 3;
   const int team = sweep_team();
@@ -377,15 +370,13 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   const std::int32_t* const runs = streamwise_runs(A, a);
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
-  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
-    const VolElem& v = VolElemList(e, ib);
-    const LineStarts starts(ib, e, a);
-    if (starts.skip()) continue;
-    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-    const int s = starts.start();
-    // Consecutive lines of a tile with the same run are solved together (see the cross-stream
-    // sweeps); each reads and writes its own nodes only.
-    for_plane_tiles(A.parallel, team, qa, lo[qa], hi[qa], [&](int first, int last) {
+  thread_local SweepEntries entries;
+  entries.form(A, a, qa, team);
+  // Consecutive lines of a tile with the same run are solved together (see the cross-stream
+  // sweeps); each reads and writes its own nodes only.
+  for_entry_tiles(A.parallel, team, ib, entries, qa, [&](const VolElem& v, const LineStarts& starts, int first, int last) {
+      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+      const int s = starts.start();
       PendingLines pending;
       const int width = LinesTogether() ? kTdmaLanes : 1;
       for (int pp = lo[pa]; pp <= hi[pa]; ++pp)
@@ -400,8 +391,7 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
           if (pending.count == width) solve_streamwise(A, a, pending);
         }
       solve_streamwise(A, a, pending);
-    });
-  }
+  });
 }
 
 void DYNIMPL(const BlockArrays& A) {

@@ -236,13 +236,10 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const std::int32_t* const lengths = CommonPaths() && !msrc && !cut && !face_speeds ? Plain_FaceRuns(A, a) : nullptr;
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
-  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
-    const VolElem& v = VolElemList(e, ib);
-    const LineStarts starts(ib, e, a);
-    if (starts.skip()) continue;
-    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-    const int start = starts.start();
-    for_plane_lines(A.parallel, 0, qa, lo[qa], hi[qa], lo[pa], hi[pa], [&](int pp, int qq) {
+  thread_local SweepEntries entries;
+  entries.form(A, a, qa, 0);
+  for_entry_lines(A, 0, entries, qa, pa, 0, [&](const VolElem&, const LineStarts& starts, int pp, int qq) {
+      const int start = starts.start();
       if (starts.taken(pp, qq)) return;
       const std::int64_t base = lin(A, a, 0, pp, qq);
       const int end = Flow_RunEnd(A, cell_runs, a, base, start);
@@ -250,8 +247,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
       bool line_choked = false;
       normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), lengths, line_choked);
       if (line_choked) choked.store(true, std::memory_order_relaxed);
-    });
-  }
+  });
   if (choked.load()) stop_choked();
 }
 

@@ -541,15 +541,13 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = base.common ? Flow_CellRuns(A, d) : nullptr;
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
-  for (std::int32_t e = 1; e <= g.N_VOLEL[ib]; ++e) {
-    const VolElem& v = VolElemList(e, ib);
-    const LineStarts starts(ib, e, d);
-    if (starts.skip()) continue;
-    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-    const int start = starts.start();
-    const OffsetVector<double>& ha = *A.h[a];
-    const int last = A.N[a];
-    for_plane_lines(A.parallel, 0, t, lo[t], hi[t], lo[a] - 1, hi[a], [&](int n, int p) {
+  const OffsetVector<double>& ha = *A.h[a];
+  const int last = A.N[a];
+  thread_local SweepEntries entries;
+  entries.form(A, d, t, 0);
+  for_entry_lines(A, 0, entries, t, a, 1, [&](const VolElem& v, const LineStarts& starts, int n, int p) {
+      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};
+      const int start = starts.start();
       // Boundary columns of the block (the ghost cell on one side) hold only opening nodes.
       const int inner = n == 0 ? 2 : n == last ? 1 : 0;
       if (n == lo[a] - 1 && inner == 0 && !flow_kind(kind_at(A.idCell, base.pos(lo[a] - 1, start - 1, p)))) return;
@@ -577,8 +575,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
           sweep_node(M, n, m, p, w1, w2, inner, carry);
         }
       }
-    });
-  }
+  });
 }
 
 }  // namespace solver::flow

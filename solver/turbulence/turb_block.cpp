@@ -67,6 +67,13 @@ EntryLines Entry_Lines(std::int32_t entry, int axis) {
   return lines;
 }
 
+void RunEntries::form(int axis, int split) {
+  const std::int32_t count = Entry_Count();
+  if (lines_.size() < static_cast<std::size_t>(count) + 1) lines_.resize(static_cast<std::size_t>(count) + 1);
+  for (std::int32_t e = 1; e <= count; ++e) lines_[static_cast<std::size_t>(e)] = Entry_Lines(e, axis);
+  planes_.form(grid().CurBlock, count, split, 1, [](std::int32_t) { return true; });
+}
+
 bool Reached_Earlier(const EntryLines& lines, int axis, const std::array<int, 3>& c) {
   if (!lines.has_twin) return false;
   const std::int32_t ib = grid().CurBlock;

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "codes/code_word.hpp"
 #include "elements/earlier_starts.hpp"
+#include "elements/entry_tiles.hpp"
 #include "numkit/field_view.hpp"
 #include "state/array_pools.hpp"
 #include "state/grid_block.hpp"
@@ -131,6 +133,7 @@ bool Find_Run(const BlockGeometry& g, const EntryLines& lines, int axis, const s
 
 #include "core/thread_count.hpp"
 #include "numkit/ic13_kernels.hpp"
+#include "numkit/team_regions.hpp"
 #include "numkit/team_size.hpp"
 
 namespace solver::turb {
@@ -176,21 +179,39 @@ class StepTeam {
   linear::SolveTeam team_;
 };
 
-// Visits every run along `axis` in parallel: one region per entry, the `split` index of the
-// entry's box handed out plane by plane to whichever thread is free (a thread that shares its
-// processor with a busy program then takes fewer planes instead of holding the others up),
-// the `inner` index walked by that thread. visit(run, t) gets the 0-based thread number t.
-// Each line is handled whole by one thread, so results do not depend on the threads.
+// The entries' lines along an axis (Entry_Lines) of the current block, by the planes across
+// `split` that their boxes meet (elements/entry_tiles.hpp): formed once a sweep, outside its
+// region, in lists that only grow.
+class RunEntries {
+ public:
+  void form(int axis, int split);
+  const EntryLines& lines(std::int32_t e) const { return lines_[static_cast<std::size_t>(e)]; }
+  const EntryTiles& planes() const { return planes_; }
+
+ private:
+  std::vector<EntryLines> lines_;
+  EntryTiles planes_;
+};
+
+// Visits every run along `axis` in parallel: one region for the block, its planes across `split`
+// handed out one at a time to whichever thread is free (a thread that shares its processor with
+// a busy program then takes fewer planes instead of holding the others up), each plane's entries
+// in list order and their `inner` index walked by that thread. visit(run, t) gets the 0-based
+// thread number t. Each line is handled whole by one thread, and a plane's lines come in the
+// order of the entries, so results do not depend on the threads.
 template <class Visit>
 void For_Runs_Parallel(const BlockGeometry& g, int axis, int split, int inner, Visit&& visit) {
-  const std::int32_t count = Entry_Count();
   const int team = Sweep_Team();
-  for (std::int32_t e = 1; e <= count; ++e) {
-    const EntryLines lines = Entry_Lines(e, axis);
-    const int lo = lines.lo[static_cast<std::size_t>(split)], hi = lines.hi[static_cast<std::size_t>(split)];
-#pragma omp parallel for schedule(dynamic) num_threads(team)
-    for (int o = lo; o <= hi; ++o) {
-      const int t = omp_get_thread_num();
+  thread_local RunEntries own;
+  own.form(axis, split);
+  // The region's threads read the caller's lists (a thread_local named inside would be their own).
+  const RunEntries& entries = own;
+  const EntryTiles& planes = entries.planes();
+  auto plane = [&](int k) {
+    const int t = omp_get_thread_num();
+    const int o = planes.first(k);
+    for (const std::int32_t e : planes.entries(k)) {
+      const EntryLines& lines = entries.lines(e);
       for (int in = lines.lo[static_cast<std::size_t>(inner)]; in <= lines.hi[static_cast<std::size_t>(inner)]; ++in) {
         std::array<int, 3> c{};
         c[static_cast<std::size_t>(split)] = o;
@@ -199,7 +220,15 @@ void For_Runs_Parallel(const BlockGeometry& g, int axis, int split, int inner, V
         if (Find_Run(g, lines, axis, c, run)) visit(run, t);
       }
     }
+  };
+  const int n_planes = planes.tiles();
+  if (team <= 1 || n_planes <= 1) {
+    for (int k = 0; k < n_planes; ++k) plane(k);
+    return;
   }
+  linear::regions_in_teams().fetch_add(1, std::memory_order_relaxed);
+#pragma omp parallel for schedule(dynamic) num_threads(team)
+  for (int k = 0; k < n_planes; ++k) plane(k);
 }
 
 // Row `thread` (0-based) of line work array n (1..7) of the current block, addressed by
