@@ -1,5 +1,6 @@
 #include "turbulence/wall_law.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -163,14 +164,16 @@ struct AxisWallCells {
   std::uint64_t pools = 0, forgets = 0;
   std::vector<WallRun> runs;
   std::vector<WallCall> calls;
-  std::vector<std::int32_t> entry_first_run;  // entry e's runs from [e - 1] to [e]
+  // The runs by the planes across the outer axis, each plane's in the order the entries gave them:
+  // plane k's runs from [k] to [k + 1]. A cell lies on one line and so in one plane, so the
+  // planes may be shared among threads and every cell still sees its calls in the entries' order.
+  std::vector<std::int32_t> plane_first_run;
 };
 std::vector<std::unique_ptr<AxisWallCells>> g_wall_cells;
 
 void form(const BlockGeometry& g, AxisWallCells& t) {
   t.runs.clear();
   t.calls.clear();
-  t.entry_first_run.assign(1, 0);
   const WallCells cells{g, t.axis};
   const std::int32_t count = turb::Entry_Count();
   const int outer = kWallLawOuter[t.axis], inner = kWallLawInner[t.axis];
@@ -188,8 +191,13 @@ void form(const BlockGeometry& g, AxisWallCells& t) {
         if (static_cast<std::int32_t>(t.calls.size()) > first)
           t.runs.push_back({run.line, first, static_cast<std::int32_t>(t.calls.size())});
       }
-    t.entry_first_run.push_back(static_cast<std::int32_t>(t.runs.size()));
   }
+  const auto plane_of = [outer](const WallRun& r) { return r.line.base[static_cast<std::size_t>(outer)]; };
+  std::stable_sort(t.runs.begin(), t.runs.end(), [&](const WallRun& x, const WallRun& y) { return plane_of(x) < plane_of(y); });
+  t.plane_first_run.assign(1, 0);
+  for (std::size_t r = 1; r <= t.runs.size(); ++r)
+    if (r == t.runs.size() || plane_of(t.runs[r]) != plane_of(t.runs[r - 1]))
+      t.plane_first_run.push_back(static_cast<std::int32_t>(r));
 }
 
 const AxisWallCells& wall_cells(const BlockGeometry& g, int axis) {
@@ -221,19 +229,25 @@ void turbStress_Axis(int axis) {
   const WallPass pass{g, f, axis, b, c, Field(kStress[axis]), Wall_LawBit(axis)};
   const AxisWallCells& t = wall_cells(g, axis);
   const int team = turb::Sweep_Team();
-  // Each cell lies in one run of the axis, so the runs may be shared among threads; each run's
-  // calls keep their order (a cell called twice starts from the stress of the first call).
-  for (std::size_t e = 1; e < t.entry_first_run.size(); ++e) {
-    const std::int32_t lo = t.entry_first_run[e - 1], hi = t.entry_first_run[e];
-#pragma omp parallel for schedule(dynamic, 16) num_threads(team)
-    for (std::int32_t r = lo; r < hi; ++r) {
+  // The planes are shared among threads in one region; each run's calls keep their order (a cell
+  // called twice starts from the stress of the first call), and so do a plane's runs.
+  auto plane = [&](std::int32_t k) {
+    for (std::int32_t r = t.plane_first_run[static_cast<std::size_t>(k)]; r < t.plane_first_run[static_cast<std::size_t>(k) + 1]; ++r) {
       const WallRun& run = t.runs[static_cast<std::size_t>(r)];
       for (std::int32_t n = run.first_call; n < run.end_call; ++n) {
         const WallCall& call = t.calls[static_cast<std::size_t>(n)];
         pass.apply(run.line, call.p, call.r);
       }
     }
+  };
+  const auto planes = static_cast<std::int32_t>(t.plane_first_run.size()) - 1;
+  if (team <= 1 || planes <= 1) {
+    for (std::int32_t k = 0; k < planes; ++k) plane(k);
+    return;
   }
+  linear::regions_in_teams().fetch_add(1, std::memory_order_relaxed);
+#pragma omp parallel for schedule(dynamic) num_threads(team)
+  for (std::int32_t k = 0; k < planes; ++k) plane(k);
 }
 
 void turbStress_X() { turbStress_Axis(0); }
