@@ -77,6 +77,11 @@ bool LineStarts::taken_by_earlier(int p, int q) const {
   return false;
 }
 
+SweepEntries& sweep_entries() {
+  thread_local SweepEntries entries;
+  return entries;
+}
+
 void SweepEntries::form(const BlockArrays& A, int a, int t, int team) {
   const std::int32_t count = grid().N_VOLEL[A.ib];
   if (starts_.size() < static_cast<std::size_t>(count) + 1) starts_.resize(static_cast<std::size_t>(count) + 1);

@@ -62,7 +62,7 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
   const std::int32_t* const row_runs = common_rows(A, a, d, CommonPaths() && !msrc);
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, d) : nullptr;
-  thread_local SweepEntries entries;
+  SweepEntries& entries = sweep_entries();
   entries.form(A, d, t, 0);
   for_entry_lines(A, 0, entries, t, a, 1, [&](const VolElem& v, const LineStarts& starts, int n, int p) {
       {
@@ -499,7 +499,7 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, d) : nullptr;
   // Sized for the run's thread count: a team that grows with the machine's load later allocates nothing.
   Size_LineLanes(std::max(team, static_cast<int>(threads().NThreads)), A.N[d]);
-  thread_local SweepEntries entries;
+  SweepEntries& entries = sweep_entries();
   entries.form(A, d, t, team);
   // Consecutive lines of a tile of equal length are solved together; a line of another length
   // first solves those waiting. Each line reads and writes its own nodes only, so forming a

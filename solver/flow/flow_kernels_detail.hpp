@@ -136,6 +136,9 @@ class SweepEntries {
   EntryTiles tiles_;
 };
 
+// The calling thread's lists, which its sweeps take in turn (none runs inside another's lines).
+SweepEntries& sweep_entries();
+
 // Runs part(v, starts, first, last) for every entry v (with its line starts) of each tile of
 // `entries`, planes first..last being the part of the tile within v's box: the tiles shared in
 // one region (a tile at a time to whichever thread is free), the entries of a tile in list

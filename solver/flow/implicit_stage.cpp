@@ -181,7 +181,7 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   const std::int32_t* const runs = streamwise_runs(A, a);
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
-  thread_local SweepEntries entries;
+  SweepEntries& entries = sweep_entries();
   entries.form(A, a, qa, 0);
   for_entry_lines(A, 0, entries, qa, pa, 0, [&](const VolElem&, const LineStarts& starts, int pp, int qq) {
       {
@@ -370,7 +370,7 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   const std::int32_t* const runs = streamwise_runs(A, a);
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
-  thread_local SweepEntries entries;
+  SweepEntries& entries = sweep_entries();
   entries.form(A, a, qa, team);
   // Consecutive lines of a tile with the same run are solved together (see the cross-stream
   // sweeps); each reads and writes its own nodes only.

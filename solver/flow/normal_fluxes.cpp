@@ -236,7 +236,7 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   const std::int32_t* const lengths = CommonPaths() && !msrc && !cut && !face_speeds ? Plain_FaceRuns(A, a) : nullptr;
   // The line ends from the codes' table (CommonPaths(false) walks the cells).
   const std::int32_t* const cell_runs = CommonPaths() ? Flow_CellRuns(A, a) : nullptr;
-  thread_local SweepEntries entries;
+  SweepEntries& entries = sweep_entries();
   entries.form(A, a, qa, 0);
   for_entry_lines(A, 0, entries, qa, pa, 0, [&](const VolElem&, const LineStarts& starts, int pp, int qq) {
       const int start = starts.start();

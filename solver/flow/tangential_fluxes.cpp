@@ -543,7 +543,7 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
   // LineStarts walks lines along d over the two axes that follow d; map (a, t) onto them.
   const OffsetVector<double>& ha = *A.h[a];
   const int last = A.N[a];
-  thread_local SweepEntries entries;
+  SweepEntries& entries = sweep_entries();
   entries.form(A, d, t, 0);
   for_entry_lines(A, 0, entries, t, a, 1, [&](const VolElem& v, const LineStarts& starts, int n, int p) {
       const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};

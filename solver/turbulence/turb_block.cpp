@@ -67,6 +67,11 @@ EntryLines Entry_Lines(std::int32_t entry, int axis) {
   return lines;
 }
 
+RunEntries& Run_Entries() {
+  thread_local RunEntries entries;
+  return entries;
+}
+
 void RunEntries::form(int axis, int split) {
   const std::int32_t count = Entry_Count();
   if (lines_.size() < static_cast<std::size_t>(count) + 1) lines_.resize(static_cast<std::size_t>(count) + 1);

@@ -193,6 +193,9 @@ class RunEntries {
   EntryTiles planes_;
 };
 
+// The calling thread's lists, which its sweeps take in turn (none runs inside another's runs).
+RunEntries& Run_Entries();
+
 // Visits every run along `axis` in parallel: one region for the block, its planes across `split`
 // handed out one at a time to whichever thread is free (a thread that shares its processor with
 // a busy program then takes fewer planes instead of holding the others up), each plane's entries
@@ -202,10 +205,8 @@ class RunEntries {
 template <class Visit>
 void For_Runs_Parallel(const BlockGeometry& g, int axis, int split, int inner, Visit&& visit) {
   const int team = Sweep_Team();
-  thread_local RunEntries own;
-  own.form(axis, split);
-  // The region's threads read the caller's lists (a thread_local named inside would be their own).
-  const RunEntries& entries = own;
+  RunEntries& entries = Run_Entries();
+  entries.form(axis, split);
   const EntryTiles& planes = entries.planes();
   auto plane = [&](int k) {
     const int t = omp_get_thread_num();
