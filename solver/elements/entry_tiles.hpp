@@ -60,8 +60,6 @@ class EntryTiles {
     const auto at = static_cast<std::size_t>(first_[static_cast<std::size_t>(k)]);
     return {entries_.data() + at, static_cast<std::size_t>(first_[static_cast<std::size_t>(k) + 1]) - at};
   }
-  // Entries listed over all tiles (an entry once for every tile it meets).
-  std::int64_t listed() const { return tiles_ > 0 ? first_.back() : 0; }
 
   static int box_lo(const VolElem& v, int t) { return t == 0 ? v.iBeg : t == 1 ? v.jBeg : v.kBeg; }
   static int box_hi(const VolElem& v, int t) { return t == 0 ? v.iEnd : t == 1 ? v.jEnd : v.kEnd; }
