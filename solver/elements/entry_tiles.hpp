@@ -44,7 +44,8 @@ class EntryTiles {
         for (int k = tile_of(box_lo(VolElemList(e, ib), t)); k <= tile_of(box_hi(VolElemList(e, ib), t)); ++k)
           ++first_[static_cast<std::size_t>(k) + 1];
     for (int k = 0; k < tiles_; ++k) first_[static_cast<std::size_t>(k) + 1] += first_[static_cast<std::size_t>(k)];
-    if (entries_.size() < static_cast<std::size_t>(first_.back())) entries_.resize(static_cast<std::size_t>(first_.back()));
+    if (entries_.size() < static_cast<std::size_t>(first_.back()))
+      entries_.resize(static_cast<std::size_t>(first_.back()));
     fill_.assign(first_.begin(), first_.end());
     for (std::int32_t e = 1; e <= count; ++e)
       if (kept(e))

@@ -65,131 +65,138 @@ void CrossStream_DiagonalSweep(const BlockArrays& A, int a, int d, const double*
   SweepEntries& entries = sweep_entries();
   entries.form(A, d, t, 0);
   for_entry_lines(A, 0, entries, t, a, 1, [&](const VolElem& v, const LineStarts& starts, int n, int p) {
-      {
-        const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};
-        const int start = starts.start();
-        if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p)))) return;
-        std::array<int, 3> key{};
-        key[a] = n, key[t] = p;
-        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
-        const double gA = ha[n] / (ha[n] + ha[n + 1]), gB = ha[n + 1] / (ha[n] + ha[n + 1]);
-        auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), start); };
-        const int H = std::min(run_end(n + 1), run_end(n));
-        // Copies of what every node reads: under the sanitizers a read through the captured
-        // references is a checked load at every node.
-        const Codes cells = A.idCell, faces = A.idFace[d], flags = A.Flags;
-        const PoolView rho = A.rho, mu = A.mu, muG = A.muG, tau = A.tau, vel = Dv, diag = dd;
-        const bool masks = msrc, own_rho = own_density, shared = shared_faces;
-        const std::int64_t sa_ = sa, sd_ = sd, line = p * st;
-        const std::int32_t block = ib;
-        const double *w_lo = axis.lo, *w_hi = axis.hi;
-        auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
-        const double* const face_D = couplings;
-        // The common rows' path takes the couplings, which the pair of own density does not.
-        const bool common = shared && CommonPaths();
-        const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
-        // Runs of common rows in a model without mass sources are found first and swept as runs
-        // (the pair of own density forms its couplings in its run's loop).
-        const bool runs = CommonPaths() && !masks && row_runs != nullptr;
-        for (int m = start; m <= H; ++m) {
-          const std::int64_t node = at(n, m);
-          const std::int32_t length = runs ? row_runs[node] : 0;
-          if (length > 0) {
-            const int last = std::min(m + length - 1, H);
-            if (shared) {
-              CrossDiagonal_CommonRun(A, a, d, face_D, {at(n, 0), m, last, gA, gB});
-            } else {
-              CrossDiagonal_OwnDensityRun(A, a, d, w_lo, w_hi, {at(n, 0), m, last, gA, gB});
-            }
-            if (m == start) put(diag, node - sd_, 1.0);
-            if (last == H) put(diag, at(n, H) + sd_, 1.0);
-            m = last;
-            continue;
-          }
-          if (!open_face(A, a, node)) {
-            put(diag, node, 1.0);
+    {
+      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};
+      const int start = starts.start();
+      if (n == lo[a] - 1 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, start - 1, p)))) return;
+      std::array<int, 3> key{};
+      key[a] = n, key[t] = p;
+      if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
+      const double gA = ha[n] / (ha[n] + ha[n + 1]), gB = ha[n + 1] / (ha[n] + ha[n + 1]);
+      auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), start); };
+      const int H = std::min(run_end(n + 1), run_end(n));
+      // Copies of what every node reads: under the sanitizers a read through the captured
+      // references is a checked load at every node.
+      const Codes cells = A.idCell, faces = A.idFace[d], flags = A.Flags;
+      const PoolView rho = A.rho, mu = A.mu, muG = A.muG, tau = A.tau, vel = Dv, diag = dd;
+      const bool masks = msrc, own_rho = own_density, shared = shared_faces;
+      const std::int64_t sa_ = sa, sd_ = sd, line = p * st;
+      const std::int32_t block = ib;
+      const double *w_lo = axis.lo, *w_hi = axis.hi;
+      auto at = [=](int q, int Y) { return q * sa_ + Y * sd_ + line; };
+      const double* const face_D = couplings;
+      // The common rows' path takes the couplings, which the pair of own density does not.
+      const bool common = shared && CommonPaths();
+      const BndDerivLine side_walls[2] = {axis.side[0], axis.side[1]};
+      // Runs of common rows in a model without mass sources are found first and swept as runs
+      // (the pair of own density forms its couplings in its run's loop).
+      const bool runs = CommonPaths() && !masks && row_runs != nullptr;
+      for (int m = start; m <= H; ++m) {
+        const std::int64_t node = at(n, m);
+        const std::int32_t length = runs ? row_runs[node] : 0;
+        if (length > 0) {
+          const int last = std::min(m + length - 1, H);
+          if (shared) {
+            CrossDiagonal_CommonRun(A, a, d, face_D, {at(n, 0), m, last, gA, gB});
           } else {
-            const double v_n1 = masked_value(masks, vel, faces, at(n + 1, m), -1) +
-                                masked_value(masks, vel, faces, at(n + 1, m - 1), +1);
-            const double v_n =
-                masked_value(masks, vel, faces, at(n, m), -1) + masked_value(masks, vel, faces, at(n, m - 1), +1);
-            const double mean = 0.5 * (gB * v_n1 + gA * v_n);
-            double sum[2] = {0.0, 0.0};  // per cell: lower, upper
-            if (common && plain_row(cells, faces, node, sa_, sd_)) {
-              // Four plain half faces: each adds its inflow and its viscous coupling, in the
-              // general loop's order below.
-              for (int sigma = -1; sigma <= 1; sigma += 2) {
-                const double W = sigma * mean;
-                const double C1 = W < 0.0 ? -W : 0.0;
-                for (int half = 0; half < 2; ++half) {
-                  const std::int64_t own = node + half * sa_;
-                  sum[half] += C1 + face_D[sigma < 0 ? own - sd_ : own];
-                }
-              }
-            } else {
-              for (int sigma = -1; sigma <= 1; sigma += 2) {
-                const int f = sigma < 0 ? m - 1 : m;
-                const int s = sigma < 0 ? 0 : 1;
-                const double W = sigma * mean;
-                const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
-                const double wj = sigma > 0 ? w_lo[m] : w_hi[m - 1], wn = sigma > 0 ? w_hi[m] : w_lo[m - 1];
-                for (int half = 0; half < 2; ++half) {
-                  const int c = n + half;
-                  const std::int64_t own = at(c, m), nb = at(c, m + sigma);
-                  const std::int32_t N = kind_at(cells, nb);
-                  const std::int32_t fcode = code(faces, at(c, f));
-                  const std::int32_t F = Code_Kind(fcode);
-                  // Each coupling is formed only where it is used: most faces need one of the three.
-                  if (F == 0 && flow_kind(N)) {
-                    double D0;
-                    if (shared) {
-                      D0 = face_D[sigma < 0 ? nb : own];
-                    } else {
-                      const double rho_c = val(rho, own);
-                      const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
-                      D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
-                    }
-                    sum[half] += C1 + D0;
-                    continue;
-                  }
-                  const bool b = (code(flags, own) & (1 << d)) != 0;
-                  const double rho_c = val(rho, own);
-                  const double near = side_walls[s].B[m];  // the same for both halves
-                  auto D1 = [&] { return rhd[m] * near * val(mu, own) / rho_c; };
-                  auto D2 = [&] { return rhd[m] * near * val(muG, own) / rho_c; };
-                  auto msrc_term = [&] {
-                    const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), block) == sigma;
-                    return !b || toward ? C2 + D2() : C2;
-                  };
-                  double coef = 0.0;
-                  if (flow_kind(N)) {
-                    if (F == kFaceFan)
-                      coef = (fixed_fan_face(fcode, block) ? 0.0 : C2) + D1();
-                    else if (F == kFaceMsrc) coef = msrc_term();
-                    else if (F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
-                  } else if (N == kCellCovered || F == kFaceInterface) {
-                    coef = C2 + D1();
-                  } else if (N == kCellGhost) {
-                    if (F == kFaceFan && fixed_fan_face(fcode, block))
-                      coef = D1();
-                    else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic) coef = C2 + D1();
-                    else if (Face_NoSlip(F)) coef = b ? C2 : C2 + D2();
-                    else if (F == kFaceSymm) coef = C2;
-                  } else if (N == kCellSolid) {
-                    if (F == 0 || F == kFacePerf || F == kFacePlate) coef = b ? C2 : C2 + D2();
-                    else if (F == kFaceMsrc) coef = msrc_term();
-                  }
-                  sum[half] += coef;
-                }
-              }
-            }
-            const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa_));
-            put(diag, node, val(diag, node) + add);
+            CrossDiagonal_OwnDensityRun(A, a, d, w_lo, w_hi, {at(n, 0), m, last, gA, gB});
           }
           if (m == start) put(diag, node - sd_, 1.0);
-          if (m == H) put(diag, node + sd_, 1.0);
+          if (last == H) put(diag, at(n, H) + sd_, 1.0);
+          m = last;
+          continue;
         }
+        if (!open_face(A, a, node)) {
+          put(diag, node, 1.0);
+        } else {
+          const double v_n1 =
+              masked_value(masks, vel, faces, at(n + 1, m), -1) + masked_value(masks, vel, faces, at(n + 1, m - 1), +1);
+          const double v_n =
+              masked_value(masks, vel, faces, at(n, m), -1) + masked_value(masks, vel, faces, at(n, m - 1), +1);
+          const double mean = 0.5 * (gB * v_n1 + gA * v_n);
+          double sum[2] = {0.0, 0.0};  // per cell: lower, upper
+          if (common && plain_row(cells, faces, node, sa_, sd_)) {
+            // Four plain half faces: each adds its inflow and its viscous coupling, in the
+            // general loop's order below.
+            for (int sigma = -1; sigma <= 1; sigma += 2) {
+              const double W = sigma * mean;
+              const double C1 = W < 0.0 ? -W : 0.0;
+              for (int half = 0; half < 2; ++half) {
+                const std::int64_t own = node + half * sa_;
+                sum[half] += C1 + face_D[sigma < 0 ? own - sd_ : own];
+              }
+            }
+          } else {
+            for (int sigma = -1; sigma <= 1; sigma += 2) {
+              const int f = sigma < 0 ? m - 1 : m;
+              const int s = sigma < 0 ? 0 : 1;
+              const double W = sigma * mean;
+              const double C1 = W < 0.0 ? -W : 0.0, C2 = 2.0 * C1;
+              const double wj = sigma > 0 ? w_lo[m] : w_hi[m - 1], wn = sigma > 0 ? w_hi[m] : w_lo[m - 1];
+              for (int half = 0; half < 2; ++half) {
+                const int c = n + half;
+                const std::int64_t own = at(c, m), nb = at(c, m + sigma);
+                const std::int32_t N = kind_at(cells, nb);
+                const std::int32_t fcode = code(faces, at(c, f));
+                const std::int32_t F = Code_Kind(fcode);
+                // Each coupling is formed only where it is used: most faces need one of the three.
+                if (F == 0 && flow_kind(N)) {
+                  double D0;
+                  if (shared) {
+                    D0 = face_D[sigma < 0 ? nb : own];
+                  } else {
+                    const double rho_c = val(rho, own);
+                    const double rho_w = own_rho ? rho_c : rho_c * wj + val(rho, nb) * wn;
+                    D0 = rhcd[f] * (val(mu, own) * wj + val(mu, nb) * wn) / rho_w;
+                  }
+                  sum[half] += C1 + D0;
+                  continue;
+                }
+                const bool b = (code(flags, own) & (1 << d)) != 0;
+                const double rho_c = val(rho, own);
+                const double near = side_walls[s].B[m];  // the same for both halves
+                auto D1 = [&] { return rhd[m] * near * val(mu, own) / rho_c; };
+                auto D2 = [&] { return rhd[m] * near * val(muG, own) / rho_c; };
+                auto msrc_term = [&] {
+                  const bool toward = mass_sources().Side_MSRC(Code_Index(fcode), block) == sigma;
+                  return !b || toward ? C2 + D2() : C2;
+                };
+                double coef = 0.0;
+                if (flow_kind(N)) {
+                  if (F == kFaceFan)
+                    coef = (fixed_fan_face(fcode, block) ? 0.0 : C2) + D1();
+                  else if (F == kFaceMsrc)
+                    coef = msrc_term();
+                  else if (F == kFacePerf || F == kFacePlate)
+                    coef = b ? C2 : C2 + D2();
+                } else if (N == kCellCovered || F == kFaceInterface) {
+                  coef = C2 + D1();
+                } else if (N == kCellGhost) {
+                  if (F == kFaceFan && fixed_fan_face(fcode, block))
+                    coef = D1();
+                  else if (F == kFaceFan || F == kFaceOpen || F == kFaceCyclic)
+                    coef = C2 + D1();
+                  else if (Face_NoSlip(F))
+                    coef = b ? C2 : C2 + D2();
+                  else if (F == kFaceSymm)
+                    coef = C2;
+                } else if (N == kCellSolid) {
+                  if (F == 0 || F == kFacePerf || F == kFacePlate)
+                    coef = b ? C2 : C2 + D2();
+                  else if (F == kFaceMsrc)
+                    coef = msrc_term();
+                }
+                sum[half] += coef;
+              }
+            }
+          }
+          const double add = (sum[0] * gA + sum[1] * gB) * rhd[m] * Node_Step(val(tau, node), val(tau, node + sa_));
+          put(diag, node, val(diag, node) + add);
+        }
+        if (m == start) put(diag, node - sd_, 1.0);
+        if (m == H) put(diag, node + sd_, 1.0);
       }
+    }
   });
 }
 
@@ -504,32 +511,34 @@ void CrossStream_LineSweep(const BlockArrays& A, int a, int d, const double* cou
   // Consecutive lines of a tile of equal length are solved together; a line of another length
   // first solves those waiting. Each line reads and writes its own nodes only, so forming a
   // line's rows before the lines ahead of it are put changes nothing.
-  for_entry_tiles(A.parallel, team, ib, entries, t, [&](const VolElem& v, const LineStarts& starts, int first, int last) {
-      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-      const int j0 = starts.start();
-      PendingLines pending;
-      const int width = LinesTogether() ? kTdmaLanes : 1;
-      for (int n = lo[a] - 1; n <= hi[a]; ++n)
-        for (int p = first; p <= last; ++p) {
-          // The block's boundary columns (a ghost cell on one side) hold only opening nodes.
-          const int inner = n == 0 ? 1 : n == A.N[a] ? n : -1;
-          if (n == lo[a] - 1 && inner < 0 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p)))) continue;
-          std::array<int, 3> key{};
-          key[a] = n, key[t] = p;
-          if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
-          auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), j0); };
-          const int j2 = std::min(run_end(n + 1), run_end(n));
-          if (j2 < j0) {
-            if (inner >= 0) open_boundary_rows(A, a, d, couplings, n, inner, p, j0, run_end(inner), pending.count);
-            continue;
-          }
-          if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);
-          const int l = pending.take(pos(n, 0, p), j0 - 1, j2 + 1);
-          cross_rows(A, a, d, n, p, j0, j2, axis, couplings, row_runs, pending.rows[l]);
-          if (pending.count == width) solve_pending(A, a, d, pending);
-        }
-      solve_pending(A, a, d, pending);
-  });
+  for_entry_tiles(A.parallel, team, ib, entries, t,
+                  [&](const VolElem& v, const LineStarts& starts, int first, int last) {
+                    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+                    const int j0 = starts.start();
+                    PendingLines pending;
+                    const int width = LinesTogether() ? kTdmaLanes : 1;
+                    for (int n = lo[a] - 1; n <= hi[a]; ++n)
+                      for (int p = first; p <= last; ++p) {
+                        // The block's boundary columns (a ghost cell on one side) hold only opening nodes.
+                        const int inner = n == 0 ? 1 : n == A.N[a] ? n : -1;
+                        if (n == lo[a] - 1 && inner < 0 && !flow_kind(kind_at(A.idCell, pos(lo[a] - 1, j0 - 1, p))))
+                          continue;
+                        std::array<int, 3> key{};
+                        key[a] = n, key[t] = p;
+                        if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) continue;
+                        auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, pos(col, 0, p), j0); };
+                        const int j2 = std::min(run_end(n + 1), run_end(n));
+                        if (j2 < j0) {
+                          if (inner >= 0) open_boundary_rows(A, a, d, couplings, n, inner, p, j0, run_end(inner), pending.count);
+                          continue;
+                        }
+                        if (pending.count > 0 && j2 + 1 != pending.last) solve_pending(A, a, d, pending);
+                        const int l = pending.take(pos(n, 0, p), j0 - 1, j2 + 1);
+                        cross_rows(A, a, d, n, p, j0, j2, axis, couplings, row_runs, pending.rows[l]);
+                        if (pending.count == width) solve_pending(A, a, d, pending);
+                      }
+                    solve_pending(A, a, d, pending);
+                  });
 }
 
 }  // namespace solver::flow

@@ -170,11 +170,12 @@ void for_entry_tiles(bool parallel, int team, std::int32_t ib, const SweepEntrie
 template <class Line>
 void for_entry_lines(const BlockArrays& A, int team, const SweepEntries& entries, int t, int n_axis, int n_less,
                      Line&& line) {
-  for_entry_tiles(A.parallel, team, A.ib, entries, t, [&](const VolElem& v, const LineStarts& starts, int first, int last) {
-    const int n_lo = EntryTiles::box_lo(v, n_axis) - n_less, n_hi = EntryTiles::box_hi(v, n_axis);
-    for (int n = n_lo; n <= n_hi; ++n)
-      for (int p = first; p <= last; ++p) line(v, starts, n, p);
-  });
+  for_entry_tiles(A.parallel, team, A.ib, entries, t,
+                  [&](const VolElem& v, const LineStarts& starts, int first, int last) {
+                    const int n_lo = EntryTiles::box_lo(v, n_axis) - n_less, n_hi = EntryTiles::box_hi(v, n_axis);
+                    for (int n = n_lo; n <= n_hi; ++n)
+                      for (int p = first; p <= last; ++p) line(v, starts, n, p);
+                  });
 }
 
 }  // namespace solver::flow

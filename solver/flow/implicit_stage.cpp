@@ -184,29 +184,29 @@ void Streamwise_DiagonalSweep(const BlockArrays& A, int a) {
   SweepEntries& entries = sweep_entries();
   entries.form(A, a, qa, 0);
   for_entry_lines(A, 0, entries, qa, pa, 0, [&](const VolElem&, const LineStarts& starts, int pp, int qq) {
-      {
-        const int s = starts.start();
-        if (starts.taken(pp, qq)) return;
-        const std::int64_t base = lin(A, a, 0, pp, qq);
-        const int end = Flow_RunEnd(A, cell_runs, a, base, s);
-        for (int i = s; i <= end - 1; ++i) {
-          const std::int64_t c = base + i * sa, n = c + sa;
-          const std::int32_t length = runs != nullptr ? runs[c] : 0;
-          if (length > 0) {
-            const int last = std::min(i + length - 1, end - 1);
-            StreamwiseDiagonal_CommonRun(A, a, w_lo, w_hi, {base, i, last});
-            i = last;
-            continue;
-          }
-          if (!open_face(A, a, c)) {
-            put(A.dd[a], c, 1.0);
-            continue;
-          }
-          const double rf = w_lo[i] * val(A.rho, c) + w_hi[i] * val(A.rho, n);
-          const double rate = std::fabs(val(A.vel[a], c)) + 2.0 * (val(A.mu, n) * rh[i + 1] + val(A.mu, c) * rh[i]) / rf;
-          put(A.dd[a], c, Node_Step(val(A.tau, c), val(A.tau, n)) * rhc[i] * rate + val(A.dd[a], c));
+    {
+      const int s = starts.start();
+      if (starts.taken(pp, qq)) return;
+      const std::int64_t base = lin(A, a, 0, pp, qq);
+      const int end = Flow_RunEnd(A, cell_runs, a, base, s);
+      for (int i = s; i <= end - 1; ++i) {
+        const std::int64_t c = base + i * sa, n = c + sa;
+        const std::int32_t length = runs != nullptr ? runs[c] : 0;
+        if (length > 0) {
+          const int last = std::min(i + length - 1, end - 1);
+          StreamwiseDiagonal_CommonRun(A, a, w_lo, w_hi, {base, i, last});
+          i = last;
+          continue;
         }
+        if (!open_face(A, a, c)) {
+          put(A.dd[a], c, 1.0);
+          continue;
+        }
+        const double rf = w_lo[i] * val(A.rho, c) + w_hi[i] * val(A.rho, n);
+        const double rate = std::fabs(val(A.vel[a], c)) + 2.0 * (val(A.mu, n) * rh[i + 1] + val(A.mu, c) * rh[i]) / rf;
+        put(A.dd[a], c, Node_Step(val(A.tau, c), val(A.tau, n)) * rhc[i] * rate + val(A.dd[a], c));
       }
+    }
   });
 }
 
@@ -374,24 +374,25 @@ void Streamwise_LineSweep(const BlockArrays& A, int a) {
   entries.form(A, a, qa, team);
   // Consecutive lines of a tile with the same run are solved together (see the cross-stream
   // sweeps); each reads and writes its own nodes only.
-  for_entry_tiles(A.parallel, team, ib, entries, qa, [&](const VolElem& v, const LineStarts& starts, int first, int last) {
-      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
-      const int s = starts.start();
-      PendingLines pending;
-      const int width = LinesTogether() ? kTdmaLanes : 1;
-      for (int pp = lo[pa]; pp <= hi[pa]; ++pp)
-        for (int qq = first; qq <= last; ++qq) {
-          if (starts.taken(pp, qq)) continue;
-          const std::int64_t base = lin(A, a, 0, pp, qq);
-          const int end = Flow_RunEnd(A, cell_runs, a, base, s);
-          if (end < s) continue;
-          if (pending.count > 0 && end != pending.last) solve_streamwise(A, a, pending);
-          const int l = pending.take(base, s - 1, end);
-          streamwise_rows(A, a, base, s, end, pending.rows[l], pending.spare[l], runs);
-          if (pending.count == width) solve_streamwise(A, a, pending);
-        }
-      solve_streamwise(A, a, pending);
-  });
+  for_entry_tiles(A.parallel, team, ib, entries, qa,
+                  [&](const VolElem& v, const LineStarts& starts, int first, int last) {
+                    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg}, hi[3] = {v.iEnd, v.jEnd, v.kEnd};
+                    const int s = starts.start();
+                    PendingLines pending;
+                    const int width = LinesTogether() ? kTdmaLanes : 1;
+                    for (int pp = lo[pa]; pp <= hi[pa]; ++pp)
+                      for (int qq = first; qq <= last; ++qq) {
+                        if (starts.taken(pp, qq)) continue;
+                        const std::int64_t base = lin(A, a, 0, pp, qq);
+                        const int end = Flow_RunEnd(A, cell_runs, a, base, s);
+                        if (end < s) continue;
+                        if (pending.count > 0 && end != pending.last) solve_streamwise(A, a, pending);
+                        const int l = pending.take(base, s - 1, end);
+                        streamwise_rows(A, a, base, s, end, pending.rows[l], pending.spare[l], runs);
+                        if (pending.count == width) solve_streamwise(A, a, pending);
+                      }
+                    solve_streamwise(A, a, pending);
+                  });
 }
 
 void DYNIMPL(const BlockArrays& A) {

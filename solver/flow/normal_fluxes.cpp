@@ -239,14 +239,14 @@ void Normal_Fluxes(const BlockArrays& A, int a) {
   SweepEntries& entries = sweep_entries();
   entries.form(A, a, qa, 0);
   for_entry_lines(A, 0, entries, qa, pa, 0, [&](const VolElem&, const LineStarts& starts, int pp, int qq) {
-      const int start = starts.start();
-      if (starts.taken(pp, qq)) return;
-      const std::int64_t base = lin(A, a, 0, pp, qq);
-      const int end = Flow_RunEnd(A, cell_runs, a, base, start);
-      if (end < start) return;
-      bool line_choked = false;
-      normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), lengths, line_choked);
-      if (line_choked) choked.store(true, std::memory_order_relaxed);
+    const int start = starts.start();
+    if (starts.taken(pp, qq)) return;
+    const std::int64_t base = lin(A, a, 0, pp, qq);
+    const int end = Flow_RunEnd(A, cell_runs, a, base, start);
+    if (end < start) return;
+    bool line_choked = false;
+    normal_run(A, a, base, start, end, msrc, cut, second, face_speeds, along(a, 0, pp, qq), lengths, line_choked);
+    if (line_choked) choked.store(true, std::memory_order_relaxed);
   });
   if (choked.load()) stop_choked();
 }

@@ -546,35 +546,35 @@ void Tangential_Fluxes(const BlockArrays& A, int a, int d, const double* face_mu
   SweepEntries& entries = sweep_entries();
   entries.form(A, d, t, 0);
   for_entry_lines(A, 0, entries, t, a, 1, [&](const VolElem& v, const LineStarts& starts, int n, int p) {
-      const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};
-      const int start = starts.start();
-      // Boundary columns of the block (the ghost cell on one side) hold only opening nodes.
-      const int inner = n == 0 ? 2 : n == last ? 1 : 0;
-      if (n == lo[a] - 1 && inner == 0 && !flow_kind(kind_at(A.idCell, base.pos(lo[a] - 1, start - 1, p)))) return;
-      std::array<int, 3> key{};
-      key[a] = n, key[t] = p;
-      if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
-      const double w1 = inner == 1 ? 1.0 : inner == 2 ? 0.0 : ha[n] / (ha[n] + ha[n + 1]);
-      const double w2 = 1.0 - w1;
-      auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, base.pos(col, 0, p), start); };
-      const int jend = inner == 1 ? run_end(n) : inner == 2 ? run_end(n + 1) : std::min(run_end(n + 1), run_end(n));
-      if (jend < start) return;
-      Member M = base;
-      M.line_start = start;
-      M.line_end = jend;
-      FaceCarry carry;
-      // Runs of common nodes are found first and swept as runs.
-      const bool runs = inner == 0 && lengths != nullptr;
-      for (int m = start; m <= jend; ++m) {
-        const std::int32_t length = runs ? lengths[M.pos(n, m, p)] : 0;
-        if (length > 0) {
-          const int last = std::min(m + length - 1, jend);
-          sweep_run(M, n, m, last, p, w1, w2, carry);
-          m = last;
-        } else if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) {
-          sweep_node(M, n, m, p, w1, w2, inner, carry);
-        }
+    const int lo[3] = {v.iBeg, v.jBeg, v.kBeg};
+    const int start = starts.start();
+    // Boundary columns of the block (the ghost cell on one side) hold only opening nodes.
+    const int inner = n == 0 ? 2 : n == last ? 1 : 0;
+    if (n == lo[a] - 1 && inner == 0 && !flow_kind(kind_at(A.idCell, base.pos(lo[a] - 1, start - 1, p)))) return;
+    std::array<int, 3> key{};
+    key[a] = n, key[t] = p;
+    if (starts.taken(key[(d + 1) % 3], key[(d + 2) % 3])) return;
+    const double w1 = inner == 1 ? 1.0 : inner == 2 ? 0.0 : ha[n] / (ha[n] + ha[n + 1]);
+    const double w2 = 1.0 - w1;
+    auto run_end = [&](int col) { return Flow_RunEnd(A, cell_runs, d, base.pos(col, 0, p), start); };
+    const int jend = inner == 1 ? run_end(n) : inner == 2 ? run_end(n + 1) : std::min(run_end(n + 1), run_end(n));
+    if (jend < start) return;
+    Member M = base;
+    M.line_start = start;
+    M.line_end = jend;
+    FaceCarry carry;
+    // Runs of common nodes are found first and swept as runs.
+    const bool runs = inner == 0 && lengths != nullptr;
+    for (int m = start; m <= jend; ++m) {
+      const std::int32_t length = runs ? lengths[M.pos(n, m, p)] : 0;
+      if (length > 0) {
+        const int last = std::min(m + length - 1, jend);
+        sweep_run(M, n, m, last, p, w1, w2, carry);
+        m = last;
+      } else if (inner == 0 || open_boundary_node(A, a, base.pos(n, m, p))) {
+        sweep_node(M, n, m, p, w1, w2, inner, carry);
       }
+    }
   });
 }
 

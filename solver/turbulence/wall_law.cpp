@@ -193,7 +193,8 @@ void form(const BlockGeometry& g, AxisWallCells& t) {
       }
   }
   const auto plane_of = [outer](const WallRun& r) { return r.line.base[static_cast<std::size_t>(outer)]; };
-  std::stable_sort(t.runs.begin(), t.runs.end(), [&](const WallRun& x, const WallRun& y) { return plane_of(x) < plane_of(y); });
+  std::stable_sort(t.runs.begin(), t.runs.end(),
+                   [&](const WallRun& x, const WallRun& y) { return plane_of(x) < plane_of(y); });
   t.plane_first_run.assign(1, 0);
   for (std::size_t r = 1; r <= t.runs.size(); ++r)
     if (r == t.runs.size() || plane_of(t.runs[r]) != plane_of(t.runs[r - 1]))
@@ -232,7 +233,8 @@ void turbStress_Axis(int axis) {
   // The planes are shared among threads in one region; each run's calls keep their order (a cell
   // called twice starts from the stress of the first call), and so do a plane's runs.
   auto plane = [&](std::int32_t k) {
-    for (std::int32_t r = t.plane_first_run[static_cast<std::size_t>(k)]; r < t.plane_first_run[static_cast<std::size_t>(k) + 1]; ++r) {
+    for (std::int32_t r = t.plane_first_run[static_cast<std::size_t>(k)];
+         r < t.plane_first_run[static_cast<std::size_t>(k) + 1]; ++r) {
       const WallRun& run = t.runs[static_cast<std::size_t>(r)];
       for (std::int32_t n = run.first_call; n < run.end_call; ++n) {
         const WallCall& call = t.calls[static_cast<std::size_t>(n)];

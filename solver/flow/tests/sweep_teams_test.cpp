@@ -125,7 +125,8 @@ std::vector<Sweep> sweeps() {
     for (int d = 0; d < 3; ++d) {
       if (d == a) continue;
       out.push_back({"tangential fluxes", [a, d](const BlockArrays& A) { Tangential_Fluxes(A, a, d); }, a});
-      out.push_back({"cross-stream diagonal", [a, d](const BlockArrays& A) { CrossStream_DiagonalSweep(A, a, d); }, 3 + a});
+      out.push_back(
+          {"cross-stream diagonal", [a, d](const BlockArrays& A) { CrossStream_DiagonalSweep(A, a, d); }, 3 + a});
       out.push_back({"cross-stream lines", [a, d](const BlockArrays& A) { CrossStream_LineSweep(A, a, d); }, a});
     }
   }
@@ -180,8 +181,10 @@ TEST(SweepTeams, FourThreadsGiveOneThreadsBitsAmongCrowdedAndCrossingBodies) {
     std::int64_t differ = 0, moved = 0;
     for (std::size_t n = 0; n < one.values.size(); ++n) {
       differ += one.values[n] != four.values[n] ? 1 : 0;
-      moved += s.written < 3 ? (one.values[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * static_cast<double>(n) + s.written)))
-                             : (one.values[n] != PoolReal{1});
+      moved +=
+          s.written < 3
+              ? (one.values[n] != static_cast<PoolReal>(0.01 * std::cos(0.37 * static_cast<double>(n) + s.written)))
+              : (one.values[n] != PoolReal{1});
     }
     EXPECT_EQ(differ, 0) << s.name;
     EXPECT_GT(moved, 1000) << s.name << ": the sweep must reach the board's lines";

@@ -46,8 +46,10 @@ Outcome wall_values(int rows, int threads) {
   omp_set_num_threads(threads);
   testing::Set_Everywhere(DoubleArray::rho, 1.2);
   testing::Set_Everywhere(DoubleArray::mu_GAS, 1.8e-5);
-  testing::Set_CellField(DoubleArray::u, [](double x, double y, double z) { return 2.0 + std::sin(40 * y + 90 * z) + x; });
-  testing::Set_CellField(DoubleArray::v, [](double x, double y, double z) { return 1.0 + std::cos(30 * x + 70 * z) - y; });
+  testing::Set_CellField(DoubleArray::u,
+                         [](double x, double y, double z) { return 2.0 + std::sin(40 * y + 90 * z) + x; });
+  testing::Set_CellField(DoubleArray::v,
+                         [](double x, double y, double z) { return 1.0 + std::cos(30 * x + 70 * z) - y; });
   testing::Set_CellField(DoubleArray::w, [](double x, double y, double) { return 0.5 * std::sin(25 * x + 35 * y); });
   const std::int64_t before = linear::regions_in_teams().load();
   turbStress_X();
@@ -56,7 +58,8 @@ Outcome wall_values(int rows, int threads) {
   Turb_SolidBC_All();
   Outcome o;
   o.regions = linear::regions_in_teams().load() - before;
-  for (const DoubleArray a : {DoubleArray::stressX, DoubleArray::stressY, DoubleArray::stressZ, DoubleArray::mu, DoubleArray::tu}) {
+  for (const DoubleArray a :
+       {DoubleArray::stressX, DoubleArray::stressY, DoubleArray::stressZ, DoubleArray::mu, DoubleArray::tu}) {
     const auto f = Field(a);
     o.values.insert(o.values.end(), f.data(), f.data() + f.size());
   }
