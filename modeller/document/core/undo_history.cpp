@@ -42,7 +42,7 @@ void CKelviaDoc::BeginHistoryStep(bool whole) {
   if (app_.Preferences().undoDepth == 0) return;
   if (history_nesting_++ > 0) return;
   WriteSnapshotBuffer(whole);
-  field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole));
+  field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole), NamesOfSnapshot(true));
 }
 
 void CKelviaDoc::WriteStateBesideTrees(Archive& ar) {
@@ -125,7 +125,7 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
   if (history_nesting_ == 0) return;
   if (--history_nesting_ > 0) return;
   if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
-  field_steps_.Close(commit, undo_->Position());
+  field_steps_.Close(commit, undo_->Position(), NamesOfSnapshot(true));
   snapshot_.ResetBuffer();
   ReportUndoWriteFailure();
 }

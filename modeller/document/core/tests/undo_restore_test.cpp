@@ -117,7 +117,8 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
     std::function<void(BlocksWorld&)> act;
     bool whole;
     std::int32_t changed, replaced;
-    bool fields = false;  // taken from the step's fields alone
+    bool fields = false;     // taken from the step's fields alone
+    std::int32_t relinked = 0;  // of them, nodes put back, taken out or regrouped
   };
   const Case cases[] = {
       {"rename", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.RenameCurrentObject("Heater")); }, false, 1, 0, true},
@@ -223,6 +224,90 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
          commit.Push();
        },
        true, 0, 0},
+      // The same edits with their nodes named: only those nodes and their parents' lists are
+      // taken back.
+      {"delete named",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[3]).Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[3], true);
+         commit.Push();
+       },
+       false, 0, 0, true, 1},
+      {"delete of the current object named, the next one made current",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[0]).Stage(Change::kDeleted);
+         const std::uint64_t hint = w.f.doc.DetachObject(w.blocks[0], true);
+         ASSERT_TRUE(w.f.doc.SetCurrentObject(w.blocks[2], false, true, false));
+         commit.Also(hint | doc_hints::kCurrentObject).Push();
+       },
+       false, 1, 0, true, 1},
+      {"insert named",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
+         Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+         block->Release();
+         block->SetName("New");
+         commit.Relink(block.get(), w.rows[1]).Stage(Change::kInserted, block.get());
+         w.rows[1]->InsertChild(1, block.get(), false);
+         commit.Push();
+       },
+       false, 0, 0, true, 1},
+      {"group named",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Group");
+         Ref<CGroupObj> group(new CGroupObj);
+         commit.Relink(w.blocks[0]).Relink(w.blocks[2]).Relink(group.get(), w.rows[0]);
+         commit.Stage(Change::kRestacked, w.rows[0]);
+         group->SetName("Pair");
+         w.rows[0]->AddChild(group.get());
+         for (CNodeObj* b : {static_cast<CNodeObj*>(w.blocks[0]), static_cast<CNodeObj*>(w.blocks[2])}) {
+           Ref<CNodeObj> held(b);
+           w.rows[0]->RemoveChild(b);
+           b->Transform().Trans[0] -= 0.01;  // placed in the group's frame
+           group->AddChild(b);
+         }
+         commit.Push();
+       },
+       false, 2, 0, true, 3},
+      {"assemble",
+       [](BlocksWorld& w) {
+         std::vector<CNodeObj*> pair = {w.blocks[1], w.blocks[3]};
+         ASSERT_NE(w.f.doc.AssembleObjects(pair, true, nullptr, false), nullptr);
+       },
+       false, 4, 0, true, 3},
+      // Named, but the step changed more than its nodes: the snapshot's road.
+      {"delete named that also sets the solver",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[3]).Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[3], true);
+         w.f.doc.GetSolverSettings()->maxIterations += 7;
+         commit.Push();
+       },
+       true, 0, 0},
+      {"delete named that takes another block out too",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[3]).Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[3], true);
+         w.f.doc.DetachObject(w.blocks[5], true);
+         commit.Push();
+       },
+       true, 0, 0},
+      {"insert named that also sizes a block",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
+         Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+         block->Release();
+         commit.Relink(block.get(), w.rows[1]).Stage(Change::kInserted).Stage(Change::kResized, w.blocks[1]);
+         w.rows[1]->AddChild(block.get());
+         const double size[3] = {0.07, 0.01, 0.02};
+         w.blocks[1]->SetSize(size);
+         commit.Push();
+       },
+       true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,10 +322,18 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
     if (!c.whole) {
       EXPECT_EQ(w.f.doc.LastRestoreCounts().changed, c.changed);
       EXPECT_EQ(w.f.doc.LastRestoreCounts().replaced, c.replaced);
+      EXPECT_EQ(w.f.doc.LastRestoreCounts().relinked, c.relinked);
     }
     EXPECT_EQ(StoredProject(w.f.doc), opening);
     ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(w.f.doc.LastRestoreCounts().fields, c.fields);
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().relinked, c.relinked);
+    EXPECT_EQ(StoredProject(w.f.doc), edited);
+    // Once more each way, from the states the road itself left.
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().fields, c.fields);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(StoredProject(w.f.doc), edited);
     EXPECT_EQ(w.f.doc.HoldDepth(), 0u);
   }
