@@ -28,6 +28,7 @@
 #include "modeller/command-ids/command_ids.hpp"
 #include "modeller/commands/bench/best_of.hpp"
 #include "modeller/commands/clipboard_actions.hpp"
+#include "modeller/document/core/kelvia_doc.hpp"
 #include "modeller/commands/script_commands.hpp"
 
 namespace fs = std::filesystem;
@@ -147,9 +148,10 @@ const std::vector<UndoEdit>& UndoEdits() {
 // The best of `rounds` openings of the project, each edit made on a block of the first row, then
 // undone, redone and undone again (the model as it opened for the next edit): the undo's and the
 // redo's milliseconds; empty when an edit failed.
-std::vector<double> BestUndoRows(int rounds) {
+std::vector<double> BestUndoRows(int rounds, std::vector<const char*>& roads) {
   const std::vector<UndoEdit>& edits = UndoEdits();
   std::vector<double> best(2 * edits.size(), 1e300);
+  roads.assign(best.size(), "");
   for (int r = 0; r < rounds; ++r) {
     std::ofstream("bench.txt") << "open model.hcb\n";
     CAppObj app(ProgramPaths::Find("/nonexistent/boardwise"));
@@ -168,7 +170,10 @@ std::vector<double> BestUndoRows(int rounds) {
         for (int k = 0; k < 3 && ok; ++k) {
           const bench::Clock::time_point start = bench::Clock::now();
           ok = k == 1 ? doc->Redo(false) : doc->Undo(false);
-          if (k < 2) best[2 * e + k] = std::min(best[2 * e + k], bench::Ms(start));
+          if (k == 2) continue;
+          best[2 * e + k] = std::min(best[2 * e + k], bench::Ms(start));
+          const UndoRestoreCounts& c = doc->LastRestoreCounts();
+          roads[2 * e + k] = c.fields ? "in place" : c.whole ? "whole trees" : "records compared";
         }
       }
     };
@@ -223,15 +228,17 @@ int main(int argc, char** argv) {
     if (!BestOfRows(rows, rounds, folder, best)) return 1;
     PrintRows("scripted", rows, best, rounds);
   }
-  const std::vector<double> undo_ms = BestUndoRows(rounds);
+  std::vector<const char*> roads;
+  const std::vector<double> undo_ms = BestUndoRows(rounds, roads);
   if (undo_ms.empty()) {
     std::fprintf(stderr, "an edit of the undo rows failed (see %s/Kelvia.log)\n", folder.c_str());
     return 1;
   }
-  std::printf("%-22s %10s   (best of %d, peak %.0f MB)\n", "undo and redo", "seconds", rounds, PeakMb());
+  std::printf("%-22s %10s   (best of %d, peak %.0f MB; the road of the last round)\n", "undo and redo", "seconds",
+              rounds, PeakMb());
   for (std::size_t e = 0; e < UndoEdits().size(); ++e) {
-    std::printf("%-22s %10.3f\n", UndoEdits()[e].undo, undo_ms[2 * e] / 1e3);
-    std::printf("%-22s %10.3f\n", UndoEdits()[e].redo, undo_ms[2 * e + 1] / 1e3);
+    std::printf("%-22s %10.3f   %s\n", UndoEdits()[e].undo, undo_ms[2 * e] / 1e3, roads[2 * e]);
+    std::printf("%-22s %10.3f   %s\n", UndoEdits()[e].redo, undo_ms[2 * e + 1] / 1e3, roads[2 * e + 1]);
   }
   std::printf("run folder: %s/run (case.bat)\n", folder.c_str());
   return 0;

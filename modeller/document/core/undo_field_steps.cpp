@@ -318,7 +318,32 @@ const SnapshotNames* FieldSteps::NamesAt(std::int32_t index) const {
 }
 
 void FieldSteps::Forget(const CNodeObj* node) {
-  if (watched_.count(node) != 0) Clear();
+  if (watched_.count(node) == 0) return;
+  // A node a dropped step held out of the trees goes with it: the steps left that name it are
+  // no longer to be taken, the others stay.
+  if (References(node)) return Clear();
+  watched_.erase(node);
+}
+
+bool FieldSteps::References(const CNodeObj* node) const {
+  const auto names = [node](CNodeObj* const named[4]) { return std::find(named, named + 4, node) != named + 4; };
+  for (const auto& [index, step] : steps_) {
+    if (names(step.named_before) || names(step.named_after)) return true;
+    for (const FieldStep::Entry& e : step.entries)
+      if (e.node == node) return true;
+    for (const FieldStep::Link& link : step.links)
+      if (link.node.get() == node || link.from == node || link.to == node) return true;
+  }
+  for (const auto& [index, noted] : names_)
+    if (names(noted.named) || noted.tops[0] == node || noted.tops[1] == node) return true;
+  if (open_.open) {
+    if (names(open_.names.named) || names(open_.present)) return true;
+    for (const Staged& staged : open_.staged)
+      if (std::find(staged.nodes.begin(), staged.nodes.end(), node) != staged.nodes.end()) return true;
+    for (const auto& [parent, children] : open_.lists)
+      if (parent == node || std::find(children.begin(), children.end(), node) != children.end()) return true;
+  }
+  return false;
 }
 
 void FieldSteps::Clear() {

@@ -159,6 +159,8 @@ class FieldSteps {
   void TakeBeside();
   // The links of the closed step, or false when its parents' child lists changed besides them.
   bool LinksOf(const OpenStep& done, FieldStep& step) const;
+  // Whether a step kept or the open one names the node.
+  bool References(const CNodeObj* node) const;
   void Written(std::int32_t index);
   bool InNamedTrees(const CNodeObj* node, const SnapshotNames& names) const;
   void Watch(const SnapshotNames& names);
