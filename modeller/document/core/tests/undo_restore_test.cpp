@@ -81,7 +81,7 @@ CCompObj* InsertBlock(BlocksWorld& w, CGroupObj* into) {
   block->Release();
   block->SetName("New");
   commit.Relink(block.get(), into).Stage(Change::kInserted, block.get());
-  into->AddChild(block.get());
+  into->InsertChild(1, block.get(), false);  // between two blocks
   commit.Push();
   return block.get();
 }
@@ -250,14 +250,7 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
        true, 0, 0},
       // The same edits with their nodes named: only those nodes and their parents' lists are
       // taken back.
-      {"delete named",
-       [](BlocksWorld& w) {
-         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
-         commit.Relink(w.blocks[3]).Stage(Change::kDeleted);
-         w.f.doc.DetachObject(w.blocks[3], true);
-         commit.Push();
-       },
-       false, 0, 0, true, 1},
+      {"delete named", [](BlocksWorld& w) { DeleteBlock(w, w.blocks[3]); }, false, 0, 0, true, 1},
       {"delete of the current object named, the next one made current",
        [](BlocksWorld& w) {
          CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
@@ -267,17 +260,7 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
          commit.Also(hint | doc_hints::kCurrentObject).Push();
        },
        false, 1, 0, true, 1},
-      {"insert named",
-       [](BlocksWorld& w) {
-         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
-         Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
-         block->Release();
-         block->SetName("New");
-         commit.Relink(block.get(), w.rows[1]).Stage(Change::kInserted, block.get());
-         w.rows[1]->InsertChild(1, block.get(), false);
-         commit.Push();
-       },
-       false, 0, 0, true, 1},
+      {"insert named", [](BlocksWorld& w) { InsertBlock(w, w.rows[1]); }, false, 0, 0, true, 1},
       {"group named",
        [](BlocksWorld& w) {
          CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Group");
@@ -295,12 +278,7 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
          commit.Push();
        },
        false, 2, 0, true, 3},
-      {"assemble",
-       [](BlocksWorld& w) {
-         std::vector<CNodeObj*> pair = {w.blocks[1], w.blocks[3]};
-         ASSERT_NE(w.f.doc.AssembleObjects(pair, true, nullptr, false), nullptr);
-       },
-       false, 4, 0, true, 3},
+      {"assemble", [](BlocksWorld& w) { GroupTwo(w, w.blocks[1], w.blocks[3]); }, false, 4, 0, true, 3},
       // Named, but the step changed more than its nodes: the snapshot's road.
       {"delete named that also sets the solver",
        [](BlocksWorld& w) {
