@@ -101,7 +101,13 @@ void FieldSteps::Written(std::int32_t index) {
   // nodes still have the fields it gave them: a change made outside any step since (a selection
   // marks its nodes) is in the snapshot and not in the step.
   const auto it = steps_.find(index - 1);
+  const bool strayed = std::exchange(strayed_, false);
   if (it == steps_.end()) return;
+  if (strayed) {
+    FieldStep going = std::move(it->second);  // freed last (see ~FieldSteps)
+    steps_.erase(it);
+    return;
+  }
   for (const FieldStep::Entry& e : it->second.entries)
     if (!(OwnFields(*e.node) == e.after)) {
       FieldStep going = std::move(it->second);  // freed last (see ~FieldSteps)
@@ -199,6 +205,7 @@ void FieldSteps::Close(bool stored, std::int32_t position, const SnapshotNames& 
   if (!open_.open) return;
   OpenStep done = std::exchange(open_, OpenStep{});
   if (!stored) return;
+  strayed_ = false;
   std::vector<FieldStep> going;  // freed last (see ~FieldSteps)
   if (position != done.index + 1) {
     const std::int32_t dropped = done.index + 1 - position;

@@ -103,6 +103,11 @@ class FieldSteps {
     if (!open_.structural) open_.spoiled = true;
   }
   void Spoil() { open_.spoiled = true; }
+  // Nodes' marks changed outside any step: the present is not what the last step or undo left.
+  void Strayed() { strayed_ = true; }
+  // An undo or a redo left the present as a snapshot holds it.
+  void Landed() { strayed_ = false; }
+  bool HasStrayed() const { return strayed_; }
   // The open step ends; `stored` when its snapshot went into the history, which then stands at
   // `position` (not the step's index + 1 when it dropped its oldest snapshots on the way: every
   // index moved); `present`: what the present names in both trees.
@@ -172,6 +177,7 @@ class FieldSteps {
   std::map<std::int32_t, SnapshotNames> names_;
   std::unordered_set<const CNodeObj*> watched_;
   std::int64_t records_ = 0;
+  bool strayed_ = false;
 };
 
 }  // namespace modeller

@@ -214,9 +214,10 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoa
     if (dropped != 0) field_steps_.Drop(dropped);
     const FieldRoad moved{road->step - dropped, road->target - dropped, road->position - dropped, road->undo};
     HoldUpdates();
-    const bool taken = dropped >= 0 && TakeFieldStep(bytes, moved, notices);
+    const bool taken = dropped >= 0 && !field_steps_.HasStrayed() && TakeFieldStep(bytes, moved, notices);
     ReleaseUpdates(false);
     if (taken) {
+      field_steps_.Landed();
       NotifyRound(notices);
       return;
     }
@@ -239,6 +240,7 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoa
     // Nodes going told of themselves as they went; what is left is told below, object by object.
     hold.send = whole;
   }
+  field_steps_.Landed();
   NotifyRound(notices);
 }
 

@@ -359,6 +359,32 @@ TEST(UndoRestore, AStepOfFieldsIsTakenOnlyFromTheStateItLeft) {
     ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(StoredProject(w.f.doc), edited);
   }
+  // A selection beside the current object marks its blocks outside any step: the snapshot
+  // holds the marks as they were, and so does the undo.
+  for (const bool structural : {false, true}) {
+    SCOPED_TRACE(structural ? "a block selected after a delete" : "a block selected after a move");
+    BlocksWorld w(6);
+    const Bytes opening = StoredProject(w.f.doc);
+    if (structural) {
+      DeleteBlock(w, w.blocks[3]);
+    } else {
+      const double to[3] = {0.5, 0.02, 0.4};
+      ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+    }
+    w.f.doc.ToggleSelection(w.blocks[4], false);
+    const Bytes selected = StoredProject(w.f.doc);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
+    // Selected again after the undo: the redo's road is the snapshot's too.
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    w.f.doc.ToggleSelection(Nodes(w.f.doc).back(), false);  // the undo may have made the nodes anew
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
+  }
   {
     SCOPED_TRACE("another object made current after a delete");
     BlocksWorld w(6);
