@@ -65,7 +65,7 @@ bool DeleteCurrentObject(CKelviaDoc& doc, ObjectClipboard& clipboard, bool confi
                                         common::PromptIcon::Question) != common::PromptAnswer::Yes)
     return false;
   CCommit commit = doc.Commit(CommitKind::kEdit, "Delete");
-  commit.Stage(Change::kDeleted);
+  commit.Relink(current).Stage(Change::kDeleted);
   // Then current: a sibling (the next, or the one before the last), else the parent.
   CNodeObj* next = parent;
   if (const std::int32_t n = parent->GetChildCount(); n > 1) {
@@ -101,6 +101,7 @@ bool PasteObject(CKelviaDoc& doc, ObjectClipboard& clipboard) {
   AssignNewIds(node.get());
   const std::string name = node->GetName();
   CCommit commit = doc.Commit(CommitKind::kEdit, "Paste");
+  commit.Relink(node.get());
   if (!doc.PlacePastedObject(node.get(), true, board_path)) return false;
   commit.Stage(Change::kInserted);
   // It keeps its name unless a sibling bears it.

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "common/archive/archive.hpp"
+#include "common/archive/byte_stream.hpp"
 #include "modeller/commands/tests/box_project.hpp"
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/model/geometry/comp_obj.hpp"
@@ -36,6 +38,49 @@ struct ClipboardTest : ::testing::Test {
   CGroupObj* interior = nullptr;
   CNodeObj* block = nullptr;
 };
+
+// The model's bytes and the current object's name.
+std::vector<std::uint8_t> ModelState(CKelviaDoc& doc) {
+  common::MemorySink sink;
+  common::Archive ar(sink, "model");
+  ar.setContext<common::IDocumentPath>(&doc);
+  ar.writeObject(doc.GetRoot());
+  ar.writeString(doc.GetCurrentObject() != nullptr ? doc.GetCurrentObject()->GetName() : "");
+  return sink.take();
+}
+
+// A delete and a paste are undone and redone by putting their object out or back, to the model
+// the whole snapshot gives, the same objects kept.
+TEST_F(ClipboardTest, ADeleteAndAPasteAreUndoneAndRedoneByTheirObjectAlone) {
+  CNodeObj* other = testing::AddHeatSourceBlock(*interior);
+  for (const bool paste : {false, true}) {
+    SCOPED_TRACE(paste ? "paste" : "delete");
+    ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));
+    const std::vector<std::uint8_t> before = ModelState(f.doc);
+    if (paste) {
+      ASSERT_TRUE(CopyCurrentObject(f.doc, clipboard));
+      ASSERT_TRUE(PasteObject(f.doc, clipboard));
+    } else {
+      ASSERT_TRUE(DeleteCurrentObject(f.doc, clipboard, false));
+    }
+    const std::vector<std::uint8_t> after = ModelState(f.doc);
+    CNodeObj* current_after = f.doc.GetCurrentObject();
+    ASSERT_NE(after, before);
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(f.doc.Undo(false));
+      EXPECT_TRUE(f.doc.LastRestoreCounts().fields);
+      EXPECT_EQ(f.doc.LastRestoreCounts().relinked, 1);
+      EXPECT_EQ(ModelState(f.doc), before);
+      EXPECT_EQ(f.doc.GetCurrentObject(), block);
+      EXPECT_EQ(interior->IndexOfChild(other), interior->GetChildCount() - 1);
+      ASSERT_TRUE(f.doc.Redo(false));
+      EXPECT_TRUE(f.doc.LastRestoreCounts().fields);
+      EXPECT_EQ(ModelState(f.doc), after);
+      EXPECT_EQ(f.doc.GetCurrentObject(), current_after);
+    }
+    ASSERT_TRUE(f.doc.Undo(false));
+  }
+}
 
 TEST_F(ClipboardTest, ACopyPastesAsAnObjectOfItsOwnInTheSamePlace) {
   ASSERT_TRUE(f.doc.SetCurrentObject(block, true, true, true));

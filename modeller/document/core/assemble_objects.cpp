@@ -38,6 +38,9 @@ CGroupObj* ObjectAssembly::Assemble(std::vector<CNodeObj*>& list, bool interacti
 
   // In the library in edit, the library's change; not interactive, the caller's step keeps it.
   CCommit commit = doc_.Commit(CommitKind::kEdit, "Assemble", parent);
+  Ref<CGroupObj> group(new CGroupObj);
+  for (CNodeObj* n : list) commit.Relink(n);
+  commit.Relink(group.get(), parent);
   doc_.SetCurrentObject(nullptr, true, false, true);
   TBox3D box;
   box.SetEmpty();
@@ -46,7 +49,6 @@ CGroupObj* ObjectAssembly::Assemble(std::vector<CNodeObj*>& list, bool interacti
     n->GetBounds(b, CTransform{});
     if (!b.IsEmpty()) box.Include(b);
   }
-  Ref<CGroupObj> group(new CGroupObj);
   group->SetName(name != nullptr ? name : "Obj-1");
   CTransform at;
   if (!box.IsEmpty()) at.Trans = {box.xmin, box.ymin, box.zmin};

@@ -53,8 +53,13 @@ CCommit& CCommit::Stage(Change change, CNodeObj* object) {
   return *this;
 }
 
+CCommit& CCommit::Relink(CNodeObj* node, CGroupObj* into) {
+  doc_.field_steps_.Relink(node, into);
+  return *this;
+}
+
 CCommit& CCommit::Also(std::uint64_t state_hint, CNodeObj* object) {
-  doc_.field_steps_.Spoil();
+  doc_.field_steps_.Also();
   AddNotice(object, state_hint);
   return *this;
 }

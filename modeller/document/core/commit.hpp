@@ -30,6 +30,7 @@
 namespace modeller {
 
 class CKelviaDoc;
+class CGroupObj;
 class CNodeObj;
 class CObjLib;
 
@@ -53,6 +54,10 @@ class CCommit {
   // Records a change about to be made; `object` is the node the views are told of (null: the
   // model as a whole).
   CCommit& Stage(Change change, CNodeObj* object = nullptr);
+  // A node (with all below it) about to enter the trees, leave them or go to another parent,
+  // named before the action changes anything; `into`: a new node's parent to be, when known.
+  // An undo of a step whose every such node is named relinks those alone.
+  CCommit& Relink(CNodeObj* node, CGroupObj* into = nullptr);
   // View state the action changed besides the model (the current object, the active container):
   // sent with the staged changes' hints; on its own it makes no step and sends nothing.
   CCommit& Also(std::uint64_t state_hint, CNodeObj* object = nullptr);

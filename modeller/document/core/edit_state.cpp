@@ -29,6 +29,7 @@ bool CKelviaDoc::SetCurrentObject(CNodeObj* object, bool, bool follow_mode, bool
   if (object != nullptr && !object->CanBeCurrent()) object = nullptr;
   if (object == current_) return true;
   if (object_dialog_open_) return false;
+  field_steps_.Selecting(current_, object);
   current_ = object;
   current_place_ = static_cast<std::int32_t>(GetContainerKind(object));
   std::uint64_t hint = doc_hints::kCurrentObject;

@@ -1,11 +1,10 @@
 #include "modeller/document/core/kelvia_doc.hpp"
 
-#include <utility>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <utility>
 
 #include "modeller/document/core/project_component_types.hpp"
 #include "modeller/model/geometry/comp_geom.hpp"
@@ -256,6 +255,12 @@ bool CKelviaDoc::SaveProject(const std::string& path) {
 
 void CKelviaDoc::NotifyUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {
   disabled_count_ = -1;
+  // Marks changed outside any step and any undo (a selection, a branch opened in the tree): the
+  // present is no longer the state the last step or undo left, which a step of fields takes from.
+  constexpr std::uint64_t kMarks =
+      doc_hints::kObjectProps | doc_hints::kCurrentData | doc_hints::kCurrentObject | doc_hints::kActiveContainer;
+  if ((hint & kMarks) != 0 && !releasing_ && rounds_open_ == 0 && history_nesting_ == 0 && !undoing_)
+    field_steps_.Strayed();
   if (rounds_open_ == 0) ++notice_round_;
   if (held_.empty()) {
     OnUpdate(sender, hint, object);
@@ -277,7 +282,11 @@ void CKelviaDoc::ReleaseUpdates(bool send) {
   if (held_.empty()) return;
   const std::uint64_t word = held_.back();
   held_.pop_back();
-  if (send) NotifyUpdate(nullptr, word, nullptr);
+  if (!send) return;
+  // What was held was judged as it was told.
+  const bool releasing = std::exchange(releasing_, true);
+  NotifyUpdate(nullptr, word, nullptr);
+  releasing_ = releasing;
 }
 
 void CKelviaDoc::OnUpdate(const void* sender, std::uint64_t hint, CNodeObj* object) {

@@ -637,6 +637,7 @@ class CKelviaDoc : public IModelDocument,
   CCommit* open_commit_ = nullptr;  // the innermost commit open
   common::CMemFileEx snapshot_;
   bool undoing_ = false;
+  bool releasing_ = false;  // held notices being sent
   IDocGridPipeline* grid_pipeline_ = nullptr;
   // The objects library whose objects are in edit (it lies in the application, not here).
   CObjLib* edited_library_ = nullptr;

@@ -42,7 +42,7 @@ void CKelviaDoc::BeginHistoryStep(bool whole) {
   if (app_.Preferences().undoDepth == 0) return;
   if (history_nesting_++ > 0) return;
   WriteSnapshotBuffer(whole);
-  field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole));
+  field_steps_.Open(UndoStore().Position(), NamesOfSnapshot(whole), NamesOfSnapshot(true));
 }
 
 void CKelviaDoc::WriteStateBesideTrees(Archive& ar) {
@@ -125,7 +125,7 @@ void CKelviaDoc::EndHistoryStep(bool commit) {
   if (history_nesting_ == 0) return;
   if (--history_nesting_ > 0) return;
   if (commit) UndoStore().Store(std::span<const std::uint8_t>(snapshot_.Buffer(), snapshot_.GetLength()));
-  field_steps_.Close(commit, undo_->Position());
+  field_steps_.Close(commit, undo_->Position(), NamesOfSnapshot(true));
   snapshot_.ResetBuffer();
   ReportUndoWriteFailure();
 }
@@ -214,9 +214,10 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoa
     if (dropped != 0) field_steps_.Drop(dropped);
     const FieldRoad moved{road->step - dropped, road->target - dropped, road->position - dropped, road->undo};
     HoldUpdates();
-    const bool taken = dropped >= 0 && TakeFieldStep(bytes, moved, notices);
+    const bool taken = dropped >= 0 && !field_steps_.HasStrayed() && TakeFieldStep(bytes, moved, notices);
     ReleaseUpdates(false);
     if (taken) {
+      field_steps_.Landed();
       NotifyRound(notices);
       return;
     }
@@ -239,6 +240,7 @@ void CKelviaDoc::RestoreStep(std::span<const std::uint8_t> bytes, const FieldRoa
     // Nodes going told of themselves as they went; what is left is told below, object by object.
     hold.send = whole;
   }
+  field_steps_.Landed();
   NotifyRound(notices);
 }
 

@@ -3,7 +3,9 @@
 // are told of.
 #include "modeller/document/core/undo_restore.hpp"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 
 #include "common/archive/byte_stream.hpp"
 
@@ -216,16 +218,66 @@ bool CKelviaDoc::TakeFieldStep(std::span<const std::uint8_t> bytes, const FieldR
   const CNodeObj* const present[2] = {project_objects_.get(), root_.get()};
   for (const CNodeObj* top : names->tops)
     if (top != nullptr && top != present[0] && top != present[1]) return false;
+  // ...the present names what the step left...
+  const SnapshotNames now = NamesOfSnapshot(true);
+  CNodeObj* const* left = road.undo ? step->named_after : step->named_before;
+  for (int i = 0; i < 4; ++i)
+    if (now.named[i] != left[i]) return false;
+  // ...every relinked node stands where the step left it, and every node of the step has the
+  // fields the step left it.
+  struct Move {
+    CNodeObj* node;
+    CGroupObj* from;
+    CGroupObj* to;
+    std::int32_t to_index;
+  };
+  std::vector<Move> moves;
+  std::unordered_map<const CNodeObj*, const CGroupObj*> parent_to;
+  for (const FieldStep::Link& link : step->links) {
+    Move m{link.node.get(), road.undo ? link.to : link.from, road.undo ? link.from : link.to,
+           road.undo ? link.from_index : link.to_index};
+    const std::int32_t at = road.undo ? link.to_index : link.from_index;
+    if (m.from != nullptr ? m.from->GetChildAt(at) != m.node : m.node->GetParent() != nullptr) return false;
+    moves.push_back(m);
+    parent_to[m.node] = m.to;
+  }
+  // Where a node will be once the links are taken: in the named trees, or out of them.
+  const auto in_trees_after = [&](const CNodeObj* node) {
+    for (const CNodeObj* n = node; n != nullptr;) {
+      if (n == names->tops[0] || n == names->tops[1]) return true;
+      const auto it = parent_to.find(n);
+      n = it != parent_to.end() ? it->second : n->GetParent();
+    }
+    return false;
+  };
+  for (const Move& m : moves)
+    if (m.to != nullptr && !in_trees_after(m.to)) return false;
   for (CNodeObj* node : names->named)
-    if (node != nullptr && !InAnyTree(node, names->tops)) return false;
-  // ...and every node of the step has the fields the step left it.
+    if (node != nullptr && !in_trees_after(node)) return false;
+  const auto held = [&](const CNodeObj* node) {
+    for (const CNodeObj* n = node; n != nullptr; n = n->GetParent())
+      if (parent_to.count(n) != 0) return true;
+    return false;
+  };
   for (const FieldStep::Entry& e : step->entries)
-    if (!InAnyTree(e.node, names->tops) || !(OwnFields(*e.node) == (road.undo ? e.after : e.before))) return false;
+    if ((!InAnyTree(e.node, names->tops) && !held(e.node)) || !(OwnFields(*e.node) == (road.undo ? e.after : e.before)))
+      return false;
 
+  // Taken in from here on; nothing below fails.
   UndoRestoreCounts counts;
   counts.fields = true;
   for (const FieldStep::Entry& e : step->entries) (road.undo ? e.before : e.after).GiveTo(*e.node);
+  // Every relinked node out first, then each into its place, by place, so that the places the
+  // step noted are those of the whole list.
+  for (const Move& m : moves)
+    if (m.from != nullptr) m.from->RemoveChildAt(m.from->IndexOfChild(m.node))->Release();
+  std::vector<const Move*> into;
+  for (const Move& m : moves)
+    if (m.to != nullptr) into.push_back(&m);
+  std::sort(into.begin(), into.end(), [](const Move* a, const Move* b) { return a->to_index < b->to_index; });
+  for (const Move* m : into) m->to->InsertChild(m->to_index, m->node, false);
   counts.changed = static_cast<std::int32_t>(step->entries.size());
+  counts.relinked = static_cast<std::int32_t>(moves.size());
   for (const CNodeObj* top : names->tops) counts.kept += NodesBelow(const_cast<CNodeObj*>(top));
   counts.kept -= counts.changed;
   CNodeObj* const before[4] = {active_, current_, components_, insertion_group_};
@@ -237,11 +289,21 @@ bool CKelviaDoc::TakeFieldStep(std::span<const std::uint8_t> bytes, const FieldR
   components_ = after[2] ? after[2]->AsGroupObj() : nullptr;
   insertion_group_ = after[3] ? after[3]->AsGroupObj() : nullptr;
   last_restore_ = counts;
+  // The nodes that came in are told of as new, those that went by the tree they left.
+  std::unordered_map<const CNodeObj*, std::uint64_t> relinked_hints;
+  bool left_tree = false;
+  for (const Move& m : moves) {
+    if (m.to != nullptr) relinked_hints[m.node] = doc_hints::kPropertiesDone | doc_hints::kMoved;
+    left_tree = left_tree || m.to == nullptr;
+  }
   for (const FieldStep::Entry& e : step->entries) {
+    if (relinked_hints.count(e.node) != 0 || (held(e.node) && !in_trees_after(e.node))) continue;
     const OwnFields& was = road.undo ? e.after : e.before;
     const OwnFields& to = road.undo ? e.before : e.after;
     notices.push_back({e.node, FieldsHint(!(was.transform == to.transform), !was.SameMarks(to), e.node == current_)});
   }
+  for (const Move* m : into) notices.push_back({m->node, relinked_hints[m->node]});
+  if (left_tree) notices.push_back({nullptr, doc_hints::kTree});
   NoticeNamed(before, after, notices);
   return true;
 }

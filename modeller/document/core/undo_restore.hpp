@@ -43,6 +43,7 @@ struct UndoRestoreCounts {
   std::int32_t kept = 0;        // nodes left as they were
   std::int32_t changed = 0;     // nodes changed in place
   std::int32_t replaced = 0;    // nodes replaced by the step's copies
+  std::int32_t relinked = 0;    // nodes put back into the trees, taken out or regrouped
   std::int64_t records = 0;     // records written to compare
   bool fields = false;          // taken from the step's fields alone, no record compared
 };

@@ -111,6 +111,7 @@ void CCloneDlgForm::MakeCopies() {
     NameSetChecker(names).MakeUniqueName(source_->GetName(), name);
     names.insert(name);
     copy->SetName(name);
+    commit_->Relink(copy.get(), parent_);
     parent_->InsertChild(first_index_ + k - 1, copy.get(), true);
     copies_.push_back(copy.get());
   }
@@ -131,6 +132,7 @@ void CCloneDlgForm::Assemble() {
     if (!b.IsEmpty()) box.Include(b);
   }
   Ref<CGroupObj> group(new CGroupObj);
+  commit_->Relink(source_).Relink(group.get(), parent_);
   group->SetName("Obj-1");
   CTransform at;
   if (!box.IsEmpty()) at.Trans = {box.xmin, box.ymin, box.zmin};

@@ -67,6 +67,30 @@ struct BlocksWorld {
   std::vector<CCompObj*> blocks;
 };
 
+// The three structural edits with their nodes named, as the commands name them.
+void DeleteBlock(BlocksWorld& w, CCompObj* block) {
+  CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+  commit.Relink(block).Stage(Change::kDeleted);
+  w.f.doc.DetachObject(block, true);
+  commit.Push();
+}
+
+CCompObj* InsertBlock(BlocksWorld& w, CGroupObj* into) {
+  CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
+  Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+  block->Release();
+  block->SetName("New");
+  commit.Relink(block.get(), into).Stage(Change::kInserted, block.get());
+  into->InsertChild(1, block.get(), false);  // between two blocks
+  commit.Push();
+  return block.get();
+}
+
+void GroupTwo(BlocksWorld& w, CNodeObj* a, CNodeObj* b) {
+  std::vector<CNodeObj*> pair = {a, b};
+  ASSERT_NE(w.f.doc.AssembleObjects(pair, true, nullptr, false), nullptr);
+}
+
 TEST(UndoRestore, UndoAndRedoOfOneMoveChangeOneNodeAndKeepEveryOtherWhateverTheModelsSize) {
   for (const int count : {4, 60, 600}) {
     SCOPED_TRACE(count);
@@ -117,7 +141,8 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
     std::function<void(BlocksWorld&)> act;
     bool whole;
     std::int32_t changed, replaced;
-    bool fields = false;  // taken from the step's fields alone
+    bool fields = false;     // taken from the step's fields alone
+    std::int32_t relinked = 0;  // of them, nodes put back, taken out or regrouped
   };
   const Case cases[] = {
       {"rename", [](BlocksWorld& w) { ASSERT_TRUE(w.f.doc.RenameCurrentObject("Heater")); }, false, 1, 0, true},
@@ -223,6 +248,68 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
          commit.Push();
        },
        true, 0, 0},
+      // The same edits with their nodes named: only those nodes and their parents' lists are
+      // taken back.
+      {"delete named", [](BlocksWorld& w) { DeleteBlock(w, w.blocks[3]); }, false, 0, 0, true, 1},
+      {"delete of the current object named, the next one made current",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[0]).Stage(Change::kDeleted);
+         const std::uint64_t hint = w.f.doc.DetachObject(w.blocks[0], true);
+         ASSERT_TRUE(w.f.doc.SetCurrentObject(w.blocks[2], false, true, false));
+         commit.Also(hint | doc_hints::kCurrentObject).Push();
+       },
+       false, 1, 0, true, 1},
+      {"insert named", [](BlocksWorld& w) { InsertBlock(w, w.rows[1]); }, false, 0, 0, true, 1},
+      {"group named",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Group");
+         Ref<CGroupObj> group(new CGroupObj);
+         commit.Relink(w.blocks[0]).Relink(w.blocks[2]).Relink(group.get(), w.rows[0]);
+         commit.Stage(Change::kRestacked, w.rows[0]);
+         group->SetName("Pair");
+         w.rows[0]->AddChild(group.get());
+         for (CNodeObj* b : {static_cast<CNodeObj*>(w.blocks[0]), static_cast<CNodeObj*>(w.blocks[2])}) {
+           Ref<CNodeObj> held(b);
+           w.rows[0]->RemoveChild(b);
+           b->Transform().Trans[0] -= 0.01;  // placed in the group's frame
+           group->AddChild(b);
+         }
+         commit.Push();
+       },
+       false, 2, 0, true, 3},
+      {"assemble", [](BlocksWorld& w) { GroupTwo(w, w.blocks[1], w.blocks[3]); }, false, 4, 0, true, 3},
+      // Named, but the step changed more than its nodes: the snapshot's road.
+      {"delete named that also sets the solver",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[3]).Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[3], true);
+         w.f.doc.GetSolverSettings()->maxIterations += 7;
+         commit.Push();
+       },
+       true, 0, 0},
+      {"delete named that takes another block out too",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Delete");
+         commit.Relink(w.blocks[3]).Stage(Change::kDeleted);
+         w.f.doc.DetachObject(w.blocks[3], true);
+         w.f.doc.DetachObject(w.blocks[5], true);
+         commit.Push();
+       },
+       true, 0, 0},
+      {"insert named that also sizes a block",
+       [](BlocksWorld& w) {
+         CCommit commit = w.f.doc.Commit(CommitKind::kEdit, "Insert");
+         Ref<CCompObj> block(CreateCompObj(kPropsHS3, kGeomBox));
+         block->Release();
+         commit.Relink(block.get(), w.rows[1]).Stage(Change::kInserted).Stage(Change::kResized, w.blocks[1]);
+         w.rows[1]->AddChild(block.get());
+         const double size[3] = {0.07, 0.01, 0.02};
+         w.blocks[1]->SetSize(size);
+         commit.Push();
+       },
+       true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -237,10 +324,18 @@ TEST(UndoRestore, EachEditsUndoAndRedoGiveBackTheProjectExactly) {
     if (!c.whole) {
       EXPECT_EQ(w.f.doc.LastRestoreCounts().changed, c.changed);
       EXPECT_EQ(w.f.doc.LastRestoreCounts().replaced, c.replaced);
+      EXPECT_EQ(w.f.doc.LastRestoreCounts().relinked, c.relinked);
     }
     EXPECT_EQ(StoredProject(w.f.doc), opening);
     ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(w.f.doc.LastRestoreCounts().fields, c.fields);
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().relinked, c.relinked);
+    EXPECT_EQ(StoredProject(w.f.doc), edited);
+    // Once more each way, from the states the road itself left.
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_EQ(w.f.doc.LastRestoreCounts().fields, c.fields);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(StoredProject(w.f.doc), edited);
     EXPECT_EQ(w.f.doc.HoldDepth(), 0u);
   }
@@ -263,6 +358,45 @@ TEST(UndoRestore, AStepOfFieldsIsTakenOnlyFromTheStateItLeft) {
     EXPECT_EQ(StoredProject(w.f.doc), opening);
     ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(StoredProject(w.f.doc), edited);
+  }
+  // A selection beside the current object marks its blocks outside any step: the snapshot
+  // holds the marks as they were, and so does the undo.
+  for (const bool structural : {false, true}) {
+    SCOPED_TRACE(structural ? "a block selected after a delete" : "a block selected after a move");
+    BlocksWorld w(6);
+    const Bytes opening = StoredProject(w.f.doc);
+    if (structural) {
+      DeleteBlock(w, w.blocks[3]);
+    } else {
+      const double to[3] = {0.5, 0.02, 0.4};
+      ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+    }
+    w.f.doc.ToggleSelection(w.blocks[4], false);
+    const Bytes selected = StoredProject(w.f.doc);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
+    // Selected again after the undo: the redo's road is the snapshot's too.
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    w.f.doc.ToggleSelection(Nodes(w.f.doc).back(), false);  // the undo may have made the nodes anew
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
+  }
+  {
+    SCOPED_TRACE("another object made current after a delete");
+    BlocksWorld w(6);
+    const Bytes opening = StoredProject(w.f.doc);
+    DeleteBlock(w, w.blocks[3]);
+    w.MakeCurrent(w.blocks[4]);
+    const Bytes selected = StoredProject(w.f.doc);
+    ASSERT_TRUE(w.f.doc.Undo(false));
+    EXPECT_FALSE(w.f.doc.LastRestoreCounts().fields);
+    EXPECT_EQ(StoredProject(w.f.doc), opening);
+    ASSERT_TRUE(w.f.doc.Redo(false));
+    EXPECT_EQ(StoredProject(w.f.doc), selected);
   }
   {
     SCOPED_TRACE("another object made current before the undo");
@@ -289,6 +423,112 @@ TEST(UndoRestore, AStepOfFieldsIsTakenOnlyFromTheStateItLeft) {
     ASSERT_TRUE(w.f.doc.Redo(false));
     EXPECT_EQ(StoredProject(w.f.doc), selected);
   }
+}
+
+// An undone or redone delete, insert or group compares no node's record and rebuilds no node:
+// the records written at the commit and the nodes relinked are as many at 40 blocks as at 400.
+TEST(UndoRestore, AnUndoneDeleteInsertOrGroupRelinksAsManyNodesWhateverTheModelsSize) {
+  struct Case {
+    const char* name;
+    std::function<void(BlocksWorld&)> act;
+    std::int32_t relinked;
+  };
+  const Case cases[] = {
+      {"delete", [](BlocksWorld& w) { DeleteBlock(w, w.blocks[w.blocks.size() / 2]); }, 1},
+      {"insert", [](BlocksWorld& w) { InsertBlock(w, w.rows[1]); }, 1},
+      {"group", [](BlocksWorld& w) { GroupTwo(w, w.blocks[2], w.blocks[4]); }, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::int64_t> commit_records;
+    for (const int count : {40, 400}) {
+      SCOPED_TRACE(count);
+      BlocksWorld w(count);
+      const std::vector<CNodeObj*> nodes = Nodes(w.f.doc);
+      const std::int64_t records_before = w.f.doc.HistoryFieldSteps().RecordsWritten();
+      c.act(w);
+      commit_records.push_back(w.f.doc.HistoryFieldSteps().RecordsWritten() - records_before);
+      const std::vector<CNodeObj*> edited = Nodes(w.f.doc);
+      for (const bool undo : {true, false}) {
+        SCOPED_TRACE(undo ? "undo" : "redo");
+        ASSERT_TRUE(undo ? w.f.doc.Undo(false) : w.f.doc.Redo(false));
+        const UndoRestoreCounts& r = w.f.doc.LastRestoreCounts();
+        EXPECT_FALSE(r.whole);
+        EXPECT_TRUE(r.fields);
+        EXPECT_EQ(r.records, 0);
+        EXPECT_EQ(r.replaced, 0);
+        EXPECT_EQ(r.relinked, c.relinked);
+        // The very nodes of the state the step names: none was made anew.
+        EXPECT_EQ(Nodes(w.f.doc), undo ? nodes : edited);
+      }
+      EXPECT_EQ(w.f.doc.HistoryFieldSteps().RecordsWritten() - records_before, commit_records.back());
+    }
+    EXPECT_EQ(commit_records[0], commit_records[1]);
+    EXPECT_LE(commit_records[1], 16);
+  }
+}
+
+// Counts a notice's round beside it.
+struct RoundsListener : IUpdateListener {
+  explicit RoundsListener(CKelviaDoc& d) : doc(d) {}
+  void OnUpdate(const void*, std::uint64_t hint, CNodeObj* object) override {
+    calls.push_back({hint, object, std::string()});
+    rounds.push_back(doc.NoticeRound());
+  }
+  CKelviaDoc& doc;
+  std::vector<RecordingListener::Call> calls;
+  std::vector<std::uint64_t> rounds;
+};
+
+// A delete taken back tells of the block it put back, and its redo of the tree the block left,
+// in one round, with nothing about the whole model and no node's end.
+TEST(UndoRestore, ARelinkingUndoTellsOfItsNodesInOneRound) {
+  BlocksWorld w(8);
+  CCompObj* block = w.blocks[3];
+  DeleteBlock(w, block);
+  RoundsListener heard(w.f.doc);
+  w.f.doc.DocListeners().Add(&heard);
+  for (const bool undo : {true, false}) {
+    SCOPED_TRACE(undo ? "undo" : "redo");
+    heard.calls.clear();
+    heard.rounds.clear();
+    ASSERT_TRUE(undo ? w.f.doc.Undo(false) : w.f.doc.Redo(false));
+    ASSERT_TRUE(w.f.doc.LastRestoreCounts().fields);
+    ASSERT_FALSE(heard.calls.empty());
+    bool told = false;
+    for (std::size_t i = 0; i < heard.calls.size(); ++i) {
+      const RecordingListener::Call& call = heard.calls[i];
+      EXPECT_EQ(heard.rounds[i], heard.rounds[0]);
+      EXPECT_EQ(call.hint & (doc_hints::kUndoRestore & ~doc_hints::kTree), 0u);
+      EXPECT_EQ(call.hint & (doc_hints::kNodeDestroyed | doc_hints::kResetViews | doc_hints::kDocumentReset), 0u);
+      if (undo) EXPECT_NE(call.object, nullptr);
+      told = told || (undo ? call.object == block : call.object == nullptr && (call.hint & doc_hints::kTree) != 0);
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(block->GetParent(), undo ? w.rows[1] : nullptr);
+  }
+  w.f.doc.DocListeners().Remove(&heard);
+}
+
+// An edit after an undone insert drops the insert's redo and frees its block: the edit's own
+// step is still taken in place.
+TEST(UndoRestore, AnEditAfterAnUndoneInsertKeepsItsOwnStep) {
+  BlocksWorld w(6);
+  InsertBlock(w, w.rows[0]);
+  ASSERT_TRUE(w.f.doc.Undo(false));
+  ASSERT_TRUE(w.f.doc.LastRestoreCounts().fields);
+  const Bytes before_move = StoredProject(w.f.doc);
+  RecordingListener freed;
+  w.f.doc.DocListeners().Add(&freed);
+  const double to[3] = {0.5, 0.02, 0.4};
+  ASSERT_TRUE(w.f.doc.MoveCurrentObjectTo(to));
+  w.f.doc.DocListeners().Remove(&freed);
+  bool gone = false;
+  for (const RecordingListener::Call& call : freed.calls) gone = gone || call.hint == doc_hints::kNodeDestroyed;
+  EXPECT_TRUE(gone);
+  ASSERT_TRUE(w.f.doc.Undo(false));
+  EXPECT_TRUE(w.f.doc.LastRestoreCounts().fields);
+  EXPECT_EQ(StoredProject(w.f.doc), before_move);
 }
 
 // At a depth of two the step files swap and drop their oldest steps as the moves go on: every

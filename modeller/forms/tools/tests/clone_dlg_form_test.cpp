@@ -160,6 +160,35 @@ TEST(CloneDlgFormTest, AssemblingGathersTheObjectFirstAndItsCopiesInAFreeNamedGr
   EXPECT_TRUE(form->Press(form_buttons::kOk).closed);
 }
 
+// The copies' undo and redo put them out and back (and the source out of its group and back)
+// in place, to the bytes the whole snapshot gives.
+TEST(CloneDlgFormTest, TheClonesUndoAndRedoRelinkTheCopiesAloneToTheSameModel) {
+  for (const bool assemble : {false, true}) {
+    SCOPED_TRACE(assemble ? "assembled" : "loose");
+    World w;
+    w.AddBox("After", {0.01, 0.01, 0.01}, {0.6, 0, 0});
+    const Bytes before = w.Model();
+    auto form = w.Open();
+    ASSERT_TRUE(form->SetText(c::kCount, "2"));
+    ASSERT_FALSE(form->SetCheck(c::kAssemble, assemble));
+    ASSERT_TRUE(form->Press(form_buttons::kOk).closed);
+    const Bytes after = w.Model();
+    ASSERT_NE(after, before);
+    // Two copies, and when assembled the group and the source that went into it.
+    const std::int32_t relinked = assemble ? 4 : 2;
+    for (int round = 0; round < 2; ++round) {
+      ASSERT_TRUE(w.f.doc.Undo(false));
+      EXPECT_TRUE(w.f.doc.LastRestoreCounts().fields);
+      EXPECT_EQ(w.f.doc.LastRestoreCounts().relinked, relinked);
+      EXPECT_EQ(w.Model(), before);
+      EXPECT_EQ(w.f.doc.GetCurrentObject(), w.block);
+      ASSERT_TRUE(w.f.doc.Redo(false));
+      EXPECT_TRUE(w.f.doc.LastRestoreCounts().fields);
+      EXPECT_EQ(w.Model(), after);
+    }
+  }
+}
+
 TEST(CloneDlgFormTest, AssemblingANonRemovableObjectIsRefusedBeforeAnyCopyIsMade) {
   World w;
   w.block->SetFlags(0x80, 0);
