@@ -352,8 +352,11 @@ bool C2DView::TakePlacementDamage() {
     for (const wxRect& r : {d.before, d.after})
       if (!r.IsEmpty()) parts.push_back(r);
   }
-  // The selection frame where it was and where it is.
-  if (drawn_frame_ != frame)
+  // The selection frame where it was and where it is; drawn again whole, after the parts that
+  // meet it (a handle drawn into a part's edge only shows otherwise than drawn whole).
+  const bool frame_met =
+      std::any_of(parts.begin(), parts.end(), [&frame](const wxRect& r) { return r.Intersects(frame); });
+  if (drawn_frame_ != frame || frame_met)
     for (const wxRect& r : {drawn_frame_, frame})
       if (!r.IsEmpty()) parts.push_back(r);
   // Drawn in this paint: no other paint is asked for.
