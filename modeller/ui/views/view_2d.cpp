@@ -352,11 +352,8 @@ bool C2DView::TakePlacementDamage() {
     for (const wxRect& r : {d.before, d.after})
       if (!r.IsEmpty()) parts.push_back(r);
   }
-  // The selection frame where it was and where it is; drawn again whole, after the parts that
-  // meet it (a handle drawn into a part's edge only shows otherwise than drawn whole).
-  const bool frame_met =
-      std::any_of(parts.begin(), parts.end(), [&frame](const wxRect& r) { return r.Intersects(frame); });
-  if (drawn_frame_ != frame || frame_met)
+  // The selection frame where it was and where it is.
+  if (drawn_frame_ != frame)
     for (const wxRect& r : {drawn_frame_, frame})
       if (!r.IsEmpty()) parts.push_back(r);
   // Drawn in this paint: no other paint is asked for.
@@ -386,16 +383,27 @@ void C2DView::Refresh(bool erase_background, const wxRect* rect) {
 
 void C2DView::RepaintPicture(const wxRect& part) {
   Prepare();
-  wxMemoryDC dc(picture_);
-  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
-  // Without a pen a rectangle leaves its last column and row: one more of each, clipped.
-  dc.SetClippingRegion(part);
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
-  dc.DrawRectangle(part.x, part.y, part.width + 1, part.height + 1);
-  dc.DestroyClippingRegion();
-  DrawScene(dc, context_, frame_, &part);
-  dc.SelectObject(wxNullBitmap);
+  // Drawn into a scratch picture a margin wider than the part, of which only the part is kept: a
+  // drawing cut at a clip's edge (a handle, a line's last pixel) shows otherwise there than drawn
+  // whole, and the margin takes those pixels.
+  constexpr int kMargin = 8;
+  const wxRect wide = wxRect(part).Inflate(kMargin);
+  wxBitmap scratch(wide.width, wide.height, 24);
+  {
+    wxMemoryDC dc(scratch);
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetDeviceOrigin(-wide.x, -wide.y);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
+    // Without a pen a rectangle leaves its last column and row: one more of each.
+    dc.DrawRectangle(wide.x, wide.y, wide.width + 1, wide.height + 1);
+    DrawScene(dc, context_, frame_, &part, kMargin);
+    dc.SelectObject(wxNullBitmap);
+  }
+  wxMemoryDC from(scratch), to(picture_);
+  to.Blit(part.x, part.y, part.width, part.height, &from, part.x - wide.x, part.y - wide.y);
+  to.SelectObject(wxNullBitmap);
+  from.SelectObject(wxNullBitmap);
   Release();
 }
 
@@ -425,11 +433,13 @@ double C2DView::ArrowModelSize(const CKelviaDoc& doc) const {
   return room != nullptr && room->InUse() ? 8 : list_.ModelSize();
 }
 
-void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame, const wxRect* part) {
+void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame, const wxRect* part,
+                        int margin) {
   const CKelviaDoc* doc = Document();
   if (doc == nullptr || list_.Items().empty()) return;
   const DeviceRect& client = context.ClientRect();
-  wxRect clip(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  const wxRect drawing(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  wxRect clip = drawing;
   common::TRect2D repainted;
   if (part != nullptr) {
     clip.Intersect(*part);
@@ -441,6 +451,7 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
                  std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom)),
                  std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(right)),
                  std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom))};
+    clip = wxRect(clip).Inflate(margin).Intersect(drawing);
   }
   dc.SetClippingRegion(clip);
   PaintPass2D pass;

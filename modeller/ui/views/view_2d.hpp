@@ -112,9 +112,10 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool Dragging() const;
   void LayOut();
   void UpdateRulers();
-  // `part`, when given: the client rectangle repainted (the rest is left as it is).
+  // `part`, when given: the client rectangle repainted (the rest is left as it is), drawn with
+  // `margin` pixels around it (what reaches only into them left out).
   void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame,
-                 const wxRect* part = nullptr);
+                 const wxRect* part = nullptr, int margin = 0);
   // The flow arrows' scale: the model's size, or one fixed length in a data-centre room.
   double ArrowModelSize(const CKelviaDoc& doc) const;
   // The object under the cursor drawn in the current object's colour: what it left and what it
