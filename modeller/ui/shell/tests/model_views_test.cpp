@@ -2559,10 +2559,9 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
   }
 }
 
-// The pixels of the view's kept picture (its drawing area) that a whole drawing of the scene
-// colours otherwise.
-int PixelsUnlikeAWholeDrawing(C2DView& view) {
-  const wxImage kept = view.KeptPicture().ConvertToImage(), whole = view.RenderScene().ConvertToImage();
+// The pixels of the view's kept picture (its drawing area) that `whole` colours otherwise.
+int PixelsUnlike(const C2DView& view, const wxImage& whole) {
+  const wxImage kept = view.KeptPicture().ConvertToImage();
   const DeviceRect& client = view.Context().ClientRect();
   int differing = 0;
   for (int y = client.top; y < client.bottom; ++y)
@@ -2570,6 +2569,9 @@ int PixelsUnlikeAWholeDrawing(C2DView& view) {
       if (At(kept, x, y) != At(whole, x, y)) ++differing;
   return differing;
 }
+
+// ... that a whole drawing of the scene colours otherwise.
+int PixelsUnlikeAWholeDrawing(C2DView& view) { return PixelsUnlike(view, view.RenderScene().ConvertToImage()); }
 
 // Another object made current repaints the two objects whose marks changed, a move where the
 // object was and where it is (and a neighbour it cuts), each from the view's kept picture,
@@ -2646,14 +2648,9 @@ int PixelsUnlikeANewView(C2DView& view, CAppObj& app) {
   auto* fresh = new C2DView(view.GetParent(), wxID_ANY, view.Kind(), app, {});
   fresh->Hide();
   fresh->SetSize(view.GetSize());
-  const wxImage kept = view.KeptPicture().ConvertToImage(), whole = fresh->RenderScene().ConvertToImage();
+  const wxImage whole = fresh->RenderScene().ConvertToImage();
   fresh->Destroy();
-  const DeviceRect& client = view.Context().ClientRect();
-  int differing = 0;
-  for (int y = client.top; y < client.bottom; ++y)
-    for (int x = client.left; x < client.right; ++x)
-      if (At(kept, x, y) != At(whole, x, y)) ++differing;
-  return differing;
+  return PixelsUnlike(view, whole);
 }
 
 // After each edit, undo and redo every flat panel shows what a view whose draw list was built
