@@ -625,20 +625,10 @@ class ItemPainter {
 }  // namespace
 
 bool ItemReach(const C2DDrawItem& item, const C2DDrawContext& context, double model_size, common::TRect2D& out) {
-  if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint || item.object == nullptr ||
-      item.object->GetNode() == nullptr)
-    return false;
-  double reach = 0;
-  const std::int32_t kind = item.object->GetPropsKind();
-  const auto length = [](const double* d) { return std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]); };
-  // Only the kinds with arrows look at their properties: a paint asks this of every item.
-  if (kind == kPropsFAN || kind == kPropsEFN || kind == kPropsFSR) {
-    const CModelProps* props = item.object->GetNode()->GetProps();
-    if (const double* arrow = props != nullptr ? props->GetFlowArrow() : nullptr) reach = length(arrow);
-  } else if (kind == kPropsPVR || kind == kPropsCLP) {
-    reach = 1;
-  }
-  reach *= 0.05 * model_size;
+  if (item.geom_kind == kGeomArbitrary || item.geom_kind == kGeomPoint || item.node == nullptr) return false;
+  // The arrow's length as the list took it: the item may outlive its object (an edit's damage).
+  const double reach = item.arrow * 0.05 * model_size;
+  const std::int32_t kind = item.props_kind;
   // A plain box's pen and its rounding to pixels: a pixel or two; the others' symbols: more. (At
   // ten thousand blocks a few pixels across, each pixel of slack adds blocks to a repaint.)
   const double pixels = DrawsWithinBox(item.geom_kind, kind) ? 3 : 8;

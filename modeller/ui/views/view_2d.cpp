@@ -25,7 +25,6 @@
 #include "modeller/ui/views/grid_painter_2d.hpp"
 #include "modeller/ui/views/ruler_wnd.hpp"
 #include "modeller/app/shared_model_data.hpp"
-#include "modeller/ui/views/value_hash.hpp"
 #include "modeller/ui/views/view_colours.hpp"
 #include "modeller/views/grid_draw_2d.hpp"
 #include "modeller/views/navigation_2d.hpp"
@@ -94,7 +93,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     counting_ = false;
     damaged_.clear();
     placement_pending_ = false;
-    drawn_items_.clear();
+    list_.TakeChanges();  // drawn: the next paint follows the changes after this one
     drawn_serial_ = data_ != nullptr ? data_->serial() : -1;
     NoteMarks();
     dc.DrawBitmap(picture_, 0, 0);
@@ -187,7 +186,11 @@ void C2DView::Release() {
 bool C2DView::Dragging() const { return moving_ || resizing_ || line_dragging_ || manipulator_ != nullptr; }
 
 void C2DView::DropModelData() {
-  list_.Rebuild(nullptr, -1, view_, true, nullptr);
+  // Within one document the items stay to be compared with the next build's objects.
+  if (Document() != data_doc_)
+    list_.Clear();
+  else
+    list_.Park();
   if (data_ == nullptr) return;
   // Nodes taken out of a tree announce their end to its document, unless it went first.
   if (Document() != data_doc_) data_->DetachFromGoneDocument();
@@ -210,7 +213,7 @@ void C2DView::OnUpdate(const void*, std::uint64_t hint, CNodeObj*) {
   bool placement = hint != 0 && (hint & ~hint_sets::kPlacementOnly) == 0 && picture_whole_ && data_ != nullptr &&
                    data_->serial() == drawn_serial_;
   if (placement && !placement_pending_) {
-    placement = DrawnItems(drawn_items_);
+    placement = FollowsItems();
     drawn_model_box_ = list_.ModelBox();
     drawn_frame_ = frame_reach_;
     placement_pending_ = placement;
@@ -265,91 +268,66 @@ std::vector<wxRect> C2DView::PieceReaches(const C2DDrawItem& item) const {
   return out;
 }
 
-bool C2DView::DrawnItems(std::vector<DrawnItem>& out) {
-  out.clear();
-  // Zone outlines (the zones the view draws) follow what their groups hold: not followed item by
-  // item.
+bool C2DView::FollowsItems() const {
   if (data_ == nullptr) return false;
   for (const auto& grid : data_->Grids())
     if (!grid->IsRoot() && !grid->IsPackage() && grid->GetZoneGroup() != nullptr) return false;
-  const CKelviaDoc* doc = Document();
-  const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
-  out.reserve(list_.Items().size());
-  for (const C2DDrawItem& item : list_.Items()) {
-    const CNodeObj* node = item.object != nullptr ? item.object->GetNode() : nullptr;
-    if (node == nullptr) return false;
-    // (Such an item is drawn into every part: only its own change needs the whole view.)
-    common::TRect2D reach;
-    const bool bounded = ItemReach(item, context_, arrows, reach);
-    const DeviceRect d = bounded ? context_.RectToDevice(reach.xmin, reach.ymin, reach.xmax, reach.ymax) : DeviceRect{};
-    ValueHash hash;
-    hash.AddBox(item.box);
-    for (double v : item.transform.Trans) hash.Add(v);
-    hash.Add(item.geom_kind);
-    hash.Add(item.no_fill);
-    hash.Add(node->GetFlags());
-    const std::uint64_t frame = hash.h;
-    for (const common::TBox3D& b : item.face_boxes) hash.AddBox(b);
-    for (const C2DEdge& e : item.edges)
-      for (double v : {e.start.x, e.start.y, e.start.z, e.end.x, e.end.y, e.end.z}) hash.Add(v);
-    std::vector<wxRect> pieces;
-    if (bounded && item.face_boxes.size() >= kPiecesApart) pieces = PieceReaches(item);
-    out.push_back({node, wxRect(d.left, d.top, d.right - d.left, d.bottom - d.top), hash.h, bounded, frame,
-                   std::move(pieces)});
-  }
   return true;
 }
 
 bool C2DView::TakePlacementDamage() {
   placement_pending_ = false;
-  std::vector<DrawnItem> before = std::move(drawn_items_), after;
-  drawn_items_.clear();
   Prepare();
   const common::TBox3D& m = list_.ModelBox(), &was = drawn_model_box_;
   // A model box that grows or shrinks maps every object elsewhere.
   const bool same_box = m.xmin == was.xmin && m.ymin == was.ymin && m.zmin == was.zmin && m.xmax == was.xmax &&
                         m.ymax == was.ymax && m.zmax == was.zmax;
-  const bool listed = same_box && DrawnItems(after);
+  const bool listed = same_box && FollowsItems();
+  const C2DDrawList::Changes changes = list_.TakeChanges();
   const wxRect frame = listed ? SelectionFrameReach() : wxRect();
+  const CKelviaDoc* doc = Document();
+  const double arrows = doc != nullptr ? ArrowModelSize(*doc) : list_.ModelSize();
   Release();
-  if (!listed) return false;
-  // Each node's items, in order: what they reach and what they draw.
+  if (!listed || changes.whole) return false;
+  // Each changed node's items taken out and put in: what they reached and what they draw.
   struct Drawn {
     wxRect before, after;
-    std::uint64_t shape_before = 0, shape_after = 0;
     bool bounded = true;
     std::int32_t items_before = 0, items_after = 0;
-    const DrawnItem* cut_before = nullptr;  // its one item, followed piece by piece
-    const DrawnItem* cut_after = nullptr;
+    const C2DDrawItem* cut_before = nullptr;  // its one item, followed piece by piece
+    const C2DDrawItem* cut_after = nullptr;
   };
   std::unordered_map<const CNodeObj*, Drawn> nodes;
-  for (const DrawnItem& i : before) {
-    Drawn& d = nodes[i.node];
-    d.bounded = d.bounded && i.bounded;
-    d.before.Union(i.reach);
-    d.shape_before = d.shape_before * 1099511628211ull ^ i.shape;
-    ++d.items_before;
-    d.cut_before = i.pieces.empty() ? nullptr : &i;
-  }
-  for (const DrawnItem& i : after) {
-    Drawn& d = nodes[i.node];
-    d.bounded = d.bounded && i.bounded;
-    d.after.Union(i.reach);
-    d.shape_after = d.shape_after * 1099511628211ull ^ i.shape;
-    ++d.items_after;
-    d.cut_after = i.pieces.empty() ? nullptr : &i;
-  }
+  const auto note = [&](const C2DDrawItem& item, bool after) {
+    Drawn& d = nodes[item.node];
+    common::TRect2D reach;
+    const bool bounded = ItemReach(item, context_, arrows, reach);
+    d.bounded = d.bounded && bounded;
+    if (bounded) {
+      const DeviceRect r = context_.RectToDevice(reach.xmin, reach.ymin, reach.xmax, reach.ymax);
+      (after ? d.after : d.before).Union(wxRect(r.left, r.top, r.right - r.left, r.bottom - r.top));
+    }
+    ++(after ? d.items_after : d.items_before);
+    (after ? d.cut_after : d.cut_before) = bounded && item.face_boxes.size() >= kPiecesApart ? &item : nullptr;
+  };
+  for (const C2DDrawItem& item : changes.removed) note(item, false);
+  for (const C2DDrawItem& item : changes.added) note(item, true);
+  // The same outline and placement, other pieces: an object cut otherwise by its neighbours.
+  const auto same_frame = [](const C2DDrawItem& a, const C2DDrawItem& b) {
+    const common::TBox3D &p = a.box, &q = b.box;
+    return p.xmin == q.xmin && p.ymin == q.ymin && p.zmin == q.zmin && p.xmax == q.xmax && p.ymax == q.ymax &&
+           p.zmax == q.zmax && a.transform == b.transform && a.geom_kind == b.geom_kind && a.no_fill == b.no_fill;
+  };
   std::vector<wxRect> parts;
   for (const auto& [node, d] : nodes) {
-    if (d.shape_before == d.shape_after && d.before == d.after) continue;
     // An object cut into many pieces, the same but for some of its pieces: where those were and
     // are, in one rectangle when they are many.
     if (d.items_before == 1 && d.items_after == 1 && d.cut_before != nullptr && d.cut_after != nullptr &&
-        d.cut_before->frame == d.cut_after->frame && d.before == d.after) {
+        same_frame(*d.cut_before, *d.cut_after) && d.before == d.after) {
+      const std::vector<wxRect> pieces_before = PieceReaches(*d.cut_before), pieces_after = PieceReaches(*d.cut_after);
       std::vector<wxRect> changed;
-      std::set_symmetric_difference(d.cut_before->pieces.begin(), d.cut_before->pieces.end(),
-                                    d.cut_after->pieces.begin(), d.cut_after->pieces.end(),
-                                    std::back_inserter(changed), RectBefore);
+      std::set_symmetric_difference(pieces_before.begin(), pieces_before.end(), pieces_after.begin(),
+                                    pieces_after.end(), std::back_inserter(changed), RectBefore);
       std::vector<wxRect> near;  // the changed pieces that touch, merged
       for (const wxRect& r : changed) {
         auto meets = std::find_if(near.begin(), near.end(), [&r](const wxRect& n) { return n.Intersects(r); });
@@ -405,16 +383,27 @@ void C2DView::Refresh(bool erase_background, const wxRect* rect) {
 
 void C2DView::RepaintPicture(const wxRect& part) {
   Prepare();
-  wxMemoryDC dc(picture_);
-  if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
-  // Without a pen a rectangle leaves its last column and row: one more of each, clipped.
-  dc.SetClippingRegion(part);
-  dc.SetPen(*wxTRANSPARENT_PEN);
-  dc.SetBrush(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
-  dc.DrawRectangle(part.x, part.y, part.width + 1, part.height + 1);
-  dc.DestroyClippingRegion();
-  DrawScene(dc, context_, frame_, &part);
-  dc.SelectObject(wxNullBitmap);
+  // Drawn into a scratch picture a margin wider than the part, of which only the part is kept: a
+  // drawing cut at a clip's edge (a handle, a line's last pixel) shows otherwise there than drawn
+  // whole, and the margin takes those pixels.
+  constexpr int kMargin = 8;
+  const wxRect wide = wxRect(part).Inflate(kMargin);
+  wxBitmap scratch(wide.width, wide.height, 24);
+  {
+    wxMemoryDC dc(scratch);
+    if (wxGraphicsContext* gc = dc.GetGraphicsContext()) gc->SetAntialiasMode(wxANTIALIAS_NONE);
+    dc.SetDeviceOrigin(-wide.x, -wide.y);
+    dc.SetPen(*wxTRANSPARENT_PEN);
+    dc.SetBrush(wxBrush(ToWxColour(ViewColour(view_colour::kBackground))));
+    // Without a pen a rectangle leaves its last column and row: one more of each.
+    dc.DrawRectangle(wide.x, wide.y, wide.width + 1, wide.height + 1);
+    DrawScene(dc, context_, frame_, &part, kMargin);
+    dc.SelectObject(wxNullBitmap);
+  }
+  wxMemoryDC from(scratch), to(picture_);
+  to.Blit(part.x, part.y, part.width, part.height, &from, part.x - wide.x, part.y - wide.y);
+  to.SelectObject(wxNullBitmap);
+  from.SelectObject(wxNullBitmap);
   Release();
 }
 
@@ -444,11 +433,13 @@ double C2DView::ArrowModelSize(const CKelviaDoc& doc) const {
   return room != nullptr && room->InUse() ? 8 : list_.ModelSize();
 }
 
-void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame, const wxRect* part) {
+void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame, const wxRect* part,
+                        int margin) {
   const CKelviaDoc* doc = Document();
   if (doc == nullptr || list_.Items().empty()) return;
   const DeviceRect& client = context.ClientRect();
-  wxRect clip(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  const wxRect drawing(client.left, client.top, client.right - client.left, client.bottom - client.top);
+  wxRect clip = drawing;
   common::TRect2D repainted;
   if (part != nullptr) {
     clip.Intersect(*part);
@@ -460,6 +451,7 @@ void C2DView::DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelect
                  std::min(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom)),
                  std::max(context.ToWorldX(clip.GetLeft()), context.ToWorldX(right)),
                  std::max(context.ToWorldY(clip.GetTop()), context.ToWorldY(bottom))};
+    clip = wxRect(clip).Inflate(margin).Intersect(drawing);
   }
   dc.SetClippingRegion(clip);
   PaintPass2D pass;

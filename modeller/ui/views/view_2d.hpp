@@ -112,9 +112,10 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool Dragging() const;
   void LayOut();
   void UpdateRulers();
-  // `part`, when given: the client rectangle repainted (the rest is left as it is).
+  // `part`, when given: the client rectangle repainted (the rest is left as it is), drawn with
+  // `margin` pixels around it (what reaches only into them left out).
   void DrawScene(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame,
-                 const wxRect* part = nullptr);
+                 const wxRect* part = nullptr, int margin = 0);
   // The flow arrows' scale: the model's size, or one fixed length in a data-centre room.
   double ArrowModelSize(const CKelviaDoc& doc) const;
   // The object under the cursor drawn in the current object's colour: what it left and what it
@@ -131,21 +132,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // The rectangles of the items (and zone outlines) of the nodes `damaged` takes, one per node;
   // `whole` set when one of them draws beyond bounds of its own.
   std::vector<wxRect> DamageOf(const std::function<bool(const CNodeObj*)>& damaged, bool& whole);
-  // Each item's node, the pixels it reaches and what it draws, as drawn last (a move's notice
-  // keeps them); at the paint after, the parts where the drawing of some node changed. False
-  // when the whole view is to be drawn again.
-  struct DrawnItem {
-    const CNodeObj* node = nullptr;
-    wxRect reach;
-    std::uint64_t shape = 0;
-    bool bounded = true;  // false: what it draws reaches beyond bounds of its own
-    // An object cut into many pieces (a board under its parts): what it draws besides its
-    // pieces, and the pixels each piece reaches, sorted. An edit near it changes a few pieces,
-    // and only where those were and are is drawn again.
-    std::uint64_t frame = 0;
-    std::vector<wxRect> pieces;
-  };
-  bool DrawnItems(std::vector<DrawnItem>& out);
+  // Whether a move's damage can be told from the items the draw list changed: not while zone
+  // outlines show, which follow what their groups hold.
+  bool FollowsItems() const;
   std::vector<wxRect> PieceReaches(const C2DDrawItem& item) const;
   bool TakePlacementDamage();
   void DrawSelectionFrame(wxDC& dc, const C2DDrawContext& context, common::CSelectionFrame& frame);
@@ -255,7 +244,6 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   wxRect frame_reach_;  // the selection frame as last drawn
   std::int32_t drawn_serial_ = -1;  // the model data the picture was drawn from
   bool placement_pending_ = false;  // a move's notice came since the last paint
-  std::vector<DrawnItem> drawn_items_;
   common::TBox3D drawn_model_box_;
   wxRect drawn_frame_;
 };

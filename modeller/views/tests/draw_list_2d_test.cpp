@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+
 #include "modeller/document/core/tests/doc_test_support.hpp"
 #include "modeller/grid/testing/grid_fixture.hpp"
 #include "modeller/model/props/open_sides.hpp"
@@ -256,6 +261,163 @@ TEST(DrawList2D, BoxesAndRectanglesCarryTheOutlineTheirPiecesLeaveInChains) {
   const C2DDrawItem& plate = f.ItemOf(0, f.plate);
   ASSERT_EQ(plate.edges.size(), 4u);
   for (std::size_t k = 0; k < 4; ++k) EXPECT_TRUE(SameEnd(plate.edges[k].end, plate.edges[(k + 1) % 4].start)) << k;
+}
+
+
+// Whether two lists hold the same items in the same order, field by field.
+void ExpectSameItems(const C2DDrawList& followed, const C2DDrawList& whole) {
+  ASSERT_EQ(followed.Items().size(), whole.Items().size());
+  const auto same_box = [](const TBox3D& a, const TBox3D& b) {
+    return a.xmin == b.xmin && a.ymin == b.ymin && a.zmin == b.zmin && a.xmax == b.xmax && a.ymax == b.ymax &&
+           a.zmax == b.zmax;
+  };
+  const auto same_end = [](const common::TPoint3D& a, const common::TPoint3D& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+  };
+  for (std::size_t i = 0; i < whole.Items().size(); ++i) {
+    const C2DDrawItem &a = followed.Items()[i], &b = whole.Items()[i];
+    SCOPED_TRACE("item " + std::to_string(i) + " " + b.node->GetName());
+    EXPECT_EQ(a.object, b.object);
+    EXPECT_EQ(a.node, b.node);
+    EXPECT_TRUE(same_box(a.box, b.box));
+    EXPECT_TRUE(a.transform == b.transform);
+    EXPECT_EQ(a.geom_kind, b.geom_kind);
+    EXPECT_EQ(a.props_kind, b.props_kind);
+    EXPECT_EQ(a.index, b.index);
+    EXPECT_EQ(a.no_fill, b.no_fill);
+    EXPECT_EQ(a.arrow, b.arrow);
+    ASSERT_EQ(a.face_boxes.size(), b.face_boxes.size());
+    for (std::size_t k = 0; k < a.face_boxes.size(); ++k) EXPECT_TRUE(same_box(a.face_boxes[k], b.face_boxes[k])) << k;
+    ASSERT_EQ(a.edges.size(), b.edges.size());
+    for (std::size_t k = 0; k < a.edges.size(); ++k)
+      EXPECT_TRUE(same_end(a.edges[k].start, b.edges[k].start) && same_end(a.edges[k].end, b.edges[k].end)) << k;
+  }
+}
+
+// The views' road: after each edit a new build of the model data, the list let go of the old
+// one and brought in line with the new.
+struct FollowedList {
+  explicit FollowedList(CKelviaDoc& d, int kind) : doc(d) { MakeProjectionTransform(kind, view); }
+  // The items made for this edit.
+  std::int64_t Follow() {
+    auto next = std::make_unique<CPreprocModelData>(&doc);
+    next->Rebuild(doc.GetRoot());
+    list.Park();
+    const std::int64_t made = list.ItemsMade();
+    list.Rebuild(next.get(), ++stamp, view, true, nullptr);
+    data = std::move(next);
+    return list.ItemsMade() - made;
+  }
+  CKelviaDoc& doc;
+  common::CTransform view;
+  std::unique_ptr<CPreprocModelData> data;
+  C2DDrawList list;
+  std::int64_t stamp = 0;
+};
+
+// Each edit, undo and redo leaves the list followed from build to build with the items, in the
+// order, of a whole build of the same data (in the views that look along each axis, where the
+// depth order differs), making again only the items of the objects the edit changed.
+TEST(DrawList2D, AFollowedListHoldsAWholeBuildsItemsAfterEachEditMakingOnlyTheChangedOnes) {
+  ListFixture f;
+  CGroupObj* interior = f.doc.GetRoot()->GetInterior();
+  CCompObj* added = nullptr;
+  struct Step {
+    const char* what;
+    std::function<void()> act;
+    std::int64_t most_made;  // items made again, at most, in each view
+  };
+  const auto move = [&](CNodeObj* node, double dx) {
+    ASSERT_TRUE(f.doc.SetCurrentObject(node, true, true, true));
+    const common::CTransform& t = node->GetTransform();
+    const double to[3] = {t.Trans[0] + dx, t.Trans[1], t.Trans[2]};
+    ASSERT_TRUE(f.doc.MoveCurrentObjectTo(to));
+  };
+  const std::vector<Step> steps = {
+      {"the middle block moved onto the front one's depth", [&] { move(f.middle, 0.03); }, 3},
+      {"renamed", [&] { ASSERT_TRUE(f.doc.RenameCurrentObject("Moved")); }, 0},
+      {"the back block hidden", [&] { ASSERT_TRUE(f.doc.SetObjectHidden(f.back, true)); }, 1},
+      {"its look wireframe", [&] { f.doc.SetLookOf(f.front, CKelviaDoc::Look::kWireframe); }, 0},
+      {"a block inserted before the others",
+       [&] { added = AddBlock(interior, Box(0.005, 0.05, 0.05, 0.015, 0.06, 0.06), "Added"); }, 2},
+      {"the first block deleted", [&] { ASSERT_TRUE(interior->RemoveChild(f.back)); }, 2},
+      {"two grouped",
+       [&] {
+         std::vector<CNodeObj*> two{f.middle, f.front};
+         ASSERT_NE(f.doc.AssembleObjects(two, false, nullptr, false), nullptr);
+       },
+       4},
+      {"the inserted block moved", [&] { move(added, 0.02); }, 3},
+      {"undone", [&] { ASSERT_TRUE(f.doc.Undo(false)); }, 3},
+      {"redone", [&] { ASSERT_TRUE(f.doc.Redo(false)); }, 3},
+  };
+  std::vector<std::unique_ptr<FollowedList>> views;
+  for (int kind : {0, 2, 4}) {
+    views.push_back(std::make_unique<FollowedList>(f.doc, kind));
+    views.back()->Follow();
+  }
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.act();
+    for (auto& v : views) {
+      const std::int64_t made = v->Follow();
+      EXPECT_LE(made, step.most_made);
+      C2DDrawList whole;
+      whole.Rebuild(v->data.get(), 1, v->view, true, nullptr);
+      ExpectSameItems(v->list, whole);
+    }
+  }
+}
+
+// A board with a row of blocks on it: a block moved and the move undone make again the block's
+// items and the board's (which the block cuts), and say only those changed, as few for a row ten
+// times as long.
+struct BoardRowFixture : doc_testing::DocFixture {
+  explicit BoardRowFixture(int count) {
+    doc.InitNewDocument();
+    const double size[3] = {0.1, 0.1, 0.1};
+    doc.ResizeModel(size, nullptr, false);
+    CGroupObj* interior = doc.GetRoot()->GetInterior();
+    AddBlock(interior, Box(0.001, 0.01, 0.001, 0.099, 0.012, 0.099), "Board");
+    for (int i = 0; i < count; ++i) {
+      const double x = 0.005 + i * 0.0002;
+      pins.push_back(AddBlock(interior, Box(x, 0.0115, 0.045, x + 0.0001, 0.013, 0.055), ("Pin " + std::to_string(i)).c_str()));
+    }
+  }
+  std::vector<CCompObj*> pins;
+};
+
+TEST(DrawList2D, AMoveAndItsUndoMakeAndChangeAsFewItemsWhateverTheRowsLength) {
+  for (int count : {40, 400}) {
+    SCOPED_TRACE(count);
+    BoardRowFixture f(count);
+    FollowedList side(f.doc, 2);
+    side.Follow();
+    side.list.TakeChanges();
+    CCompObj* pin = f.pins[10];
+    ASSERT_TRUE(f.doc.SetCurrentObject(pin, true, true, true));
+    const common::CTransform start = pin->GetTransform();
+    const double to[3] = {start.Trans[0], start.Trans[1], start.Trans[2] + 0.01};
+    ASSERT_TRUE(f.doc.MoveCurrentObjectTo(to));
+    EXPECT_LE(side.Follow(), 2);
+    ASSERT_TRUE(f.doc.Undo(false));
+    EXPECT_LE(side.Follow(), 2);
+    // The pin and the board taken out and put in twice.
+    const C2DDrawList::Changes changes = side.list.TakeChanges();
+    EXPECT_FALSE(changes.whole);
+    EXPECT_LE(changes.removed.size(), 4u);
+    EXPECT_LE(changes.added.size(), 4u);
+    const auto names = [](const std::vector<C2DDrawItem>& items) {
+      std::set<std::string> out;
+      for (const C2DDrawItem& item : items) out.insert(item.node->GetName());
+      return out;
+    };
+    EXPECT_EQ(names(changes.added), (std::set<std::string>{"Board", "Pin 10"}));
+    EXPECT_EQ(names(changes.removed), (std::set<std::string>{"Board", "Pin 10"}));
+    C2DDrawList whole;
+    whole.Rebuild(side.data.get(), 1, side.view, true, nullptr);
+    ExpectSameItems(side.list, whole);
+  }
 }
 
 }  // namespace

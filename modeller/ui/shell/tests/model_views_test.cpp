@@ -2559,10 +2559,9 @@ TEST_F(ModelShapesTest, AHoverRepaintsOnlyTheObjectsItLeavesAndEnters) {
   }
 }
 
-// The pixels of the view's kept picture (its drawing area) that a whole drawing of the scene
-// colours otherwise.
-int PixelsUnlikeAWholeDrawing(C2DView& view) {
-  const wxImage kept = view.KeptPicture().ConvertToImage(), whole = view.RenderScene().ConvertToImage();
+// The pixels of the view's kept picture (its drawing area) that `whole` colours otherwise.
+int PixelsUnlike(const C2DView& view, const wxImage& whole) {
+  const wxImage kept = view.KeptPicture().ConvertToImage();
   const DeviceRect& client = view.Context().ClientRect();
   int differing = 0;
   for (int y = client.top; y < client.bottom; ++y)
@@ -2570,6 +2569,9 @@ int PixelsUnlikeAWholeDrawing(C2DView& view) {
       if (At(kept, x, y) != At(whole, x, y)) ++differing;
   return differing;
 }
+
+// ... that a whole drawing of the scene colours otherwise.
+int PixelsUnlikeAWholeDrawing(C2DView& view) { return PixelsUnlike(view, view.RenderScene().ConvertToImage()); }
 
 // Another object made current repaints the two objects whose marks changed, a move where the
 // object was and where it is (and a neighbour it cuts), each from the view's kept picture,
@@ -2638,6 +2640,77 @@ TEST_F(ModelShapesTest, ASelectionOrAMoveRepaintsOnlyTheObjectsWhoseDrawingChang
   settle();
   const DeviceRect& client = c.ClientRect();
   EXPECT_EQ(front->LastPainted(), wxRect(client.left, client.top, client.right - client.left, client.bottom - client.top));
+}
+
+// The pixels of the view's kept picture that a view made now, whose draw list is a whole build
+// of the model, draws otherwise.
+int PixelsUnlikeANewView(C2DView& view, CAppObj& app) {
+  auto* fresh = new C2DView(view.GetParent(), wxID_ANY, view.Kind(), app, {});
+  fresh->Hide();
+  fresh->SetSize(view.GetSize());
+  const wxImage whole = fresh->RenderScene().ConvertToImage();
+  fresh->Destroy();
+  return PixelsUnlike(view, whole);
+}
+
+// After each edit, undo and redo every flat panel shows what a view whose draw list was built
+// whole from the edited model draws, pixel for pixel, though its own list made again only the
+// items of the objects the edit changed.
+TEST_F(ModelShapesTest, EachPanelShowsAWholeBuildsPictureAfterEachEdit) {
+  std::vector<C2DView*> flat;
+  for (int i = 0; i < 4; ++i)
+    if (C2DView* view = PanelOfType<C2DView>(i)) flat.push_back(view);
+  ASSERT_FALSE(flat.empty());
+  ASSERT_TRUE(WxSession::PumpUntil([&] {
+    return std::all_of(flat.begin(), flat.end(), [](C2DView* v) { return v->IsShownOnScreen() && v->PaintCount() > 0; });
+  }));
+  // (An undo may give the model a new tree: the interior is looked up each time.)
+  const auto named = [&](const char* name) { return Doc().GetRoot()->GetInterior()->FindChildByName(name); };
+  const auto current = [&](const char* name) { return Doc().SetCurrentObject(named(name), true, true, true); };
+  const auto move = [&](const char* name, double dx, double dz) {
+    if (!current(name)) return false;
+    const CTransform& t = Doc().GetCurrentObject()->GetTransform();
+    const double to[3] = {t.Trans[0] + dx, t.Trans[1], t.Trans[2] + dz};
+    return Doc().MoveCurrentObjectTo(to);
+  };
+  const auto command = [&](int id) {
+    Frame()->SendCommand(id);
+    return true;
+  };
+  struct Step {
+    const char* what;
+    std::function<bool()> act;
+  };
+  const Step steps[] = {
+      {"the cooler moved onto the region", [&] { return move("Cooler", 0.02, 0); }},
+      {"the block moved in depth", [&] { return move("Block", 0, -0.02); }},
+      {"renamed", [&] { return Doc().RenameCurrentObject("Moved block"); }},
+      {"hidden", [&] { return Doc().SetObjectHidden(named("Moved block"), true); }},
+      {"shown again", [&] { return Doc().SetObjectHidden(named("Moved block"), false); }},
+      {"made wireframe", [&] { return current("Cooler") && command(cmd::kWireframe); }},
+      {"copied and pasted", [&] { return command(cmd::kCopy) && command(cmd::kPaste); }},
+      {"grouped",
+       [&] {
+         std::vector<CNodeObj*> two{named("Moved block"), named("Cooler")};
+         return Doc().AssembleObjects(two, false, nullptr, false) != nullptr;
+       }},
+      {"undone", [&] { return command(cmd::kUndo); }},
+      {"the block deleted",
+       [&] {
+         prompt->answers.push_back(gui::Answer::yes);
+         return current("Moved block") && command(cmd::kDelete);
+       }},
+      {"undone again", [&] { return command(cmd::kUndo); }},
+      {"redone", [&] { return command(cmd::kRedo); }},
+      {"undone, the move in depth too", [&] { return command(cmd::kUndo) && command(cmd::kUndo) && command(cmd::kUndo); }},
+  };
+  for (const Step& step : steps) {
+    ASSERT_TRUE(step.act()) << step.what;
+    WxSession::Pump();
+    for (C2DView* view : flat) view->Update();
+    WxSession::Pump();
+    for (C2DView* view : flat) EXPECT_EQ(PixelsUnlikeANewView(*view, app), 0) << step.what << ", panel kind " << view->Kind();
+  }
 }
 
 // A board across the enclosure with a row of thin blocks sunk into it, a fixed pitch apart: the
@@ -2710,11 +2783,16 @@ TEST_P(BoardRowViewsTest, AnUndoneMoveCutsAndDrawsAsMuchWhateverTheRowsLength) {
   settle();
   const CTransform start = pin->GetTransform();
   double to[3] = {start.Trans[0], start.Trans[1], start.Trans[2] + 0.01};
+  const std::int64_t made = front->DrawList().ItemsMade();
   ASSERT_TRUE(Doc().MoveCurrentObjectTo(to));
   settle();
   Frame()->SendCommand(cmd::kUndo);
   settle();
   EXPECT_TRUE(pin->GetTransform() == start);
+  // The draw list made again the pin's items and the board's, at the move and at the undo (the
+  // whole row's when each build made every item), and shows what a whole build shows.
+  EXPECT_LE(front->DrawList().ItemsMade() - made, 4);
+  EXPECT_EQ(PixelsUnlikeANewView(*front, app), 0);
   const UndoRestoreCounts& restore = Doc().LastRestoreCounts();
   EXPECT_TRUE(restore.fields);
   EXPECT_EQ(restore.changed, 1);
