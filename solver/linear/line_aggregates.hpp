@@ -50,11 +50,12 @@ class LineAggregates {
     std::fill_n(s.e.begin(), size, 0.0);
     std::fill_n(s.s.begin(), size, 0.0);
     std::fill_n(s.n.begin(), size, 0.0);
-    // A cell's coupling toward a neighbour inside the block or across a cyclic side goes to the
-    // line's diagonal when the neighbour is on the same line, to the line's coupling with the
-    // neighbouring line otherwise. A coupling toward a ghost cell is left out: the
-    // preconditioner's vectors are zero there.
-    const bool cyc[3] = {wrap.x, wrap.y, wrap.z};
+    // A cell's coupling toward a neighbour on its own line (across the seam too) goes to the
+    // line's diagonal, toward a neighbour inside the block on another line to the line's
+    // coupling with that line. A coupling toward a ghost cell is left out (the preconditioner's
+    // vectors are zero there), and so is one across another cyclic side: the lines' factor,
+    // like the block's, leaves it out.
+    const bool cyc[3] = {axis == 0 && wrap.x, axis == 1 && wrap.y, axis == 2 && wrap.z};
     const Field3<const Real> lo_of[3] = {b.aw, b.as, b.ab}, hi_of[3] = {b.ae, b.an, b.at};
     // The lines' rows are written by the planes of the outer loop that own them: along z the
     // lines of a row j, otherwise those of a plane k.
