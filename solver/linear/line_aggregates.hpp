@@ -96,7 +96,6 @@ class LineAggregates {
     Storage& s = *s_;
     double* x = s.x.data();
     const int ni = ni_, nj = nj_, m1 = m1_;
-    const std::size_t size = static_cast<std::size_t>(m1_) * static_cast<std::size_t>(m2_);
     // Along x each line is a row; along y a plane k owns its row of lines, along z a row j.
     const bool along_y = axis_ == 1;
     const int outer = along_y ? nk_ : nj_, inner = along_y ? nj_ : nk_;
@@ -120,7 +119,7 @@ class LineAggregates {
         }
       });
     }
-    solve(x, size);
+    solve(x);
     if (axis_ == 0) {
       parallel_for(worth_parallel(z), 1, nk_, [&](int k) {
         for (int j = 1; j <= nj; ++j) {
@@ -145,7 +144,8 @@ class LineAggregates {
  private:
   struct Storage {
     // The lines' system (a the diagonal; w, e, s, n the couplings toward the lines before and
-    // after across u and across v), the factor's pivots and the solve's values, line by line.
+    // after across u and across v; w and s then hold the lower factors), the reciprocals of the
+    // factor's pivots and the solve's values, line by line.
     std::vector<double> a, w, e, s, n, d, x;
   };
   // The storage outlives the solve and only grows, so the solves of a run allocate it once.
@@ -159,7 +159,8 @@ class LineAggregates {
   }
 
   // The modified incomplete factor of the five-point system, every dropped fill-in on the pivot
-  // (as the block's own factor): its lower factors are w / d and s / d of the neighbours.
+  // (as the block's own factor): the lower factors w / d and s / d of the neighbours and the
+  // pivots' reciprocals are kept for the solves.
   bool factor() {
     Storage& st = *s_;
     const int m1 = m1_, m2 = m2_;
@@ -167,31 +168,39 @@ class LineAggregates {
       for (int u = 1; u <= m1; ++u) {
         const std::size_t c = index(u, v);
         double d = st.a[c];
-        if (u > 1) d -= st.w[c] / st.d[c - 1] * (st.e[c - 1] + st.n[c - 1]);
-        if (v > 1) d -= st.s[c] / st.d[c - m1] * (st.n[c - m1] + st.e[c - m1]);
+        const double lw = u > 1 ? st.w[c] * st.d[c - 1] : 0.0;
+        const double ls = v > 1 ? st.s[c] * st.d[c - m1] : 0.0;
+        if (u > 1) d -= lw * (st.e[c - 1] + st.n[c - 1]);
+        if (v > 1) d -= ls * (st.n[c - m1] + st.e[c - m1]);
         if (!(d > 1e-12 * std::abs(st.a[c])) || !std::isfinite(d)) return false;
-        st.d[c] = d;
+        st.d[c] = 1.0 / d;
+        st.w[c] = lw;
+        st.s[c] = ls;
       }
     return true;
   }
 
-  // x = (LU)^-1 x.
-  void solve(double* x, std::size_t size) const {
+  // x = (LU)^-1 x, a row of lines at a time.
+  void solve(double* x) const {
     const Storage& st = *s_;
-    const int m1 = m1_;
-    for (std::size_t c = 0; c < size; ++c) {
-      const int u = static_cast<int>(c % m1);
-      double y = x[c];
-      if (u > 0) y -= st.w[c] / st.d[c - 1] * x[c - 1];
-      if (c >= static_cast<std::size_t>(m1)) y -= st.s[c] / st.d[c - m1] * x[c - m1];
-      x[c] = y;
+    const int m1 = m1_, m2 = m2_;
+    const double *lw = st.w.data(), *ls = st.s.data(), *e = st.e.data(), *n = st.n.data(), *dinv = st.d.data();
+    for (int v = 0; v < m2; ++v) {
+      const std::size_t row = static_cast<std::size_t>(v) * m1;
+      if (v > 0) {
+#pragma omp simd
+        for (int u = 0; u < m1; ++u) x[row + u] -= ls[row + u] * x[row + u - m1];
+      }
+      for (int u = 1; u < m1; ++u) x[row + u] -= lw[row + u] * x[row + u - 1];
     }
-    for (std::size_t c = size; c-- > 0;) {
-      const int u = static_cast<int>(c % m1);
-      double y = x[c];
-      if (u < m1 - 1) y -= st.e[c] * x[c + 1];
-      if (c + m1 < size) y -= st.n[c] * x[c + m1];
-      x[c] = y / st.d[c];
+    for (int v = m2 - 1; v >= 0; --v) {
+      const std::size_t row = static_cast<std::size_t>(v) * m1;
+      if (v < m2 - 1) {
+#pragma omp simd
+        for (int u = 0; u < m1; ++u) x[row + u] -= n[row + u] * x[row + u + m1];
+      }
+      x[row + m1 - 1] *= dinv[row + m1 - 1];
+      for (int u = m1 - 2; u >= 0; --u) x[row + u] = (x[row + u] - e[row + u] * x[row + u + 1]) * dinv[row + u];
     }
   }
 
