@@ -259,8 +259,11 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   // out = M^-1 in, block by block; line_update(b) gives what is run on each line of b's in just
   // before the preconditioner reads it (no other block's solve reads it).
   const PivotInverses inverses(blocks);
+  // A lone block with a cyclic axis: the factor's solves take the coarse correction of the
+  // lines along that axis besides, which gives back what the factor's cut at the seam holds.
+  // Systems without a cyclic axis solve as without it, to the bit.
   LineAggregates<Real> lines;
-  const bool corrected = s.line_correction && blocks.size() == 1 && blocks[0].active && blocks[0].zonal.empty() &&
+  const bool corrected = blocks.size() == 1 && blocks[0].active && blocks[0].zonal.empty() &&
                          any_cyclic && lines.prepare(blocks[0], cyclic_axis(s.cyclic, blocks[0].ap), s.cyclic);
   auto precondition = [&](Vector in, Vector out, auto line_update) {
     for (std::size_t n = 0; n < blocks.size(); ++n) {

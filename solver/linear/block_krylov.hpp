@@ -129,10 +129,6 @@ struct BicgSettings {
   double temp_scale = 1.0;
   bool flow_rows_dominate = true;  // the control table's flow rows exceed its temperature row
   CyclicWrap cyclic;
-  // A lone block with a cyclic axis: the factor's solves take the coarse correction of the
-  // lines along that axis besides (line_aggregates.hpp), which restores what the factor's cut
-  // at the seam holds back. Systems without a cyclic axis solve as without it, to the bit.
-  bool line_correction = true;
   int print_level = 0;
   int outer_iteration = 0;
   bool verbose = false;

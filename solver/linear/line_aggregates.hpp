@@ -12,8 +12,9 @@
 // a line's cells move together, and that error is the lines' system's to remove. On the
 // 10,000-part board (210 x 20 x 212 cells, cyclic in y) it took the heat solves from 163
 // iterations over three passes to 80; the same correction after the factor (on the residual
-// r - A z) took 98 and a product more, and periodic line solves after it diverged beside the
-// modified factor. Internal to solver/linear.
+// r - A z) took 98 and a product more, one correction a plane across the axis 171, and
+// periodic line solves after the factor diverged beside its modified pivots. Internal to
+// solver/linear.
 #pragma once
 
 #include <cstddef>
