@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "linear/krylov_parts.hpp"
+#include "linear/line_aggregates.hpp"
 #include "numkit/field3.hpp"
 #include "numkit/ilu_kernels.hpp"
 #include "numkit/krylov_start.hpp"
@@ -128,6 +129,19 @@ class PivotInverses {
   const Field3<double>* views_ = nullptr;
 };
 
+// The cyclic axis whose lines the correction takes: of several, the one with the fewest cells
+// along it (the most lines, each of the fewest cells: the lines' system is the largest and each
+// line's cells the likeliest to move together).
+template <class Real>
+int cyclic_axis(const CyclicWrap& c, Field3<const Real> a) {
+  const bool on[3] = {c.x, c.y, c.z};
+  const int n[3] = {a.ni(), a.nj(), a.nk()};
+  int best = -1;
+  for (int axis = 0; axis < 3; ++axis)
+    if (on[axis] && (best < 0 || n[axis] < n[best])) best = axis;
+  return best;
+}
+
 template <class Real>
 BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, LineLocks& locks) {
   using Block = BicgBlock<Real>;
@@ -245,12 +259,19 @@ BicgResult bicgstab(std::span<BicgBlock<Real>> blocks, const BicgSettings& s, Li
   // out = M^-1 in, block by block; line_update(b) gives what is run on each line of b's in just
   // before the preconditioner reads it (no other block's solve reads it).
   const PivotInverses inverses(blocks);
+  // A lone block with a cyclic axis: the factor's solves take the coarse correction of the
+  // lines along that axis besides, which gives back what the factor's cut at the seam holds.
+  // Systems without a cyclic axis solve as without it, to the bit.
+  LineAggregates<Real> lines;
+  const bool corrected = blocks.size() == 1 && blocks[0].active && blocks[0].zonal.empty() &&
+                         any_cyclic && lines.prepare(blocks[0], cyclic_axis(s.cyclic, blocks[0].ap), s.cyclic);
   auto precondition = [&](Vector in, Vector out, auto line_update) {
     for (std::size_t n = 0; n < blocks.size(); ++n) {
       Block& b = blocks[n];
       if (!b.active) continue;
       if (multi) fill_ghosts<Block>(blocks, b, out);
       lusolve<Real, double>(b.factor, b.*in, b.*out, locks, b.across_layer, line_update(b), inverses.of(n));
+      if (corrected) lines.apply(b.*in, b.*out);
     }
   };
   const auto as_it_stands = [](const Block&) { return NoLineUpdate{}; };
