@@ -371,6 +371,17 @@ bool C2DView::TakePlacementDamage() {
 
 bool C2DView::DamageHolds(const wxRect& part) {
   if (std::any_of(damaged_.begin(), damaged_.end(), [&part](const wxRect& d) { return d.Contains(part); })) return true;
+  // A part overlapping one to be drawn, whose rectangle together with it has no more pixels than
+  // the two apart (an object moved a pixel or two), is drawn with it: the stack of objects under
+  // them is walked once.
+  const auto area = [](const wxRect& r) { return static_cast<std::int64_t>(r.width) * r.height; };
+  for (wxRect& d : damaged_)
+    if (d.Intersects(part) && area(wxRect(d).Union(part)) <= area(d) + area(part)) {
+      const wxRect both = wxRect(d).Union(part);
+      std::erase_if(damaged_, [&both](const wxRect& other) { return both.Contains(other); });
+      damaged_.push_back(both);
+      return true;
+    }
   std::erase_if(damaged_, [&part](const wxRect& d) { return part.Contains(d); });
   return false;
 }

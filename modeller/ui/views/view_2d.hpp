@@ -241,8 +241,9 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   bool picture_whole_ = false;  // false: the whole scene is to be drawn again
   std::vector<wxRect> damaged_;  // the parts of the picture to be drawn again
   std::vector<wxRect> repainted_parts_;
-  // Whether `part` lies within a part already to be drawn again (a move's damage and the
-  // selection's marks name the same rectangles); the parts within `part` dropped otherwise.
+  // Whether a part already to be drawn again takes `part`: it lies within one (a move's damage
+  // and the selection's marks name the same rectangles), or is drawn with an overlapping one in
+  // their common rectangle; the parts within `part` dropped otherwise.
   bool DamageHolds(const wxRect& part);
   // The marks (current, selected) of the draw list's items and of the zones' groups as last
   // drawn, in their order; empty until the list is drawn.
