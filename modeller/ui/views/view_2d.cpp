@@ -75,6 +75,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
     const wxSize size(std::max(1, GetClientSize().x), std::max(1, GetClientSize().y));
     if (placement_pending_ && !TakePlacementDamage()) picture_whole_ = false;
     tally_ = {};
+    repainted_parts_.clear();
     counting_ = true;
     if (!picture_whole_ || !picture_.IsOk() || picture_.GetSize() != size) {
       painted_ = drawing;
@@ -87,6 +88,7 @@ C2DView::C2DView(wxWindow* parent, wxWindowID id, int kind, CAppObj& app, GridEd
         if (const wxRect part = wxRect(r).Intersect(drawing); !part.IsEmpty()) {
           painted_.Union(part);
           RepaintPicture(part);
+          repainted_parts_.push_back(part);
         }
       if (!painted_.IsEmpty()) ++paints_;
     }
@@ -357,12 +359,31 @@ bool C2DView::TakePlacementDamage() {
     for (const wxRect& r : {drawn_frame_, frame})
       if (!r.IsEmpty()) parts.push_back(r);
   // Drawn in this paint: no other paint is asked for.
-  for (const wxRect& r : parts)
+  for (const wxRect& r : parts) {
+    if (DamageHolds(r)) continue;
     if (damaged_.size() < 8)
       damaged_.push_back(r);
     else
       damaged_.back().Union(r);
+  }
   return true;
+}
+
+bool C2DView::DamageHolds(const wxRect& part) {
+  if (std::any_of(damaged_.begin(), damaged_.end(), [&part](const wxRect& d) { return d.Contains(part); })) return true;
+  // A part overlapping one to be drawn, whose rectangle together with it has no more pixels than
+  // the two apart (an object moved a pixel or two), is drawn with it: the stack of objects under
+  // them is walked once.
+  const auto area = [](const wxRect& r) { return static_cast<std::int64_t>(r.width) * r.height; };
+  for (wxRect& d : damaged_)
+    if (d.Intersects(part) && area(wxRect(d).Union(part)) <= area(d) + area(part)) {
+      const wxRect both = wxRect(d).Union(part);
+      std::erase_if(damaged_, [&both](const wxRect& other) { return both.Contains(other); });
+      damaged_.push_back(both);
+      return true;
+    }
+  std::erase_if(damaged_, [&part](const wxRect& d) { return part.Contains(d); });
+  return false;
 }
 
 void C2DView::Refresh(bool erase_background, const wxRect* rect) {
@@ -371,12 +392,14 @@ void C2DView::Refresh(bool erase_background, const wxRect* rect) {
   if (rect == nullptr) {
     picture_whole_ = false;
     placement_pending_ = false;
-  } else if (damaged_.size() < kParts) {
-    damaged_.push_back(*rect);
-  } else {
-    wxRect all = *rect;
-    for (const wxRect& r : damaged_) all.Union(r);
-    damaged_.assign(1, all);
+  } else if (!DamageHolds(*rect)) {
+    if (damaged_.size() < kParts) {
+      damaged_.push_back(*rect);
+    } else {
+      wxRect all = *rect;
+      for (const wxRect& r : damaged_) all.Union(r);
+      damaged_.assign(1, all);
+    }
   }
   wxWindow::Refresh(erase_background, rect);
 }

@@ -64,6 +64,8 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   // The paints that drew some of the scene, and the rectangle the last one repainted.
   int PaintCount() const { return paints_; }
   const wxRect& LastPainted() const { return painted_; }
+  // The parts the last paint drew again one by one (none when it drew the whole scene).
+  const std::vector<wxRect>& LastRepaintedParts() const { return repainted_parts_; }
   // What the last paint of the window drew (items and their pieces), the pictures a test asks
   // for aside.
   const PaintTally2D& LastPaintTally() const { return tally_; }
@@ -238,6 +240,11 @@ class C2DView : public wxWindow, public IUpdateListener, public IViewStateHolder
   wxBitmap picture_;            // the scene as last drawn
   bool picture_whole_ = false;  // false: the whole scene is to be drawn again
   std::vector<wxRect> damaged_;  // the parts of the picture to be drawn again
+  std::vector<wxRect> repainted_parts_;
+  // Whether a part already to be drawn again takes `part`: it lies within one (a move's damage
+  // and the selection's marks name the same rectangles), or is drawn with an overlapping one in
+  // their common rectangle; the parts within `part` dropped otherwise.
+  bool DamageHolds(const wxRect& part);
   // The marks (current, selected) of the draw list's items and of the zones' groups as last
   // drawn, in their order; empty until the list is drawn.
   std::vector<std::uint32_t> item_marks_, zone_marks_;

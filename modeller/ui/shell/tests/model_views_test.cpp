@@ -2743,6 +2743,14 @@ struct BoardRowViewsTest : ModelViewsTest, ::testing::WithParamInterface<int> {
     EXPECT_LE(drawn.items, 250);
     EXPECT_LE(drawn.pieces, 8000);
     EXPECT_EQ(PixelsUnlikeAWholeDrawing(view), 0);
+    // Each pixel drawn again once: the move's damage and the selection's marks name the same
+    // rectangles, and a part within or over another drew the objects under both twice (an
+    // undo's items half again).
+    const std::vector<wxRect>& parts = view.LastRepaintedParts();
+    EXPECT_FALSE(parts.empty());
+    for (std::size_t i = 0; i < parts.size(); ++i)
+      for (std::size_t j = i + 1; j < parts.size(); ++j)
+        EXPECT_FALSE(parts[i].Intersects(parts[j])) << "parts " << i << " and " << j << " of " << parts.size() << " overlap";
   }
 };
 
